@@ -1,0 +1,43 @@
+-- Everything belongs to gxr_owner; the system's users read views and call packages.
+DO $$
+DECLARE s text;
+BEGIN
+  FOR s IN SELECT nspname FROM pg_namespace
+            WHERE nspname IN ('gxr', 'compat') OR nspname LIKE 'pkg%'
+  LOOP
+    EXECUTE format('ALTER SCHEMA %I OWNER TO gxr_owner', s);
+    EXECUTE format('GRANT USAGE ON SCHEMA %I TO gxr_usuario', s);
+    EXECUTE format('GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA %I TO gxr_usuario', s);
+    EXECUTE format('GRANT EXECUTE ON ALL PROCEDURES IN SCHEMA %I TO gxr_usuario', s);
+  END LOOP;
+END $$;
+DO $$
+DECLARE r record;
+BEGIN
+  FOR r IN SELECT c.relname, c.relkind, n.nspname FROM pg_class c
+             JOIN pg_namespace n ON n.oid = c.relnamespace
+            WHERE (n.nspname IN ('gxr', 'compat') OR n.nspname LIKE 'pkg%')
+              AND c.relkind IN ('r', 'v', 'S')
+  LOOP
+    EXECUTE format('ALTER %s %I.%I OWNER TO gxr_owner',
+                   CASE r.relkind WHEN 'r' THEN 'TABLE' WHEN 'v' THEN 'VIEW' ELSE 'SEQUENCE' END,
+                   r.nspname, r.relname);
+    IF r.relkind = 'v' THEN
+      EXECUTE format('GRANT SELECT ON %I.%I TO gxr_usuario', r.nspname, r.relname);
+    END IF;
+  END LOOP;
+END $$;
+-- Writing procedures run as gxr_owner (SECURITY DEFINER); their owner must be it too.
+DO $$
+DECLARE r record;
+BEGIN
+  FOR r IN SELECT p.oid::regprocedure AS sig, p.prokind FROM pg_proc p
+             JOIN pg_namespace n ON n.oid = p.pronamespace
+            WHERE n.nspname IN ('gxr', 'compat') OR n.nspname LIKE 'pkg%'
+  LOOP
+    EXECUTE format('ALTER %s %s OWNER TO gxr_owner',
+                   CASE r.prokind WHEN 'p' THEN 'PROCEDURE' ELSE 'FUNCTION' END, r.sig);
+  END LOOP;
+END $$;
+REVOKE ALL ON SCHEMA public FROM PUBLIC;
+GRANT USAGE ON SCHEMA public, oracle TO gxr_usuario;

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs the whole suite against a throwaway
+# PostgreSQL cluster, which is removed afterwards. Exits with CTest's status.
+set -euo pipefail
+top=$(cd "$(dirname "$0")" && pwd)
+cd "$top"
+
+scripts/bootstrap
+scripts/build
+
+tmp=$(mktemp -d /tmp/gxr-test.XXXXXX)
+chmod 755 "$tmp"
+cleanup() {
+  scripts/pg-cluster stop "$tmp/pg" >/dev/null 2>&1 || true
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+port=$(scripts/free-port)
+PG_FAST=1 scripts/pg-cluster init "$tmp/pg" "$port"
+eval "$(scripts/pg-cluster env "$tmp/pg")"
+scripts/db-load --demo gxr_modelo >/dev/null
+
+export GXR_TEST_PGHOST=$PGHOST GXR_TEST_PGPORT=$PGPORT GXR_TEST_MODELO=gxr_modelo
+cd "${GXR_BUILD_DIR:-$top/build}"
+status=0
+ctest -j "$(nproc)" --output-on-failure --timeout 300 "$@" || status=$?
+exit $status

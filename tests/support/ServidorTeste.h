@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+// The database server of a test run, as ./test.sh describes it in the environment
+// (GXR_TEST_PGHOST, GXR_TEST_PGPORT, GXR_TEST_MODELO), and throwaway databases on it.
+namespace TServidorTeste {
+
+struct TResultado {
+    int iCodigo = -1;     // exit code of the program
+    QString sSaida;       // standard output, trimmed
+    QString sErro;        // standard error
+};
+
+// Fails the calling test (and returns false) when ./test.sh did not start a server.
+bool Disponivel();
+
+// libpq connection string of a database on the test server (socket, superuser).
+QString Conexao(const QString &psBanco);
+
+// Environment that points psql and the project's scripts at the test server.
+QProcessEnvironment Ambiente();
+
+// A new database with a unique name: a copy of the loaded demo model, or empty.
+QString NovoBanco(bool pbVazio = false);
+void RemoveBanco(const QString &psBanco);
+
+// Runs SQL through psql (unaligned, tuples only, stops at the first error).
+TResultado Psql(const QString &psBanco, const QString &psSQL);
+
+// Runs one of the project's scripts (path relative to the source tree).
+TResultado Script(const QString &psCaminho, const QStringList &pslArgumentos);
+
+}  // namespace TServidorTeste
+
+// A throwaway database that lives as long as the object.
+class TBancoTemporario {
+public:
+    explicit TBancoTemporario(bool pbVazio = false) : FsNome(TServidorTeste::NovoBanco(pbVazio)) {}
+    ~TBancoTemporario() { TServidorTeste::RemoveBanco(FsNome); }
+    TBancoTemporario(const TBancoTemporario &) = delete;
+    TBancoTemporario &operator=(const TBancoTemporario &) = delete;
+
+    const QString &Nome() const { return FsNome; }
+    QString Conexao() const { return TServidorTeste::Conexao(FsNome); }
+    TServidorTeste::TResultado Psql(const QString &psSQL) const { return TServidorTeste::Psql(FsNome, psSQL); }
+
+private:
+    QString FsNome;
+};
