@@ -1,0 +1,72 @@
+#include "kvErroBanco.h"
+
+#include <QHash>
+
+namespace {
+
+QString Prefixo(int piCodigo) { return QStringLiteral("ORA-%1: ").arg(piCodigo, 5, 10, QLatin1Char('0')); }
+
+}  // namespace
+
+EkvErroBanco::EkvErroBanco(int piCodigo, const QString &psTexto, const QString &psSqlState,
+                           int piLinha, int piPosicao)
+    : std::runtime_error((Prefixo(piCodigo) + psTexto).toStdString()),
+      FiCodigo(piCodigo), FsTexto(psTexto), FsSqlState(psSqlState), FiLinha(piLinha), FiPosicao(piPosicao)
+{
+}
+
+QString EkvErroBanco::Mensagem() const { return Prefixo(FiCodigo) + FsTexto; }
+
+int EkvErroBanco::CodigoDoSqlState(const QString &psSqlState, const QString &psMensagem,
+                                   const QString &psTabela, bool pbConexaoPerdida)
+{
+    if (pbConexaoPerdida)
+        return CiConexaoPerdida;
+    if (psSqlState == QLatin1String("23503")) {
+        const int LiAbre = psMensagem.indexOf(QLatin1Char('"'));
+        const int LiFecha = psMensagem.indexOf(QLatin1Char('"'), LiAbre + 1);
+        const QString LsPrimeira = LiAbre >= 0 && LiFecha > LiAbre
+                                       ? psMensagem.mid(LiAbre + 1, LiFecha - LiAbre - 1) : QString();
+        return psTabela.isEmpty() || LsPrimeira == psTabela ? 2291 : 2292;
+    }
+    // Business rules of the packages: GX2nn becomes 202nn (GX201 is the usual 20201).
+    if (psSqlState.size() == 5 && psSqlState.startsWith(QLatin1String("GX2"))) {
+        bool LbOk = false;
+        const int LiNumero = psSqlState.mid(3).toInt(&LbOk);
+        if (LbOk)
+            return 20200 + LiNumero;
+    }
+    static const QHash<QString, int> CCodigos = {
+        {"23505", 1},  {"23502", 1400},  {"23514", 2290},
+        {"42703", 904},   {"42P01", 904},   {"42883", 904},   {"42601", 900},
+        {"42501", 1031},  {"22P02", 1722},  {"22001", 12899}, {"22012", 1476},
+        {"22008", 1843},  {"22007", 1858},  {"40P01", 60},    {"55P03", 54},
+        {"57014", 1013},  {"57P01", 3113},  {"57P02", 3113},  {"57P03", 3113},
+        {"25P02", 604},
+    };
+    const auto LIt = CCodigos.constFind(psSqlState);
+    if (LIt != CCodigos.constEnd())
+        return *LIt;
+    if (psSqlState.startsWith(QLatin1String("08")))
+        return CiConexaoPerdida;
+    return CiNaoMapeado;
+}
+
+void EkvErroBanco::LinhaEPosicao(const QString &psTexto, int piOffset, int &piLinha, int &piPosicao)
+{
+    piLinha = 0;
+    piPosicao = 0;
+    if (piOffset < 1)
+        return;
+    piLinha = 1;
+    piPosicao = 1;
+    const int LiFim = qMin(piOffset - 1, int(psTexto.size()));
+    for (int LiI = 0; LiI < LiFim; ++LiI) {
+        if (psTexto.at(LiI) == QLatin1Char('\n')) {
+            ++piLinha;
+            piPosicao = 1;
+        } else {
+            ++piPosicao;
+        }
+    }
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+
+// Error of the database, carrying the Oracle-style code that the application's handlers test
+// (1 unique key, 904 invalid name, 2291/2292 foreign keys, 3113/3114 lost connection,
+// 20201 business rule) and the server's text. Mensagem() reads "ORA-nnnnn: text".
+class EkvErroBanco : public std::runtime_error {
+public:
+    EkvErroBanco(int piCodigo, const QString &psTexto, const QString &psSqlState = QString(),
+                 int piLinha = 0, int piPosicao = 0);
+
+    int ErrorCode() const { return FiCodigo; }
+    // The server's text without the "ORA-nnnnn: " prefix.
+    const QString &Texto() const { return FsTexto; }
+    QString Mensagem() const;
+    const QString &SqlState() const { return FsSqlState; }
+    // Where the server pointed in the statement text (LastSQL), 1-based; 0 when it did not.
+    int Linha() const { return FiLinha; }
+    int Posicao() const { return FiPosicao; }
+
+    // Oracle code for a SQLSTATE; pbConexaoPerdida when the connection broke on the way.
+    // A foreign-key violation has one SQLSTATE for a missing parent key (2291) and a row
+    // still referenced (2292): the server's text names the child table (psTabela) first in
+    // the former and the parent table first in the latter, in every message language.
+    static int CodigoDoSqlState(const QString &psSqlState, const QString &psMensagem,
+                                const QString &psTabela, bool pbConexaoPerdida);
+    // Line and column (1-based) of the character piOffset (1-based) of psTexto.
+    static void LinhaEPosicao(const QString &psTexto, int piOffset, int &piLinha, int &piPosicao);
+
+    static constexpr int CiNaoMapeado = 604;
+    static constexpr int CiConexaoPerdida = 3113;
+    static constexpr int CiNaoConectado = 3114;
+    static constexpr int CiRegraNegocio = 20201;
+    static constexpr int CiVariavelNaoVinculada = 1008;
+
+private:
+    int FiCodigo;
+    QString FsTexto;
+    QString FsSqlState;
+    int FiLinha;
+    int FiPosicao;
+};
+
+// Misuse of a dataset or query: a field that does not exist, a closed dataset, a wrong state.
+class EkvErroDataSet : public std::runtime_error {
+public:
+    explicit EkvErroDataSet(const QString &psMensagem)
+        : std::runtime_error(psMensagem.toStdString()) {}
+};

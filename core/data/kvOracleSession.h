@@ -1,0 +1,119 @@
+#pragma once
+
+#include "kvPgConexao.h"
+#include "kvVariaveis.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QStringList>
+#include <QVariant>
+
+#include <map>
+#include <memory>
+
+class TkvOracleDataSet;
+class TkvOracleQuery;
+
+enum class TkvDirecaoArgumento { Entrada, EntradaSaida, Saida };
+
+// One argument of a stored procedure or function called by name.
+struct TkvArgumentoRotina {
+    QString sNome;
+    TkvDirecaoArgumento eDirecao = TkvDirecaoArgumento::Entrada;
+    QVariant vValor;    // IN OUT and OUT values come back here
+};
+
+// The program's session on the database: logon, explicit transactions and the small
+// operations the screens use everywhere. Every statement runs under a savepoint, so a failing
+// statement is undone alone (as Oracle does) and the work before it can still be committed.
+class TkvOracleSession : public QObject {
+    Q_OBJECT
+public:
+    explicit TkvOracleSession(QObject *AOwner = nullptr);
+    ~TkvOracleSession() override;
+
+    // Server: a libpq connection string or URI, or the name of a service of the service file.
+    const QString &LogonDatabase() const { return FsServidor; }
+    void SetLogonDatabase(const QString &psServidor) { FsServidor = psServidor; }
+    const QString &LogonUsername() const { return FsUsuario; }
+    void SetLogonUsername(const QString &psUsuario) { FsUsuario = psUsuario; }
+    const QString &LogonPassword() const { return FsSenha; }
+    void SetLogonPassword(const QString &psSenha) { FsSenha = psSenha; }
+
+    // Throws EkvErroBanco when the server refuses the logon.
+    void LogOn();
+    // Ends the connection; what was not committed is lost.
+    void LogOff();
+    bool Connected() const;
+    void SetConnected(bool pbConectado);
+    // A session kept in a data module is never connected by creating it; the logon does.
+    void Loaded();
+
+    void Commit();
+    // Rolls back and sets the session context again (the database undoes it with the work).
+    void Rollback();
+    bool InTransaction() const;
+
+    // Text of the last statement, substitution variables replaced, binds as :NAME.
+    const QString &LastSQL() const { return FsLastSQL; }
+    bool LastExecuteIsOk() const { return FbLastExecuteIsOk; }
+
+    // Lines "name=value"; writing them sets each one in the session context.
+    const QStringList &Parametros() const { return FoParametros; }
+    void SetParametros(const QStringList &poParametros);
+    // Only while connected; a failure only clears LastExecuteIsOk.
+    void SetSessionContext(const QString &psVariavel, const QString &psConteudo);
+
+    // The query (executed) or dataset (open) belongs to the caller, also after an error.
+    std::unique_ptr<TkvOracleQuery> ExecuteQuery(const QString &psSQL, bool pbRaiseOnException = false);
+    std::unique_ptr<TkvOracleDataSet> ExecuteAndCreateDataSet(const QString &psSQL, bool pbRaiseOnException = false);
+
+    // Value of the setting SECTION_KEY of glb_config; AValorPadrao when there is no row.
+    QString GetDBConfig(const QString &ASessao, const QString &AChave, const QString &AValorPadrao);
+    // Column psCampo of the row of psTabela whose psCampoPK equals paValor. No row (or a
+    // failing statement): empty text, -1, -1.
+    QString GetTableFieldValueAsString(const QString &psTabela, const QString &psCampoPK, const QVariant &paValor,
+                                       const QString &psCampo);
+    qint64 GetTableFieldValueAsInteger(const QString &psTabela, const QString &psCampoPK, const QVariant &paValor,
+                                       const QString &psCampo);
+    double GetTableFieldValueAsFloat(const QString &psTabela, const QString &psCampoPK, const QVariant &paValor,
+                                     const QString &psCampo);
+
+    void SetConstraintDeferred();
+    void SetConstraintImmediate();
+    // The database server's clock while connected, the workstation's otherwise.
+    QDateTime SysDate();
+
+    // Positional arguments; errors reach the caller.
+    void CallProcedure(const QString &psNomePacote, const QString &psNomeFuncao, const QVariantList &paParametros);
+    double CallFuncionAsFloat(const QString &psNomePacote, const QString &psNomeFuncao);
+    // Named arguments: CALL for a procedure, SELECT for a function, whose result it returns.
+    // IN OUT and OUT values are copied back into paArgumentos; after an error they keep what
+    // was passed in.
+    QVariant ExecutaRotina(const QString &psPacote, const QString &psRotina, QList<TkvArgumentoRotina> &paArgumentos,
+                           bool pbFuncao = false);
+
+    static void DSRefresh(const QList<TkvOracleDataSet *> &paDataSets, bool pbAbrir);
+    static void DsSetVariable(const QList<TkvOracleDataSet *> &paDataSets, const QString &psVariable,
+                              const QString &psConteudo, bool pbAbrir);
+    static void DSClearVariables(const QList<TkvOracleDataSet *> &paDataSets);
+
+    // The one way statements reach the server. Throws EkvErroBanco.
+    TkvPgResultado Executa(const QString &psSQL, const TkvVariaveis &pVariaveis);
+
+private:
+    std::unique_ptr<TkvOracleQuery> ExecutaSemErro(const QString &psSQL, const TkvVariaveis &pVariaveis);
+    std::unique_ptr<TkvOracleQuery> ValorDaTabela(const QString &psTabela, const QString &psCampoPK,
+                                                  const QVariant &paValor, const QString &psCampo);
+    void RestauraContexto();
+
+    TkvPgConexao FoConexao;
+    QString FsServidor;
+    QString FsUsuario;
+    QString FsSenha;
+    QString FsLastSQL;
+    bool FbLastExecuteIsOk = false;
+    QStringList FoParametros;
+    std::map<QString, QString> FaContexto;    // what SetSessionContext set, to set again after a rollback
+};
