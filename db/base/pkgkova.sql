@@ -16,10 +16,11 @@ BEGIN
   PERFORM set_config('kova.' || lower(psnome), coalesce(psvalor, ''), false);
 END $$;
 
--- Code of the system user logged on in this session: the user row of the logged-on role.
--- Returns -1 when the role is no user of the system.
+-- Code of the system user logged on in this session: the user row (a person, not a group)
+-- of the logged-on role. Returns -1 when the role is no user of the system.
 CREATE FUNCTION pkgkova.kvgetuser() RETURNS integer
   LANGUAGE sql STABLE SECURITY DEFINER
   SET search_path = gxr, pg_catalog
   AS $$ SELECT coalesce((SELECT u.codusuario FROM gxr.glb_usuario u
-                          WHERE lower(u.login) = lower(session_user::text)), -1) $$;
+                          WHERE lower(u.login) = lower(session_user::text)
+                            AND u.consgrupo = 81), -1) $$;

@@ -1,0 +1,185 @@
+-- Helpers of the global packages: rights of the calling user, logon roles, the calendar.
+-- They live in gxr, not in a package schema, so that the package schemas hold exactly the
+-- members that the client declares.
+
+-- Writing procedures run as gxr_owner; creating users and resetting their passwords needs
+-- the right to manage roles (roles are cluster-wide, see glb_garantepapel).
+ALTER ROLE gxr_owner CREATEROLE;
+
+-- The logged-on user is an administrator: a superuser (maintenance, tests) or an active user
+-- row with one of the administrator flags.
+CREATE FUNCTION gxr.glb_administrador() RETURNS boolean
+  LANGUAGE sql STABLE SECURITY DEFINER
+  SET search_path = gxr, compat, oracle, pg_catalog
+  AS $$
+  SELECT EXISTS (SELECT 1 FROM pg_roles r WHERE r.rolname = session_user AND r.rolsuper)
+      OR EXISTS (SELECT 1 FROM gxr.glb_usuario u
+                  WHERE u.codusuario = pkgkova.kvgetuser()
+                    AND u.conssituacao IN (31, 33, 34)
+                    AND (u.consadminsistema = 1 OR u.consadminkova = 1)) $$;
+
+CREATE FUNCTION gxr.glb_exigeadministrador() RETURNS void
+  LANGUAGE plpgsql STABLE
+  SET search_path = gxr, compat, oracle, pg_catalog
+  AS $$
+BEGIN
+  IF NOT gxr.glb_administrador() THEN
+    PERFORM compat.erro_negocio('Operação permitida somente a administradores do sistema.');
+  END IF;
+END $$;
+
+-- Makes sure the logon role of a user exists and belongs to the system's users. A role of
+-- the server that is not one of them (a superuser, the owner, another application's) is
+-- never taken over. A new role has no password until USUARIOSENHAPADRAO gives one.
+CREATE FUNCTION gxr.glb_garantepapel(pslogin text) RETURNS void
+  LANGUAGE plpgsql
+  SET search_path = gxr, compat, oracle, pg_catalog
+  AS $$
+DECLARE
+  vpapel text := lower(pslogin);
+  vsuper boolean;
+BEGIN
+  IF vpapel IS NULL OR vpapel !~ '^[a-z_][a-z0-9_.]{0,62}$' THEN
+    PERFORM compat.erro_negocio('Nome de logon inválido: ' || coalesce(pslogin, '(nulo)')
+                                || '. Use letras, algarismos, "_" e ".".');
+  END IF;
+  SELECT r.rolsuper INTO vsuper FROM pg_roles r WHERE r.rolname = vpapel;
+  IF NOT FOUND THEN
+    EXECUTE format('CREATE ROLE %I LOGIN IN ROLE gxr_usuario', vpapel);
+  ELSIF vsuper OR vpapel IN ('gxr_owner', 'gxr_usuario')
+        OR NOT pg_has_role(vpapel, 'gxr_usuario', 'MEMBER') THEN
+    PERFORM compat.erro_negocio('O nome de logon ' || vpapel || ' pertence a outro usuário do servidor.');
+  END IF;
+END $$;
+
+-- Sets the password of a role without ever letting it reach a message or the server log:
+-- an error is replaced by a text of our own (the failing statement would carry it).
+CREATE FUNCTION gxr.glb_definesenha(pspapel text, pssenha text, pdvalidade timestamptz) RETURNS void
+  LANGUAGE plpgsql
+  SET search_path = gxr, compat, oracle, pg_catalog
+  SET password_encryption = 'scram-sha-256'
+  AS $$
+BEGIN
+  BEGIN
+    EXECUTE format('ALTER ROLE %I PASSWORD %L VALID UNTIL %L', pspapel, pssenha,
+                   coalesce(pdvalidade::text, 'infinity'));
+  EXCEPTION WHEN OTHERS THEN
+    PERFORM compat.erro_negocio('Não foi possível definir a senha do usuário.');
+  END;
+END $$;
+REVOKE EXECUTE ON FUNCTION gxr.glb_definesenha(text, text, timestamptz) FROM PUBLIC;
+REVOKE EXECUTE ON FUNCTION gxr.glb_garantepapel(text) FROM PUBLIC;
+
+-- Easter Sunday of a year (Gregorian calendar, anonymous algorithm of Meeus/Jones/Butcher).
+CREATE FUNCTION gxr.glb_pascoa(piano integer) RETURNS pg_catalog.date
+  LANGUAGE plpgsql IMMUTABLE
+  AS $$
+DECLARE
+  a int := piano % 19;  b int := piano / 100;  c int := piano % 100;
+  d int;  e int;  f int;  g int;  h int;  i int;  k int;  l int;  m int;
+BEGIN
+  d := b / 4;  e := b % 4;  f := (b + 8) / 25;  g := (b - f + 1) / 3;
+  h := (19 * a + b - d - g + 15) % 30;
+  i := c / 4;  k := c % 4;
+  l := (32 + 2 * e + 2 * i - h - k) % 7;
+  m := (a + 11 * h + 22 * l) / 451;
+  RETURN make_date(piano, (h + l - 7 * m + 114) / 31, (h + l - 7 * m + 114) % 31 + 1);
+END $$;
+
+-- Code of the holiday of a date at a place (city, else state; the state of a city is its
+-- own when none is given) in a calendar type; null when the date is no holiday there.
+CREATE FUNCTION gxr.glb_feriadodia(pddata pg_catalog.date, picodcidade numeric, picodestado numeric,
+                                   pitpcalendario numeric) RETURNS numeric
+  LANGUAGE sql STABLE
+  SET search_path = gxr, compat, oracle, pg_catalog
+  AS $$
+  WITH lugar AS (
+    SELECT picodcidade AS cidade,
+           coalesce(picodestado, (SELECT c.codestado FROM gxr.glb_estadocidade c
+                                   WHERE c.codestadocidade = picodcidade)) AS estado)
+  SELECT min(f.codferiado)
+    FROM gxr.glb_feriado f, lugar
+   WHERE CASE WHEN f.v_consferiadofixo = 1
+              THEN to_char(f.dhferiado, 'MMDD') = to_char(pddata, 'MMDD')
+              ELSE f.dhferiado >= pddata AND f.dhferiado < pddata + 1 END
+     AND (f.constpcalendario IS NULL OR f.constpcalendario = pitpcalendario)
+     AND (   (NOT EXISTS (SELECT 1 FROM gxr.glb_feriadoestado e WHERE e.codferiado = f.codferiado)
+              AND NOT EXISTS (SELECT 1 FROM gxr.glb_feriadocidade c WHERE c.codferiado = f.codferiado))
+          OR EXISTS (SELECT 1 FROM gxr.glb_feriadoestado e
+                      WHERE e.codferiado = f.codferiado AND e.codestado = lugar.estado)
+          OR EXISTS (SELECT 1 FROM gxr.glb_feriadocidade c
+                      WHERE c.codferiado = f.codferiado AND c.codestadocidade = lugar.cidade)) $$;
+
+-- Weekend days of a calendar type: the ISO day numbers of the setting
+-- CALENDARIO_FIMDESEMANA.<type> ("7" for Sunday only), Saturday and Sunday ("67") without one.
+CREATE FUNCTION gxr.glb_fimdesemanadia(pddata pg_catalog.date, pitpcalendario numeric) RETURNS boolean
+  LANGUAGE sql STABLE
+  SET search_path = gxr, compat, oracle, pg_catalog
+  AS $$
+  SELECT strpos(coalesce((SELECT c.valorchave FROM gxr.glb_config c
+                           WHERE c.secaochave = 'CALENDARIO_FIMDESEMANA.' || pitpcalendario::text), '67'),
+                extract(isodow FROM pddata)::int::text) > 0 $$;
+
+CREATE FUNCTION gxr.glb_diautildia(pddata pg_catalog.date, picodcidade numeric, picodestado numeric,
+                                   pitpcalendario numeric) RETURNS boolean
+  LANGUAGE sql STABLE
+  SET search_path = gxr, compat, oracle, pg_catalog
+  AS $$
+  SELECT NOT gxr.glb_fimdesemanadia(pddata, pitpcalendario)
+     AND gxr.glb_feriadodia(pddata, picodcidade, picodestado, pitpcalendario) IS NULL $$;
+
+-- The working day reached from a date moving piPasso days at a time (1 forwards, -1
+-- backwards), the date itself included; the time of day is kept. Ten years without a
+-- working day mean a broken calendar, not a date to return.
+CREATE FUNCTION gxr.glb_diautilbusca(pddata timestamp, picodcidade numeric, picodestado numeric,
+                                     pitpcalendario numeric, pipasso integer) RETURNS timestamp(0)
+  LANGUAGE plpgsql STABLE
+  SET search_path = gxr, compat, oracle, pg_catalog
+  AS $$
+DECLARE
+  vdia timestamp := pddata;
+BEGIN
+  IF pddata IS NULL THEN
+    RETURN NULL;
+  END IF;
+  FOR i IN 0 .. 3660 LOOP
+    IF gxr.glb_diautildia(vdia::pg_catalog.date, picodcidade, picodestado, pitpcalendario) THEN
+      RETURN vdia;
+    END IF;
+    vdia := vdia + pipasso * interval '1 day';
+  END LOOP;
+  PERFORM compat.erro_negocio('Não há dia útil no calendário a partir de ' || to_char(pddata, 'DD/MM/YYYY') || '.');
+END $$;
+
+-- One row of a user's release list (companies, stock places, operations), kept by rowid:
+-- I inserts and returns the new rowid, U and D act on the row of prowid. ptabela and pcoluna
+-- are fixed names given by the calling procedure.
+CREATE FUNCTION gxr.glb_gravarelacaousuario(pacao text, prowid text, ptabela text, pcoluna text,
+                                            pcodusuario numeric, pcodigo numeric,
+                                            pnaoencontrado text) RETURNS text
+  LANGUAGE plpgsql
+  SET search_path = gxr, compat, oracle, pg_catalog
+  AS $$
+DECLARE
+  vrowid text := prowid;
+  vlinhas integer;
+BEGIN
+  CASE upper(coalesce(pacao, ''))
+  WHEN 'I' THEN
+    EXECUTE format('INSERT INTO %I (codusuario, %I) VALUES ($1, $2) RETURNING rowid', ptabela, pcoluna)
+      INTO vrowid USING pcodusuario, pcodigo;
+    RETURN vrowid;
+  WHEN 'U' THEN
+    EXECUTE format('UPDATE %I SET codusuario = $1, %I = $2 WHERE rowid = $3', ptabela, pcoluna)
+      USING pcodusuario, pcodigo, prowid;
+  WHEN 'D' THEN
+    EXECUTE format('DELETE FROM %I WHERE rowid = $1', ptabela) USING prowid;
+  ELSE
+    PERFORM erro_negocio('Ação inválida: ' || coalesce(pacao, '(nula)'));
+  END CASE;
+  GET DIAGNOSTICS vlinhas = ROW_COUNT;
+  IF vlinhas = 0 THEN
+    PERFORM erro_negocio(pnaoencontrado);
+  END IF;
+  RETURN vrowid;
+END $$;

@@ -1,0 +1,97 @@
+// The statement a wrapper composes, the record literals and the field names of the write
+// path, without a database.
+#include "kvGravacaoPacote.h"
+#include "kvPacote.h"
+
+#include "Pkgfuncoesdados.h"
+#include "Pkgglb.h"
+
+#include "ImprimeQt.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const TkvMembroPacote &Membro(std::span<const TkvMembroPacote> paMembros, const char *psNome)
+{
+    for (const TkvMembroPacote &LMembro : paMembros)
+        if (QLatin1String(LMembro.sNome) == QLatin1String(psNome))
+            return LMembro;
+    throw std::runtime_error(psNome);
+}
+
+TEST(ComposicaoPacote, ComandoPorTipoDeMembro)
+{
+    EXPECT_EQ(TkvChamadaPacote::Comando(Membro(TPkgglb::Membros(), "MENUUSUARIOTUDO")),
+              "CALL pkgglb.menuusuariotudo(picodusuario => CAST(:PICODUSUARIO AS numeric))");
+    EXPECT_EQ(TkvChamadaPacote::Comando(Membro(TPkgglb::Membros(), "DIAUTIL")),
+              "SELECT pkgglb.diautil(pddata => CAST(:PDDATA AS timestamp(0)), picodcidade => CAST(:PICODCIDADE AS numeric),"
+              " picodestado => CAST(:PICODESTADO AS numeric), piconstpcalendario => CAST(:PICONSTPCALENDARIO AS numeric))");
+    const QString LsLogon = TkvChamadaPacote::Comando(Membro(TPkgglb::Membros(), "LOGONGXR"));
+    EXPECT_TRUE(LsLogon.startsWith("CALL pkgglb.logongxr(picodusuario => CAST(:PICODUSUARIO AS numeric), "
+                                   "psnomeusuario => CAST(:PSNOMEUSUARIO AS text), pstelefone => NULL,"));
+    EXPECT_EQ(LsLogon.count("=> NULL"), 14);
+    EXPECT_TRUE(TkvChamadaPacote::Comando(Membro(TPkgfuncoesdados::Membros(), "KVLOGANTES"))
+                    .endsWith("prchamada => CAST(:PRCHAMADA AS pkgfuncoesdados.trchamalog))"));
+    EXPECT_TRUE(TkvChamadaPacote::Comando(Membro(TPkgglb::Membros(), "DOCUMENTOCAD")).contains("CAST(:PLCONTEUDO AS bytea)"));
+}
+
+TEST(ComposicaoPacote, MetodosEmOrdemAlfabetica)
+{
+    const auto LaMembros = TPkgglb::Membros();
+    ASSERT_EQ(LaMembros.size(), 60u);
+    EXPECT_TRUE(std::is_sorted(LaMembros.begin(), LaMembros.end(), [](const auto &A, const auto &B) {
+        return QLatin1String(A.sNome) < QLatin1String(B.sNome);
+    }));
+    EXPECT_EQ(TPkgfuncoesdados::Membros().size(), 16u);
+}
+
+TEST(ComposicaoPacote, RegistroIdaEVolta)
+{
+    Pkgfuncoesdados_Trchamalog LRegistro;
+    LRegistro.Nometabela = "glb_x";
+    LRegistro.Valorpk = 12;
+    LRegistro.Asql = "a,\"b\" (c) \\ d";
+    LRegistro.Dicionario.Descricao = "x\"y";
+    LRegistro.Alog.Texto = QString();    // empty text is null, as in Oracle
+    const QString LsLiteral = TkvChamadaPacote::LiteralRegistro(Pkgfuncoesdados_Trchamalog::Tipo(), LRegistro.ParaVariant());
+    EXPECT_EQ(LsLiteral, R"x(("glb_x",,"12",,,"(,,,,\"x\\\"y\",,,,,,,)","a,\"b\" (c) \\ d","(,,)"))x");
+
+    // What the server sends back: quotes doubled, backslashes escaped, nested record quoted.
+    const QByteArray LsServidor = R"x((GLB_X,abc,12,U,,"(1,GLB_X,COD,7,""x""""y"",0,0,0,1,0,0,)","a,""b"" (c) \\ d",))x";
+    Pkgfuncoesdados_Trchamalog LVolta;
+    LVolta.DeVariant(TkvChamadaPacote::LeRegistro(Pkgfuncoesdados_Trchamalog::Tipo(), LsServidor));
+    EXPECT_EQ(LVolta.Nometabela, QVariant("GLB_X"));
+    EXPECT_EQ(LVolta.Valorpk, QVariant(qlonglong(12)));
+    EXPECT_TRUE(LVolta.Codlog.isNull());
+    EXPECT_EQ(LVolta.Dicionario.Descricao, QVariant("x\"y"));
+    EXPECT_EQ(LVolta.Dicionario.Consmostralog, QVariant(qlonglong(1)));
+    EXPECT_TRUE(LVolta.Dicionario.Campodescricao.isNull());
+    EXPECT_EQ(LVolta.Asql, QVariant("a,\"b\" (c) \\ d"));
+    EXPECT_TRUE(LVolta.Alog.Antes.isNull());    // a null nested record: every field null
+}
+
+TEST(ComposicaoPacote, CamposDosArgumentos)
+{
+    const struct {
+        const char *sArgumento;
+        QStringList slCampos;
+    } LaCasos[] = {
+        {"PSNOMELOGON", {"NOMELOGON", "SNOMELOGON"}},
+        {"PICODUSUARIO", {"CODUSUARIO", "ICODUSUARIO"}},
+        {"PCODSISTEMA", {"ODSISTEMA", "CODSISTEMA"}},
+        {"PROWID", {"ROWID"}},
+        {"VSNOMETABELASISTEMA", {"NOMETABELASISTEMA", "SNOMETABELASISTEMA"}},
+        {"PIV_CONSFERIADOFIXO", {"V_CONSFERIADOFIXO", "IV_CONSFERIADOFIXO"}},
+        {"PV_CONSATIVO", {"V_CONSATIVO"}},
+        {"PLCONTEUDO", {"CONTEUDO", "LCONTEUDO"}},
+        {"XYZ", {}},
+    };
+    for (const auto &LCaso : LaCasos)
+        EXPECT_EQ(TkvGravacaoPacote::CamposDoArgumento(LCaso.sArgumento), LCaso.slCampos) << LCaso.sArgumento;
+    for (const char *LsAcao : {"PSACAO", "PACAO", "PACTION", "psaction"})
+        EXPECT_TRUE(TkvGravacaoPacote::ArgumentoAcao(LsAcao)) << LsAcao;
+    EXPECT_FALSE(TkvGravacaoPacote::ArgumentoAcao("PSACAOX"));
+}
+
+}  // namespace
