@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QList>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// Stand-ins of outside services for the tests, each a process of its own on 127.0.0.1 at a
+// free port, started by the constructor and stopped by the destructor. Ok() is false (and
+// the calling test has failed) when the server could not start. The programs come from
+// tests/servers (installed by scripts/bootstrap).
+class TServidorLocal {
+public:
+    TServidorLocal() = default;
+    ~TServidorLocal();
+    TServidorLocal(const TServidorLocal &) = delete;
+    TServidorLocal &operator=(const TServidorLocal &) = delete;
+
+    bool Ok() const { return FiPorta != 0; }
+    quint16 Porta() const { return FiPorta; }
+    QString Pasta() const { return FPasta.path(); }
+
+protected:
+    // Starts psPrograma with the arguments (the port is put where "%PORTA%" stands) and
+    // waits until it prints "pronto". A port taken meanwhile by someone else is retried.
+    void Inicia(const QString &psPrograma, const QStringList &pslArgumentos, const QProcessEnvironment &pAmbiente);
+
+private:
+    QTemporaryDir FPasta;
+    std::unique_ptr<QProcess> FProcesso;
+    quint16 FiPorta = 0;
+};
+
+// S3-compatible object store with its buckets made at start and a random key pair.
+class TServidorS3Local : public TServidorLocal {
+public:
+    explicit TServidorS3Local(const QStringList &pslBuckets);
+    QString Endpoint() const;
+    const QString &ChaveAcesso() const { return FsChaveAcesso; }
+    const QString &ChaveSecreta() const { return FsChaveSecreta; }
+
+private:
+    QString FsChaveAcesso;
+    QString FsChaveSecreta;
+};
+
+// SMTP server with one account. StartTLS: a certificate of its own (made with openssl for
+// 127.0.0.1, trusted through ArquivoCA()), TLS required before AUTH. SemTLS: no TLS, but AUTH
+// offered. Addresses in pslRecusados are refused at RCPT TO with "550 5.1.1 …".
+class TServidorSMTPLocal : public TServidorLocal {
+public:
+    enum TModo { StartTLS, SemTLS };
+    TServidorSMTPLocal(TModo pModo, const QString &psUsuario, const QString &psSenha,
+                       const QStringList &pslRecusados = {});
+
+    QString ArquivoCA() const;
+    // The messages received, decoded by the server: "assunto", "de", "para", "cc", "bcc",
+    // "responder_para", "confirmacao_leitura", "html", "charset", "destinatarios" (envelope),
+    // "autenticado", "tls", "anexos" ([{"nome", "tipo", "conteudo" in base64}]).
+    QList<QJsonObject> Mensagens() const;
+    // Each message as it arrived.
+    QList<QByteArray> MensagensBrutas() const;
+    // One line per AUTH attempt: "user tls|semtls ok|recusada".
+    QStringList Autenticacoes() const;
+};
+
+// A random text of letters and digits (keys and passwords of a test).
+QString TextoAleatorio(int piTamanho);
