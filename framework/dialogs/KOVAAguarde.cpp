@@ -2,6 +2,7 @@
 
 #include "Biblioteca_RE.h"
 #include "KOVAMensagem.h"
+#include "KOVA_EnviaEmail.h"
 #include "kvImagensDialogo.h"
 #include "kvIndicadorAtividade.h"
 
@@ -184,4 +185,5 @@ void InstalaDialogosDoSistema()
     static TMensagemErroDoSistema SMensagem;
     IkvAguarde::Instala(&SAguarde);
     IkvMensagemErro::Instala(&SMensagem);
+    InstalaEmailSuporte();
 }

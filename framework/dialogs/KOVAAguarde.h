@@ -42,5 +42,6 @@ private:
     TkvEventoNotifica FoProcesso;
 };
 
-// Installs the system's message and wait dialogs as the ones the data layer uses.
+// Installs the system's message and wait dialogs as the ones the data layer uses, and the
+// e-mail sender as the way the message dialog's support report is sent.
 void InstalaDialogosDoSistema();

@@ -1,5 +1,6 @@
 // The wait window: what it shows, how the operation runs inside it, and that it never stays.
 #include "KOVAAguarde.h"
+#include "KOVAMensagem.h"
 #include "ImprimeQt.h"
 
 #include <QApplication>
@@ -95,6 +96,8 @@ TEST(Aguarde, CamadaDeDadosUsaAJanelaInstalada)
     IkvAguarde::Executa("Aguarde, obtendo dados.", [&LbViuJanela] { LbViuJanela = JanelasAbertas() == 1; },
                         kvamBancoLendo, true);
     EXPECT_TRUE(LbViuJanela);
+    EXPECT_TRUE(bool(TFkvMensagem::Contexto().fEnviaEmailSuporte));
+    TFkvMensagem::Contexto() = {};
     IkvAguarde::Instala(nullptr);
     IkvMensagemErro::Instala(nullptr);
 }
