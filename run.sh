@@ -13,7 +13,7 @@ scripts/pg-cluster init "$cluster" "${GXR_PG_PORT:-54329}"
 eval "$(scripts/pg-cluster env "$cluster")"
 load=0; scripts/db-load --demo gxr 2>/dev/null || load=$?
 case $load in
-  0) echo "run: demo database \"gxr\" created in $cluster" ;;
+  0) echo "run: demo database \"gxr\" created in $cluster"; rm -f "$top/var/demo-senhas" ;;
   3) ;;  # already there
   *) scripts/db-load --demo gxr ;;  # shows why it failed
 esac
@@ -24,8 +24,44 @@ if [ ! -x "$gxr" ]; then
   echo "run: the database is ready; the GXR program is not part of this build yet."
   exit 0
 fi
+
+# The demo users' passwords: random, made once, kept only in a file readable by this user.
+# They are set over the trusted local socket; a lost file gives new ones.
+senhas=$top/var/demo-senhas
+if [ ! -s "$senhas" ]; then
+  (umask 077; : >"$senhas.novo")
+  for usuario in admin maria joao pedro; do
+    senha=$(head -c 48 /dev/urandom | base64 | tr -dc 'A-Za-z0-9'); senha=${senha:0:16}
+    printf "SELECT gxr.glb_definesenha('%s', '%s', NULL);\n" "$usuario" "$senha" \
+      | psql -X -q -v ON_ERROR_STOP=1 -d gxr >/dev/null
+    printf '%s=%s\n' "$usuario" "$senha" >>"$senhas.novo"
+  done
+  mv "$senhas.novo" "$senhas"
+  echo "run: passwords of the demo users (admin, maria, joao, pedro) are in $senhas"
+fi
+
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   echo "run: no display. Run it under a virtual one: xvfb-run -a ./run.sh" >&2
   exit 1
 fi
-exec "$gxr" "dc=host=$PGHOST port=$PGPORT dbname=gxr" "$@"
+
+# GXR reads one-time logon files from the user's runtime folder only.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  export XDG_RUNTIME_DIR=$top/var/run-$(id -u)
+  mkdir -p "$XDG_RUNTIME_DIR"; chmod 700 "$XDG_RUNTIME_DIR"
+fi
+servidor="host=127.0.0.1 port=$PGPORT dbname=gxr"
+
+if [ "${1:-}" = "--logon" ]; then
+  shift
+  exec "$gxr" "dc=$servidor" "uc=gxr" "$@"
+fi
+
+# Logged on as the demo administrator through a one-time logon file: the command line
+# carries only its token and its name; GXR deletes the file as it reads it.
+token=$(head -c 16 /dev/urandom | od -An -tx1 | tr -d ' \n')
+bilhete=$XDG_RUNTIME_DIR/gxr-logon-$token
+senha=$(sed -n 's/^admin=//p' "$senhas")
+(umask 077
+ printf 'token=%s\ncriado=%s\ndc=%s\nuc=gxr\nlg=admin\nsenha=%s\n' "$token" "$(date +%s)" "$servidor" "$senha" >"$bilhete")
+exec "$gxr" "$token" "bl=$bilhete" "$@"

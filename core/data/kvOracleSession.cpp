@@ -25,6 +25,7 @@ void TkvOracleSession::LogOn()
 {
     FaContexto.clear();
     FoConexao.Conecta(FsServidor, FsUsuario, FsSenha);
+    emit AfterLogOn();
 }
 
 void TkvOracleSession::LogOff()
@@ -40,6 +41,29 @@ void TkvOracleSession::SetConnected(bool pbConectado)
     if (pbConectado == Connected())
         return;
     pbConectado ? LogOn() : LogOff();
+}
+
+TkvResultadoConexao TkvOracleSession::CheckConnection(bool pbReconectar)
+{
+    if (FoConexao.Conectada()) {
+        // libpq learns of a dropped connection only when it next talks to the server
+        try {
+            FoConexao.Executa(QByteArrayLiteral("SELECT 1"), TkvPgParametros());
+            return ccOK;
+        } catch (const EkvErroBanco &) {
+            if (FoConexao.Conectada())
+                return ccOK;    // the server answered, with an error: the connection lives
+        }
+    }
+    if (!pbReconectar || FsServidor.isEmpty())
+        return ccError;
+    try {
+        FoConexao.Conecta(FsServidor, FsUsuario, FsSenha);
+    } catch (const EkvErroBanco &) {
+        return ccError;
+    }
+    RestauraContexto();
+    return ccReconnected;
 }
 
 void TkvOracleSession::Loaded() { LogOff(); }

@@ -15,6 +15,9 @@
 class TkvOracleDataSet;
 class TkvOracleQuery;
 
+// Answer of TkvOracleSession::CheckConnection.
+enum TkvResultadoConexao { ccOK, ccReconnected, ccError };
+
 enum class TkvDirecaoArgumento { Entrada, EntradaSaida, Saida };
 
 // One argument of a stored procedure or function called by name.
@@ -47,6 +50,10 @@ public:
     void LogOff();
     bool Connected() const;
     void SetConnected(bool pbConectado);
+    // Asks the server whether the connection is alive. When it is not and pbReconectar is
+    // set, connects again with the logon values and sets the remembered session context
+    // again (ccReconnected); AfterLogOn is not signalled for a reconnection.
+    TkvResultadoConexao CheckConnection(bool pbReconectar);
     // A session kept in a data module is never connected by creating it; the logon does.
     void Loaded();
 
@@ -94,6 +101,11 @@ public:
     QVariant ExecutaRotina(const QString &psPacote, const QString &psRotina, QList<TkvArgumentoRotina> &paArgumentos,
                            bool pbFuncao = false);
 
+signals:
+    // Every successful LogOn.
+    void AfterLogOn();
+
+public:
     static void DSRefresh(const QList<TkvOracleDataSet *> &paDataSets, bool pbAbrir);
     static void DsSetVariable(const QList<TkvOracleDataSet *> &paDataSets, const QString &psVariable,
                               const QString &psConteudo, bool pbAbrir);

@@ -7,10 +7,29 @@ SELECT setval('gxr.seq_glb_depto', 100);
 INSERT INTO gxr.glb_usuario (codusuario, login, nome, apelido, coddepto, consadminsistema) VALUES
   (0,  'gxr_sistema', 'Sistema',       'Sistema', NULL, 0),
   (1,  'admin',       'Administrador', 'Admin',   1,    1);
+INSERT INTO gxr.glb_usuario (codusuario, login, nome, apelido, coddepto, conssituacao) VALUES
+  (2,  'maria',       'Maria Operadora', 'Maria',   2,    31),
+  (3,  'joao',        'João Financeiro', 'João',    1,    31),
+  (4,  'pedro',       'Pedro Inativo',   'Pedro',   2,    32);
 INSERT INTO gxr.glb_usuario (codusuario, login, nome, apelido, consgrupo) VALUES
-  (10, 'grupo.10', 'FINANCEIRO', 'Financeiro', 83);
+  (10, 'grupo.10', 'FINANCEIRO', 'Financeiro', 83),
+  (11, 'grupo.11', 'OPERAÇÕES',  'Operações',  83);
+-- Their logon roles: without a password (./run.sh gives each a random one); the trusted
+-- local socket of the demo cluster reaches them meanwhile.
+SELECT gxr.glb_garantepapel(login) FROM gxr.glb_usuario WHERE consgrupo = 81 AND codusuario > 0;
+
+INSERT INTO gxr.glb_blob (codblob, descricao, conteudoblob) VALUES
+  (1, 'Logotipo da tela de acesso', convert_to(
+'<svg xmlns="http://www.w3.org/2000/svg" width="320" height="100" viewBox="0 0 320 100">
+<rect x="4" y="4" width="312" height="92" rx="14" fill="#1f4e79"/>
+<circle cx="52" cy="50" r="30" fill="#f2b134"/>
+<text x="96" y="58" font-family="sans-serif" font-size="34" font-weight="bold" fill="#ffffff">KOVA</text>
+<text x="96" y="82" font-family="sans-serif" font-size="15" fill="#d8e4f0">Serviços de demonstração</text>
+</svg>', 'UTF8'));
+SELECT setval('gxr.seq_glb_blob', 100);
 
 INSERT INTO gxr.glb_config (secaochave, valorchave) VALUES
+  ('ABERTURA_LOGOTIPO.BLOB', '1'),
   ('CONTRATO_DIAFECHAPONTO', '15'),
   ('CCUSTO_CODCC.AUTOMATICO', '0'),
   ('FATURAMENTO_GRAVAXML', '0');
@@ -32,7 +51,7 @@ INSERT INTO gxr.glb_menu (codmenu, codmenupai, ordem, constipo, descrmenu, coman
   (3, 2,    1, 55, 'Usuários',      'TdmADM_usuario'),
   (4, 2,    2, 55, 'Constantes',    'TdmGXR_Constantes');
 INSERT INTO gxr.glb_menuusuario (codmenu, codusuario) VALUES (1, 10), (2, 10), (4, 10);
-INSERT INTO gxr.glb_relusuariogrupo (codgrupo, codusuario) VALUES (10, 1);
+INSERT INTO gxr.glb_relusuariogrupo (codgrupo, codusuario) VALUES (10, 1), (11, 3);
 
 -- States and cities, national fixed holidays, one state and one city holiday, and the
 -- movable holidays of a few years.

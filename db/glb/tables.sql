@@ -480,3 +480,17 @@ CREATE TABLE gxr.glb_telefone (
   telefone    varchar(20) NOT NULL,
   rowid       text        NOT NULL UNIQUE DEFAULT compat.novo_rowid()
 );
+
+-- Binary contents named by settings and records (the logo of the logon screen, say).
+-- Users read them; only the packages write them.
+CREATE SEQUENCE gxr.seq_glb_blob;
+CREATE TABLE gxr.glb_blob (
+  codblob      numeric(10)  PRIMARY KEY DEFAULT nextval('gxr.seq_glb_blob'),
+  descricao    varchar(200),
+  conteudoblob bytea,
+  rowid        text         NOT NULL UNIQUE DEFAULT compat.novo_rowid()
+);
+GRANT SELECT ON gxr.glb_blob TO gxr_usuario;
+-- The data layer reads settings straight from the table (TkvOracleSession::GetDBConfig),
+-- so every user may read them; writing goes through pkgglb.configcad.
+GRANT SELECT ON gxr.glb_config TO gxr_usuario;

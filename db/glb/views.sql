@@ -1,3 +1,23 @@
 CREATE VIEW gxr.vw_glb_config AS
   SELECT c.idconfig, c.secaochave, c.valorchave, c.rowid
     FROM gxr.glb_config c;
+
+-- Users and groups as the program reads them; no password or digest exists to show. The
+-- preferences carry the names the main window reads.
+CREATE VIEW gxr.vw_glb_usuario AS
+  SELECT u.codusuario, upper(u.login) AS nomelogon, u.nome, u.apelido, u.conssituacao, u.consgrupo,
+         u.coddepto, u.funcao, u.email, u.telefone, u.dhcadastro, u.conssenhapadrao, u.consadminkova,
+         u.consadminsistema, u.consacessosistema, u.conexoespermitidas, u.codsetor, u.equivalente,
+         u.empresapadrao, u.menuacessorapido, u.intervalo AS alertatempo,
+         u.boolpendencias AS boolalertapendencia, u.usacorretor AS boolcorretorortografico,
+         u.usaautocorrecao AS boolautocorrecao, u.rowid
+    FROM gxr.glb_usuario u;
+
+-- The logged-on user (derived from the session's role, never from a client setting) and
+-- the groups he belongs to.
+CREATE VIEW gxr.vw_glb_usuarioatual AS
+  SELECT u.*
+    FROM gxr.vw_glb_usuario u
+   WHERE u.codusuario = pkgkova.kvgetuser()
+      OR u.codusuario IN (SELECT r.codgrupo FROM gxr.glb_relusuariogrupo r
+                           WHERE r.codusuario = pkgkova.kvgetuser());

@@ -1,0 +1,97 @@
+#include "Aux_IniciaAplicacao.h"
+
+#include "Biblioteca_Utils.h"
+#include "GXRMain.h"
+#include "GXR_LOGON.h"
+#include "KOVAAplicacao.h"
+#include "KOVAControleAcesso.h"
+#include "KOVADataModule.h"
+#include "KOVAMensagem.h"
+#include "dmPrincipal.h"
+#include "kvAplicacao.h"
+#include "kvArquivos.h"
+#include "kvBilheteLogon.h"
+#include "kvControleAplicacao.h"
+#include "kvOracleSession.h"
+#include "kvTypes.h"
+
+#include <QApplication>
+
+TFAux_IniciaAplicacao *FAux_IniciaAplicacao = nullptr;
+
+TkvOracleSession *TFAux_IniciaAplicacao::SessaoORCL() { return dmPrincipal ? dmPrincipal->SessaoORCL : nullptr; }
+
+TFAux_IniciaAplicacao::TFAux_IniciaAplicacao()
+    : FaAplicacao(nullptr), FsVersao(kvArquivos::VersaoAplicacao())
+{
+    FaAplicacao = new TkvControleAplicacao(FGXRMain);
+    FaAplicacao->SetSigla(QGuiApplication::applicationDisplayName());
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("GXR (") + FsVersao + QLatin1Char(')'));
+    // The data layer asks the server for UTF-8 on every connection; nothing to set for it.
+    if (FGXRMain)
+        FGXRMain->setWindowTitle(QStringLiteral("GXR - Painel de Controle KOVA - (Versão: ") + FsVersao + QLatin1Char(')'));
+}
+
+TFAux_IniciaAplicacao::~TFAux_IniciaAplicacao()
+{
+    if (FAux_IniciaAplicacao == this)
+        FAux_IniciaAplicacao = nullptr;
+}
+
+bool TFAux_IniciaAplicacao::IniciaAplicacao()
+{
+    try {
+        if (!dmKOVA)
+            new TdmKOVA(qApp);
+        // The working folders, the global package and the access control come with it; its
+        // session stays disconnected until the logon.
+        if (!dmPrincipal)
+            TdmPrincipal::CriaDataModuloPrincipal(QString(), qApp);
+        FAux_IniciaAplicacao = new TFAux_IniciaAplicacao();
+        TkvControleAplicacao *LpControle = FAux_IniciaAplicacao->Aplicacao();
+        LpControle->SetSession(dmPrincipal->SessaoORCL);
+        IkvAplicacao::Instala(LpControle);
+
+        const bool LbLogado = (FAux_IniciaAplicacao->ChamadoDURNGXR() || TFGXR_LOGON::PedirSenha())
+                              && dmPrincipal->SessaoORCL->Connected();
+        if (LbLogado) {
+            dmPrincipal->kvControleAcesso->SetDadosUsuario(LpControle->DadosUsuario());
+            dmPrincipal->kvControleAcesso->SetActive(true);
+            LpControle->ChangeMainCaption(FGXRMain);
+            dmPrincipal->VerificaParametros();
+        }
+        return LbLogado;
+    } catch (const std::exception &E) {
+        TkvAplicacao::TrataExcecao(nullptr, E);
+        return false;
+    }
+}
+
+void TFAux_IniciaAplicacao::EncerraAplicacao()
+{
+    TkvAplicacao::SetOnException({});
+    IkvAplicacao::Instala(nullptr);
+    delete FAux_IniciaAplicacao;
+    if (FGXRMain)
+        FGXRMain->deleteLater();
+    delete dmPrincipal;  // disconnects the session
+    delete dmKOVA;
+    QCoreApplication::quit();
+}
+
+bool TFAux_IniciaAplicacao::ChamadoDURNGXR()
+{
+    const QStringList LaArgumentos = tkvParametros::Argumentos();
+    if (LaArgumentos.isEmpty() || !kvBilheteLogon::PareceToken(LaArgumentos.first()))
+        return false;
+    TDadosLogon LDados;
+    try {
+        LDados = kvBilheteLogon::Resgata(LaArgumentos.first(), tkvParametros::Valor(QStringLiteral("bl"), QString()));
+    } catch (const EInOutError &E) {
+        TFkvMensagem::MensagemErro(QGuiApplication::applicationDisplayName(), QStringLiteral("Controle de acesso"),
+                                   QString::fromUtf8(E.what()));
+        return false;
+    }
+    FaAplicacao->SetDadosLogon(LDados);
+    return FaAplicacao->ConectarUsuario(false);
+}

@@ -1,0 +1,344 @@
+#include "dmPrincipal.h"
+
+#include "KOVAControleAcesso.h"
+#include "KOVAEmpresa.h"
+#include "KOVAMensagem.h"
+#include "KOVA_Monitor.h"
+#include "Biblioteca_STR.h"
+#include "Biblioteca_Utils.h"
+#include "GXR_AWSS3.h"
+#include "Pkgglb.h"
+#include "kvAplicacao.h"
+#include "kvArquivos.h"
+#include "kvConfiguracaoInstalacao.h"
+#include "kvCorretorOrtografico.h"
+#include "kvMonitor.h"
+#include "kvMotorRelatorio.h"
+#include "kvOracleDataSet.h"
+#include "kvOracleQuery.h"
+#include "kvOracleSession.h"
+
+#include <QCoreApplication>
+#include <QFileDialog>
+
+TdmPrincipal *dmPrincipal = nullptr;
+
+namespace {
+std::function<QString(QFileDialog &)> GRespostaDialogo;
+
+// Where the main data module stands: the working folder and its subfolders.
+QString PastaTrabalho() { return kvArquivos::CaminhoTemporario(); }
+}  // namespace
+
+TdmPrincipal::TdmPrincipal(QObject *AOwner)
+    : QObject(AOwner)
+    , SessaoORCL(new TkvOracleSession(this))
+    , oPKGGLB(nullptr)
+    , kvControleAcesso(new TkvControleAcesso(this))
+    , memMonitor(new TkvMonitorAcoes(this))
+    , dxSpellChecker1(new TkvCorretorOrtografico)
+    , oAbrirArquivo(new QFileDialog)
+    , oSalvarArquivos(new QFileDialog)
+    , oShellBorwser(new QFileDialog)
+    , QDicionario(new TkvOracleQuery(this))
+    , QDicionarioCampos(new TkvOracleQuery(this))
+{
+    setObjectName(QStringLiteral("dmPrincipal"));
+    SessaoORCL->setObjectName(QStringLiteral("SessaoORCL"));
+    kvControleAcesso->setObjectName(QStringLiteral("kvControleAcesso"));
+    kvControleAcesso->SetSession(SessaoORCL);
+    connect(SessaoORCL, &TkvOracleSession::AfterLogOn, this, &TdmPrincipal::SessaoORCLAfterLogOn);
+
+    oAbrirArquivo->setObjectName(QStringLiteral("oAbrirArquivo"));
+    oAbrirArquivo->setAcceptMode(QFileDialog::AcceptOpen);
+    oAbrirArquivo->setFileMode(QFileDialog::ExistingFile);
+    oAbrirArquivo->setOption(QFileDialog::ReadOnly, false);
+    oSalvarArquivos->setObjectName(QStringLiteral("oSalvarArquivos"));
+    oSalvarArquivos->setAcceptMode(QFileDialog::AcceptSave);
+    // The designer's "save as" and the document copies may name new files.
+    oSalvarArquivos->setFileMode(QFileDialog::AnyFile);
+    oShellBorwser->setObjectName(QStringLiteral("oShellBorwser"));
+    oShellBorwser->setFileMode(QFileDialog::Directory);
+    oShellBorwser->setOption(QFileDialog::ShowDirsOnly, true);
+
+    QDicionario->setObjectName(QStringLiteral("QDicionario"));
+    QDicionario->SetSession(SessaoORCL);
+    QDicionario->SetSQL(QStringLiteral(
+        "SELECT CodDicionario, NomeCampoChave, InitCap(Descricao) AS Descricao, consMostraLog, consMostraDOC, "
+        "consMostraFUP, boolEditavel FROM glb_dicionario c WHERE nomeTabela=Upper(:NomeTabela) ORDER By CodDicionario"));
+    QDicionario->DeclareVariable(QStringLiteral("NomeTabela"));
+    QDicionarioCampos->setObjectName(QStringLiteral("QDicionarioCampos"));
+    QDicionarioCampos->SetSession(SessaoORCL);
+    QDicionarioCampos->SetSQL(QStringLiteral(
+        "SELECT c.CodItem, c.NomeColuna, Initcap(c.Descricao) AS Descricao, consVisivel, Largura, Editor "
+        "FROM GLB_DICIONARIOCAMPO c WHERE coddicionario=:CodDicionario AND c.NomeColuna not in ('AROWID','VWROWID') "
+        "ORDER BY Coditem"));
+    QDicionarioCampos->DeclareVariable(QStringLiteral("CodDicionario"));
+
+    kvArquivos::CriaPastasTrabalho();
+    oPKGGLB = new TPkgglb(SessaoORCL);
+    // The customer's bucket is a database setting, read when a request needs it.
+    TdmGXR_AWSS3::DefineFonteBucketCliente([this] { return documentosNomeBucketCliente(); });
+    TkvControleAcesso::DefineAvisoErro([](const QString &psTitulo, const QString &psCabecalho, const QString &psTexto) {
+        TFkvMensagem::Mensagem(psTitulo, psCabecalho, psTexto, -1);
+    });
+}
+
+TdmPrincipal::~TdmPrincipal()
+{
+    TdmGXR_AWSS3::DefineFonteBucketCliente({});
+    SessaoORCL->LogOff();
+    delete oPKGGLB;
+    delete oAbrirArquivo;
+    delete oSalvarArquivos;
+    delete oShellBorwser;
+    delete dxSpellChecker1;
+    if (dmPrincipal == this)
+        dmPrincipal = nullptr;
+}
+
+TdmPrincipal *TdmPrincipal::CriaDataModuloPrincipal(const QString &psBanco, QObject *AOwner)
+{
+    dmPrincipal = new TdmPrincipal(AOwner ? AOwner : QCoreApplication::instance());
+    dmPrincipal->FBanco = psBanco;
+    return dmPrincipal;
+}
+
+// --- Connection ---------------------------------------------------------------------------
+
+void TdmPrincipal::SessaoORCLAfterLogOn()
+{
+    if (SessaoORCL->Connected()) {
+        const QString LsTerritorio = ConsultaTexto(
+            QStringLiteral("SELECT value AS Territorio FROM V$NLS_PARAMETERS WHERE parameter = :PARAMETRO"),
+            QStringLiteral("PARAMETRO"), QStringLiteral("NLS_TERRITORY"));
+        FiOraclePortugues = LsTerritorio == QLatin1String("BRAZIL");
+    }
+    FiConexaoAtual = 1;
+    VerificaConexao();
+}
+
+void TdmPrincipal::VerificaConexao()
+{
+    // The user decides how often to retry.
+    for (;;) {
+        if (SessaoORCL->CheckConnection(false) == ccOK) {
+            FsSituacaoConexao = QStringLiteral(" - conectado (%1)").arg(FiConexaoAtual);
+            return;
+        }
+        if (SessaoORCL->CheckConnection(true) == ccReconnected) {
+            FsSituacaoConexao = QStringLiteral(" - reconectado (%1)").arg(FiConexaoAtual);
+            ++FiConexaoAtual;
+            if (IkvAplicacao *LAplicacao = IkvAplicacao::Instalada())
+                LAplicacao->RegistraSessaoOrcl();
+            return;
+        }
+        if (!TFkvMensagem::Confirmar(QStringLiteral("Conexão com o banco de dados"),
+                                     QStringLiteral("A conexão com o banco de dados foi perdida e não foi possível "
+                                                    "reestabelecê-la. Tentar novamente?"),
+                                     QString())) {
+            FsSituacaoConexao = QStringLiteral(" - desconectado");
+            return;
+        }
+    }
+}
+
+int TdmPrincipal::ConexaoAtual()
+{
+    VerificaConexao();
+    return FiConexaoAtual;
+}
+
+QString TdmPrincipal::NomeConexao() const
+{
+    QString LsServidor = SessaoORCL->LogonDatabase();
+    if (LsServidor.startsWith(QLatin1Char('('))) {
+        const int LiHost = int(LsServidor.toUpper().indexOf(QLatin1String("HOST=")));
+        if (LiHost >= 0) {
+            const int LiFim = int(LsServidor.indexOf(QLatin1Char(')'), LiHost));
+            LsServidor = LsServidor.mid(LiHost + 5, LiFim < 0 ? -1 : LiFim - LiHost - 5);
+        }
+    } else if (LsServidor.contains(QLatin1Char('='))) {
+        // A libpq connection string: only where it points, never its other keywords.
+        QString LsHost, LsBanco;
+        for (const QString &LsPar : LsServidor.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            if (LsPar.startsWith(QLatin1String("host="), Qt::CaseInsensitive))
+                LsHost = LsPar.mid(5);
+            else if (LsPar.startsWith(QLatin1String("dbname="), Qt::CaseInsensitive))
+                LsBanco = LsPar.mid(7);
+        }
+        LsServidor = LsHost.isEmpty() ? LsBanco : LsHost + QLatin1Char('/') + LsBanco;
+    }
+    const QString LsPrefixoNuvem = TkvConfiguracaoInstalacao::Valor(QStringLiteral("Banco"), QStringLiteral("PrefixoNuvem"));
+    if (!LsPrefixoNuvem.isEmpty() && LsServidor.startsWith(LsPrefixoNuvem, Qt::CaseInsensitive))
+        LsServidor = TkvConfiguracaoInstalacao::Valor(QStringLiteral("Banco"), QStringLiteral("AliasNuvem"));
+    return SessaoORCL->LogonUsername() + QLatin1Char('@') + LsServidor + FsSituacaoConexao;
+}
+
+// --- Start ----------------------------------------------------------------------------------
+
+void TdmPrincipal::VerificaParametros()
+{
+    if (!FoEmpresa)
+        FoEmpresa = std::make_unique<TkovaEmpresa>(-1, nullptr);
+    for (const QString &LsArgumento : tkvParametros::Argumentos()) {
+        if (!LsArgumento.startsWith(QLatin1String("md=")))
+            continue;
+        FBComParametro = true;
+        FiCodModuloParametro = Biblioteca_STR::StrParaInteiro(LsArgumento.mid(3));
+    }
+}
+
+void TdmPrincipal::SetEmpresaSelecionada(int piCodEmpresa)
+{
+    if (FoEmpresa && FoEmpresa->CodEmpresa() == piCodEmpresa)
+        return;
+    FoEmpresa.reset();
+    FoEmpresa = std::make_unique<TkovaEmpresa>(piCodEmpresa, SessaoORCL);
+}
+
+// --- Others ---------------------------------------------------------------------------------
+
+QString TdmPrincipal::ConsultaTexto(const QString &psSQL, const QString &psVariavel, const QVariant &pvValor)
+{
+    TkvOracleQuery LConsulta;
+    LConsulta.SetSession(SessaoORCL);
+    LConsulta.SetSQL(psSQL);
+    LConsulta.SetVariable(psVariavel, pvValor);
+    LConsulta.Execute();
+    return LConsulta.Eof() ? QString() : LConsulta.FieldAsString(0);
+}
+
+void TdmPrincipal::VerificaMensagem(const QString &psNomeClasse)
+{
+    VerificaConexao();
+    TkvOracleDataSet LMensagem;
+    LMensagem.SetSession(SessaoORCL);
+    LMensagem.SetSQL(QStringLiteral(
+        "SELECT * FROM msg_mensagem msg WHERE NOT EXISTS (SELECT * FROM msg_usuarioleu w WHERE "
+        "w.CodMensagem=msg.CodMensagem AND w.CodUsuario=pkgkova.kvGetUser()) AND EXISTS (SELECT * FROM "
+        "msg_ondemostrar w WHERE w.CodMensagem=msg.CodMensagem AND w.NomeClasse=:NomeClasse) AND consAtiva=1 "
+        "ORDER BY msg.CodMensagem"));
+    LMensagem.SetVariable(QStringLiteral("NomeClasse"), psNomeClasse.toUpper());
+    LMensagem.Open();
+    if (LMensagem.IsEmpty())
+        return;
+    if (!TFkvMensagem::MensagemAoUsuario(LMensagem.FieldByName(QStringLiteral("TEXTOMENSAGEM")).AsString().toUtf8()))
+        return;
+    TkvOracleQuery LLida;
+    LLida.SetSession(SessaoORCL);
+    // A second screen that showed the same message meanwhile has marked it already.
+    LLida.SetSQL(QStringLiteral("insert into msg_usuarioleu (CodMensagem, CodUsuario, DHLeitura) VALUES "
+                                "(:CodMensagem, pkgkova.kvGetUser(), SYSTIMESTAMP()) ON CONFLICT DO NOTHING"));
+    LLida.SetVariable(QStringLiteral("CodMensagem"), LMensagem.FieldByName(QStringLiteral("CODMENSAGEM")).AsInteger());
+    LLida.Execute();
+    SessaoORCL->Commit();
+}
+
+int TdmPrincipal::job_CriaNovo(const QString &psProcedimento, const QStringList &paArgumentos,
+                               const QDateTime &pdQuando, const QString &psIntervalo)
+{
+    TkvOracleQuery LJob;
+    LJob.setObjectName(QStringLiteral("QJOBCriaNovo"));
+    LJob.SetSession(SessaoORCL);
+    // Each argument is a value: the job runner passes it as a literal, never as code.
+    QString LsArgumentos = QStringLiteral("ARRAY[");
+    for (int i = 0; i < paArgumentos.size(); ++i) {
+        const QString LsNome = QStringLiteral("ARG%1").arg(i);
+        LsArgumentos += (i ? QStringLiteral(", :") : QStringLiteral(":")) + LsNome + QStringLiteral("::text");
+        LJob.SetVariable(LsNome, paArgumentos[i].isEmpty() ? QVariant() : QVariant(paArgumentos[i]));
+    }
+    LsArgumentos += QStringLiteral("]::text[]");
+    LJob.SetSQL(QStringLiteral("SELECT compat.job_submete(:OQUE, %1, CAST(:Quando AS timestamp), :REPETIR)").arg(LsArgumentos));
+    LJob.SetVariable(QStringLiteral("OQUE"), psProcedimento);
+    LJob.SetVariable(QStringLiteral("Quando"), pdQuando);
+    LJob.SetVariable(QStringLiteral("REPETIR"), psIntervalo);
+    LJob.Execute();
+    const int LiJob = LJob.Field(0).toInt();
+    SessaoORCL->Commit();
+    return LiJob;
+}
+
+QString TdmPrincipal::dicionarioTituloCampo(int piCodDicionario, const QString &psNomeColuna)
+{
+    TkvOracleQuery LConsulta;
+    LConsulta.setObjectName(QStringLiteral("QDicionarioTituloCampo"));
+    LConsulta.SetSession(SessaoORCL);
+    LConsulta.SetSQL(QStringLiteral("select Descricao from glb_dicionariocampo where CodDicionario=:CodDicionario "
+                                    "and nomecoluna=:NomeColuna"));
+    LConsulta.SetVariable(QStringLiteral("CodDicionario"), piCodDicionario);
+    LConsulta.SetVariable(QStringLiteral("NomeColuna"), psNomeColuna);
+    LConsulta.Execute();
+    return LConsulta.Eof() ? QString() : LConsulta.FieldAsString(0);
+}
+
+QString TdmPrincipal::GetNomeCCusto(int piCodCC)
+{
+    const QString LsNome = ConsultaTexto(QStringLiteral("SELECT v_Apelido from vw_cct_ccusto c where c.CodCC=:CODCC"),
+                                         QStringLiteral("CODCC"), piCodCC);
+    return LsNome.isEmpty() ? QStringLiteral("CENTRO DE CUSTO NÃO ENCONTRADO") : LsNome;
+}
+
+QString TdmPrincipal::GetNomeConta(int piCodResumido)
+{
+    const QString LsNome = ConsultaTexto(
+        QStringLiteral("SELECT v_ApelidoCompleto from VW_GLB_PLANOCONTA c where c.CodResumido=:CODRESUMIDO"),
+        QStringLiteral("CODRESUMIDO"), piCodResumido);
+    return LsNome.isEmpty() ? QStringLiteral("CONTA CONTÁBIL NÃO ENCONTRADA") : LsNome;
+}
+
+void TdmPrincipal::DefineRespostaDialogoArquivo(std::function<QString(QFileDialog &)> pfResposta)
+{
+    GRespostaDialogo = std::move(pfResposta);
+}
+
+QString TdmPrincipal::ExecutaDialogo(QFileDialog *poDialogo)
+{
+    if (GRespostaDialogo)
+        return GRespostaDialogo(*poDialogo);
+    if (poDialogo->exec() != QDialog::Accepted || poDialogo->selectedFiles().isEmpty())
+        return QString();
+    return poDialogo->selectedFiles().constFirst();
+}
+
+QString TdmPrincipal::BuscaArquivo(const QString &psTitulo, const QString &psExtensaoPrincipal)
+{
+    oAbrirArquivo->setDirectory(PastaTrabalho());
+    oAbrirArquivo->setWindowTitle(psTitulo);
+    oAbrirArquivo->setDefaultSuffix(psExtensaoPrincipal);
+    const QString LsArquivo = ExecutaDialogo(oAbrirArquivo);
+    oAbrirArquivo->setDirectory(QString());
+    oAbrirArquivo->setWindowTitle(QString());
+    oAbrirArquivo->setDefaultSuffix(QString());
+    return LsArquivo;
+}
+
+QString TdmPrincipal::SalvarArquivo(const QString &psTitulo, const QString &psExtensaoPrincipal)
+{
+    oSalvarArquivos->setDirectory(PastaTrabalho());
+    oSalvarArquivos->setWindowTitle(psTitulo);
+    oSalvarArquivos->setDefaultSuffix(psExtensaoPrincipal);
+    const QString LsArquivo = ExecutaDialogo(oSalvarArquivos);
+    oSalvarArquivos->setDirectory(QString());
+    oSalvarArquivos->setWindowTitle(QString());
+    oSalvarArquivos->setDefaultSuffix(QString());
+    return LsArquivo;
+}
+
+void TdmPrincipal::monitorInicia(const QString &psDescricao) { memMonitor->Inicia(psDescricao); }
+
+void TdmPrincipal::monitorTermina() { memMonitor->Termina(); }
+
+void TdmPrincipal::monitor()
+{
+    auto *LJanela = new TFKOVA_Monitor(memMonitor);
+    LJanela->exec();
+}
+
+void TdmPrincipal::AtivaVerificacaoOrtogratica()
+{
+    // A missing dictionary leaves the checker off, without a message.
+    dxSpellChecker1->Ativa();
+}
+
+void TdmPrincipal::DesativaVerificacaoOrtografica() { dxSpellChecker1->Desativa(); }

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "KOVATipos.h"
+
+// What the main data module and the access control need of the application controller,
+// which sits above them: the logon data and re-registering the session context after a
+// reconnection. The controller installs itself at start-up; with none installed the user
+// counts as logged off (code -1, no administrator flags) and nothing is re-registered.
+class IkvAplicacao {
+public:
+    virtual ~IkvAplicacao() = default;
+    virtual const TDadosLogon &DadosLogon() const = 0;
+    virtual void RegistraSessaoOrcl() = 0;
+
+    static void Instala(IkvAplicacao *pAplicacao);
+    static IkvAplicacao *Instalada();
+    // The installed controller's logon data, or empty data with code -1.
+    static TDadosLogon DadosLogonAtuais();
+};
