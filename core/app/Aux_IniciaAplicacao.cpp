@@ -6,6 +6,7 @@
 #include "KOVAAplicacao.h"
 #include "KOVAControleAcesso.h"
 #include "KOVADataModule.h"
+#include "KOVALookupComboBox.h"
 #include "KOVAMensagem.h"
 #include "dmPrincipal.h"
 #include "kvAplicacao.h"
@@ -47,6 +48,10 @@ bool TFAux_IniciaAplicacao::IniciaAplicacao()
         // session stays disconnected until the logon.
         if (!dmPrincipal)
             TdmPrincipal::CriaDataModuloPrincipal(QString(), qApp);
+        // Lookups and check combos of every screen read through the program's session, and
+        // limit some lists to what the logged-on user may see.
+        TkvComboBoxLookupComum::DefineSessaoPadrao([] { return dmPrincipal ? dmPrincipal->SessaoORCL : nullptr; });
+        TkvComboBoxLookupComum::DefineUsuarioPadrao([] { return qint32(IkvAplicacao::DadosLogonAtuais().CodUsuario); });
         FAux_IniciaAplicacao = new TFAux_IniciaAplicacao();
         TkvControleAplicacao *LpControle = FAux_IniciaAplicacao->Aplicacao();
         LpControle->SetSession(dmPrincipal->SessaoORCL);

@@ -4,6 +4,7 @@
 
 #include "Aux_IniciaAplicacao.h"
 #include "KOVAControleAcesso.h"
+#include "KOVALookupComboBox.h"
 #include "dmPrincipal.h"
 #include "kvAplicacao.h"
 #include "GXR_LOGON.h"
@@ -76,6 +77,8 @@ TEST_F(TInicio, ArquivoDeChamadaEntraSemDialogoEUmaVezSo)
     EXPECT_GT(dmPrincipal->kvControleAcesso->DadosUsuario().Codigo, 0);
     EXPECT_EQ(dmPrincipal->kvControleAcesso->DadosUsuario().Codigo, kvControleAplicacao->DadosUsuario().Codigo);
     EXPECT_EQ(IkvAplicacao::DadosLogonAtuais().Nomelogon, Papel("adm"));
+    // A lookup made by any screen reads through the program's session.
+    EXPECT_EQ(TkvComboBoxLookupComum::SessaoAplicacao(), dmPrincipal->SessaoORCL);
     EXPECT_EQ(FGXRMain->windowTitle(), "GXR - Painel de Controle KOVA (Versão: 9.8.7.6) [ Usuário: " + Papel("adm")
                                            + " / Servidor: " + FpBanco->Nome() + "@127.0.0.1 ]");
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), "GXR (Versão 9.8.7.6)");

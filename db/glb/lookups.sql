@@ -1,0 +1,18 @@
+-- States, cities and the companies released to the logged-on user, as the lookups list them.
+CREATE VIEW gxr.vw_glb_estado AS
+  SELECT e.codestado, e.sigla, e.descricao,
+         concat(e.sigla, ' - ', e.descricao) AS v_siglaestado,
+         concat(e.descricao, ' (', e.sigla, ')') AS v_estadosigla,
+         NULL::numeric AS codibgeestado, 'Brasil'::varchar AS pais, e.rowid
+    FROM gxr.glb_estado e;
+
+CREATE VIEW gxr.vw_glb_estadocidade AS
+  SELECT c.codestadocidade, c.codestado, c.cidade, NULL::numeric AS codibgecidade, c.rowid
+    FROM gxr.glb_estadocidade c;
+
+-- Released to the user himself or to one of his groups.
+CREATE VIEW gxr.vw_glb_usuarioempresa AS
+  SELECT DISTINCT r.codempresa AS v_codempresa
+    FROM gxr.glb_relusuarioempresa r
+   WHERE r.codusuario = pkgkova.kvgetuser()
+      OR r.codusuario IN (SELECT g.codgrupo FROM gxr.glb_relusuariogrupo g WHERE g.codusuario = pkgkova.kvgetuser());
