@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KOVAOracle.h"
+#include "ErroBancoTeste.h"
 #include "ServidorTeste.h"
 
 #include "kvConfiguracaoRegional.h"
@@ -62,16 +63,3 @@ END $$;
     std::unique_ptr<TkvOracleSession> FpSessao;
 };
 
-// Runs pAcao and returns the Oracle code of the EkvErroBanco it raised (0 when none).
-template <typename T>
-int CodigoDoErro(T pAcao, QString *psTexto = nullptr)
-{
-    try {
-        pAcao();
-    } catch (const EkvErroBanco &E) {
-        if (psTexto)
-            *psTexto = E.Texto();
-        return E.ErrorCode();
-    }
-    return 0;
-}

@@ -2,6 +2,7 @@
 
 #include "KOVAOracle.h"
 #include "ImprimeQt.h"
+#include "ErroBancoTeste.h"
 #include "ServidorTeste.h"
 
 #include <gtest/gtest.h>
@@ -82,16 +83,3 @@ INSERT INTO gxr.cpro_produto (codproduto, descricao, codunidade, fatorunitario) 
     QString FsPapel;
 };
 
-// Runs pAcao and returns the Oracle code of the EkvErroBanco it raised (0 when none).
-template <typename T>
-int CodigoErroPacote(T pAcao, QString *psTexto = nullptr)
-{
-    try {
-        pAcao();
-    } catch (const EkvErroBanco &E) {
-        if (psTexto)
-            *psTexto = E.Texto();
-        return E.ErrorCode();
-    }
-    return 0;
-}

@@ -22,7 +22,7 @@ TEST_F(TChamadaPacote, ChaveInOutVoltaNaInclusaoEFicaComoEstavaAposErro)
     // A refusal of the package: the key passed in stays, the message is the package's.
     QVariant LvChave = 424242;
     QString LsTexto;
-    EXPECT_EQ(CodigoErroPacote([&] { LPacote.Constantegrupocad("U", LvChave, "Outro"); }, &LsTexto), 20201);
+    EXPECT_EQ(CodigoDoErro([&] { LPacote.Constantegrupocad("U", LvChave, "Outro"); }, &LsTexto), 20201);
     EXPECT_EQ(LvChave, QVariant(424242));
     EXPECT_EQ(LsTexto, "Grupo de constantes 424242 não encontrado.");
 
@@ -39,7 +39,7 @@ TEST_F(TChamadaPacote, SaidasFicamVaziasAposErro)
     QVariant LvRecebido = "sobra de antes";
     // timestamp out of range: the server refuses the call
     QVariant LvDataRuim = "31/02/2024";
-    EXPECT_NE(CodigoErroPacote([&] { LPacote.Tipos(true, LvVolta, LvConteudo, LvTexto, LvDataRuim, LvRecebido); }), 0);
+    EXPECT_NE(CodigoDoErro([&] { LPacote.Tipos(true, LvVolta, LvConteudo, LvTexto, LvDataRuim, LvRecebido); }), 0);
     EXPECT_FALSE(LvRecebido.isValid());
     EXPECT_EQ(LvVolta, QVariant(true));
     EXPECT_EQ(LvConteudo, QVariant(QByteArray("ab")));
@@ -177,7 +177,7 @@ TEST_F(TChamadaPacote, RegistroEntraEVoltaPreenchido)
     Pkgfuncoesdados_Trchamalog LRuim;
     LRuim.Nometabela = "tabela_que_nao_existe";
     LRuim.Valorpk = 5;
-    EXPECT_EQ(CodigoErroPacote([&] { LPacote.Kvlogantes(LsRowId, LRuim); }), 20201);
+    EXPECT_EQ(CodigoDoErro([&] { LPacote.Kvlogantes(LsRowId, LRuim); }), 20201);
     EXPECT_EQ(LRuim.Nometabela, QVariant("tabela_que_nao_existe"));
     EXPECT_EQ(LRuim.Valorpk, QVariant(5));
 }

@@ -91,7 +91,7 @@ TEST_F(TDiasUteis, FeriadoFimDeSemanaECadastro)
     EXPECT_EQ(LPacote.Diautil(QDate(2025, 7, 14), CiCampinas, {}, {}), QVariant(false));
     EXPECT_EQ(LPacote.Diautil(QDate(2025, 7, 14), CiSaoPaulo, {}, {}), QVariant(true));
     QString LsTexto;
-    EXPECT_EQ(CodigoErroPacote([&] { LPacote.Feriadoadd({}, "x", QDate(2025, 1, 6), 0, "XX", {}); }, &LsTexto), 20201);
+    EXPECT_EQ(CodigoDoErro([&] { LPacote.Feriadoadd({}, "x", QDate(2025, 1, 6), 0, "XX", {}); }, &LsTexto), 20201);
     EXPECT_EQ(LsTexto, "Estado XX não encontrado.");
 
     LPacote.Feriadoestadocad("I", LvFeriado, 31);    // now only in Minas Gerais
@@ -107,7 +107,7 @@ TEST_F(TDiasUteis, FeriadoFimDeSemanaECadastro)
     LPacote.Gerarferiadosmoveis(2024);
     EXPECT_EQ(Valor("SELECT count(*)::text FROM glb_feriado WHERE consautomatico = 1"
                     " AND extract(year FROM dhferiado) = 2024"), "4");
-    EXPECT_EQ(CodigoErroPacote([&] { LPacote.Gerarferiadosmoveis(QVariant()); }), 20201);
+    EXPECT_EQ(CodigoDoErro([&] { LPacote.Gerarferiadosmoveis(QVariant()); }), 20201);
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ TEST_F(TGravacaoPacote, InclusaoAlteracaoExclusaoPeloEventoDoDataSet)
     LDataSet.Edit();
     LDataSet.FieldByName("DescrDepto").Clear();
     QString LsTexto;
-    EXPECT_EQ(CodigoErroPacote([&] { LDataSet.Post(); }, &LsTexto), 20201);
+    EXPECT_EQ(CodigoDoErro([&] { LDataSet.Post(); }, &LsTexto), 20201);
     EXPECT_EQ(LsTexto, "Informe a descrição do departamento.");
     EXPECT_EQ(LDataSet.State(), dsEdit);
     LDataSet.Cancel();

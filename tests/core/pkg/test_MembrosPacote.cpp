@@ -20,7 +20,7 @@ TEST_F(TMembrosPacote, CadaMembroFazOQueONomeDiz)
     auto V = [this](const QString &psSQL) { return Valor(psSQL); };
     auto Erro = [](const std::function<void()> &pAcao) {
         QString LsTexto;
-        const int LiCodigo = CodigoErroPacote(pAcao, &LsTexto);
+        const int LiCodigo = CodigoDoErro(pAcao, &LsTexto);
         return LiCodigo ? QStringLiteral("%1 %2").arg(LiCodigo).arg(LsTexto) : QStringLiteral("sem erro");
     };
     const QString LsBia = FsPapel + QStringLiteral("_bia");

@@ -57,14 +57,14 @@ TEST_F(TSeguranca, SenhaProvisoriaEntraESoOUsuarioDefineASua)
              [&] { QVariant LvNovo; LPacoteCid.Usuariocad("I", LvNovo, "X", "x.y", {}, {}, {}, {}, {}, 81, 1); },
              [&] { LPacoteCid.Usuariogrupocad("I", 10, 51); }}) {
         QString LsTexto;
-        EXPECT_EQ(CodigoErroPacote(LAcao, &LsTexto), 20201);
+        EXPECT_EQ(CodigoDoErro(LAcao, &LsTexto), 20201);
         EXPECT_EQ(LsTexto, "Operação permitida somente a administradores do sistema.");
     }
 
     // The SMTP password of a letter template: written through the package, not readable.
     QVariant LvModelo;
     LPacoteCid.Modelocartacad("I", LvModelo, "Aviso", {}, 0, {}, {}, {}, {}, "smtp.exemplo.com.br", "aviso", "s3gr3do", {});
-    EXPECT_NE(CodigoErroPacote([&] { LpCid->ExecuteQuery("SELECT senhasmtp FROM glb_modelocarta", true); }), 0);
+    EXPECT_NE(CodigoDoErro([&] { LpCid->ExecuteQuery("SELECT senhasmtp FROM glb_modelocarta", true); }), 0);
 }
 
 TEST_F(TSeguranca, LogonDeOutroPapelNaoVira)
@@ -73,10 +73,10 @@ TEST_F(TSeguranca, LogonDeOutroPapelNaoVira)
     TPkgglb LPacote(&Sessao());
     QVariant LvCodigo;
     QString LsTexto;
-    EXPECT_EQ(CodigoErroPacote([&] { LPacote.Usuariocad("I", LvCodigo, "Dono", "gxr_owner", {}, {}, {}, {}, {}, 81, 1); },
+    EXPECT_EQ(CodigoDoErro([&] { LPacote.Usuariocad("I", LvCodigo, "Dono", "gxr_owner", {}, {}, {}, {}, {}, 81, 1); },
                                &LsTexto), 20201);
     EXPECT_EQ(LsTexto, "O nome de logon gxr_owner pertence a outro usuário do servidor.");
-    EXPECT_EQ(CodigoErroPacote([&] { LPacote.Usuariocad("I", LvCodigo, "Ruim", "a b; drop", {}, {}, {}, {}, {}, 81, 1); },
+    EXPECT_EQ(CodigoDoErro([&] { LPacote.Usuariocad("I", LvCodigo, "Ruim", "a b; drop", {}, {}, {}, {}, {}, 81, 1); },
                                &LsTexto), 20201);
     EXPECT_TRUE(LsTexto.startsWith("Nome de logon inválido")) << LsTexto.toStdString();
     EXPECT_FALSE(LvCodigo.isValid());
