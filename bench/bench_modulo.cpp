@@ -1,0 +1,119 @@
+// Opening the example module on 100,000 rows (menu open, Filtrar, grid filled, statistics,
+// layout) against opening the same query into a bare dataset, in the same run.
+//
+//   bench_modulo "host=/path/to/socket port=5432 dbname=gxr_modelo user=postgres" [repetitions]
+//
+// The program adds 100,000 rows to demo_exemplo (codes from 1,000,001) and removes them at the
+// end; use a copy of the demo database.
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include "Exemplo.h"
+#include "FORMBasePesquisa.h"
+#include "KOVADBGrid.h"
+#include "KOVAOracle.h"
+#include "dmPrincipal.h"
+#include "kvAplicacao.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+class TAplicacaoBench : public IkvAplicacao {
+public:
+    TDadosLogon FDados;
+    const TDadosLogon &DadosLogon() const override { return FDados; }
+    void RegistraSessaoOrcl() override {}
+};
+
+double Mediana(std::vector<double> paTempos)
+{
+    std::sort(paTempos.begin(), paTempos.end());
+    return paTempos[paTempos.size() / 2];
+}
+
+void Executa(TkvOracleSession &pSessao, const QString &psSQL)
+{
+    TkvOracleQuery LComando;
+    LComando.SetSession(&pSessao);
+    LComando.SetSQL(psSQL);
+    LComando.Execute();
+    pSessao.Commit();
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s CONNECTION-STRING [REPETITIONS]\n", argv[0]);
+        return 2;
+    }
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication LApp(argc, argv);
+    const QString LsConexao = QString::fromLocal8Bit(argv[1]);
+    const int LiRepeticoes = argc > 2 ? std::max(1, std::atoi(argv[2])) : 7;
+    TAplicacaoBench LAplicacao;
+    IkvAplicacao::Instala(&LAplicacao);
+    try {
+        dmPrincipal = new TdmPrincipal(&LApp);
+        dmPrincipal->SessaoORCL->SetLogonDatabase(LsConexao);
+        dmPrincipal->SessaoORCL->LogOn();
+        TkvOracleSession &LSessao = *dmPrincipal->SessaoORCL;
+        Executa(LSessao, QStringLiteral(
+                             "INSERT INTO gxr.demo_exemplo (codexemplo, codempresa, nome, valor, datacadastro) "
+                             "SELECT 1000000 + g, 1 + g % 3, 'Serviço número ' || g, (g * 1.37)::numeric(14,2), "
+                             "timestamp '2024-01-01' + g * interval '1 minute' FROM generate_series(1, 100000) g"));
+        Executa(LSessao, QStringLiteral("ANALYZE gxr.demo_exemplo"));
+
+        // The reference: the module's own query into a dataset, no screen.
+        TdmExemplo LSonda;
+        std::vector<double> LaDataSet;
+        int LiLinhasDataSet = 0;
+        for (int LiI = 0; LiI < LiRepeticoes; ++LiI) {
+            TkvOracleDataSet LDados;
+            LDados.SetSession(&LSessao);
+            LDados.SetSQL(LSonda.QPesquisa->SQL());
+            LDados.DeclareVariable(QStringLiteral("PCODEMPRESA"));
+            LDados.DeclareVariable(QStringLiteral("FiltroBase"), TkvTipoVariavel::Substituicao);
+            LDados.SetVariable(QStringLiteral("PCODEMPRESA"), -1);
+            QElapsedTimer LRelogio;
+            LRelogio.start();
+            LDados.Open();
+            LaDataSet.push_back(LRelogio.nsecsElapsed() / 1e6);
+            LiLinhasDataSet = LDados.RecordCount();
+        }
+
+        // The module as the menu opens it: first Filtrar on a new search form each time.
+        std::vector<double> LaModulo;
+        int LiLinhasGrade = 0;
+        for (int LiI = 0; LiI < LiRepeticoes; ++LiI) {
+            QElapsedTimer LRelogio;
+            LRelogio.start();
+            T_DMBase *LpModulo =
+                T_DMBase::ExecuteDock(QStringLiteral("TdmExemplo"), 1, QString(), QString(), false, true);
+            LpModulo->FinalizaApresentacao(true);
+            auto *LpForm = qobject_cast<T_FormPesquisa *>(LpModulo->FormPesq());
+            LpForm->ActionFiltrar->trigger();
+            QApplication::processEvents();
+            LaModulo.push_back(LRelogio.nsecsElapsed() / 1e6);
+            LiLinhasGrade = LpForm->Grade()->model()->rowCount();
+            delete LpModulo;
+        }
+        Executa(LSessao, QStringLiteral("DELETE FROM gxr.demo_exemplo WHERE codexemplo > 1000000"));
+
+        const double LnDataSet = Mediana(LaDataSet), LnModulo = Mediana(LaModulo);
+        std::printf("rows: dataset %d, grid %d; repetitions %d (medians)\n", LiLinhasDataSet, LiLinhasGrade,
+                    LiRepeticoes);
+        std::printf("dataset open      %8.1f ms\n", LnDataSet);
+        std::printf("module open+list  %8.1f ms  (%.2fx the dataset)\n", LnModulo, LnModulo / LnDataSet);
+    } catch (const std::exception &E) {
+        std::fprintf(stderr, "%s\n", E.what());
+        return 1;
+    }
+    return 0;
+}

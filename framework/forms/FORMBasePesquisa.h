@@ -1,0 +1,77 @@
+#pragma once
+
+#include "FORMBaseSemPesquisa.h"
+
+class QMenu;
+class QPagedPaintDevice;
+class QModelIndex;
+class QToolButton;
+class TkvGridDBTableView;
+
+// The default search form of every module: the grid with the record actions, the actions
+// menu, the grid's resources and the user's saved layout.
+class T_FormPesquisa : public T_FormSemPesquisa {
+    Q_OBJECT
+public:
+    explicit T_FormPesquisa(QObject *poDono);
+
+    TkvGridDBTableView *Grade() const { return cxGPesqDBTableView1; }
+    void ApresentaDados() override;
+
+    // Re-evaluates Incluir, Alterar and Excluir for the focused record of poView.
+    void AtualizaAcoes(TkvGridDBTableView *poView);
+    void AjustaFerramentas();
+    QMenu *MenuEspeciais() const { return pmEspeciais; }
+
+    bool FocoGridAuto() const { return FbFocoGridAuto; }
+    void SetFocoGridAuto(bool pb) { FbFocoGridAuto = pb; }
+    bool GravaLayout() const { return FbGravaLayout; }
+    void SetGravaLayout(bool pb) { FbGravaLayout = pb; }
+    // Base path of the user's layout files ("<views>/<name>_<user>"); empty before
+    // CarregaPadroes or after "Voltar Padrão da Tela".
+    const QString &NomeArquivoPropriedades() const { return FsNomeArquivoPropriedades; }
+    void CarregaPadroes();
+    void GravaPadroes();
+
+    // The list as the grid shows it (visible columns, group rows), page by page, under a
+    // header with the report logo and the caption; returns the number of pages.
+    int ImprimeGrade(QPagedPaintDevice &poDispositivo);
+    // Width of the logo drawn piAltura high, keeping its proportions.
+    static int LarguraLogo(int piAltura, const QSize &pTamanhoLogo);
+
+    virtual bool PermiteAlterar(const QModelIndex &pRegistro);
+    virtual bool PermiteApagar(const QModelIndex &pRegistro);
+    virtual bool PermiteIncluir();
+
+    QAction *ActionNovo;
+    QAction *ActionAlterar;
+    QAction *ActionApagar;
+    QAction *ActionConsultar;
+    QAction *actionImprimirGrid;
+    QAction *ActionExpandAll;
+    QAction *ActionCollapseAll;
+    QAction *ActionAutoAjustarColuna;
+    QAction *ActionAutoAjustarLinha;
+    QAction *actionVoltarPadrao;
+    QAction *ActionSelecaoMultipla;
+
+protected:
+    void closeEvent(QCloseEvent *pEvento) override;
+    void ExecutaFiltrar() override;
+    void AtualizaAcoesFiltro() override;
+
+private:
+    void ApagarSelecionados();
+    void VoltarPadrao();
+    QString NomeBaseLayout() const;
+
+    TkvGridDBTableView *cxGPesqDBTableView1;
+    QToolButton *cxbbAcoes;
+    QMenu *pmEspeciais;
+    QMenu *pmAcoes;
+    // Over group rows.
+    QMenu *pmExpand;
+    bool FbFocoGridAuto = true;
+    bool FbGravaLayout = true;
+    QString FsNomeArquivoPropriedades;
+};

@@ -1,0 +1,45 @@
+#include "FORMPrimario.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+
+
+T__FormPrimario::T__FormPrimario(QWidget *pPai)
+    : QWidget(pPai)
+    , ActionSair(new QAction(QStringLiteral("Fechar"), this))
+    , ActionAjuda(new QAction(QStringLiteral("Ajuda"), this))
+    , ActionExportar(new QAction(QStringLiteral("Exportar"), this))
+    , ActionImprimir(new QAction(QStringLiteral("Imprimir"), this))
+    , acBasico_Sair(new QAction(QStringLiteral("Sair"), this))
+{
+    ActionSair->setObjectName(QStringLiteral("ActionSair"));
+    ActionAjuda->setObjectName(QStringLiteral("ActionAjuda"));
+    ActionExportar->setObjectName(QStringLiteral("ActionExportar"));
+    ActionImprimir->setObjectName(QStringLiteral("ActionImprimir"));
+    acBasico_Sair->setObjectName(QStringLiteral("acBasico_Sair"));
+    QFont LFonte(QStringLiteral("Tahoma"));
+    LFonte.setPointSize(8);
+    setFont(LFonte);
+    connect(ActionSair, &QAction::triggered, this, [this] { Fechar(); });
+    connect(acBasico_Sair, &QAction::triggered, this, [this] { Fechar(); });
+}
+
+void T__FormPrimario::Fechar()
+{
+    close();
+}
+
+void T__FormPrimario::keyPressEvent(QKeyEvent *pEvento)
+{
+    // Enter moves on as Tab does, except where it has a meaning of its own (the grid, a
+    // memo, a SQL editor).
+    QWidget *LpFoco = QApplication::focusWidget();
+    if ((pEvento->key() == Qt::Key_Return || pEvento->key() == Qt::Key_Enter) && LpFoco && bEnterAtivo
+        && !LpFoco->inherits("QAbstractItemView") && !LpFoco->inherits("QTextEdit")
+        && !LpFoco->inherits("QPlainTextEdit")) {
+        focusNextChild();
+        return;
+    }
+    QWidget::keyPressEvent(pEvento);
+}

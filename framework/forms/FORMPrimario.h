@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QWidget>
+
+class QAction;
+
+// Root of the module screens and most dialogs: skin, Enter as Tab, close, export and print.
+class T__FormPrimario : public QWidget {
+    Q_OBJECT
+public:
+    explicit T__FormPrimario(QWidget *pPai = nullptr);
+
+    // Fills and shows the screen; called by the controller after creating it.
+    virtual void ApresentaDados() {}
+    virtual void DestroiVisualizacao() {}
+
+    bool Gravou() const { return FGravou; }
+    bool EnterAtivo() const { return bEnterAtivo; }
+    void SetEnterAtivo(bool pb) { bEnterAtivo = pb; }
+
+    QAction *ActionSair;
+    QAction *ActionAjuda;
+    QAction *ActionExportar;
+    QAction *ActionImprimir;
+    QAction *acBasico_Sair;
+
+protected:
+    void keyPressEvent(QKeyEvent *pEvento) override;
+    void Fechar();
+
+    bool FGravou = false;
+    bool bEnterAtivo = true;
+    // The grid that Exportar and Imprimir work on.
+    QWidget *cxgPesqAux = nullptr;
+};

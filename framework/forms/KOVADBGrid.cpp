@@ -1,0 +1,429 @@
+#include "KOVADBGrid.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QSettings>
+#include <QToolButton>
+#include <algorithm>
+
+#include "DataModuloBasico.h"
+#include "KOVAMensagem.h"
+#include "kvModeloGrade.h"
+#include "kvOracleDataSet.h"
+
+namespace {
+
+struct TBotao {
+    int iIndice;
+    const char *sTexto;
+};
+
+const TBotao CBotoes[] = {
+    {TkvGridDBTableView::CiAtualizar, "Atualizar"},
+    {TkvGridDBTableView::CiIncluir, "Incluir"},
+    {TkvGridDBTableView::CiAlterar, "Alterar"},
+    {TkvGridDBTableView::CiExcluir, "Excluir"},
+    {TkvGridDBTableView::CiConsultar, "Detalhar registro selecionado"},
+    {TkvGridDBTableView::CiExportar, "Exportar dados"},
+    {TkvGridDBTableView::CiLog, "Histórico de alterações (LOG)"},
+    {TkvGridDBTableView::CiAnexos, "Anexos"},
+    {TkvGridDBTableView::CiFollowup, "Followup"},
+};
+
+}  // namespace
+
+TkvGridDBTableView::TkvGridDBTableView(QWidget *pPai)
+    : QTreeView(pPai)
+    , FpNavegador(new QWidget)
+    , FpInfo(new QLabel)
+    , FaBotoes(size_t(CiFollowup + 1), nullptr)
+{
+    setRootIsDecorated(false);
+    setUniformRowHeights(true);
+    setAlternatingRowColors(true);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The dataset's own order until the user clicks a header: sorting 100,000 rows on
+    // every open would cost more than reading them.
+    header()->setSortIndicator(-1, Qt::AscendingOrder);
+    setSortingEnabled(true);
+    header()->setSectionsMovable(true);
+    header()->setStretchLastSection(false);
+    connect(header(), &QHeaderView::sectionClicked, this, &TkvGridDBTableView::CabecalhoClicado);
+    // Grouping is chosen on the column header.
+    header()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(header(), &QWidget::customContextMenuRequested, this, [this](const QPoint &pPonto) {
+        const QString LsCampo = CampoDaColuna(header()->logicalIndexAt(pPonto));
+        QMenu LMenu;
+        QAction *LpAgrupar = LMenu.addAction(QStringLiteral("Agrupar por esta coluna"));
+        LpAgrupar->setEnabled(!LsCampo.isEmpty());
+        QAction *LpDesagrupar = LMenu.addAction(QStringLiteral("Remover agrupamento"));
+        LpDesagrupar->setEnabled(!CampoAgrupado().isEmpty());
+        QAction *LpEscolhida = LMenu.exec(header()->mapToGlobal(pPonto));
+        if (LpEscolhida == LpAgrupar)
+            AgrupaPor(LsCampo);
+        else if (LpEscolhida == LpDesagrupar)
+            AgrupaPor(QString());
+    });
+
+    FpNavegador->setObjectName(QStringLiteral("Navegador"));
+    auto *LpLayout = new QHBoxLayout(FpNavegador);
+    LpLayout->setContentsMargins(0, 0, 0, 0);
+    LpLayout->setSpacing(1);
+    for (const TBotao &LBotao : CBotoes) {
+        auto *LpBotao = new QToolButton;
+        LpBotao->setObjectName(QStringLiteral("BotaoNavegador%1").arg(LBotao.iIndice));
+        LpBotao->setText(QString::fromUtf8(LBotao.sTexto));
+        LpBotao->setToolTip(LpBotao->text());
+        LpBotao->setAutoRaise(true);
+        connect(LpBotao, &QToolButton::clicked, this, [this, LiIndice = LBotao.iIndice] { CliqueNavegador(LiIndice); });
+        FaBotoes[size_t(LBotao.iIndice)] = LpBotao;
+        LpLayout->addWidget(LpBotao);
+    }
+    FpInfo->setObjectName(QStringLiteral("NavegadorInfo"));
+    LpLayout->addSpacing(8);
+    LpLayout->addWidget(FpInfo);
+    LpLayout->addStretch();
+}
+
+QToolButton *TkvGridDBTableView::BotaoNavegador(int piIndice) const
+{
+    return piIndice >= 0 && piIndice < int(FaBotoes.size()) ? FaBotoes[size_t(piIndice)] : nullptr;
+}
+
+void TkvGridDBTableView::SetDataSet(TkvOracleDataSet *poDataSet)
+{
+    delete FpModelo;
+    FpModelo = poDataSet ? new TkvModeloGrade(poDataSet, this) : nullptr;
+    setModel(FpModelo);
+    if (FpModelo) {
+        // After a reload the grid returns to the dataset's current row.
+        connect(FpModelo, &QAbstractItemModel::modelReset, this, [this] {
+            if (DataSet() && DataSet()->Active())
+                SincronizaLinhaAtual(DataSet()->RecNo() - 1);
+            if (FpModelo->ColunaAgrupada() >= 0)
+                expandAll();
+            AtualizaControles();
+        });
+        connect(poDataSet, &TkvOracleDataSet::RegistroAtualMudou, this, [this](int piLinha) {
+            SincronizaLinhaAtual(piLinha);
+        });
+    }
+    AtualizaControles();
+}
+
+TkvOracleDataSet *TkvGridDBTableView::DataSet() const
+{
+    return FpModelo ? FpModelo->DataSet() : nullptr;
+}
+
+void TkvGridDBTableView::SetSomenteLeitura(bool pb)
+{
+    FbSomenteLeitura = pb;
+    AtualizaControles();
+}
+
+void TkvGridDBTableView::SincronizaLinhaAtual(int piLinha)
+{
+    if (FbSincronizando || !FpModelo)
+        return;
+    const QModelIndex LIndice = FpModelo->IndiceDaLinha(piLinha, qMax(0, currentIndex().column()));
+    if (!LIndice.isValid() || LIndice == currentIndex())
+        return;
+    FbSincronizando = true;
+    setCurrentIndex(LIndice);
+    FbSincronizando = false;
+}
+
+void TkvGridDBTableView::currentChanged(const QModelIndex &pAtual, const QModelIndex &pAnterior)
+{
+    QTreeView::currentChanged(pAtual, pAnterior);
+    TkvOracleDataSet *LpDataSet = DataSet();
+    const int LiLinha = FpModelo ? FpModelo->LinhaDataSet(pAtual) : -1;
+    if (!FbSincronizando && LpDataSet && LpDataSet->Active() && LiLinha >= 0 && LiLinha + 1 != LpDataSet->RecNo()) {
+        // Leaving a row edited in the grid posts it; a refused row keeps the focus.
+        const bool LbEditando = LpDataSet->State() == dsEdit || LpDataSet->State() == dsInsert;
+        try {
+            LpDataSet->SetRecNo(LiLinha + 1);
+            if (LbEditando)
+                LpDataSet->Commit();
+        } catch (const std::exception &E) {
+            TFkvMensagem::ErroSistema(window()->windowTitle(), E);
+            FbSincronizando = true;
+            setCurrentIndex(pAnterior);
+            FbSincronizando = false;
+        }
+    }
+    ValidaControles();
+}
+
+void TkvGridDBTableView::ValidaControles()
+{
+    emit RegistroFocadoMudou();
+    AtualizaControles();
+}
+
+void TkvGridDBTableView::AtualizaControles()
+{
+    TkvOracleDataSet *LpDataSet = DataSet();
+    FsTabelaBase = LpDataSet ? LpDataSet->TabelaBase() : QString();
+    FsCampoChave = LpDataSet ? LpDataSet->CampoChave() : QString();
+    FbMostraLog = LpDataSet && LpDataSet->MostraLog();
+    FbMostraDoc = LpDataSet && LpDataSet->MostraDoc();
+    FbMostraFup = LpDataSet && LpDataSet->MostraFup();
+    const std::pair<int, QAction *> LaAcoes[] = {
+        {CiIncluir, AcaoIncluir}, {CiAlterar, AcaoAlterar}, {CiExcluir, AcaoExcluir}, {CiConsultar, AcaoConsultar}};
+    for (const auto &[LiIndice, LpAcao] : LaAcoes) {
+        QToolButton *LpBotao = FaBotoes[size_t(LiIndice)];
+        LpBotao->setVisible(LpAcao && LpAcao->isVisible() && !FbSomenteLeitura);
+        LpBotao->setEnabled(LpAcao && LpAcao->isEnabled() && !FbSomenteLeitura);
+        if (LpAcao)
+            LpBotao->setToolTip(LpAcao->toolTip());
+    }
+    const bool LbTemLinhas = LpDataSet && LpDataSet->Active() && !LpDataSet->IsEmpty();
+    const std::pair<int, bool> LaDicionario[] = {{CiLog, FbMostraLog}, {CiAnexos, FbMostraDoc}, {CiFollowup, FbMostraFup}};
+    for (const auto &[LiIndice, LbMostra] : LaDicionario) {
+        FaBotoes[size_t(LiIndice)]->setVisible(LbMostra);
+        FaBotoes[size_t(LiIndice)]->setEnabled(LbTemLinhas);
+    }
+    FpInfo->setText(LpDataSet && LpDataSet->Active()
+                        ? QStringLiteral("%1 de %2").arg(LpDataSet->RecNo()).arg(LpDataSet->RecordCount())
+                        : QString());
+}
+
+void TkvGridDBTableView::CliqueNavegador(int piIndice)
+{
+    TkvOracleDataSet *LpDataSet = DataSet();
+    switch (piIndice) {
+    case CiAtualizar: {
+        // A module's list refreshes through its controller (statistics, filter, layout).
+        auto *LpModulo = LpDataSet ? qobject_cast<T__dmBaseGeral *>(LpDataSet->parent()) : nullptr;
+        if (LpModulo && (LpDataSet->objectName() == QLatin1String("QPesquisa")
+                         || LpDataSet->objectName() == QLatin1String("memDados")))
+            LpModulo->Atualizar(true);
+        else if (LpDataSet && LpDataSet->Active())
+            LpDataSet->DSRefresh();
+        break;
+    }
+    case CiIncluir:
+    case CiAlterar:
+    case CiExcluir:
+    case CiConsultar: {
+        QAction *LpAcao = piIndice == CiIncluir ? AcaoIncluir
+                          : piIndice == CiAlterar ? AcaoAlterar
+                          : piIndice == CiExcluir ? AcaoExcluir
+                                                  : AcaoConsultar;
+        if (LpAcao)
+            LpAcao->trigger();
+        break;
+    }
+    default:
+        break;
+    }
+    emit BotaoNavegadorClicado(piIndice);
+}
+
+void TkvGridDBTableView::mouseDoubleClickEvent(QMouseEvent *pEvento)
+{
+    const QModelIndex LIndice = indexAt(pEvento->position().toPoint());
+    if (!FpModelo || !LIndice.isValid() || FpModelo->LinhaDeGrupo(LIndice)) {
+        QTreeView::mouseDoubleClickEvent(pEvento);
+        return;
+    }
+    if (FpModelo->Editavel()) {
+        QTreeView::mouseDoubleClickEvent(pEvento);
+        edit(LIndice);
+        return;
+    }
+    if (AcaoAlterar && AcaoAlterar->isEnabled() && !FbSomenteLeitura)
+        AcaoAlterar->trigger();
+    else if (AcaoConsultar)
+        AcaoConsultar->trigger();
+}
+
+void TkvGridDBTableView::CabecalhoClicado(int piColuna)
+{
+    SetColunaProcura(piColuna);
+}
+
+void TkvGridDBTableView::SetColunaProcura(int piColuna)
+{
+    FiColunaProcura = piColuna;
+    if (FpModelo)
+        FpModelo->SetColunaProcura(piColuna);
+}
+
+void TkvGridDBTableView::defineColunaProcuraPadrao()
+{
+    if (FiColunaProcura >= 0 || !FpModelo)
+        return;
+    for (int LiVisual = 0; LiVisual < header()->count(); ++LiVisual) {
+        const int LiColuna = header()->logicalIndex(LiVisual);
+        if (!isColumnHidden(LiColuna)) {
+            SetColunaProcura(LiColuna);
+            return;
+        }
+    }
+}
+
+void TkvGridDBTableView::keyboardSearch(const QString &psTexto)
+{
+    if (FiColunaProcura >= 0 && currentIndex().isValid() && currentIndex().column() != FiColunaProcura)
+        setCurrentIndex(currentIndex().siblingAtColumn(FiColunaProcura));
+    QTreeView::keyboardSearch(psTexto);
+}
+
+int TkvGridDBTableView::Coluna(const QString &psCampo) const
+{
+    TkvOracleDataSet *LpDataSet = DataSet();
+    if (!LpDataSet || !LpDataSet->Active())
+        return -1;
+    const TkvCampo *LpCampo = LpDataSet->FindField(psCampo);
+    return LpCampo ? LpCampo->Index() : -1;
+}
+
+QString TkvGridDBTableView::CampoDaColuna(int piColuna) const
+{
+    TkvOracleDataSet *LpDataSet = DataSet();
+    if (!LpDataSet || !LpDataSet->Active() || piColuna < 0 || piColuna >= LpDataSet->FieldCount())
+        return QString();
+    return LpDataSet->Field(piColuna).FieldName();
+}
+
+void TkvGridDBTableView::AgrupaPor(const QString &psCampo)
+{
+    if (!FpModelo)
+        return;
+    const int LiColuna = psCampo.isEmpty() ? -1 : Coluna(psCampo);
+    FpModelo->Agrupa(LiColuna);
+    setRootIsDecorated(LiColuna >= 0);
+    if (LiColuna >= 0) {
+        setFirstColumnSpanned(0, QModelIndex(), true);
+        for (int LiGrupo = 0; LiGrupo < FpModelo->Grupos(); ++LiGrupo)
+            setFirstColumnSpanned(LiGrupo, QModelIndex(), true);
+        expandAll();
+    }
+}
+
+QString TkvGridDBTableView::CampoAgrupado() const
+{
+    return FpModelo ? CampoDaColuna(FpModelo->ColunaAgrupada()) : QString();
+}
+
+void TkvGridDBTableView::GravaLayout(const QString &psArquivo) const
+{
+    QFile::remove(psArquivo);
+    QSettings LArquivo(psArquivo, QSettings::IniFormat);
+    LArquivo.beginWriteArray(QStringLiteral("Colunas"));
+    for (int LiColuna = 0; LiColuna < header()->count(); ++LiColuna) {
+        LArquivo.setArrayIndex(LiColuna);
+        LArquivo.setValue(QStringLiteral("Campo"), CampoDaColuna(LiColuna));
+        LArquivo.setValue(QStringLiteral("Posicao"), header()->visualIndex(LiColuna));
+        LArquivo.setValue(QStringLiteral("Largura"), columnWidth(LiColuna));
+        LArquivo.setValue(QStringLiteral("Visivel"), !isColumnHidden(LiColuna));
+    }
+    LArquivo.endArray();
+    LArquivo.setValue(QStringLiteral("Ordem/Campo"), CampoDaColuna(header()->sortIndicatorSection()));
+    LArquivo.setValue(QStringLiteral("Ordem/Decrescente"), header()->sortIndicatorOrder() == Qt::DescendingOrder);
+    LArquivo.setValue(QStringLiteral("Grupo/Campo"), CampoAgrupado());
+    LArquivo.sync();
+}
+
+bool TkvGridDBTableView::RestauraLayout(const QString &psArquivo)
+{
+    if (!QFileInfo::exists(psArquivo) || !FpModelo)
+        return false;
+    QSettings LArquivo(psArquivo, QSettings::IniFormat);
+    struct TColuna {
+        int iColuna;
+        int iPosicao;
+    };
+    std::vector<TColuna> LaPosicoes;
+    const int LiQuantas = LArquivo.beginReadArray(QStringLiteral("Colunas"));
+    for (int LiItem = 0; LiItem < LiQuantas; ++LiItem) {
+        LArquivo.setArrayIndex(LiItem);
+        const int LiColuna = Coluna(LArquivo.value(QStringLiteral("Campo")).toString());
+        if (LiColuna < 0)
+            continue;
+        setColumnWidth(LiColuna, LArquivo.value(QStringLiteral("Largura")).toInt());
+        setColumnHidden(LiColuna, !LArquivo.value(QStringLiteral("Visivel")).toBool());
+        LaPosicoes.push_back({LiColuna, LArquivo.value(QStringLiteral("Posicao")).toInt()});
+    }
+    LArquivo.endArray();
+    std::sort(LaPosicoes.begin(), LaPosicoes.end(), [](const TColuna &pA, const TColuna &pB) { return pA.iPosicao < pB.iPosicao; });
+    for (size_t LiItem = 0; LiItem < LaPosicoes.size(); ++LiItem)
+        header()->moveSection(header()->visualIndex(LaPosicoes[LiItem].iColuna), int(LiItem));
+    const int LiOrdem = Coluna(LArquivo.value(QStringLiteral("Ordem/Campo")).toString());
+    if (LiOrdem >= 0)
+        sortByColumn(LiOrdem, LArquivo.value(QStringLiteral("Ordem/Decrescente")).toBool() ? Qt::DescendingOrder
+                                                                                           : Qt::AscendingOrder);
+    AgrupaPor(LArquivo.value(QStringLiteral("Grupo/Campo")).toString());
+    bool LbAlgumaVisivel = false;
+    for (int LiColuna = 0; LiColuna < header()->count(); ++LiColuna)
+        LbAlgumaVisivel = LbAlgumaVisivel || !isColumnHidden(LiColuna);
+    if (!LbAlgumaVisivel)
+        MostraTodasColunas();
+    return true;
+}
+
+void TkvGridDBTableView::MostraTodasColunas()
+{
+    for (int LiColuna = 0; LiColuna < header()->count(); ++LiColuna)
+        setColumnHidden(LiColuna, false);
+}
+
+void TkvGridDBTableView::DefineColunas(const QList<TkvColunaGrade> &paColunas)
+{
+    if (!FpModelo)
+        return;
+    for (int LiColuna = 0; LiColuna < FpModelo->Colunas(); ++LiColuna) {
+        const QString LsCampo = CampoDaColuna(LiColuna);
+        setColumnHidden(LiColuna, !paColunas.isEmpty() || LsCampo == QLatin1String("ROWID")
+                                      || LsCampo == QLatin1String("EDITANDO"));
+    }
+    for (const TkvColunaGrade &LColuna : paColunas) {
+        const int LiColuna = Coluna(LColuna.sCampo);
+        if (LiColuna < 0)
+            continue;
+        FpModelo->SetTitulo(LiColuna, LColuna.sTitulo);
+        setColumnHidden(LiColuna, !LColuna.bVisivel);
+        if (LColuna.iLargura > 0)
+            setColumnWidth(LiColuna, qMax(LColuna.iLargura, header()->sectionSizeHint(LiColuna)));
+    }
+}
+
+QStringList TkvGridDBTableView::ChavesSelecionadas(const QString &psCampo) const
+{
+    QStringList LaChaves;
+    const int LiColuna = Coluna(psCampo);
+    if (!FpModelo || LiColuna < 0 || !selectionModel())
+        return LaChaves;
+    QModelIndexList LaLinhas = selectionModel()->selectedRows();
+    std::sort(LaLinhas.begin(), LaLinhas.end(), [](const QModelIndex &pA, const QModelIndex &pB) {
+        const int LiPaiA = pA.parent().isValid() ? pA.parent().row() : -1;
+        const int LiPaiB = pB.parent().isValid() ? pB.parent().row() : -1;
+        return LiPaiA != LiPaiB ? LiPaiA < LiPaiB : pA.row() < pB.row();
+    });
+    for (const QModelIndex &LIndice : LaLinhas) {
+        const int LiLinha = FpModelo->LinhaDataSet(LIndice);
+        if (LiLinha >= 0)
+            LaChaves.append(DataSet()->ValorCelula(LiLinha, LiColuna).toString());
+    }
+    return LaChaves;
+}
+
+int TkvGridDBTableView::LinhasSelecionadas() const
+{
+    if (!FpModelo || !selectionModel())
+        return 0;
+    int LiQuantas = 0;
+    for (const QModelIndex &LIndice : selectionModel()->selectedRows())
+        LiQuantas += FpModelo->LinhaDataSet(LIndice) >= 0 ? 1 : 0;
+    return LiQuantas;
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QPointer>
+#include <QTreeView>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QToolButton;
+class TkvModeloGrade;
+class TkvOracleDataSet;
+
+// The list view of every search screen: the dataset's rows (grouped when asked), a
+// navigator with the refresh button and the custom record buttons bound to the form's
+// actions, the change-log / attachment / follow-up buttons offered by the dictionary, an
+// incremental-search column picked by clicking a header, and double-click to edit.
+// A column as a module or the data dictionary declares it.
+struct TkvColunaGrade {
+    QString sCampo;
+    QString sTitulo;
+    int iLargura = 0;    // 0: as the grid sizes it
+    bool bVisivel = true;
+};
+
+class TkvGridDBTableView : public QTreeView {
+    Q_OBJECT
+public:
+    // Navigator buttons by their index.
+    enum { CiAtualizar = 12, CiIncluir = 16, CiAlterar, CiExcluir, CiConsultar, CiExportar, CiLog, CiAnexos, CiFollowup };
+
+    explicit TkvGridDBTableView(QWidget *pPai = nullptr);
+
+    void SetDataSet(TkvOracleDataSet *poDataSet);
+    TkvOracleDataSet *DataSet() const;
+    TkvModeloGrade *Modelo() const { return FpModelo; }
+    // The bar under the grid; the form places it.
+    QWidget *Navegador() const { return FpNavegador; }
+    QToolButton *BotaoNavegador(int piIndice) const;
+
+    QAction *AcaoIncluir = nullptr;
+    QAction *AcaoAlterar = nullptr;
+    QAction *AcaoExcluir = nullptr;
+    QAction *AcaoConsultar = nullptr;
+    bool SomenteLeitura() const { return FbSomenteLeitura; }
+    void SetSomenteLeitura(bool pb);
+    const QString &TabelaBase() const { return FsTabelaBase; }
+    const QString &CampoChave() const { return FsCampoChave; }
+
+    void AtualizaControles();
+    void ValidaControles();
+    void defineColunaProcuraPadrao();
+    int ColunaProcura() const { return FiColunaProcura; }
+    void SetColunaProcura(int piColuna);
+
+    // Grouping by a column of the dataset (by field name); empty removes it.
+    void AgrupaPor(const QString &psCampo);
+    QString CampoAgrupado() const;
+    int Coluna(const QString &psCampo) const;
+    QString CampoDaColuna(int piColuna) const;
+
+    // Saved layout: columns (order, width, visibility), sorting and grouping, in INI form.
+    // Columns the file names but the dataset lacks stay hidden; restoring false when the
+    // file does not exist.
+    bool RestauraLayout(const QString &psArquivo);
+    void GravaLayout(const QString &psArquivo) const;
+    void MostraTodasColunas();
+    // Captions, widths and visibility of the columns named; the others are hidden. Without
+    // declarations every column but the row id shows under its field name.
+    void DefineColunas(const QList<TkvColunaGrade> &paColunas);
+
+    // Keys (as text) of the selected data rows, in grid order.
+    QStringList ChavesSelecionadas(const QString &psCampo) const;
+    int LinhasSelecionadas() const;
+
+signals:
+    void RegistroFocadoMudou();
+    void BotaoNavegadorClicado(int piIndice);
+
+protected:
+    void currentChanged(const QModelIndex &pAtual, const QModelIndex &pAnterior) override;
+    void mouseDoubleClickEvent(QMouseEvent *pEvento) override;
+    void keyboardSearch(const QString &psTexto) override;
+
+private:
+    void CliqueNavegador(int piIndice);
+    void SincronizaLinhaAtual(int piLinha);
+    void CabecalhoClicado(int piColuna);
+
+    TkvModeloGrade *FpModelo = nullptr;
+    QWidget *FpNavegador;
+    QLabel *FpInfo;
+    std::vector<QToolButton *> FaBotoes;    // by index; null for the hidden standard ones
+    bool FbSomenteLeitura = false;
+    QString FsTabelaBase;
+    QString FsCampoChave;
+    bool FbMostraLog = false;
+    bool FbMostraDoc = false;
+    bool FbMostraFup = false;
+    int FiColunaProcura = -1;
+    bool FbSincronizando = false;
+};

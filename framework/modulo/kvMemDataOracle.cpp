@@ -1,0 +1,180 @@
+#include "kvMemDataOracle.h"
+
+#include <QElapsedTimer>
+
+#include "kvErroBanco.h"
+#include "kvOracleQuery.h"
+#include "kvPacote.h"
+
+#include <deque>
+#include <vector>
+
+// The writing procedure as read from user_arguments, in the shape the package call takes.
+struct TkvMemDataOracle::TGravacao {
+    QByteArray sPacote;
+    QByteArray sProcedimento;
+    std::deque<QByteArray> aNomes;    // stable addresses for the descriptor's names
+    std::vector<TkvArgumentoPacote> aArgumentos;
+    TkvMembroPacote Membro{};
+};
+
+namespace {
+
+TkvTipoPacote TipoArgumento(const QString &psTipo)
+{
+    if (psTipo.contains(QLatin1String("TIMESTAMP")) || psTipo == QLatin1String("DATE"))
+        return TkvTipoPacote::Data;
+    if (psTipo == QLatin1String("NUMERIC") || psTipo == QLatin1String("INTEGER") || psTipo == QLatin1String("BIGINT")
+        || psTipo == QLatin1String("SMALLINT") || psTipo.startsWith(QLatin1String("DOUBLE")))
+        return TkvTipoPacote::Numero;
+    if (psTipo == QLatin1String("BYTEA"))
+        return TkvTipoPacote::Blob;
+    if (psTipo == QLatin1String("BOOLEAN"))
+        return TkvTipoPacote::Booleano;
+    return TkvTipoPacote::Texto;
+}
+
+}  // namespace
+
+TkvMemDataOracle::TkvMemDataOracle(QObject *AOwner)
+    : TkvOracleDataSet(AOwner)
+{
+    SetOnApplyRecord([this](TkvOracleDataSet *, QChar pcAcao, bool &pbAplicado, QString &) {
+        if (pcAcao == QLatin1Char('I') || pcAcao == QLatin1Char('U') || pcAcao == QLatin1Char('D'))
+            Grava(pcAcao);
+        pbAplicado = true;
+    });
+}
+
+TkvMemDataOracle::~TkvMemDataOracle() = default;
+
+void TkvMemDataOracle::SetAtivo(bool pbAtivo)
+{
+    if (pbAtivo) {
+        Ativar();
+    } else {
+        Close();
+        FbAtivo = false;
+    }
+}
+
+void TkvMemDataOracle::Ativar()
+{
+    FbCarregandoDados = true;
+    FbAtivo = false;
+    Close();
+    QElapsedTimer LRelogio;
+    LRelogio.start();
+    if (SQL().trimmed().isEmpty())
+        SetSQL(QStringLiteral("SELECT * FROM ") + TabelaBase() + QStringLiteral(" ORDER BY 1"));
+    try {
+        if (FoBeforeOpenQuery)
+            FoBeforeOpenQuery(*this);
+        Open();
+    } catch (...) {
+        FbCarregandoDados = false;
+        throw;
+    }
+    FiTempoAbertura = LRelogio.elapsed();
+    LRelogio.restart();
+    First();
+    FiTempoCarga = LRelogio.elapsed();
+    FbCarregandoDados = false;
+    FbAtivo = Active();
+}
+
+QString TkvMemDataOracle::TextoDuracao(qint64 piMilissegundos)
+{
+    const qint64 LiDia = qint64(24) * 3600 * 1000;
+    qint64 LiResto = piMilissegundos % LiDia;
+    const qint64 LiHoras = LiResto / 3600000;
+    const qint64 LiMinutos = LiResto / 60000 % 60;
+    const qint64 LiSegundos = LiResto / 1000 % 60;
+    const qint64 LiMilesimos = LiResto % 1000;
+    QString LsTexto;
+    if (LiHoras)
+        LsTexto += QStringLiteral("%1h ").arg(LiHoras);
+    if (LiMinutos)
+        LsTexto += QStringLiteral("%1m ").arg(LiMinutos);
+    if (LiSegundos)
+        LsTexto += QStringLiteral("%1s ").arg(LiSegundos);
+    if (LiMilesimos)
+        LsTexto += QStringLiteral("%1 milésimos").arg(LiMilesimos, 3, 10, QLatin1Char('0'));
+    return LsTexto;
+}
+
+void TkvMemDataOracle::NomesGravacao(const QString &psTabelaBase, const QString &psProcedureCad, QString &psPacote,
+                                     QString &psProcedimento)
+{
+    const QStringList LaPartes = psTabelaBase.split(QLatin1Char('_'));
+    psPacote = LaPartes.size() >= 2 ? QStringLiteral("PKG") + LaPartes.at(LaPartes.size() - 2).toUpper() : QString();
+    psProcedimento = !psProcedureCad.isEmpty() ? psProcedureCad.toUpper()
+                                               : LaPartes.constLast().toUpper() + QStringLiteral("CAD");
+}
+
+void TkvMemDataOracle::PreparaGravacao()
+{
+    if (!Session())
+        throw EkvErroDataSet(QStringLiteral("Tabela em memória sem sessão"));
+    auto LoGravacao = std::make_unique<TGravacao>();
+    QString LsPacote, LsProcedimento;
+    NomesGravacao(TabelaBase(), FsProcedureCad, LsPacote, LsProcedimento);
+    LoGravacao->sPacote = LsPacote.toUtf8();
+    LoGravacao->sProcedimento = LsProcedimento.toUtf8();
+    TkvOracleQuery LArgumentos;
+    LArgumentos.SetSession(Session());
+    LArgumentos.SetSQL(QStringLiteral("SELECT ARGUMENT_NAME, IN_OUT, DATA_TYPE FROM user_arguments "
+                                      "WHERE package_name=:PACOTE AND object_name=:PROCEDIMENTO ORDER BY Position"));
+    LArgumentos.SetVariable(QStringLiteral("PACOTE"), LsPacote);
+    LArgumentos.SetVariable(QStringLiteral("PROCEDIMENTO"), LsProcedimento);
+    LArgumentos.Execute();
+    for (; !LArgumentos.Eof(); LArgumentos.Next()) {
+        LoGravacao->aNomes.push_back(LArgumentos.FieldAsString(0).toUtf8());
+        const QString LsDirecao = LArgumentos.FieldAsString(1);
+        const TkvDirecaoPacote LeDirecao = LsDirecao == QLatin1String("IN") ? TkvDirecaoPacote::Entrada
+                                           : LsDirecao == QLatin1String("OUT") ? TkvDirecaoPacote::Saida
+                                                                               : TkvDirecaoPacote::EntradaSaida;
+        LoGravacao->aArgumentos.push_back(TkvArgumentoPacote{LoGravacao->aNomes.back().constData(),
+                                                             TipoArgumento(LArgumentos.FieldAsString(2)), LeDirecao,
+                                                             nullptr});
+    }
+    if (LoGravacao->aArgumentos.empty())
+        throw EkvErroDataSet(QStringLiteral("Procedimento de gravação %1.%2 não encontrado").arg(LsPacote, LsProcedimento));
+    LoGravacao->Membro = TkvMembroPacote{LoGravacao->sPacote.constData(), LoGravacao->sProcedimento.constData(), false,
+                                         LoGravacao->aArgumentos, TkvTipoPacote::Nenhum};
+    FoGravacao = std::move(LoGravacao);
+}
+
+void TkvMemDataOracle::Grava(QChar pcAcao)
+{
+    if (FbCarregandoDados || TabelaBase().isEmpty())
+        return;
+    if (!FoGravacao)
+        PreparaGravacao();
+    const auto &LaArgumentos = FoGravacao->aArgumentos;
+    // Every field is looked up before the call, so a row that lacks one writes nothing.
+    QVariantList LaValores;
+    std::vector<TkvCampo *> LaCampos;
+    for (const TkvArgumentoPacote &LArgumento : LaArgumentos) {
+        const QString LsNome = QString::fromUtf8(LArgumento.sNome);
+        if (LsNome == QLatin1String("PSACAO")) {
+            LaValores.append(QString(pcAcao));
+            LaCampos.push_back(nullptr);
+            continue;
+        }
+        TkvCampo &LCampo = FieldByName(LsNome.mid(2));
+        LaCampos.push_back(&LCampo);
+        if (LArgumento.eDirecao != TkvDirecaoPacote::Entrada && LCampo.IsNull())
+            LaValores.append(QStringLiteral("0"));
+        else
+            LaValores.append(LCampo.AsVariant());
+    }
+    TkvChamadaPacote::Executa(*Session(), FoGravacao->Membro, LaValores);
+    // What the procedure hands back (the new key above all) belongs in the row, or the
+    // next write of the same row would send 0 again.
+    if (pcAcao == QLatin1Char('D'))
+        return;
+    for (size_t LiArg = 0; LiArg < LaArgumentos.size(); ++LiArg)
+        if (LaArgumentos[LiArg].eDirecao != TkvDirecaoPacote::Entrada && LaCampos[LiArg])
+            LaCampos[LiArg]->SetValue(LaValores.at(qsizetype(LiArg)));
+}

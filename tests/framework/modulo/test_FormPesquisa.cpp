@@ -1,0 +1,266 @@
+// The example module's search form driven as a user would: filter, grid, grouping, saved
+// layout, multi-row delete; screenshots for a look by eye.
+#include "ModuloTeste.h"
+
+#include "FORMBasePesquisa.h"
+#include "KOVADBGrid.h"
+#include "KOVAFiltros.h"
+#include "KOVALookupNegocio.h"
+#include "KOVAMensagem.h"
+#include "kvArquivos.h"
+#include "kvModeloGrade.h"
+#include "kvOracleDataSet.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+T_FormPesquisa *AbreExemplo()
+{
+    T_DMBase *LpModulo = T_DMBase::ExecuteDock(QStringLiteral("TdmExemplo"), 10, QString(), QString(), false, false);
+    if (!LpModulo)
+        return nullptr;
+    LpModulo->FinalizaApresentacao(true);
+    auto *LpForm = qobject_cast<T_FormPesquisa *>(LpModulo->FormPesq());
+    if (LpForm)
+        LpForm->resize(1000, 460);
+    return LpForm;
+}
+
+void Foto(QWidget *poForm, const char *psNome)
+{
+    // Kept for a look by eye when GXR_TEST_FOTOS names a folder.
+    const QString LsPasta = qEnvironmentVariable("GXR_TEST_FOTOS");
+    if (LsPasta.isEmpty())
+        return;
+    QDir().mkpath(LsPasta);
+    QApplication::processEvents();
+    poForm->grab().save(LsPasta + QLatin1Char('/') + QLatin1String(psNome) + QStringLiteral(".png"));
+}
+
+}  // namespace
+
+TEST(FormPesquisa, FiltraAgrupaGuardaERestauraLayout)
+{
+    if (!TServidorTeste::Disponivel())
+        return;
+    TModuloTeste T;
+    T_FormPesquisa *LpForm = AbreExemplo();
+    ASSERT_NE(LpForm, nullptr);
+    EXPECT_EQ(LpForm->windowTitle(), QStringLiteral("Cadastro de Exemplo"));
+    auto *LpModulo = qobject_cast<TdmExemplo *>(T_DMBase::ModulosAbertos().constFirst());
+    // Filter controls are visible: nothing is read until the user filters.
+    EXPECT_FALSE(LpModulo->QPesquisa->Active());
+    EXPECT_FALSE(LpForm->FiltroRecolhido());
+    Foto(LpForm, "pesquisa-filtro-aberto");
+
+    QTest::keyClicks(LpForm->findChild<QLineEdit *>(QStringLiteral("edFiltroNome")), QStringLiteral("p%"));
+    QTest::mouseClick(LpForm->findChild<QPushButton *>(QStringLiteral("cxButtonFiltrar")), Qt::LeftButton);
+    TkvGridDBTableView *LpGrade = LpForm->Grade();
+    ASSERT_EQ(LpGrade->model()->rowCount(), 2);
+    EXPECT_EQ(LpModulo->FiltroBase(), QStringLiteral(" AND (((Upper(e.Nome) LIKE 'P%')))"));
+    EXPECT_TRUE(LpForm->FiltroRecolhido());
+    EXPECT_TRUE(LpForm->ActionRemoverFiltro->isEnabled());
+    EXPECT_FALSE(LpForm->ActionFiltrar->isEnabled());
+    EXPECT_EQ(LpForm->findChild<QLineEdit *>(QStringLiteral("edEstatisticaRegistros"))->text(), QStringLiteral("2"));
+    EXPECT_TRUE(LpGrade->BotaoNavegador(TkvGridDBTableView::CiLog)->isVisibleTo(LpForm));
+    EXPECT_FALSE(LpGrade->BotaoNavegador(TkvGridDBTableView::CiAnexos)->isVisibleTo(LpForm));
+    Foto(LpForm, "pesquisa-filtro-fechado");
+
+    // Remover filtro reopens the panel; all rows, grouped by company.
+    LpForm->ActionRemoverFiltro->trigger();
+    EXPECT_FALSE(LpForm->FiltroRecolhido());
+    EXPECT_FALSE(LpModulo->QPesquisa->Active());
+    LpForm->findChild<QLineEdit *>(QStringLiteral("edFiltroNome"))->clear();
+    LpForm->findChild<QCheckBox *>(QStringLiteral("ckAutoRetrai"))->setChecked(false);
+    LpForm->ActionFiltrar->trigger();
+    LpGrade->AgrupaPor(QStringLiteral("CODEMPRESA"));
+    ASSERT_EQ(LpGrade->model()->rowCount(), 2);
+    EXPECT_EQ(LpGrade->model()->rowCount(LpGrade->model()->index(0, 0)), 3);
+    EXPECT_EQ(LpGrade->model()->index(1, 0).data().toString(), QStringLiteral("Empresa: 2 (2)"));
+    const int LiNome = LpGrade->Coluna(QStringLiteral("NOME"));
+    LpGrade->setColumnWidth(LiNome, 333);
+    Foto(LpForm, "pesquisa-agrupada");
+
+    // Close: the layout is kept per form and user; reopening restores it.
+    LpForm->close();
+    QApplication::processEvents();
+    const QString LsBase = kvArquivos::CaminhoTemporario() + QStringLiteral("/views/FExemplo_Pesquisa_000007");
+    EXPECT_TRUE(QFileInfo::exists(LsBase + QStringLiteral("_view.prp")));
+    EXPECT_TRUE(QFileInfo::exists(LsBase + QStringLiteral(".prp")));
+    LpForm = AbreExemplo();
+    ASSERT_NE(LpForm, nullptr);
+    LpForm->ActionFiltrar->trigger();
+    EXPECT_EQ(LpForm->Grade()->CampoAgrupado(), QStringLiteral("CODEMPRESA"));
+    EXPECT_EQ(LpForm->Grade()->columnWidth(LiNome), 333);
+    EXPECT_EQ(LpForm->NomeArquivoPropriedades(), LsBase);
+
+    // Voltar Padrão: both files go and nothing is saved on close.
+    T.Roteiro.Responde(mrYes).Responde(mrOk);
+    LpForm->actionVoltarPadrao->trigger();
+    EXPECT_FALSE(QFileInfo::exists(LsBase + QStringLiteral("_view.prp")));
+    EXPECT_TRUE(T.Roteiro.Ultima().sTexto.contains(QStringLiteral("Personalizações foram excluídas")));
+    LpForm->close();
+    QApplication::processEvents();
+    EXPECT_FALSE(QFileInfo::exists(LsBase + QStringLiteral("_view.prp")));
+}
+
+TEST(FormPesquisa, LayoutSeparadoPorUsuarioETabela)
+{
+    if (!TServidorTeste::Disponivel())
+        return;
+    TModuloTeste T(42);
+    T_DMBase *LpModulo = T_DMBase::ExecuteDock(QStringLiteral("T_DMMemoria"), 70, QStringLiteral("DEMO_EXEMPLO"),
+                                               QString(), false, false);
+    ASSERT_NE(LpModulo, nullptr);
+    LpModulo->FinalizaApresentacao(true);
+    auto *LpForm = qobject_cast<T_FormPesquisa *>(LpModulo->FormPesq());
+    ASSERT_NE(LpForm, nullptr);
+    // The plain search form is named after the base table.
+    EXPECT_EQ(LpForm->NomeArquivoPropriedades(),
+              kvArquivos::CaminhoTemporario() + QStringLiteral("/views/DEMO_EXEMPLO_000042"));
+}
+
+TEST(FormPesquisa, ExclusaoMultiplaPulaOQueOPacoteRecusa)
+{
+    if (!TServidorTeste::Disponivel())
+        return;
+    TModuloTeste T;
+    T_FormPesquisa *LpForm = AbreExemplo();
+    ASSERT_NE(LpForm, nullptr);
+    LpForm->ActionFiltrar->trigger();
+    TkvGridDBTableView *LpGrade = LpForm->Grade();
+    ASSERT_EQ(LpGrade->model()->rowCount(), 5);
+    LpForm->ActionSelecaoMultipla->trigger();
+    // Rows of codes 3 (deletable) and 4 (refused by the package).
+    const int LiCodigo = LpGrade->Coluna(QStringLiteral("CODEXEMPLO"));
+    for (int LiLinha : {2, 3})
+        LpGrade->selectionModel()->select(LpGrade->Modelo()->IndiceDaLinha(LiLinha, LiCodigo),
+                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    LpGrade->setCurrentIndex(LpGrade->Modelo()->IndiceDaLinha(3, LiCodigo));
+    LpGrade->selectionModel()->select(LpGrade->Modelo()->IndiceDaLinha(2, LiCodigo),
+                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    ASSERT_EQ(LpGrade->LinhasSelecionadas(), 2);
+    EXPECT_FALSE(LpForm->ActionAlterar->isEnabled());
+    EXPECT_TRUE(LpForm->ActionApagar->isEnabled());
+
+    T.Roteiro.Responde(mrYes).Responde(mrOk);
+    LpForm->ActionApagar->trigger();
+    ASSERT_EQ(T.Roteiro.Mensagens().size(), 2);
+    EXPECT_TRUE(T.Roteiro.Mensagens().at(0).sTexto.contains(QStringLiteral("aos 2 registros de Exemplo")));
+    EXPECT_TRUE(T.Roteiro.Ultima().sTexto.contains(QStringLiteral("4: Exemplo 4 é protegido")))
+        << T.Roteiro.Ultima().sTexto.toStdString();
+    EXPECT_EQ(T.Psql("SELECT string_agg(codexemplo::text, ',' ORDER BY codexemplo) FROM gxr.demo_exemplo"),
+              QStringLiteral("1,2,4,5"));
+    EXPECT_EQ(LpGrade->model()->rowCount(), 4);
+    EXPECT_FALSE(qobject_cast<T_DMBase *>(T_DMBase::ModulosAbertos().constFirst())->Ocupado());
+}
+
+TEST(FormPesquisa, ExcluirUmRegistroPedeConfirmacao)
+{
+    if (!TServidorTeste::Disponivel())
+        return;
+    TModuloTeste T;
+    T_FormPesquisa *LpForm = AbreExemplo();
+    ASSERT_NE(LpForm, nullptr);
+    LpForm->ActionFiltrar->trigger();
+    TkvGridDBTableView *LpGrade = LpForm->Grade();
+    LpGrade->setCurrentIndex(LpGrade->Modelo()->IndiceDaLinha(2, 0));
+    T.Roteiro.Responde(mrNo).Responde(mrYes);
+    LpForm->ActionApagar->trigger();
+    EXPECT_EQ(T.Psql("SELECT count(*) FROM gxr.demo_exemplo"), QStringLiteral("5"));
+    LpForm->ActionApagar->trigger();
+    ASSERT_EQ(T.Roteiro.Mensagens().size(), 2);
+    EXPECT_TRUE(T.Roteiro.Ultima().sTexto.contains(QStringLiteral("Confirmação para \"Excluir Exemplo\"...")))
+        << T.Roteiro.Ultima().sTexto.toStdString();
+    EXPECT_TRUE(T.Roteiro.Ultima().sTexto.contains(QStringLiteral("Confirma ação para o registro  ID 3?")));
+    EXPECT_EQ(T.Psql("SELECT count(*) FROM gxr.demo_exemplo WHERE codexemplo = 3"), QStringLiteral("0"));
+    EXPECT_EQ(LpGrade->model()->rowCount(), 4);
+}
+
+TEST(FormPesquisa, EnterPassaAoProximoControleForaDaGrade)
+{
+    if (!TServidorTeste::Disponivel())
+        return;
+    TModuloTeste T;
+    T_FormPesquisa *LpForm = AbreExemplo();
+    ASSERT_NE(LpForm, nullptr);
+    QApplication::setActiveWindow(LpForm);
+    auto *LpCodigo = LpForm->findChild<QLineEdit *>(QStringLiteral("edFiltroCodigo"));
+    auto *LpNome = LpForm->findChild<QLineEdit *>(QStringLiteral("edFiltroNome"));
+    LpCodigo->setFocus();
+    QTest::keyClick(LpCodigo, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), LpNome);
+    LpForm->ActionFiltrar->trigger();
+    // The wait dialog took the activation while reading.
+    QApplication::setActiveWindow(LpForm);
+    LpForm->Grade()->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), LpForm->Grade());
+    QTest::keyClick(LpForm->Grade(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), LpForm->Grade());
+}
+
+TEST(FormPesquisa, ImprimeConsultaEmPaginas)
+{
+    if (!TServidorTeste::Disponivel())
+        return;
+    EXPECT_EQ(T_FormPesquisa::LarguraLogo(60, QSize(300, 100)), 180);
+    EXPECT_EQ(T_FormPesquisa::LarguraLogo(50, QSize(100, 300)), 17);
+    EXPECT_EQ(T_FormPesquisa::LarguraLogo(50, QSize()), 0);
+    TModuloTeste T;
+    T.Psql("INSERT INTO gxr.demo_exemplo (codexemplo, codempresa, nome) "
+           "SELECT 100 + g, 1, 'Posto ' || g FROM generate_series(1, 195) g");
+    T_FormPesquisa *LpForm = AbreExemplo();
+    ASSERT_NE(LpForm, nullptr);
+    LpForm->ActionFiltrar->trigger();
+    ASSERT_EQ(LpForm->Grade()->model()->rowCount(), 200);
+    QTemporaryDir LPasta;
+    const QString LsArquivo = LPasta.filePath(QStringLiteral("consulta.pdf"));
+    {
+        QPdfWriter LPdf(LsArquivo);
+        LPdf.setPageOrientation(QPageLayout::Landscape);
+        EXPECT_GE(LpForm->ImprimeGrade(LPdf), 4);
+    }
+    EXPECT_GT(QFileInfo(LsArquivo).size(), 1000);
+    if (!qEnvironmentVariableIsEmpty("GXR_TEST_FOTOS"))
+        QFile::copy(LsArquivo, qEnvironmentVariable("GXR_TEST_FOTOS") + QStringLiteral("/consulta.pdf"));
+    // Grouped: one line more per group, same rows.
+    LpForm->Grade()->AgrupaPor(QStringLiteral("CODEMPRESA"));
+    QPdfWriter LPdfAgrupado(LPasta.filePath(QStringLiteral("agrupado.pdf")));
+    LPdfAgrupado.setPageOrientation(QPageLayout::Landscape);
+    EXPECT_GE(LpForm->ImprimeGrade(LPdfAgrupado), 4);
+}
+
+TEST(FormPesquisa, FiltroInvalidoMantemPainelAberto)
+{
+    if (!TServidorTeste::Disponivel())
+        return;
+    TModuloTeste T;
+    T_FormPesquisa *LpForm = AbreExemplo();
+    ASSERT_NE(LpForm, nullptr);
+    auto *LpEmpresa = LpForm->findChild<TkvComboBoxLookupEmpresa *>(QStringLiteral("edGrupoFiltroEmpresa"));
+    ASSERT_NE(LpEmpresa, nullptr);
+    LpEmpresa->Validador().SetPodeVazio(false);
+    LpForm->ActionFiltrar->trigger();
+    ASSERT_EQ(T.Roteiro.Mensagens().size(), 1);
+    EXPECT_TRUE(T.Roteiro.Ultima().sTexto.startsWith(
+        QStringLiteral("Problema com o filtro informado, favor corrigir e tentar novamente.")));
+    EXPECT_FALSE(LpForm->FiltroRecolhido());
+    EXPECT_TRUE(LpForm->ActionFiltrar->isEnabled());
+    EXPECT_FALSE(qobject_cast<TdmExemplo *>(T_DMBase::ModulosAbertos().constFirst())->QPesquisa->Active());
+    // Without validation (a filtered module opened by code) the same filter runs.
+    LpForm->SetDeveValidarFiltro(false);
+    LpForm->ActionFiltrar->trigger();
+    EXPECT_TRUE(LpForm->FiltroRecolhido());
+}
