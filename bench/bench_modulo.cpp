@@ -70,28 +70,26 @@ int main(int argc, char **argv)
                              "timestamp '2024-01-01' + g * interval '1 minute' FROM generate_series(1, 100000) g"));
         Executa(LSessao, QStringLiteral("ANALYZE gxr.demo_exemplo"));
 
-        // The reference: the module's own query into a dataset, no screen.
+        // The reference (the module's own query into a dataset, no screen) and the module as
+        // the menu opens it (first Filtrar on a new search form), taken in turns so that both
+        // meet the server in the same state.
         TdmExemplo LSonda;
-        std::vector<double> LaDataSet;
-        int LiLinhasDataSet = 0;
+        std::vector<double> LaDataSet, LaModulo;
+        int LiLinhasDataSet = 0, LiLinhasGrade = 0;
         for (int LiI = 0; LiI < LiRepeticoes; ++LiI) {
-            TkvOracleDataSet LDados;
-            LDados.SetSession(&LSessao);
-            LDados.SetSQL(LSonda.QPesquisa->SQL());
-            LDados.DeclareVariable(QStringLiteral("PCODEMPRESA"));
-            LDados.DeclareVariable(QStringLiteral("FiltroBase"), TkvTipoVariavel::Substituicao);
-            LDados.SetVariable(QStringLiteral("PCODEMPRESA"), -1);
-            QElapsedTimer LRelogio;
-            LRelogio.start();
-            LDados.Open();
-            LaDataSet.push_back(LRelogio.nsecsElapsed() / 1e6);
-            LiLinhasDataSet = LDados.RecordCount();
-        }
-
-        // The module as the menu opens it: first Filtrar on a new search form each time.
-        std::vector<double> LaModulo;
-        int LiLinhasGrade = 0;
-        for (int LiI = 0; LiI < LiRepeticoes; ++LiI) {
+            {
+                TkvOracleDataSet LDados;
+                LDados.SetSession(&LSessao);
+                LDados.SetSQL(LSonda.QPesquisa->SQL());
+                LDados.DeclareVariable(QStringLiteral("PCODEMPRESA"));
+                LDados.DeclareVariable(QStringLiteral("FiltroBase"), TkvTipoVariavel::Substituicao);
+                LDados.SetVariable(QStringLiteral("PCODEMPRESA"), -1);
+                QElapsedTimer LRelogio;
+                LRelogio.start();
+                LDados.Open();
+                LaDataSet.push_back(LRelogio.nsecsElapsed() / 1e6);
+                LiLinhasDataSet = LDados.RecordCount();
+            }
             QElapsedTimer LRelogio;
             LRelogio.start();
             T_DMBase *LpModulo =

@@ -19,6 +19,7 @@
 #include "kvAplicacao.h"
 #include "kvArquivos.h"
 #include "kvControladorPesquisa.h"
+#include "kvRodapeGrade.h"
 #include "kvErroBanco.h"
 #include "kvModeloGrade.h"
 #include "kvOracleDataSet.h"
@@ -82,6 +83,7 @@ T_FormPesquisa::T_FormPesquisa(QObject *poDono)
     LpLayoutGrade->setSpacing(0);
     cxGPesqDBTableView1->setObjectName(QStringLiteral("cxGPesqDBTableView1"));
     LpLayoutGrade->addWidget(cxGPesqDBTableView1);
+    LpLayoutGrade->addWidget(cxGPesqDBTableView1->Rodape());
     LpLayoutGrade->addWidget(cxGPesqDBTableView1->Navegador());
     LayoutPesquisa()->addWidget(LpGrade, 1);
     cxgPesqAux = cxGPesqDBTableView1;

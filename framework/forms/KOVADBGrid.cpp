@@ -13,7 +13,9 @@
 
 #include "DataModuloBasico.h"
 #include "KOVAMensagem.h"
+#include "kvCabecalhoBandas.h"
 #include "kvModeloGrade.h"
+#include "kvRodapeGrade.h"
 #include "kvOracleDataSet.h"
 
 namespace {
@@ -38,11 +40,19 @@ const TBotao CBotoes[] = {
 }  // namespace
 
 TkvGridDBTableView::TkvGridDBTableView(QWidget *pPai)
+    : TkvGridDBTableView(pPai, nullptr)
+{
+}
+
+TkvGridDBTableView::TkvGridDBTableView(QWidget *pPai, QHeaderView *poCabecalho)
     : QTreeView(pPai)
     , FpNavegador(new QWidget)
     , FpInfo(new QLabel)
     , FaBotoes(size_t(CiFollowup + 1), nullptr)
 {
+    if (poCabecalho)
+        setHeader(poCabecalho);
+    FpRodape = new TkvRodapeGrade(this);
     setRootIsDecorated(false);
     setUniformRowHeights(true);
     setAlternatingRowColors(true);
@@ -92,6 +102,12 @@ TkvGridDBTableView::TkvGridDBTableView(QWidget *pPai)
     LpLayout->addStretch();
 }
 
+TkvGridDBTableView::~TkvGridDBTableView()
+{
+    // The footer reads this view; wherever it was placed, it goes with it.
+    delete FpRodape;
+}
+
 QToolButton *TkvGridDBTableView::BotaoNavegador(int piIndice) const
 {
     return piIndice >= 0 && piIndice < int(FaBotoes.size()) ? FaBotoes[size_t(piIndice)] : nullptr;
@@ -102,6 +118,7 @@ void TkvGridDBTableView::SetDataSet(TkvOracleDataSet *poDataSet)
     delete FpModelo;
     FpModelo = poDataSet ? new TkvModeloGrade(poDataSet, this) : nullptr;
     setModel(FpModelo);
+    FpRodape->ConectaModelo();
     if (FpModelo) {
         // After a reload the grid returns to the dataset's current row.
         connect(FpModelo, &QAbstractItemModel::modelReset, this, [this] {
@@ -126,7 +143,8 @@ TkvOracleDataSet *TkvGridDBTableView::DataSet() const
 void TkvGridDBTableView::SetSomenteLeitura(bool pb)
 {
     FbSomenteLeitura = pb;
-    AtualizaControles();
+    if (FbLeituraImediata)
+        AtualizaControles();
 }
 
 void TkvGridDBTableView::SincronizaLinhaAtual(int piLinha)
@@ -190,7 +208,7 @@ void TkvGridDBTableView::AtualizaControles()
     const std::pair<int, bool> LaDicionario[] = {{CiLog, FbMostraLog}, {CiAnexos, FbMostraDoc}, {CiFollowup, FbMostraFup}};
     for (const auto &[LiIndice, LbMostra] : LaDicionario) {
         FaBotoes[size_t(LiIndice)]->setVisible(LbMostra);
-        FaBotoes[size_t(LiIndice)]->setEnabled(LbTemLinhas);
+        FaBotoes[size_t(LiIndice)]->setEnabled(LbTemLinhas || !FbDicionarioSoComLinhas);
     }
     FpInfo->setText(LpDataSet && LpDataSet->Active()
                         ? QStringLiteral("%1 de %2").arg(LpDataSet->RecNo()).arg(LpDataSet->RecordCount())
@@ -426,4 +444,36 @@ int TkvGridDBTableView::LinhasSelecionadas() const
     for (const QModelIndex &LIndice : selectionModel()->selectedRows())
         LiQuantas += FpModelo->LinhaDataSet(LIndice) >= 0 ? 1 : 0;
     return LiQuantas;
+}
+
+TkvGridDBBandedTableView::TkvGridDBBandedTableView(QWidget *pPai)
+    : TkvGridDBTableView(pPai, new TkvCabecalhoBandas)
+    , FpCabecalho(static_cast<TkvCabecalhoBandas *>(header()))
+{
+    FbLeituraImediata = false;
+    FbDicionarioSoComLinhas = false;
+    header()->setSectionResizeMode(QHeaderView::Stretch);
+}
+
+void TkvGridDBBandedTableView::DefineBandas(const QList<TkvBandaGrade> &paBandas)
+{
+    FaBandas = paBandas;
+    if (FaBandas.isEmpty()) {
+        FpCabecalho->SetBandas({}, {});
+    } else {
+        // Resolved by field name at every paint: a reopened query may order its columns anew.
+        FpCabecalho->SetBandas([this](int piColuna) { return BandaDoCampo(CampoDaColuna(piColuna)); },
+                               [this](int piBanda) { return FaBandas.value(piBanda).sTitulo; });
+    }
+    updateGeometries();
+}
+
+int TkvGridDBBandedTableView::BandaDoCampo(const QString &psCampo) const
+{
+    if (psCampo.isEmpty())
+        return -1;
+    for (int LiBanda = 0; LiBanda < FaBandas.size(); ++LiBanda)
+        if (FaBandas[LiBanda].aCampos.contains(psCampo, Qt::CaseInsensitive))
+            return LiBanda;
+    return -1;
 }

@@ -4,9 +4,13 @@
 #include <QTreeView>
 #include <vector>
 
+#include "kvRodapeGrade.h"
+
 class QAction;
+class QHeaderView;
 class QLabel;
 class QToolButton;
+class TkvCabecalhoBandas;
 class TkvModeloGrade;
 class TkvOracleDataSet;
 
@@ -29,12 +33,16 @@ public:
     enum { CiAtualizar = 12, CiIncluir = 16, CiAlterar, CiExcluir, CiConsultar, CiExportar, CiLog, CiAnexos, CiFollowup };
 
     explicit TkvGridDBTableView(QWidget *pPai = nullptr);
+    ~TkvGridDBTableView() override;
 
     void SetDataSet(TkvOracleDataSet *poDataSet);
     TkvOracleDataSet *DataSet() const;
     TkvModeloGrade *Modelo() const { return FpModelo; }
     // The bar under the grid; the form places it.
     QWidget *Navegador() const { return FpNavegador; }
+    // The footer row of summaries, to be placed between the grid and the navigator; it
+    // shows once summaries are defined on it. Saved layouts do not carry summaries.
+    TkvRodapeGrade *Rodape() const { return FpRodape; }
     QToolButton *BotaoNavegador(int piIndice) const;
 
     QAction *AcaoIncluir = nullptr;
@@ -77,9 +85,17 @@ signals:
     void BotaoNavegadorClicado(int piIndice);
 
 protected:
+    // For a descendant with a header of its own, installed before the header is set up.
+    TkvGridDBTableView(QWidget *pPai, QHeaderView *poCabecalho);
+
     void currentChanged(const QModelIndex &pAtual, const QModelIndex &pAnterior) override;
     void mouseDoubleClickEvent(QMouseEvent *pEvento) override;
     void keyboardSearch(const QString &psTexto) override;
+
+    // Ways in which the banded view differs: read-only is read at the next refresh, and the
+    // change-log, attachment and follow-up buttons stay enabled on an empty list.
+    bool FbLeituraImediata = true;
+    bool FbDicionarioSoComLinhas = true;
 
 private:
     void CliqueNavegador(int piIndice);
@@ -89,6 +105,7 @@ private:
     TkvModeloGrade *FpModelo = nullptr;
     QWidget *FpNavegador;
     QLabel *FpInfo;
+    QPointer<TkvRodapeGrade> FpRodape;    // the form that placed it may delete it first
     std::vector<QToolButton *> FaBotoes;    // by index; null for the hidden standard ones
     bool FbSomenteLeitura = false;
     QString FsTabelaBase;
@@ -98,4 +115,28 @@ private:
     bool FbMostraFup = false;
     int FiColunaProcura = -1;
     bool FbSincronizando = false;
+};
+
+// A band over neighbouring columns, named by their fields.
+struct TkvBandaGrade {
+    QString sTitulo;
+    QStringList aCampos;
+};
+
+// The grid view with bands: the same navigator and behaviour, a two-row header (bands over
+// their columns) and automatic column widths by default.
+class TkvGridDBBandedTableView : public TkvGridDBTableView {
+    Q_OBJECT
+public:
+    explicit TkvGridDBBandedTableView(QWidget *pPai = nullptr);
+
+    void DefineBandas(const QList<TkvBandaGrade> &paBandas);
+    const QList<TkvBandaGrade> &Bandas() const { return FaBandas; }
+    // Band of a field, -1 when it belongs to none.
+    int BandaDoCampo(const QString &psCampo) const;
+    TkvCabecalhoBandas *Cabecalho() const { return FpCabecalho; }
+
+private:
+    TkvCabecalhoBandas *FpCabecalho;
+    QList<TkvBandaGrade> FaBandas;
 };

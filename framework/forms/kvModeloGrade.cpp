@@ -88,6 +88,10 @@ void TkvModeloGrade::Reconstroi()
 
 void TkvModeloGrade::Agrupa(int piColuna)
 {
+    // Restoring a layout without grouping asks for what is already there: a reset here would
+    // rebuild and relay out every row once more.
+    if (piColuna == FiColunaGrupo)
+        return;
     beginResetModel();
     FiColunaGrupo = piColuna;
     Reconstroi();

@@ -31,6 +31,11 @@ protected:
     {
         ASSERT_TRUE(TServidorTeste::Disponivel());
         ASSERT_TRUE(FPasta.isValid());
+        // Test paths live under the home folder: one of its own per test, since tests run
+        // in parallel processes and the logon dialog writes its settings there.
+        FsHomeAnterior = qgetenv("HOME");
+        QDir().mkpath(FPasta.path() + "/home");
+        qputenv("HOME", (FPasta.path() + "/home").toUtf8());
         QStandardPaths::setTestModeEnabled(true);
         QFile::remove(tkvRegistroWindows::ArquivoRegistro());
         qputenv("PGSERVICEFILE", (FPasta.path() + "/pg_service.conf").toUtf8());
@@ -66,6 +71,7 @@ INSERT INTO gxr.glb_usuario (codusuario, login, nome, consadminsistema, conssitu
                                  QStringLiteral("DROP ROLE IF EXISTS %1adm, %1ana, %1ina").arg(FsPrefixo));
         }
         qunsetenv("XDG_RUNTIME_DIR");
+        qputenv("HOME", FsHomeAnterior);
     }
 
     // The main window and the controller on the program's session, as the start-up leaves them
@@ -127,5 +133,6 @@ INSERT INTO gxr.glb_usuario (codusuario, login, nome, consadminsistema, conssitu
     TkvOracleSession FSessaoPrograma;
     std::unique_ptr<TBancoTemporario> FpBanco;
     QString FsPrefixo;
+    QByteArray FsHomeAnterior;
     QPointer<TFGXRMain> FpPrincipal;
 };

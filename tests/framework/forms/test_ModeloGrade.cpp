@@ -1,14 +1,23 @@
 // The grid's model and view over a real dataset: flat, sorted and grouped shapes checked by
-// Qt's model tester, the navigator's buttons, and a refresh that goes through the module.
+// Qt's model tester, the navigator's buttons, a refresh that goes through the module, the
+// footer summaries and the banded view.
 #include "DataModuloBasico.h"
 #include "KOVADBGrid.h"
 #include "ServidorTeste.h"
+#include "kvCabecalhoBandas.h"
 #include "kvModeloGrade.h"
+#include "kvRodapeGrade.h"
 #include "kvOracleDataSet.h"
 #include "kvOracleSession.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -21,14 +30,14 @@ public:
 };
 
 struct TGradeTeste {
-    TGradeTeste()
+    explicit TGradeTeste(const QString &psSQL = QStringLiteral("SELECT codexemplo, codempresa, nome FROM vw_demo_exemplo ORDER BY codexemplo"))
     {
         Sessao.SetLogonDatabase(Banco.Conexao());
         Sessao.LogOn();
         Dados = new TkvOracleDataSet(&Modulo);
         Dados->setObjectName(QStringLiteral("QPesquisa"));
         Dados->SetSession(&Sessao);
-        Dados->SetSQL(QStringLiteral("SELECT codexemplo, codempresa, nome FROM vw_demo_exemplo ORDER BY codexemplo"));
+        Dados->SetSQL(psSQL);
         Dados->SetMostraLog(true);
         Dados->Open();
         Grade.SetDataSet(Dados);
@@ -107,4 +116,137 @@ TEST(ModeloGrade, NavegadorSegueAcoesLeituraEDicionario)
     // Refresh of a module's list goes through the module.
     T.Grade.BotaoNavegador(TkvGridDBTableView::CiAtualizar)->click();
     EXPECT_EQ(T.Modulo.iAtualizacoes, 1);
+}
+
+TEST(ModeloGrade, RodapeResumeTodasAsLinhasSobSuaColuna)
+{
+    if (!TServidorTeste::Disponivel())
+        return;
+    TGradeTeste T(QStringLiteral("SELECT codexemplo, nome, valor FROM vw_demo_exemplo ORDER BY codexemplo"));
+    QWidget LTela;
+    auto *LpLayout = new QVBoxLayout(&LTela);
+    LpLayout->addWidget(&T.Grade);
+    LpLayout->addWidget(T.Grade.Rodape());
+    LTela.resize(600, 300);
+    LTela.show();
+    TkvRodapeGrade *LpRodape = T.Grade.Rodape();
+    EXPECT_TRUE(LpRodape->isHidden());    // no summaries, no empty row
+    LpRodape->DefineResumos({{QStringLiteral("VALOR"), TkvTipoResumo::Soma, QStringLiteral("Total: %1")},
+                             {QStringLiteral("codexemplo"), TkvTipoResumo::Maximo, {}},
+                             {QStringLiteral("NOME"), TkvTipoResumo::Minimo, {}}});
+    EXPECT_FALSE(LpRodape->isHidden());
+    EXPECT_EQ(LpRodape->Texto(QStringLiteral("VALOR")), QStringLiteral("Total: 17.420,75"));
+    EXPECT_EQ(LpRodape->Texto(QStringLiteral("CODEXEMPLO")), QStringLiteral("5"));
+    EXPECT_EQ(LpRodape->Texto(QStringLiteral("NOME")), QStringLiteral("Jardinagem"));
+
+    // Every kind over the same columns.
+    const struct {
+        const char *sCampo;
+        TkvTipoResumo eTipo;
+        QString sEsperado;
+    } LaCasos[] = {
+        {"CODEXEMPLO", TkvTipoResumo::Soma, QStringLiteral("15")},    // integer: no decimals
+        {"VALOR", TkvTipoResumo::Media, QStringLiteral("3.484,15")},
+        {"NOME", TkvTipoResumo::Contagem, QStringLiteral("5")},
+        {"VALOR", TkvTipoResumo::Maximo, T.Grade.Modelo()->IndiceDaLinha(1, 2).data().toString()},
+    };
+    for (const auto &LCaso : LaCasos) {
+        LpRodape->DefineResumos({{QString::fromUtf8(LCaso.sCampo), LCaso.eTipo, {}}});
+        EXPECT_EQ(LpRodape->Texto(QString::fromUtf8(LCaso.sCampo)), LCaso.sEsperado) << LCaso.sCampo;
+    }
+
+    // A deleted row leaves the totals.
+    LpRodape->DefineResumos({{QStringLiteral("VALOR"), TkvTipoResumo::Soma, {}}, {QStringLiteral("NOME"), TkvTipoResumo::Contagem, {}}});
+    T.Dados->SetOnApplyRecord([](TkvOracleDataSet *, QChar, bool &pbAplicado, QString &) { pbAplicado = true; });
+    T.Dados->SetRecNo(2);
+    T.Dados->Delete();
+    EXPECT_EQ(LpRodape->Texto(QStringLiteral("VALOR")), QStringLiteral("7.620,25"));
+    EXPECT_EQ(LpRodape->Texto(QStringLiteral("NOME")), QStringLiteral("4"));
+
+    // The summary stays under its column when columns move, and goes when it is hidden.
+    QHeaderView *LpCab = T.Grade.header();
+    LpCab->moveSection(LpCab->visualIndex(2), 0);
+    const QRect LRet = LpRodape->RetanguloCampo(QStringLiteral("VALOR"));
+    EXPECT_EQ(LRet.width(), LpCab->sectionSize(2));
+    EXPECT_EQ(LpRodape->mapTo(&LTela, LRet.topLeft()).x(),
+              T.Grade.viewport()->mapTo(&LTela, QPoint(LpCab->sectionViewportPosition(2), 0)).x());
+    T.Grade.setColumnHidden(2, true);
+    EXPECT_TRUE(LpRodape->RetanguloCampo(QStringLiteral("VALOR")).isEmpty());
+
+    // Saved layouts carry no summaries, and restoring one keeps those the code set.
+    QTemporaryDir LPasta;
+    const QString LsArquivo = LPasta.filePath(QStringLiteral("grade_view.prp"));
+    T.Grade.GravaLayout(LsArquivo);
+    QFile LLido(LsArquivo);
+    ASSERT_TRUE(LLido.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(LLido.readAll().contains("7620"));
+    // Nor does a layout without grouping rebuild the rows (100,000 of them on a big list).
+    QSignalSpy LReconstrucoes(T.Grade.Modelo(), &QAbstractItemModel::modelReset);
+    ASSERT_TRUE(T.Grade.RestauraLayout(LsArquivo));
+    EXPECT_EQ(LpRodape->Resumos().size(), 2);
+    EXPECT_EQ(LReconstrucoes.count(), 0);
+    T.Grade.setParent(nullptr);    // the fixture owns the view
+}
+
+TEST(ModeloGrade, BandasSobreSuasColunas)
+{
+    if (!TServidorTeste::Disponivel())
+        return;
+    TGradeTeste T(QStringLiteral("SELECT codexemplo, codempresa, nome, valor FROM vw_demo_exemplo ORDER BY codexemplo"));
+    TkvGridDBBandedTableView LGrade;
+    LGrade.SetDataSet(T.Dados);
+    LGrade.resize(600, 300);
+    LGrade.show();
+    TkvCabecalhoBandas *LpCab = LGrade.Cabecalho();
+    const int LiAlturaSimples = LpCab->sizeHint().height();
+    LGrade.DefineBandas({{QStringLiteral("Registro"), {QStringLiteral("CODEXEMPLO"), QStringLiteral("codempresa")}},
+                         {QStringLiteral("Dados"), {QStringLiteral("NOME"), QStringLiteral("VALOR")}}});
+    EXPECT_EQ(LpCab->sizeHint().height(), 2 * LiAlturaSimples);
+    QApplication::processEvents();
+    auto Secao = [&](int piColuna) { return QRect(LpCab->sectionViewportPosition(piColuna), 0, LpCab->sectionSize(piColuna), LpCab->height() / 2); };
+    EXPECT_EQ(LpCab->RetanguloBanda(0), Secao(0).united(Secao(1)));
+    EXPECT_EQ(LpCab->RetanguloBanda(1), Secao(2).united(Secao(3)));
+
+    // A column moved into another band splits its own band in two runs; hidden ones leave it.
+    LpCab->moveSection(LpCab->visualIndex(0), 3);
+    EXPECT_EQ(LpCab->RetanguloBanda(0), Secao(1).united(Secao(0)));
+    EXPECT_TRUE(LpCab->RetanguloBanda(1).intersects(LpCab->RetanguloBanda(0)));
+    LGrade.setColumnHidden(2, true);
+    LGrade.setColumnHidden(3, true);
+    EXPECT_TRUE(LpCab->RetanguloBanda(1).isEmpty());
+    EXPECT_EQ(LGrade.BandaDoCampo(QStringLiteral("NOME")), 1);
+    EXPECT_EQ(LGrade.BandaDoCampo(QStringLiteral("OUTRO")), -1);
+
+    // Clicking a header still picks the search column (the header was replaced).
+    emit LpCab->sectionClicked(2);
+    EXPECT_EQ(LGrade.ColunaProcura(), 2);
+}
+
+// Where the two views differ: when read-only takes effect, and the dictionary buttons on an
+// empty list.
+TEST(ModeloGrade, VisaoComBandasLeSomenteLeituraNaProximaAtualizacao)
+{
+    if (!TServidorTeste::Disponivel())
+        return;
+    TGradeTeste T(QStringLiteral("SELECT codexemplo, nome FROM vw_demo_exemplo WHERE 1 = 0"));
+    TkvGridDBBandedTableView LBandas;
+    LBandas.SetDataSet(T.Dados);
+    QAction LIncluir(QStringLiteral("Incluir"));
+    const struct {
+        TkvGridDBTableView *pGrade;
+        bool bLeituraImediata;
+        bool bLogNaListaVazia;
+    } LaCasos[] = {{&T.Grade, true, false}, {&LBandas, false, true}};
+    for (const auto &LCaso : LaCasos) {
+        SCOPED_TRACE(LCaso.pGrade->metaObject()->className());
+        LCaso.pGrade->AcaoIncluir = &LIncluir;
+        LCaso.pGrade->AtualizaControles();
+        QToolButton *LpIncluir = LCaso.pGrade->BotaoNavegador(TkvGridDBTableView::CiIncluir);
+        ASSERT_FALSE(LpIncluir->isHidden());
+        EXPECT_EQ(LCaso.pGrade->BotaoNavegador(TkvGridDBTableView::CiLog)->isEnabled(), LCaso.bLogNaListaVazia);
+        LCaso.pGrade->SetSomenteLeitura(true);
+        EXPECT_EQ(LpIncluir->isHidden(), LCaso.bLeituraImediata);
+        LCaso.pGrade->AtualizaControles();
+        EXPECT_TRUE(LpIncluir->isHidden());
+    }
 }

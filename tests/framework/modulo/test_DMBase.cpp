@@ -37,6 +37,19 @@ protected:
 };
 TkvRegistraClasse<TdmFiltroTeste> GRegistroFiltro;
 
+TdmFiltroTeste *NovoFiltro()
+{
+    return T_DMBase::Executar<TdmFiltroTeste>(true, QString(), QString());
+}
+
+// ExecuteDock as a menu row calls it; read-only and repetition off unless asked.
+T_DMBase *Dock(const char *psClasse, int piMenu, const char *psTabela = "", bool pbSomenteLeitura = false,
+               bool pbRepete = false)
+{
+    return T_DMBase::ExecuteDock(QString::fromLatin1(psClasse), piMenu, QString::fromLatin1(psTabela), QString(),
+                                 pbSomenteLeitura, pbRepete);
+}
+
 }  // namespace
 
 TEST(DMBase, DicionarioDaTabelaBaseOuPadroes)
@@ -84,7 +97,7 @@ TEST(DMBase, FiltroComposto)
         {"", {"e.CodExemplo < 3"}, false, "OR", " OR (e.CodExemplo < 3)", 5},
     };
     for (const auto &LCaso : LaCasos) {
-        auto *LpModulo = T_DMBase::Executar<TdmFiltroTeste>(true, QString(), QString());
+        auto *LpModulo = NovoFiltro();
         ASSERT_NE(LpModulo, nullptr);
         LpModulo->aCondicoes = LCaso.aCondicoes;
         LpModulo->sInicio = QString::fromLatin1(LCaso.sInicio);
@@ -105,7 +118,7 @@ TEST(DMBase, EmpresaVinculadaComoParametro)
     if (!TServidorTeste::Disponivel())
         return;
     TModuloTeste T;
-    auto *LpModulo = T_DMBase::Executar<TdmFiltroTeste>(true, QString(), QString());
+    auto *LpModulo = NovoFiltro();
     ASSERT_NE(LpModulo, nullptr);
     const struct {
         int iEmpresa;
@@ -129,7 +142,7 @@ TEST(DMBase, FiltroObrigatorioSemFiltroRecusa)
     if (!TServidorTeste::Disponivel())
         return;
     TModuloTeste T;
-    auto *LpModulo = T_DMBase::Executar<TdmFiltroTeste>(true, QString(), QString());
+    auto *LpModulo = NovoFiltro();
     ASSERT_NE(LpModulo, nullptr);
     LpModulo->SetTituloMensagem(QStringLiteral("Cadastro de Exemplo"));
     LpModulo->SetFiltroObrigatorio(true);
@@ -147,26 +160,21 @@ TEST(DMBase, ExecuteDockReusaModuloAberto)
     if (!TServidorTeste::Disponivel())
         return;
     TModuloTeste T;
-    T_DMBase *LpPrimeiro = T_DMBase::ExecuteDock(QStringLiteral("TdmExemplo"), 10, QString(), QString(), false, false);
+    T_DMBase *LpPrimeiro = Dock("TdmExemplo", 10);
     ASSERT_NE(LpPrimeiro, nullptr);
     EXPECT_EQ(LpPrimeiro->CodMenu(), 10);
     // Same class (or a base of it) again: the open module, now read-only from this menu row.
-    EXPECT_EQ(T_DMBase::ExecuteDock(QStringLiteral("tdmexemplo"), 11, QString(), QString(), true, false), LpPrimeiro);
+    EXPECT_EQ(Dock("tdmexemplo", 11, "", true), LpPrimeiro);
     EXPECT_EQ(LpPrimeiro->CodMenu(), 11);
     EXPECT_TRUE(LpPrimeiro->BloqueiaEdicao());
-    EXPECT_EQ(T_DMBase::ExecuteDock(QStringLiteral("T_dmGeral"), 12, QString(), QString(), false, false), LpPrimeiro);
+    EXPECT_EQ(Dock("T_dmGeral", 12), LpPrimeiro);
     // Repetition allowed, or another base table: a new module.
-    T_DMBase *LpSegundo = T_DMBase::ExecuteDock(QStringLiteral("TdmExemplo"), 10, QString(), QString(), false, true);
+    T_DMBase *LpSegundo = Dock("TdmExemplo", 10, "", false, true);
     EXPECT_NE(LpSegundo, LpPrimeiro);
     EXPECT_EQ(T_DMBase::ModulosAbertos().size(), 2);
-    T_DMBase *LpTabela = T_DMBase::ExecuteDock(QStringLiteral("T_DMMemoria"), 70, QStringLiteral("DEMO_EXEMPLO"),
-                                               QString(), false, false);
-    EXPECT_NE(T_DMBase::ExecuteDock(QStringLiteral("T_DMMemoria"), 70, QStringLiteral("demo_exemplo"), QString(),
-                                    false, false),
-              LpTabela);
-    EXPECT_EQ(T_DMBase::ExecuteDock(QStringLiteral("T_DMMemoria"), 70, QStringLiteral("DEMO_EXEMPLO"), QString(),
-                                    false, false),
-              LpTabela);
+    T_DMBase *LpTabela = Dock("T_DMMemoria", 70, "DEMO_EXEMPLO");
+    EXPECT_NE(Dock("T_DMMemoria", 70, "demo_exemplo"), LpTabela);
+    EXPECT_EQ(Dock("T_DMMemoria", 70, "DEMO_EXEMPLO"), LpTabela);
 }
 
 TEST(DMBase, OcupadoLiberadoMesmoQuandoAcaoFalha)
@@ -174,17 +182,16 @@ TEST(DMBase, OcupadoLiberadoMesmoQuandoAcaoFalha)
     if (!TServidorTeste::Disponivel())
         return;
     TModuloTeste T;
-    auto *LpModulo = T_DMBase::Executar<TdmFiltroTeste>(true, QString(), QString());
+    auto *LpModulo = NovoFiltro();
     ASSERT_NE(LpModulo, nullptr);
     LpModulo->Filtrar();
     ASSERT_FALSE(LpModulo->QPesquisa->IsEmpty());
     LpModulo->bFalhaEdicao = true;
-    EXPECT_THROW(LpModulo->Inserir(), std::runtime_error);
-    EXPECT_FALSE(LpModulo->Ocupado());
-    LpModulo->QPesquisa->Cancel();
-    EXPECT_THROW(LpModulo->Editar(), std::runtime_error);
-    EXPECT_FALSE(LpModulo->Ocupado());
-    LpModulo->QPesquisa->Cancel();
+    for (void (T_DMBase::*LpAcao)() : {&T_DMBase::Inserir, &T_DMBase::Editar}) {
+        EXPECT_THROW((LpModulo->*LpAcao)(), std::runtime_error);
+        EXPECT_FALSE(LpModulo->Ocupado());
+        LpModulo->QPesquisa->Cancel();
+    }
     // Read-only from the menu: nothing is edited or deleted.
     LpModulo->bFalhaEdicao = false;
     LpModulo->SetBloqueiaEdicao(true);

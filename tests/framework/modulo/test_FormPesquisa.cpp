@@ -23,6 +23,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <initializer_list>
+#include <iterator>
 
 namespace {
 
@@ -36,6 +38,22 @@ T_FormPesquisa *AbreExemplo()
     if (LpForm)
         LpForm->resize(1000, 460);
     return LpForm;
+}
+
+// The main data module with the example's search form open (nothing read yet).
+struct TExemploAberto : TModuloTeste {
+    T_FormPesquisa *pForm = AbreExemplo();
+};
+
+// Selects grid rows by dataset row: the last becomes the current row (which selects it
+// alone), then the others join the selection.
+void SelecionaLinhas(TkvGridDBTableView *poGrade, std::initializer_list<int> paLinhas)
+{
+    const int LiCodigo = poGrade->Coluna(QStringLiteral("CODEXEMPLO"));
+    poGrade->setCurrentIndex(poGrade->Modelo()->IndiceDaLinha(*std::prev(paLinhas.end()), LiCodigo));
+    for (int LiLinha : paLinhas)
+        poGrade->selectionModel()->select(poGrade->Modelo()->IndiceDaLinha(LiLinha, LiCodigo),
+                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
 void Foto(QWidget *poForm, const char *psNome)
@@ -55,8 +73,8 @@ TEST(FormPesquisa, FiltraAgrupaGuardaERestauraLayout)
 {
     if (!TServidorTeste::Disponivel())
         return;
-    TModuloTeste T;
-    T_FormPesquisa *LpForm = AbreExemplo();
+    TExemploAberto T;
+    T_FormPesquisa *LpForm = T.pForm;
     ASSERT_NE(LpForm, nullptr);
     EXPECT_EQ(LpForm->windowTitle(), QStringLiteral("Cadastro de Exemplo"));
     auto *LpModulo = qobject_cast<TdmExemplo *>(T_DMBase::ModulosAbertos().constFirst());
@@ -97,8 +115,9 @@ TEST(FormPesquisa, FiltraAgrupaGuardaERestauraLayout)
     LpForm->close();
     QApplication::processEvents();
     const QString LsBase = kvArquivos::CaminhoTemporario() + QStringLiteral("/views/FExemplo_Pesquisa_000007");
-    EXPECT_TRUE(QFileInfo::exists(LsBase + QStringLiteral("_view.prp")));
-    EXPECT_TRUE(QFileInfo::exists(LsBase + QStringLiteral(".prp")));
+    const auto Existe = [&](const char *psFim) { return QFileInfo::exists(LsBase + QLatin1String(psFim)); };
+    EXPECT_TRUE(Existe("_view.prp"));
+    EXPECT_TRUE(Existe(".prp"));
     LpForm = AbreExemplo();
     ASSERT_NE(LpForm, nullptr);
     LpForm->ActionFiltrar->trigger();
@@ -109,11 +128,11 @@ TEST(FormPesquisa, FiltraAgrupaGuardaERestauraLayout)
     // Voltar Padrão: both files go and nothing is saved on close.
     T.Roteiro.Responde(mrYes).Responde(mrOk);
     LpForm->actionVoltarPadrao->trigger();
-    EXPECT_FALSE(QFileInfo::exists(LsBase + QStringLiteral("_view.prp")));
+    EXPECT_FALSE(Existe("_view.prp"));
     EXPECT_TRUE(T.Roteiro.Ultima().sTexto.contains(QStringLiteral("Personalizações foram excluídas")));
     LpForm->close();
     QApplication::processEvents();
-    EXPECT_FALSE(QFileInfo::exists(LsBase + QStringLiteral("_view.prp")));
+    EXPECT_FALSE(Existe("_view.prp"));
 }
 
 TEST(FormPesquisa, LayoutSeparadoPorUsuarioETabela)
@@ -136,21 +155,15 @@ TEST(FormPesquisa, ExclusaoMultiplaPulaOQueOPacoteRecusa)
 {
     if (!TServidorTeste::Disponivel())
         return;
-    TModuloTeste T;
-    T_FormPesquisa *LpForm = AbreExemplo();
+    TExemploAberto T;
+    T_FormPesquisa *LpForm = T.pForm;
     ASSERT_NE(LpForm, nullptr);
     LpForm->ActionFiltrar->trigger();
     TkvGridDBTableView *LpGrade = LpForm->Grade();
     ASSERT_EQ(LpGrade->model()->rowCount(), 5);
     LpForm->ActionSelecaoMultipla->trigger();
     // Rows of codes 3 (deletable) and 4 (refused by the package).
-    const int LiCodigo = LpGrade->Coluna(QStringLiteral("CODEXEMPLO"));
-    for (int LiLinha : {2, 3})
-        LpGrade->selectionModel()->select(LpGrade->Modelo()->IndiceDaLinha(LiLinha, LiCodigo),
-                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    LpGrade->setCurrentIndex(LpGrade->Modelo()->IndiceDaLinha(3, LiCodigo));
-    LpGrade->selectionModel()->select(LpGrade->Modelo()->IndiceDaLinha(2, LiCodigo),
-                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    SelecionaLinhas(LpGrade, {2, 3});
     ASSERT_EQ(LpGrade->LinhasSelecionadas(), 2);
     EXPECT_FALSE(LpForm->ActionAlterar->isEnabled());
     EXPECT_TRUE(LpForm->ActionApagar->isEnabled());
@@ -171,8 +184,8 @@ TEST(FormPesquisa, ExcluirUmRegistroPedeConfirmacao)
 {
     if (!TServidorTeste::Disponivel())
         return;
-    TModuloTeste T;
-    T_FormPesquisa *LpForm = AbreExemplo();
+    TExemploAberto T;
+    T_FormPesquisa *LpForm = T.pForm;
     ASSERT_NE(LpForm, nullptr);
     LpForm->ActionFiltrar->trigger();
     TkvGridDBTableView *LpGrade = LpForm->Grade();
@@ -193,8 +206,8 @@ TEST(FormPesquisa, EnterPassaAoProximoControleForaDaGrade)
 {
     if (!TServidorTeste::Disponivel())
         return;
-    TModuloTeste T;
-    T_FormPesquisa *LpForm = AbreExemplo();
+    TExemploAberto T;
+    T_FormPesquisa *LpForm = T.pForm;
     ASSERT_NE(LpForm, nullptr);
     QApplication::setActiveWindow(LpForm);
     auto *LpCodigo = LpForm->findChild<QLineEdit *>(QStringLiteral("edFiltroCodigo"));
@@ -218,11 +231,11 @@ TEST(FormPesquisa, ImprimeConsultaEmPaginas)
     EXPECT_EQ(T_FormPesquisa::LarguraLogo(60, QSize(300, 100)), 180);
     EXPECT_EQ(T_FormPesquisa::LarguraLogo(50, QSize(100, 300)), 17);
     EXPECT_EQ(T_FormPesquisa::LarguraLogo(50, QSize()), 0);
-    TModuloTeste T;
+    TExemploAberto T;
+    T_FormPesquisa *LpForm = T.pForm;
+    ASSERT_NE(LpForm, nullptr);
     T.Psql("INSERT INTO gxr.demo_exemplo (codexemplo, codempresa, nome) "
            "SELECT 100 + g, 1, 'Posto ' || g FROM generate_series(1, 195) g");
-    T_FormPesquisa *LpForm = AbreExemplo();
-    ASSERT_NE(LpForm, nullptr);
     LpForm->ActionFiltrar->trigger();
     ASSERT_EQ(LpForm->Grade()->model()->rowCount(), 200);
     QTemporaryDir LPasta;
@@ -246,8 +259,8 @@ TEST(FormPesquisa, FiltroInvalidoMantemPainelAberto)
 {
     if (!TServidorTeste::Disponivel())
         return;
-    TModuloTeste T;
-    T_FormPesquisa *LpForm = AbreExemplo();
+    TExemploAberto T;
+    T_FormPesquisa *LpForm = T.pForm;
     ASSERT_NE(LpForm, nullptr);
     auto *LpEmpresa = LpForm->findChild<TkvComboBoxLookupEmpresa *>(QStringLiteral("edGrupoFiltroEmpresa"));
     ASSERT_NE(LpEmpresa, nullptr);

@@ -1,0 +1,73 @@
+// The import and record-sheet bases: what they inherit from the basic form, and who shows them.
+#include "FORMBaseFicha.h"
+#include "FORMBaseImporta.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// Two edits in a group, the first one disabled: the form of a small import or sheet screen.
+struct TTelaBasica {
+    explicit TTelaBasica(T_FormBasico *poForm)
+        : pForm(poForm)
+    {
+        auto *LpLayout = new QVBoxLayout(pForm.get());
+        pGrupo = new QWidget;
+        auto *LpGrupo = new QVBoxLayout(pGrupo);
+        pDesligado = new QLineEdit;
+        pDesligado->setEnabled(false);
+        pPrimeiro = new QLineEdit;
+        pSegundo = new QLineEdit;
+        LpGrupo->addWidget(pDesligado);
+        LpGrupo->addWidget(pPrimeiro);
+        LpGrupo->addWidget(pSegundo);
+        LpLayout->addWidget(pGrupo);
+    }
+    std::unique_ptr<T_FormBasico> pForm;
+    QWidget *pGrupo;
+    QLineEdit *pDesligado;
+    QLineEdit *pPrimeiro;
+    QLineEdit *pSegundo;
+};
+
+// Enter moves on, and the first usable control of a group is found, in both bases.
+void ConfereComportamentoBasico(TTelaBasica &pTela)
+{
+    pTela.pForm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(pTela.pForm.get()));
+    pTela.pForm->activateWindow();
+    ASSERT_TRUE(pTela.pForm->FocaPrimeiroControle(pTela.pGrupo));
+    QTRY_COMPARE(QApplication::focusWidget(), pTela.pPrimeiro);
+    QTest::keyClick(pTela.pPrimeiro, Qt::Key_Return);
+    QTRY_COMPARE(QApplication::focusWidget(), pTela.pSegundo);
+    EXPECT_TRUE(pTela.pForm->PodeFechar());
+    EXPECT_EQ(pTela.pForm->font().family(), QStringLiteral("Verdana"));
+}
+
+}  // namespace
+
+TEST(FormImporta, ApresentaDadosMostraAFormaPelaClasseRaiz)
+{
+    TTelaBasica LTela(new T_FormImporta);
+    T__FormPrimario *LpRaiz = LTela.pForm.get();
+    ASSERT_FALSE(LpRaiz->isVisible());
+    // The caller knows the screen only as a form of the tree.
+    LpRaiz->ApresentaDados();
+    EXPECT_TRUE(LpRaiz->isVisible());
+    ConfereComportamentoBasico(LTela);
+}
+
+TEST(FormFicha, ApresentaDadosNaoMostraAFichaSozinha)
+{
+    TTelaBasica LTela(new T_FormFicha);
+    T__FormPrimario *LpRaiz = LTela.pForm.get();
+    LpRaiz->ApresentaDados();
+    QApplication::processEvents();
+    EXPECT_FALSE(LpRaiz->isVisible());
+    ConfereComportamentoBasico(LTela);
+}
