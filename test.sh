@@ -11,7 +11,7 @@ scripts/build
 tmp=$(mktemp -d /tmp/gxr-test.XXXXXX)
 chmod 755 "$tmp"
 cleanup() {
-  scripts/pg-cluster stop "$tmp/pg" >/dev/null 2>&1 || true
+  "$top/scripts/pg-cluster" stop "$tmp/pg" >/dev/null 2>&1 || true
   rm -rf "$tmp"
 }
 trap cleanup EXIT
