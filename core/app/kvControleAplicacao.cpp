@@ -3,6 +3,7 @@
 #include "GXRMain.h"
 #include "KOVAMensagem.h"
 #include "KOVAOracle.h"
+#include "kvBlob.h"
 #include "Pkgglb.h"
 #include "KOVAAplicacao.h"
 #include "kvBilheteLogon.h"
@@ -297,13 +298,11 @@ void TkvControleAplicacao::GuardaLogotipo()
     try {
         const QString LsCodigo = FOracleSession->GetDBConfig(QStringLiteral("ABERTURA"), QStringLiteral("LOGOTIPO.BLOB"), QString());
         if (!LsCodigo.isEmpty()) {
-            TkvOracleQuery LQuery;
-            LQuery.SetSession(FOracleSession);
-            LQuery.SetSQL(QStringLiteral("SELECT CONTEUDOBLOB FROM GLB_BLOB WHERE CodBlob = :CODBLOB"));
-            LQuery.SetVariable(QStringLiteral("CODBLOB"), LsCodigo);
-            LQuery.Execute();
-            if (!LQuery.Eof())
-                LsImagem = LQuery.Field(0).toByteArray();
+            bool LbNumero = false;
+            const qint64 LiCodigo = LsCodigo.trimmed().toLongLong(&LbNumero);
+            if (!LbNumero)
+                return;
+            LsImagem = ConteudoBlob(FOracleSession, LiCodigo);
         }
     } catch (const EkvErroBanco &) {
         // A missing logo is no reason to refuse the logon.

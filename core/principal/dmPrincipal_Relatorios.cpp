@@ -5,6 +5,7 @@
 #include "KOVAEmpresa.h"
 #include "KOVAMensagem.h"
 #include "kvArquivos.h"
+#include "kvBlob.h"
 #include "kvMotorRelatorio.h"
 #include "kvOracleDataSet.h"
 #include "kvOracleQuery.h"
@@ -213,11 +214,7 @@ void TdmPrincipal::carregaLogosRelatorios()
     const qint64 LiBlob = LsBlob.toLongLong(&LbNumero);
     if (!LbNumero)
         return;
-    TkvOracleDataSet LConsulta;
-    LConsulta.SetSession(SessaoORCL);
-    LConsulta.SetSQL(QStringLiteral("SELECT CONTEUDOBLOB FROM GLB_BLOB WHERE CodBlob=:CODBLOB"));
-    LConsulta.SetVariable(QStringLiteral("CODBLOB"), LiBlob);
-    LConsulta.Open();
-    if (!LConsulta.IsEmpty())
-        FimgLogoRelatorioj.loadFromData(LConsulta.FieldByName(QStringLiteral("CONTEUDOBLOB")).AsBytes());
+    const QByteArray LsImagem = ConteudoBlob(SessaoORCL, LiBlob);
+    if (!LsImagem.isEmpty())
+        FimgLogoRelatorioj.loadFromData(LsImagem);
 }
