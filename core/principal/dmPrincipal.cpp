@@ -5,6 +5,7 @@
 #include "KOVAMensagem.h"
 #include "KOVA_Monitor.h"
 #include "Biblioteca_STR.h"
+#include "FORMPrimario.h"
 #include "Biblioteca_Utils.h"
 #include "GXR_AWSS3.h"
 #include "Pkgglb.h"
@@ -82,10 +83,16 @@ TdmPrincipal::TdmPrincipal(QObject *AOwner)
     TkvControleAcesso::DefineAvisoErro([](const QString &psTitulo, const QString &psCabecalho, const QString &psTexto) {
         TFkvMensagem::Mensagem(psTitulo, psCabecalho, psTexto, -1);
     });
+    // Before logon (and in tests without a server) there is nothing to ask.
+    T__FormPrimario::DefineVerificaMensagem(this, [this](const QString &psNomeClasse) {
+        if (SessaoORCL->Connected())
+            VerificaMensagem(psNomeClasse);
+    });
 }
 
 TdmPrincipal::~TdmPrincipal()
 {
+    T__FormPrimario::RemoveVerificaMensagem(this);
     TdmGXR_AWSS3::DefineFonteBucketCliente({});
     SessaoORCL->LogOff();
     delete oPKGGLB;

@@ -149,6 +149,7 @@ T_FormPesquisa::T_FormPesquisa(QObject *poDono)
     connect(ActionSelecaoMultipla, &QAction::toggled, this, [this](bool pbLigado) {
         cxGPesqDBTableView1->setSelectionMode(pbLigado ? QAbstractItemView::ExtendedSelection
                                                        : QAbstractItemView::SingleSelection);
+        cxGPesqDBTableView1->SetCaixasSelecao(pbLigado);
         AtualizaAcoes(cxGPesqDBTableView1);
     });
     connect(actionImprimirGrid, &QAction::triggered, this, [this] {

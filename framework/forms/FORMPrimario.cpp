@@ -3,7 +3,22 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QShowEvent>
 
+namespace {
+
+struct TVerificacao {
+    const void *pDono = nullptr;
+    T__FormPrimario::TVerificaMensagem Verifica;
+};
+
+TVerificacao &Verificacao()
+{
+    static TVerificacao LVerificacao;
+    return LVerificacao;
+}
+
+}  // namespace
 
 T__FormPrimario::T__FormPrimario(QWidget *pPai)
     : QWidget(pPai)
@@ -42,4 +57,30 @@ void T__FormPrimario::keyPressEvent(QKeyEvent *pEvento)
         return;
     }
     QWidget::keyPressEvent(pEvento);
+}
+
+void T__FormPrimario::DefineVerificaMensagem(const void *pDono, TVerificaMensagem pVerifica)
+{
+    Verificacao() = TVerificacao{pDono, std::move(pVerifica)};
+}
+
+void T__FormPrimario::RemoveVerificaMensagem(const void *pDono)
+{
+    if (Verificacao().pDono == pDono)
+        Verificacao() = TVerificacao{};
+}
+
+void T__FormPrimario::showEvent(QShowEvent *pEvento)
+{
+    QWidget::showEvent(pEvento);
+    // A copy: the check shows a dialog, during which the owner may go away.
+    const TVerificaMensagem LVerifica = Verificacao().Verifica;
+    if (pEvento->spontaneous() || !LVerifica)
+        return;
+    // A failed check must not keep the screen from showing; the message waits for the next show.
+    try {
+        LVerifica(QString::fromLatin1(metaObject()->className()));
+    } catch (const std::exception &E) {
+        qWarning("Verificação de mensagens: %s", E.what());
+    }
 }

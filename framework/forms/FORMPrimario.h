@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QAction;
 
 // Root of the module screens and most dialogs: skin, Enter as Tab, close, export and print.
@@ -24,8 +26,16 @@ public:
     QAction *ActionImprimir;
     QAction *acBasico_Sair;
 
+    // The unread-message check that runs whenever a form shows, called with the form's class
+    // name. The main data module lives above this library and installs it; removing takes
+    // effect only for the owner that installed it, so a second module going away keeps the first's.
+    using TVerificaMensagem = std::function<void(const QString &psNomeClasse)>;
+    static void DefineVerificaMensagem(const void *pDono, TVerificaMensagem pVerifica);
+    static void RemoveVerificaMensagem(const void *pDono);
+
 protected:
     void keyPressEvent(QKeyEvent *pEvento) override;
+    void showEvent(QShowEvent *pEvento) override;
     void Fechar();
 
     bool FGravou = false;

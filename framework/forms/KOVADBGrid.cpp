@@ -1,6 +1,7 @@
 #include "KOVADBGrid.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -10,6 +11,7 @@
 #include <QSettings>
 #include <QToolButton>
 #include <algorithm>
+#include <utility>
 
 #include "DataModuloBasico.h"
 #include "KOVAMensagem.h"
@@ -53,6 +55,17 @@ TkvGridDBTableView::TkvGridDBTableView(QWidget *pPai, QHeaderView *poCabecalho)
     if (poCabecalho)
         setHeader(poCabecalho);
     FpRodape = new TkvRodapeGrade(this);
+    FpMarcaTodos = new QCheckBox(header()->viewport());
+    FpMarcaTodos->setObjectName(QStringLiteral("MarcaTodos"));
+    FpMarcaTodos->hide();
+    connect(FpMarcaTodos, &QCheckBox::clicked, this, [this] {
+        if (FpModelo)
+            FpModelo->Marca(QModelIndex(), FpModelo->EstadoMarcacao() != Qt::Checked);
+    });
+    for (auto LSinal : {&QHeaderView::sectionMoved, &QHeaderView::sectionResized})
+        connect(header(), LSinal, this, &TkvGridDBTableView::AtualizaMarcacao);
+    connect(header(), &QHeaderView::sectionCountChanged, this, &TkvGridDBTableView::AtualizaMarcacao);
+    connect(header(), &QHeaderView::geometriesChanged, this, &TkvGridDBTableView::AtualizaMarcacao);
     setRootIsDecorated(false);
     setUniformRowHeights(true);
     setAlternatingRowColors(true);
@@ -119,6 +132,7 @@ void TkvGridDBTableView::SetDataSet(TkvOracleDataSet *poDataSet)
     FpModelo = poDataSet ? new TkvModeloGrade(poDataSet, this) : nullptr;
     setModel(FpModelo);
     FpRodape->ConectaModelo();
+    AtualizaMarcacao();
     if (FpModelo) {
         // After a reload the grid returns to the dataset's current row.
         connect(FpModelo, &QAbstractItemModel::modelReset, this, [this] {
@@ -127,6 +141,10 @@ void TkvGridDBTableView::SetDataSet(TkvOracleDataSet *poDataSet)
             if (FpModelo->ColunaAgrupada() >= 0)
                 expandAll();
             AtualizaControles();
+        });
+        connect(FpModelo, &QAbstractItemModel::headerDataChanged, this, [this] {
+            if (FpModelo->ColunaMarcacao() >= 0)
+                FpMarcaTodos->setCheckState(FpModelo->EstadoMarcacao());
         });
         connect(poDataSet, &TkvOracleDataSet::RegistroAtualMudou, this, [this](int piLinha) {
             SincronizaLinhaAtual(piLinha);
@@ -179,6 +197,86 @@ void TkvGridDBTableView::currentChanged(const QModelIndex &pAtual, const QModelI
         }
     }
     ValidaControles();
+}
+
+void TkvGridDBTableView::doItemsLayout()
+{
+    if (FiAdiaLayout > 0) {
+        scheduleDelayedItemsLayout();
+        return;
+    }
+    QTreeView::doItemsLayout();
+}
+
+void TkvGridDBTableView::SetCaixasSelecao(bool pb)
+{
+    FbCaixasSelecao = pb;
+    AtualizaMarcacao();
+}
+
+void TkvGridDBTableView::AtualizaMarcacao()
+{
+    int LiColuna = -1;
+    for (int LiVisual = 0; LiVisual < header()->count() && LiColuna < 0; ++LiVisual) {
+        if (!header()->isSectionHidden(header()->logicalIndex(LiVisual)))
+            LiColuna = header()->logicalIndex(LiVisual);
+    }
+    const bool LbMostra = FbCaixasSelecao && FpModelo && LiColuna >= 0;
+    if (FpModelo)
+        FpModelo->DefineMarcacao(LbMostra ? selectionModel() : nullptr, LiColuna);
+    FpMarcaTodos->setVisible(LbMostra);
+    if (!LbMostra)
+        return;
+    FpMarcaTodos->setCheckState(FpModelo->EstadoMarcacao());
+    const QSize LTamanho = FpMarcaTodos->sizeHint();
+    FpMarcaTodos->setGeometry(header()->sectionViewportPosition(LiColuna) + 3,
+                              (header()->height() - LTamanho.height()) / 2, LTamanho.width(), LTamanho.height());
+}
+
+void TkvGridDBTableView::updateGeometries()
+{
+    QTreeView::updateGeometries();
+    // Hiding a column reaches the header without a signal; the boxes move to the next one.
+    AtualizaMarcacao();
+}
+
+bool TkvGridDBTableView::NaCaixaSelecao(const QPoint &pPonto, QModelIndex *pIndice) const
+{
+    if (!FpModelo || FpModelo->ColunaMarcacao() < 0)
+        return false;
+    const QModelIndex LIndice = indexAt(pPonto);
+    if (!LIndice.isValid() || LIndice.column() != FpModelo->ColunaMarcacao())
+        return false;
+    QStyleOptionViewItem LOpcao;
+    initViewItemOption(&LOpcao);
+    LOpcao.rect = visualRect(LIndice);
+    LOpcao.features |= QStyleOptionViewItem::HasCheckIndicator;
+    LOpcao.index = LIndice;
+    const QRect LCaixa = style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &LOpcao, this);
+    *pIndice = LIndice;
+    // A little slack around the box: a click just beside it still means the box.
+    return LCaixa.adjusted(-2, -2, 2, 2).contains(pPonto);
+}
+
+void TkvGridDBTableView::mousePressEvent(QMouseEvent *pEvento)
+{
+    QModelIndex LIndice;
+    if (pEvento->button() == Qt::LeftButton && NaCaixaSelecao(pEvento->position().toPoint(), &LIndice)) {
+        FbMarcando = true;
+        FpModelo->Marca(LIndice, LIndice.data(Qt::CheckStateRole).toInt() != Qt::Checked);
+        pEvento->accept();
+        return;
+    }
+    QTreeView::mousePressEvent(pEvento);
+}
+
+void TkvGridDBTableView::mouseReleaseEvent(QMouseEvent *pEvento)
+{
+    if (std::exchange(FbMarcando, false)) {
+        pEvento->accept();
+        return;
+    }
+    QTreeView::mouseReleaseEvent(pEvento);
 }
 
 void TkvGridDBTableView::ValidaControles()

@@ -7,6 +7,7 @@
 #include "kvRodapeGrade.h"
 
 class QAction;
+class QCheckBox;
 class QHeaderView;
 class QLabel;
 class QToolButton;
@@ -79,6 +80,13 @@ public:
     // Keys (as text) of the selected data rows, in grid order.
     QStringList ChavesSelecionadas(const QString &psCampo) const;
     int LinhasSelecionadas() const;
+    // While a refill runs, the row layout waits for the first paint or question after it:
+    // the header's reset, the current row and the columns would each lay out every row.
+    void AdiaLayout(bool pbAdiar) { FiAdiaLayout += pbAdiar ? 1 : -1; }
+    // Selection check boxes on the rows, the group rows and the header (in the first visible
+    // column); a click on a box adds or removes its rows without touching the others.
+    void SetCaixasSelecao(bool pb);
+    bool CaixasSelecao() const { return FbCaixasSelecao; }
 
 signals:
     void RegistroFocadoMudou();
@@ -91,6 +99,10 @@ protected:
     void currentChanged(const QModelIndex &pAtual, const QModelIndex &pAnterior) override;
     void mouseDoubleClickEvent(QMouseEvent *pEvento) override;
     void keyboardSearch(const QString &psTexto) override;
+    void doItemsLayout() override;
+    void updateGeometries() override;
+    void mousePressEvent(QMouseEvent *pEvento) override;
+    void mouseReleaseEvent(QMouseEvent *pEvento) override;
 
     // Ways in which the banded view differs: read-only is read at the next refresh, and the
     // change-log, attachment and follow-up buttons stay enabled on an empty list.
@@ -101,6 +113,8 @@ private:
     void CliqueNavegador(int piIndice);
     void SincronizaLinhaAtual(int piLinha);
     void CabecalhoClicado(int piColuna);
+    void AtualizaMarcacao();
+    bool NaCaixaSelecao(const QPoint &pPonto, QModelIndex *pIndice) const;
 
     TkvModeloGrade *FpModelo = nullptr;
     QWidget *FpNavegador;
@@ -115,6 +129,10 @@ private:
     bool FbMostraFup = false;
     int FiColunaProcura = -1;
     bool FbSincronizando = false;
+    int FiAdiaLayout = 0;
+    bool FbCaixasSelecao = false;
+    bool FbMarcando = false;    // the press was on a box: its release is not a click on the row
+    QCheckBox *FpMarcaTodos;
 };
 
 // A band over neighbouring columns, named by their fields.

@@ -1,6 +1,7 @@
 #include "kvModeloGrade.h"
 
 #include <QApplication>
+#include <QItemSelectionModel>
 #include <QStyle>
 #include <algorithm>
 
@@ -174,8 +175,95 @@ int TkvModeloGrade::columnCount(const QModelIndex &) const
     return Colunas();
 }
 
+void TkvModeloGrade::DefineMarcacao(QItemSelectionModel *poSelecao, int piColuna)
+{
+    if (!FpSelecao && !poSelecao) {
+        FiColunaMarcacao = qMax(0, piColuna);    // nothing shows: nothing to repaint
+        return;
+    }
+    if (FpSelecao == poSelecao && FiColunaMarcacao == piColuna)
+        return;
+    if (FpSelecao)
+        disconnect(FpSelecao, nullptr, this, nullptr);
+    FpSelecao = poSelecao;
+    FiColunaMarcacao = qMax(0, piColuna);
+    if (FpSelecao) {
+        // One signal per parent, not per row: 100,000 rows may change with one click.
+        connect(FpSelecao, &QItemSelectionModel::selectionChanged, this, [this] {
+            const int LiUltima = columnCount() - 1;
+            if (LiUltima < 0)
+                return;
+            if (rowCount() > 0)
+                emit dataChanged(index(0, 0), index(rowCount() - 1, LiUltima), {Qt::CheckStateRole});
+            for (int LiGrupo = 0; LiGrupo < Grupos(); ++LiGrupo) {
+                const QModelIndex LPai = index(LiGrupo, 0);
+                if (rowCount(LPai) > 0)
+                    emit dataChanged(index(0, 0, LPai), index(rowCount(LPai) - 1, LiUltima, LPai), {Qt::CheckStateRole});
+            }
+            emit headerDataChanged(Qt::Horizontal, 0, LiUltima);
+        });
+    }
+    if (columnCount() > 0) {
+        if (rowCount() > 0)
+            emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::CheckStateRole});
+        emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+    }
+}
+
+Qt::CheckState TkvModeloGrade::EstadoMarcacao(const QModelIndex &pPai) const
+{
+    if (!FpSelecao)
+        return Qt::Unchecked;
+    int LiTotal = 0, LiMarcadas = 0;
+    auto LConta = [&](const QModelIndex &pGrupo) {
+        for (int LiLinha = 0; LiLinha < rowCount(pGrupo); ++LiLinha) {
+            ++LiTotal;
+            LiMarcadas += FpSelecao->isRowSelected(LiLinha, pGrupo) ? 1 : 0;
+        }
+    };
+    if (pPai.isValid() || FiColunaGrupo < 0) {
+        LConta(pPai);
+    } else {
+        for (int LiGrupo = 0; LiGrupo < Grupos(); ++LiGrupo)
+            LConta(index(LiGrupo, 0));
+    }
+    if (LiMarcadas == 0)
+        return Qt::Unchecked;
+    return LiMarcadas == LiTotal ? Qt::Checked : Qt::PartiallyChecked;
+}
+
+void TkvModeloGrade::Marca(const QModelIndex &pIndice, bool pbMarcado)
+{
+    if (!FpSelecao)
+        return;
+    const auto LeModo = (pbMarcado ? QItemSelectionModel::Select : QItemSelectionModel::Deselect)
+                        | QItemSelectionModel::Rows;
+    QItemSelection LSelecao;
+    auto LFaixa = [&](const QModelIndex &pPai) {
+        if (rowCount(pPai) > 0)
+            LSelecao.select(index(0, 0, pPai), index(rowCount(pPai) - 1, 0, pPai));
+    };
+    if (!pIndice.isValid()) {
+        if (FiColunaGrupo < 0)
+            LFaixa(QModelIndex());
+        for (int LiGrupo = 0; LiGrupo < Grupos(); ++LiGrupo)
+            LFaixa(index(LiGrupo, 0));
+    } else if (LinhaDeGrupo(pIndice)) {
+        LFaixa(pIndice.siblingAtColumn(0));
+    } else {
+        LSelecao.select(pIndice.siblingAtColumn(0), pIndice.siblingAtColumn(0));
+    }
+    FpSelecao->select(LSelecao, LeModo);
+}
+
 QVariant TkvModeloGrade::data(const QModelIndex &pIndice, int piPapel) const
 {
+    if (piPapel == Qt::CheckStateRole) {
+        if (!FpSelecao || pIndice.column() != FiColunaMarcacao)
+            return QVariant();
+        return LinhaDeGrupo(pIndice) ? EstadoMarcacao(pIndice.siblingAtColumn(0))
+                                     : (FpSelecao->isRowSelected(pIndice.row(), pIndice.parent()) ? Qt::Checked : Qt::Unchecked);
+    }
     if (LinhaDeGrupo(pIndice)) {
         if (pIndice.column() == 0 && piPapel == Qt::DisplayRole)
             return FaGrupos[size_t(pIndice.row())].sTexto;
@@ -187,6 +275,12 @@ QVariant TkvModeloGrade::data(const QModelIndex &pIndice, int piPapel) const
 
 bool TkvModeloGrade::setData(const QModelIndex &pIndice, const QVariant &pvValor, int piPapel)
 {
+    if (piPapel == Qt::CheckStateRole) {
+        if (!FpSelecao || pIndice.column() != FiColunaMarcacao)
+            return false;
+        Marca(pIndice, pvValor.toInt() == Qt::Checked);
+        return true;
+    }
     const int LiLinha = LinhaDataSet(pIndice);
     if (!FbEditavel || piPapel != Qt::EditRole || LiLinha < 0 || !FpDataSet)
         return false;
@@ -212,6 +306,8 @@ Qt::ItemFlags TkvModeloGrade::flags(const QModelIndex &pIndice) const
     Qt::ItemFlags LeFlags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (FbEditavel && !LinhaDeGrupo(pIndice))
         LeFlags |= Qt::ItemIsEditable;
+    if (FpSelecao && pIndice.column() == FiColunaMarcacao)
+        LeFlags |= Qt::ItemIsUserCheckable;
     return LeFlags;
 }
 
@@ -231,6 +327,9 @@ void TkvModeloGrade::SetColunaProcura(int piColuna)
 
 QVariant TkvModeloGrade::headerData(int piSecao, Qt::Orientation peOrientacao, int piPapel) const
 {
+    if (piPapel == Qt::CheckStateRole)
+        return FpSelecao && peOrientacao == Qt::Horizontal && piSecao == FiColunaMarcacao ? QVariant(EstadoMarcacao())
+                                                                                          : QVariant();
     if (piPapel == Qt::DecorationRole && peOrientacao == Qt::Horizontal && piSecao == FiColunaProcura)
         return QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView);
     if (piPapel == Qt::DisplayRole && peOrientacao == Qt::Horizontal && piSecao < FaTitulos.size()

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <vector>
 
+class QItemSelectionModel;
 class TkvDataSetModel;
 class TkvOracleDataSet;
 
@@ -31,6 +32,13 @@ public:
     bool LinhaDeGrupo(const QModelIndex &pIndice) const;
     int Colunas() const;
     int Grupos() const { return int(FaGrupos.size()); }
+    // Selection check boxes in column piColuna while poSelecao is set: they show and set the
+    // view's selection (a group row's box covers its rows).
+    void DefineMarcacao(QItemSelectionModel *poSelecao, int piColuna);
+    int ColunaMarcacao() const { return FpSelecao ? FiColunaMarcacao : -1; }
+    // Of the rows under pPai (all data rows for the root): checked when all are selected.
+    Qt::CheckState EstadoMarcacao(const QModelIndex &pPai = QModelIndex()) const;
+    void Marca(const QModelIndex &pIndice, bool pbMarcado);
 
     QModelIndex index(int piLinha, int piColuna, const QModelIndex &pPai = QModelIndex()) const override;
     QModelIndex parent(const QModelIndex &pIndice) const override;
@@ -62,4 +70,6 @@ private:
     bool FbEditavel = false;
     int FiColunaProcura = -1;
     QStringList FaTitulos;
+    QPointer<QItemSelectionModel> FpSelecao;
+    int FiColunaMarcacao = 0;
 };

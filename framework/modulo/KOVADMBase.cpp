@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QMetaObject>
+#include <QPointer>
+#include <QScopeGuard>
 
 #include "FORMBasePesquisa.h"
 #include "KOVAAguarde.h"
@@ -304,6 +306,16 @@ void T_DMBase::Atualizar(bool pbAtualizaManual)
 
 void T_DMBase::ExecutaAtualizacao()
 {
+    // One row layout per refresh, at the paint that follows it.
+    QPointer<TkvGridDBTableView> LpGrade;
+    if (auto *LpForm = qobject_cast<T_FormPesquisa *>(FoFormPesq.data()))
+        LpGrade = LpForm->Grade();
+    if (LpGrade)
+        LpGrade->AdiaLayout(true);
+    const auto LLibera = qScopeGuard([&LpGrade] {
+        if (LpGrade)
+            LpGrade->AdiaLayout(false);
+    });
     AbreConsulta();
     PreparaGrid();
     FbPrecisaAtualizar = false;

@@ -16,6 +16,7 @@
 #include "kvOracleQuery.h"
 #include "kvRoteiroMensagens.h"
 #include "Biblioteca_Utils.h"
+#include "FORMBase.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -275,6 +276,26 @@ TEST(Mensagens, MostradaUmaVezEMarcadaComoLida)
     EXPECT_THROW(LJoao.dm->SessaoORCL->ExecuteQuery(
                      QStringLiteral("insert into msg_usuarioleu (CodMensagem, CodUsuario) VALUES (1, 4)"), true),
                  EkvErroBanco);
+}
+
+// A screen that shows asks the data module for its messages by class name, until read.
+TEST(Mensagens, VerificadasAoMostrarUmaTela)
+{
+    if (!TServidorTeste::Disponivel())
+        return;
+    TPrincipalTeste LAmbiente(QStringLiteral("maria"));
+    LAmbiente.Psql(QStringLiteral(
+        "INSERT INTO gxr.msg_mensagem (codmensagem, textomensagem) VALUES (1, 'Leia antes de usar esta tela.');"
+        "INSERT INTO gxr.msg_ondemostrar (codmensagem, nomeclasse) VALUES (1, 'T_FORMBASICO');"));
+    TkvRoteiroMensagens LRoteiro;
+    LRoteiro.Responde(mrOk);
+    T_FormBasico LTela;
+    LTela.show();
+    ASSERT_EQ(LRoteiro.Mensagens().size(), 1);
+    EXPECT_TRUE(LRoteiro.Ultima().sTexto.contains("Leia antes"));
+    LTela.hide();
+    LTela.show();
+    EXPECT_EQ(LRoteiro.Mensagens().size(), 1) << "acknowledged: not shown again";
 }
 
 // A report engine that records what the data module asks of it.

@@ -71,3 +71,29 @@ TEST(FormFicha, ApresentaDadosNaoMostraAFichaSozinha)
     EXPECT_FALSE(LpRaiz->isVisible());
     ConfereComportamentoBasico(LTela);
 }
+
+// Every show asks by the form's own class name; a removal by someone else leaves the check
+// in place, and a failing check does not keep the form from showing.
+TEST(FormPrimario, VerificaMensagensAoMostrar)
+{
+    QStringList LaClasses;
+    int LiDono = 0, LiOutro = 0;
+    T__FormPrimario::DefineVerificaMensagem(&LiDono, [&LaClasses](const QString &psNomeClasse) {
+        LaClasses << psNomeClasse;
+        if (LaClasses.size() == 2)
+            throw std::runtime_error("sem conexão");
+    });
+    T_FormImporta LTela;
+    LTela.show();
+    LTela.hide();
+    LTela.show();
+    EXPECT_TRUE(LTela.isVisible());
+    T__FormPrimario::RemoveVerificaMensagem(&LiOutro);
+    T_FormFicha LFicha;
+    LFicha.show();
+    EXPECT_EQ(LaClasses, QStringList({"T_FormImporta", "T_FormImporta", "T_FormFicha"}));
+    T__FormPrimario::RemoveVerificaMensagem(&LiDono);
+    LFicha.hide();
+    LFicha.show();
+    EXPECT_EQ(LaClasses.size(), 3);
+}

@@ -12,6 +12,9 @@
 
 #include <QAbstractItemModelTester>
 #include <QAction>
+#include <QCheckBox>
+#include <QStyle>
+#include <QTest>
 #include <QApplication>
 #include <QFile>
 #include <QHeaderView>
@@ -249,4 +252,70 @@ TEST(ModeloGrade, VisaoComBandasLeSomenteLeituraNaProximaAtualizacao)
         LCaso.pGrade->AtualizaControles();
         EXPECT_TRUE(LpIncluir->isHidden());
     }
+}
+
+// With the boxes on, a click on a row's box adds or removes that row and keeps the others (no
+// Ctrl needed), a click beside the box still picks the row alone, a group's box covers its rows
+// and the header's box takes all or none. The boxes follow the first visible column.
+TEST(ModeloGrade, CaixasDeSelecaoMarcamLinhasGruposETodas)
+{
+    if (!TServidorTeste::Disponivel())
+        return;
+    TGradeTeste T;
+    TkvGridDBTableView &G = T.Grade;
+    G.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    G.resize(600, 400);
+    G.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&G));
+    TkvModeloGrade *LpModelo = G.Modelo();
+    EXPECT_FALSE(LpModelo->index(0, 0).data(Qt::CheckStateRole).isValid()) << "no boxes while off";
+    G.SetCaixasSelecao(true);
+    QAbstractItemModelTester LTestador(LpModelo, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    auto *LpTodos = G.header()->viewport()->findChild<QCheckBox *>(QStringLiteral("MarcaTodos"));
+    ASSERT_TRUE(LpTodos);
+    EXPECT_TRUE(LpTodos->isVisible());
+    auto LClica = [&G](const QModelIndex &pIndice, bool pbNaCaixa) {
+        const QRect LCelula = G.visualRect(pIndice);
+        const int LiX = pbNaCaixa ? LCelula.left() + G.style()->pixelMetric(QStyle::PM_IndicatorWidth) / 2 + 3
+                                  : LCelula.right() - 2;
+        QTest::mouseClick(G.viewport(), Qt::LeftButton, {}, QPoint(LiX, LCelula.center().y()));
+    };
+    auto LEstado = [LpModelo](int piLinha, const QModelIndex &pPai = QModelIndex()) {
+        return LpModelo->index(piLinha, LpModelo->ColunaMarcacao(), pPai).data(Qt::CheckStateRole).toInt();
+    };
+
+    LClica(LpModelo->index(0, 0), true);
+    LClica(LpModelo->index(2, 0), true);
+    EXPECT_EQ(G.LinhasSelecionadas(), 2);
+    EXPECT_EQ(LEstado(0), Qt::Checked);
+    EXPECT_EQ(LEstado(1), Qt::Unchecked);
+    EXPECT_EQ(LpTodos->checkState(), Qt::PartiallyChecked);
+    LClica(LpModelo->index(0, 0), true);
+    EXPECT_EQ(G.ChavesSelecionadas(QStringLiteral("CODEXEMPLO")), QStringList({"3"}));
+    LClica(LpModelo->index(3, 1), false);
+    EXPECT_EQ(G.ChavesSelecionadas(QStringLiteral("CODEXEMPLO")), QStringList({"4"}));
+    LpTodos->click();
+    EXPECT_EQ(G.LinhasSelecionadas(), 5);
+    EXPECT_EQ(LpTodos->checkState(), Qt::Checked);
+    LpTodos->click();
+    EXPECT_EQ(G.LinhasSelecionadas(), 0);
+
+    G.AgrupaPor(QStringLiteral("CODEMPRESA"));
+    const QModelIndex LGrupo = LpModelo->index(0, 0);
+    ASSERT_EQ(LpModelo->rowCount(LGrupo), 3);
+    G.clearSelection();    // the reload selected the current row again
+    LClica(LGrupo, true);
+    EXPECT_EQ(G.LinhasSelecionadas(), 3);
+    EXPECT_EQ(LEstado(0), Qt::Checked);
+    EXPECT_EQ(LEstado(1), Qt::Unchecked);
+    EXPECT_EQ(LpTodos->checkState(), Qt::PartiallyChecked);
+    ASSERT_TRUE(LpModelo->setData(LpModelo->index(1, 0, LGrupo), Qt::Unchecked, Qt::CheckStateRole));
+    EXPECT_EQ(LEstado(0), Qt::PartiallyChecked);
+    EXPECT_EQ(LEstado(1, LGrupo), Qt::Unchecked);
+
+    G.setColumnHidden(0, true);
+    QTRY_COMPARE(LpModelo->ColunaMarcacao(), 1);
+    G.SetCaixasSelecao(false);
+    EXPECT_FALSE(LpModelo->index(0, 1).data(Qt::CheckStateRole).isValid());
+    EXPECT_FALSE(LpTodos->isVisible());
 }

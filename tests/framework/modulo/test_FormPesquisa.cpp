@@ -165,6 +165,11 @@ TEST(FormPesquisa, ExclusaoMultiplaPulaOQueOPacoteRecusa)
     // Rows of codes 3 (deletable) and 4 (refused by the package).
     SelecionaLinhas(LpGrade, {2, 3});
     ASSERT_EQ(LpGrade->LinhasSelecionadas(), 2);
+    // The boxes come with Seleção Múltipla and show the selection.
+    const int LiCaixa = LpGrade->Modelo()->ColunaMarcacao();
+    ASSERT_GE(LiCaixa, 0);
+    EXPECT_EQ(LpGrade->model()->index(2, LiCaixa).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(LpGrade->model()->index(1, LiCaixa).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
     EXPECT_FALSE(LpForm->ActionAlterar->isEnabled());
     EXPECT_TRUE(LpForm->ActionApagar->isEnabled());
 
