@@ -15,6 +15,9 @@
 
 #include <curl/curl.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <mutex>
 
 #ifndef GXR_VERSAO_PROGRAMA
@@ -179,6 +182,13 @@ QByteArray kvArquivos::BytesArquivo(const QString &psArquivo)
     if (LArquivo.error() != QFileDevice::NoError)
         throw EInOutError(QStringLiteral("Não foi possível ler %1: %2").arg(psArquivo, LArquivo.errorString()));
     return LDados;
+}
+
+void kvArquivos::SubstituiArquivo(const QString &psOrigem, const QString &psDestino)
+{
+    if (std::rename(QFile::encodeName(psOrigem).constData(), QFile::encodeName(psDestino).constData()) != 0)
+        throw EInOutError(QStringLiteral("Não foi possível colocar %1 no lugar de %2: %3")
+                              .arg(psOrigem, psDestino, QString::fromLocal8Bit(std::strerror(errno))));
 }
 
 void kvArquivos::DefineAbridorArquivos(TAbridorArquivos paAbridor)

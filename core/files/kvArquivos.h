@@ -33,6 +33,9 @@ public:
     static QString ManifestoVersao(const QString &psArquivo);
 
     static QByteArray BytesArquivo(const QString &psArquivo);
+    // Puts psOrigem in place of psDestino in one step (a rename within one file system), so
+    // that psDestino is at every moment the old file or the new one. Throws EInOutError.
+    static void SubstituiArquivo(const QString &psOrigem, const QString &psDestino);
 
     // Adds (or replaces) AFileName as a deflated entry named by its file name alone; the
     // archive is created when missing. Returns 1.

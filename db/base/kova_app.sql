@@ -1,0 +1,32 @@
+-- The published builds of the programs and of their companion files, one row per file and
+-- program, written by the release tool; the update check reads them through vw_kova_app.
+CREATE SEQUENCE gxr.seq_kova_app;
+CREATE TABLE gxr.kova_app (
+  idapp         numeric(10)  PRIMARY KEY DEFAULT nextval('gxr.seq_kova_app'),
+  codapp        integer      NOT NULL,
+  -- A file name without folder: the entry of the package and the name in the program folder.
+  nomedoarquivo varchar(200) NOT NULL
+                CHECK (nomedoarquivo !~ '[/\\]' AND nomedoarquivo NOT IN ('', '.', '..')),
+  -- Folder of the file relative to the program folder; empty for the program folder itself.
+  caminho       varchar(200) NOT NULL DEFAULT ''
+                CHECK (caminho !~ '^[/\\]' AND caminho !~ '(^|[/\\])\.\.([/\\]|$)'),
+  versao        varchar(40)  CHECK (versao ~ '^[0-9]+(\.[0-9]+){0,3}$'),
+  md5           char(32)     CHECK (md5 ~ '^[0-9A-F]{32}$'),
+  dhatualizacao timestamp(0) NOT NULL DEFAULT localtimestamp(0),
+  rowid         text         NOT NULL UNIQUE DEFAULT compat.novo_rowid(),
+  UNIQUE (codapp, caminho, nomedoarquivo)
+);
+COMMENT ON TABLE gxr.kova_app IS 'Published builds of the programs and their companion files';
+
+-- What the update check fetches: v_arquivo is the file's path relative to the program folder
+-- ("/"-separated). Companion files come before the updater and the program, so that a
+-- program restarted by the updater finds them in place.
+CREATE VIEW gxr.vw_kova_app AS
+  SELECT a.codapp, a.dhatualizacao, a.caminho,
+         CASE WHEN a.caminho = '' THEN a.nomedoarquivo
+              ELSE rtrim(replace(a.caminho, '\', '/'), '/') || '/' || a.nomedoarquivo END AS v_arquivo,
+         coalesce(a.versao, '') AS v_versao, coalesce(a.md5, '') AS md5, a.nomedoarquivo, a.rowid
+    FROM gxr.kova_app a
+   ORDER BY a.codapp,
+            CASE upper(a.nomedoarquivo) WHEN 'GXR' THEN 2 WHEN 'ATUALIZADOR' THEN 1 ELSE 0 END,
+            a.caminho, a.nomedoarquivo;
