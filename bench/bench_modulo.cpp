@@ -3,11 +3,15 @@
 //
 //   bench_modulo "host=/path/to/socket port=5432 dbname=gxr_modelo user=postgres" [repetitions]
 //
+// The module's time runs until the filled grid has been painted.
+//
 // The program adds 100,000 rows to demo_exemplo (codes from 1,000,001) and removes them at the
 // end; use a copy of the demo database.
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 
 #include "Exemplo.h"
 #include "FORMBasePesquisa.h"
@@ -27,6 +31,20 @@ public:
     TDadosLogon FDados;
     const TDadosLogon &DadosLogon() const override { return FDados; }
     void RegistraSessaoOrcl() override {}
+};
+
+// Notes the first paint of the grid's rows after the list was read.
+class TPintura : public QObject {
+public:
+    bool bPintou = false;
+    bool eventFilter(QObject *poAlvo, QEvent *pEvento) override
+    {
+        if (pEvento->type() == QEvent::Paint) {
+            auto *LpGrade = qobject_cast<QAbstractItemView *>(poAlvo->parent());
+            bPintou = bPintou || (LpGrade && LpGrade->model() && LpGrade->model()->rowCount() > 0);
+        }
+        return false;
+    }
 };
 
 double Mediana(std::vector<double> paTempos)
@@ -96,8 +114,13 @@ int main(int argc, char **argv)
                 T_DMBase::ExecuteDock(QStringLiteral("TdmExemplo"), 1, QString(), QString(), false, true);
             LpModulo->FinalizaApresentacao(true);
             auto *LpForm = qobject_cast<T_FormPesquisa *>(LpModulo->FormPesq());
+            TPintura LPintura;
+            LpForm->Grade()->viewport()->installEventFilter(&LPintura);
             LpForm->ActionFiltrar->trigger();
+            // Until the filled list has been painted (a paint may wait for a later pass).
             QApplication::processEvents();
+            for (int LiPasso = 0; LiPasso < 100 && !LPintura.bPintou; ++LiPasso)
+                QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
             LaModulo.push_back(LRelogio.nsecsElapsed() / 1e6);
             LiLinhasGrade = LpForm->Grade()->model()->rowCount();
             delete LpModulo;

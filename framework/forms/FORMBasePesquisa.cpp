@@ -64,7 +64,8 @@ T_FormPesquisa::T_FormPesquisa(QObject *poDono)
     , pmAcoes(new QMenu(this))
     , pmExpand(new QMenu(this))
 {
-    addActions({ActionNovo, ActionAlterar, ActionApagar, ActionConsultar});
+    // Ctrl+F opens the grid's find panel from anywhere in the form.
+    addActions({ActionNovo, ActionAlterar, ActionApagar, ActionConsultar, cxGPesqDBTableView1->AcaoProcurar()});
     ActionAutoAjustarColuna->setCheckable(true);
     ActionAutoAjustarLinha->setCheckable(true);
     ActionSelecaoMultipla->setCheckable(true);
@@ -82,6 +83,7 @@ T_FormPesquisa::T_FormPesquisa(QObject *poDono)
     LpLayoutGrade->setContentsMargins(0, 0, 0, 0);
     LpLayoutGrade->setSpacing(0);
     cxGPesqDBTableView1->setObjectName(QStringLiteral("cxGPesqDBTableView1"));
+    LpLayoutGrade->addWidget(cxGPesqDBTableView1->PainelProcura());
     LpLayoutGrade->addWidget(cxGPesqDBTableView1);
     LpLayoutGrade->addWidget(cxGPesqDBTableView1->Rodape());
     LpLayoutGrade->addWidget(cxGPesqDBTableView1->Navegador());

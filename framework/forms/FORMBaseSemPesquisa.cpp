@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -288,6 +289,11 @@ void T_FormSemPesquisa::ExecutaFiltrar()
                                 QStringLiteral("Problema com o filtro informado, favor corrigir e tentar novamente."),
                                 LsErros);
     } else {
+        // The screen is painted once, with the list read and the filter panel in its new
+        // place: not before the query (its rows are about to change) nor between the query
+        // and the panel folding away (the list would be painted at two sizes).
+        setUpdatesEnabled(false);
+        const auto LRepinta = qScopeGuard([this] { setUpdatesEnabled(true); });
         oDados->Filtrar();
         ActionFiltrar->setEnabled(false);
         ActionRemoverFiltro->setEnabled(true);

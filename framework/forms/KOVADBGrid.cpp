@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSettings>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <algorithm>
 #include <utility>
@@ -17,6 +18,8 @@
 #include "KOVAMensagem.h"
 #include "kvCabecalhoBandas.h"
 #include "kvModeloGrade.h"
+#include "kvPainelProcura.h"
+#include "kvPopupFiltro.h"
 #include "kvRodapeGrade.h"
 #include "kvOracleDataSet.h"
 
@@ -39,6 +42,21 @@ const TBotao CBotoes[] = {
     {TkvGridDBTableView::CiFollowup, "Followup"},
 };
 
+// Group footer cells too narrow for "caption: value" show the value alone.
+class TDelegadoGrade : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *pOpcao, const QModelIndex &pIndice) const override
+    {
+        QStyledItemDelegate::initStyleOption(pOpcao, pIndice);
+        const QVariant LvValor = pIndice.data(CkvPapelValorResumo);
+        if (LvValor.isValid())
+            pOpcao->text = kvTextoResumoQueCabe(pOpcao->text, LvValor.toString(), pOpcao->fontMetrics, pOpcao->rect.width() - 8);
+    }
+};
+
 }  // namespace
 
 TkvGridDBTableView::TkvGridDBTableView(QWidget *pPai)
@@ -46,15 +64,32 @@ TkvGridDBTableView::TkvGridDBTableView(QWidget *pPai)
 {
 }
 
-TkvGridDBTableView::TkvGridDBTableView(QWidget *pPai, QHeaderView *poCabecalho)
+TkvGridDBTableView::TkvGridDBTableView(QWidget *pPai, TkvCabecalhoFiltro *poCabecalho)
     : QTreeView(pPai)
     , FpNavegador(new QWidget)
     , FpInfo(new QLabel)
     , FaBotoes(size_t(CiFollowup + 1), nullptr)
 {
-    if (poCabecalho)
-        setHeader(poCabecalho);
+    TkvCabecalhoFiltro *LpCabecalho = poCabecalho ? poCabecalho : new TkvCabecalhoFiltro;
+    setHeader(LpCabecalho);
+    connect(LpCabecalho, &TkvCabecalhoFiltro::FiltroPedido, this, [this](int piColuna) { AbreFiltroColuna(piColuna); });
     FpRodape = new TkvRodapeGrade(this);
+    FpPainelProcura = new TkvPainelProcura;
+    connect(FpPainelProcura, &TkvPainelProcura::Procura, this, &TkvGridDBTableView::Procura);
+    connect(FpPainelProcura, &TkvPainelProcura::Fechado, this, [this] {
+        if (isVisible())
+            setFocus();
+    });
+    FpAcaoProcurar = new QAction(QStringLiteral("Procurar"), this);
+    FpAcaoProcurar->setObjectName(QStringLiteral("AcaoProcurar"));
+    FpAcaoProcurar->setToolTip(QStringLiteral("Procurar nas linhas da consulta (Ctrl+F)"));
+    FpAcaoProcurar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    FpAcaoProcurar->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(FpAcaoProcurar);
+    connect(FpAcaoProcurar, &QAction::triggered, this, [this] {
+        if (FpPainelProcura)
+            FpPainelProcura->Abre();
+    });
     FpMarcaTodos = new QCheckBox(header()->viewport());
     FpMarcaTodos->setObjectName(QStringLiteral("MarcaTodos"));
     FpMarcaTodos->hide();
@@ -66,6 +101,7 @@ TkvGridDBTableView::TkvGridDBTableView(QWidget *pPai, QHeaderView *poCabecalho)
         connect(header(), LSinal, this, &TkvGridDBTableView::AtualizaMarcacao);
     connect(header(), &QHeaderView::sectionCountChanged, this, &TkvGridDBTableView::AtualizaMarcacao);
     connect(header(), &QHeaderView::geometriesChanged, this, &TkvGridDBTableView::AtualizaMarcacao);
+    setItemDelegate(new TDelegadoGrade(this));
     setRootIsDecorated(false);
     setUniformRowHeights(true);
     setAlternatingRowColors(true);
@@ -81,19 +117,7 @@ TkvGridDBTableView::TkvGridDBTableView(QWidget *pPai, QHeaderView *poCabecalho)
     connect(header(), &QHeaderView::sectionClicked, this, &TkvGridDBTableView::CabecalhoClicado);
     // Grouping is chosen on the column header.
     header()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(header(), &QWidget::customContextMenuRequested, this, [this](const QPoint &pPonto) {
-        const QString LsCampo = CampoDaColuna(header()->logicalIndexAt(pPonto));
-        QMenu LMenu;
-        QAction *LpAgrupar = LMenu.addAction(QStringLiteral("Agrupar por esta coluna"));
-        LpAgrupar->setEnabled(!LsCampo.isEmpty());
-        QAction *LpDesagrupar = LMenu.addAction(QStringLiteral("Remover agrupamento"));
-        LpDesagrupar->setEnabled(!CampoAgrupado().isEmpty());
-        QAction *LpEscolhida = LMenu.exec(header()->mapToGlobal(pPonto));
-        if (LpEscolhida == LpAgrupar)
-            AgrupaPor(LsCampo);
-        else if (LpEscolhida == LpDesagrupar)
-            AgrupaPor(QString());
-    });
+    connect(header(), &QWidget::customContextMenuRequested, this, &TkvGridDBTableView::MenuCabecalho);
 
     FpNavegador->setObjectName(QStringLiteral("Navegador"));
     auto *LpLayout = new QHBoxLayout(FpNavegador);
@@ -109,6 +133,11 @@ TkvGridDBTableView::TkvGridDBTableView(QWidget *pPai, QHeaderView *poCabecalho)
         FaBotoes[size_t(LBotao.iIndice)] = LpBotao;
         LpLayout->addWidget(LpBotao);
     }
+    auto *LpProcurar = new QToolButton;
+    LpProcurar->setObjectName(QStringLiteral("BotaoProcurar"));
+    LpProcurar->setAutoRaise(true);
+    LpProcurar->setDefaultAction(FpAcaoProcurar);
+    LpLayout->addWidget(LpProcurar);
     FpInfo->setObjectName(QStringLiteral("NavegadorInfo"));
     LpLayout->addSpacing(8);
     LpLayout->addWidget(FpInfo);
@@ -117,8 +146,9 @@ TkvGridDBTableView::TkvGridDBTableView(QWidget *pPai, QHeaderView *poCabecalho)
 
 TkvGridDBTableView::~TkvGridDBTableView()
 {
-    // The footer reads this view; wherever it was placed, it goes with it.
+    // The footer and the find panel serve this view; wherever they were placed, they go with it.
     delete FpRodape;
+    delete FpPainelProcura;
 }
 
 QToolButton *TkvGridDBTableView::BotaoNavegador(int piIndice) const
@@ -134,12 +164,20 @@ void TkvGridDBTableView::SetDataSet(TkvOracleDataSet *poDataSet)
     FpRodape->ConectaModelo();
     AtualizaMarcacao();
     if (FpModelo) {
+        FpModelo->DefineResumos(FpRodape->Resumos());
+        if (FpPainelProcura && !FpPainelProcura->Texto().isEmpty())
+            Procura(FpPainelProcura->Texto());
         // After a reload the grid returns to the dataset's current row.
         connect(FpModelo, &QAbstractItemModel::modelReset, this, [this] {
-            if (DataSet() && DataSet()->Active())
-                SincronizaLinhaAtual(DataSet()->RecNo() - 1);
-            if (FpModelo->ColunaAgrupada() >= 0)
-                expandAll();
+            AjustaGrupos();
+            if (DataSet() && DataSet()->Active()) {
+                const int LiLinha = DataSet()->RecNo() - 1;
+                // A filter that hides the current record moves to the first row shown.
+                if (FpModelo->PosicaoVisivel(LiLinha) < 0 && FpModelo->LinhasDeDados() > 0)
+                    setCurrentIndex(FpModelo->IndiceDaLinha(FpModelo->LinhasVisiveis().front(), qMax(0, currentIndex().column())));
+                else
+                    SincronizaLinhaAtual(LiLinha);
+            }
             AtualizaControles();
         });
         connect(FpModelo, &QAbstractItemModel::headerDataChanged, this, [this] {
@@ -308,8 +346,11 @@ void TkvGridDBTableView::AtualizaControles()
         FaBotoes[size_t(LiIndice)]->setVisible(LbMostra);
         FaBotoes[size_t(LiIndice)]->setEnabled(LbTemLinhas || !FbDicionarioSoComLinhas);
     }
-    FpInfo->setText(LpDataSet && LpDataSet->Active()
-                        ? QStringLiteral("%1 de %2").arg(LpDataSet->RecNo()).arg(LpDataSet->RecordCount())
+    // Position and count among the rows shown: filters and the find text leave rows out.
+    FpInfo->setText(LpDataSet && LpDataSet->Active() && FpModelo
+                        ? QStringLiteral("%1 de %2")
+                              .arg(FpModelo->PosicaoVisivel(LpDataSet->RecNo() - 1) + 1)
+                              .arg(FpModelo->LinhasDeDados())
                         : QString());
 }
 
@@ -348,7 +389,7 @@ void TkvGridDBTableView::CliqueNavegador(int piIndice)
 void TkvGridDBTableView::mouseDoubleClickEvent(QMouseEvent *pEvento)
 {
     const QModelIndex LIndice = indexAt(pEvento->position().toPoint());
-    if (!FpModelo || !LIndice.isValid() || FpModelo->LinhaDeGrupo(LIndice)) {
+    if (!FpModelo || !LIndice.isValid() || FpModelo->LinhaDataSet(LIndice) < 0) {
         QTreeView::mouseDoubleClickEvent(pEvento);
         return;
     }
@@ -419,12 +460,84 @@ void TkvGridDBTableView::AgrupaPor(const QString &psCampo)
     const int LiColuna = psCampo.isEmpty() ? -1 : Coluna(psCampo);
     FpModelo->Agrupa(LiColuna);
     setRootIsDecorated(LiColuna >= 0);
-    if (LiColuna >= 0) {
-        setFirstColumnSpanned(0, QModelIndex(), true);
-        for (int LiGrupo = 0; LiGrupo < FpModelo->Grupos(); ++LiGrupo)
-            setFirstColumnSpanned(LiGrupo, QModelIndex(), true);
-        expandAll();
+    AjustaGrupos();
+}
+
+void TkvGridDBTableView::AjustaGrupos()
+{
+    if (!FpModelo || FpModelo->ColunaAgrupada() < 0)
+        return;
+    for (int LiGrupo = 0; LiGrupo < FpModelo->Grupos(); ++LiGrupo)
+        setFirstColumnSpanned(LiGrupo, QModelIndex(), true);
+    expandAll();
+}
+
+void TkvGridDBTableView::MenuCabecalho(const QPoint &pPonto)
+{
+    const int LiColuna = header()->logicalIndexAt(pPonto);
+    const QString LsCampo = CampoDaColuna(LiColuna);
+    QMenu LMenu;
+    QAction *LpAgrupar = LMenu.addAction(QStringLiteral("Agrupar por esta coluna"));
+    LpAgrupar->setEnabled(!LsCampo.isEmpty());
+    QAction *LpDesagrupar = LMenu.addAction(QStringLiteral("Remover agrupamento"));
+    LpDesagrupar->setEnabled(!CampoAgrupado().isEmpty());
+    LMenu.addSeparator();
+    QAction *LpFiltrar = LMenu.addAction(QStringLiteral("Filtrar esta coluna..."));
+    LpFiltrar->setEnabled(!LsCampo.isEmpty());
+    QAction *LpLimpar = LMenu.addAction(QStringLiteral("Remover filtro desta coluna"));
+    LpLimpar->setEnabled(FpModelo && FpModelo->ColunaFiltrada(LiColuna));
+    QAction *LpLimparTodos = LMenu.addAction(QStringLiteral("Remover todos os filtros"));
+    LpLimparTodos->setEnabled(FpModelo && (FpModelo->TemFiltros() || !FpModelo->TextoProcura().isEmpty()));
+    LMenu.addAction(FpAcaoProcurar);
+    QAction *LpEscolhida = LMenu.exec(header()->mapToGlobal(pPonto));
+    if (LpEscolhida == LpAgrupar)
+        AgrupaPor(LsCampo);
+    else if (LpEscolhida == LpDesagrupar)
+        AgrupaPor(QString());
+    else if (LpEscolhida == LpFiltrar)
+        AbreFiltroColuna(LiColuna);
+    else if (LpEscolhida == LpLimpar)
+        FpModelo->SetFiltroColuna(LiColuna, TkvFiltroColuna());
+    else if (LpEscolhida == LpLimparTodos)
+        LimpaFiltros();
+}
+
+TkvPopupFiltro *TkvGridDBTableView::AbreFiltroColuna(int piColuna)
+{
+    if (!FpModelo || CampoDaColuna(piColuna).isEmpty())
+        return nullptr;
+    auto *LpPopup = new TkvPopupFiltro(FpModelo, piColuna, this);
+    connect(LpPopup, &TkvPopupFiltro::Aplicado, this, [this, piColuna](const TkvFiltroColuna &pFiltro) {
+        if (FpModelo)
+            FpModelo->SetFiltroColuna(piColuna, pFiltro);
+    });
+    // Under the column, from its left edge; moved left when it would pass the grid's right edge.
+    const int LiLargura = header()->viewport()->width();
+    const int LiX = qBound(0, header()->sectionViewportPosition(piColuna), qMax(0, LiLargura - LpPopup->width()));
+    LpPopup->move(header()->viewport()->mapToGlobal(QPoint(LiX, header()->height())));
+    LpPopup->show();
+    return LpPopup;
+}
+
+void TkvGridDBTableView::LimpaFiltros()
+{
+    if (FpPainelProcura && !FpPainelProcura->isHidden())
+        FpPainelProcura->Fecha();
+    if (FpModelo) {
+        Procura(QString());
+        FpModelo->LimpaFiltros();
     }
+}
+
+void TkvGridDBTableView::Procura(const QString &psTexto)
+{
+    if (!FpModelo)
+        return;
+    std::vector<int> LaColunas;
+    for (int LiColuna = 0; LiColuna < FpModelo->Colunas(); ++LiColuna)
+        if (!isColumnHidden(LiColuna))
+            LaColunas.push_back(LiColuna);
+    FpModelo->SetProcura(psTexto, LaColunas);
 }
 
 QString TkvGridDBTableView::CampoAgrupado() const

@@ -4,21 +4,24 @@
 #include <QTreeView>
 #include <vector>
 
+#include "kvPainelProcura.h"
 #include "kvRodapeGrade.h"
 
 class QAction;
 class QCheckBox;
-class QHeaderView;
 class QLabel;
 class QToolButton;
 class TkvCabecalhoBandas;
+class TkvCabecalhoFiltro;
 class TkvModeloGrade;
 class TkvOracleDataSet;
+class TkvPopupFiltro;
 
 // The list view of every search screen: the dataset's rows (grouped when asked), a
 // navigator with the refresh button and the custom record buttons bound to the form's
 // actions, the change-log / attachment / follow-up buttons offered by the dictionary, an
-// incremental-search column picked by clicking a header, and double-click to edit.
+// incremental-search column picked by clicking a header, double-click to edit, a filter
+// button on every column header and a find panel (Ctrl+F).
 // A column as a module or the data dictionary declares it.
 struct TkvColunaGrade {
     QString sCampo;
@@ -44,6 +47,9 @@ public:
     // The footer row of summaries, to be placed between the grid and the navigator; it
     // shows once summaries are defined on it. Saved layouts do not carry summaries.
     TkvRodapeGrade *Rodape() const { return FpRodape; }
+    // The find panel, to be placed above the grid; hidden until opened.
+    TkvPainelProcura *PainelProcura() const { return FpPainelProcura; }
+    QAction *AcaoProcurar() const { return FpAcaoProcurar; }
     QToolButton *BotaoNavegador(int piIndice) const;
 
     QAction *AcaoIncluir = nullptr;
@@ -77,6 +83,11 @@ public:
     // declarations every column but the row id shows under its field name.
     void DefineColunas(const QList<TkvColunaGrade> &paColunas);
 
+    // The filter popup of a column, open under its header (null for no column).
+    TkvPopupFiltro *AbreFiltroColuna(int piColuna);
+    // Removes the filters of every column and closes the find panel.
+    void LimpaFiltros();
+
     // Keys (as text) of the selected data rows, in grid order.
     QStringList ChavesSelecionadas(const QString &psCampo) const;
     int LinhasSelecionadas() const;
@@ -94,7 +105,7 @@ signals:
 
 protected:
     // For a descendant with a header of its own, installed before the header is set up.
-    TkvGridDBTableView(QWidget *pPai, QHeaderView *poCabecalho);
+    TkvGridDBTableView(QWidget *pPai, TkvCabecalhoFiltro *poCabecalho);
 
     void currentChanged(const QModelIndex &pAtual, const QModelIndex &pAnterior) override;
     void mouseDoubleClickEvent(QMouseEvent *pEvento) override;
@@ -115,11 +126,17 @@ private:
     void CabecalhoClicado(int piColuna);
     void AtualizaMarcacao();
     bool NaCaixaSelecao(const QPoint &pPonto, QModelIndex *pIndice) const;
+    void MenuCabecalho(const QPoint &pPonto);
+    void Procura(const QString &psTexto);
+    // After every rebuild of the rows: group rows span the row and all groups are open.
+    void AjustaGrupos();
 
     TkvModeloGrade *FpModelo = nullptr;
     QWidget *FpNavegador;
     QLabel *FpInfo;
     QPointer<TkvRodapeGrade> FpRodape;    // the form that placed it may delete it first
+    QPointer<TkvPainelProcura> FpPainelProcura;    // likewise
+    QAction *FpAcaoProcurar;
     std::vector<QToolButton *> FaBotoes;    // by index; null for the hidden standard ones
     bool FbSomenteLeitura = false;
     QString FsTabelaBase;

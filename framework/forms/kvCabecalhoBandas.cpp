@@ -4,7 +4,7 @@
 #include <QStyleOptionHeader>
 
 TkvCabecalhoBandas::TkvCabecalhoBandas(QWidget *pPai)
-    : QHeaderView(Qt::Horizontal, pPai)
+    : TkvCabecalhoFiltro(pPai)
 {
     setObjectName(QStringLiteral("CabecalhoBandas"));
 }
@@ -57,7 +57,7 @@ QRect TkvCabecalhoBandas::RetanguloBanda(int piBanda) const
 void TkvCabecalhoBandas::paintSection(QPainter *pPintor, const QRect &pRet, int piColuna) const
 {
     // The column caption takes the lower row; the bands are painted over the upper one.
-    QHeaderView::paintSection(pPintor, TemBandas() ? pRet.adjusted(0, pRet.height() / 2, 0, 0) : pRet, piColuna);
+    TkvCabecalhoFiltro::paintSection(pPintor, TemBandas() ? pRet.adjusted(0, pRet.height() / 2, 0, 0) : pRet, piColuna);
 }
 
 void TkvCabecalhoBandas::paintEvent(QPaintEvent *pEvento)

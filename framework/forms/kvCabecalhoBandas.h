@@ -1,11 +1,12 @@
 #pragma once
 
-#include <QHeaderView>
 #include <functional>
+
+#include "kvCabecalhoFiltro.h"
 
 // A column header in two rows: bands on top, each over the columns it groups (a band whose
 // columns were moved apart shows over each run of them), column captions beneath.
-class TkvCabecalhoBandas : public QHeaderView {
+class TkvCabecalhoBandas : public TkvCabecalhoFiltro {
     Q_OBJECT
 public:
     explicit TkvCabecalhoBandas(QWidget *pPai = nullptr);
@@ -21,6 +22,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *pEvento) override;
     void paintSection(QPainter *pPintor, const QRect &pRet, int piColuna) const override;
+    int TopoSecoes() const override { return TemBandas() ? height() / 2 : 0; }
 
 private:
     struct TTrecho {

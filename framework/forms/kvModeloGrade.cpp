@@ -1,10 +1,14 @@
 #include "kvModeloGrade.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QItemSelectionModel>
+#include <QPalette>
 #include <QStyle>
 #include <algorithm>
+#include <numeric>
 
+#include "kvCampo.h"
 #include "kvDataSetModel.h"
 #include "kvOracleDataSet.h"
 
@@ -24,16 +28,15 @@ TkvModeloGrade::TkvModeloGrade(TkvOracleDataSet *poDataSet, QObject *pPai)
     , FpDataSet(poDataSet)
     , FpFonte(new TkvDataSetModel(poDataSet, this))
 {
-    auto LRefaz = [this] {
-        beginResetModel();
-        Reconstroi();
-        endResetModel();
-    };
-    connect(FpFonte, &QAbstractItemModel::modelReset, this, LRefaz);
-    connect(FpFonte, &QAbstractItemModel::rowsInserted, this, LRefaz);
-    connect(FpFonte, &QAbstractItemModel::rowsRemoved, this, LRefaz);
+    connect(FpFonte, &QAbstractItemModel::modelReset, this, &TkvModeloGrade::Refaz);
+    connect(FpFonte, &QAbstractItemModel::rowsInserted, this, &TkvModeloGrade::Refaz);
+    connect(FpFonte, &QAbstractItemModel::rowsRemoved, this, &TkvModeloGrade::Refaz);
     connect(FpFonte, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex &pInicio, const QModelIndex &pFim) {
+                for (const TGrupo &LGrupo : FaGrupos) {
+                    LGrupo.aRodape.clear();
+                    LGrupo.aTextos.clear();
+                }
                 for (int LiLinha = pInicio.row(); LiLinha <= pFim.row(); ++LiLinha) {
                     const QModelIndex LIndice = IndiceDaLinha(LiLinha);
                     if (LIndice.isValid())
@@ -55,36 +58,216 @@ QVariant TkvModeloGrade::ValorOrdenacao(int piLinha, int piColuna) const
 
 void TkvModeloGrade::Reconstroi()
 {
-    const int LiLinhas = FpFonte->rowCount();
-    FaOrdem.resize(size_t(LiLinhas));
-    for (int LiLinha = 0; LiLinha < LiLinhas; ++LiLinha)
-        FaOrdem[size_t(LiLinha)] = LiLinha;
-    FaGrupos.clear();
     const int LiColunas = Colunas();
     if (FiColunaOrdem >= LiColunas)
         FiColunaOrdem = -1;
     if (FiColunaGrupo >= LiColunas)
         FiColunaGrupo = -1;
+    FaFiltros.resize(size_t(LiColunas));
+    FaOrdem = LinhasFiltradas();
+    FaGrupos.clear();
+    // Each value is read once, not at every comparison: 100,000 rows take ~1.7 million.
+    std::vector<QVariant> LaValores;
+    const auto LLe = [&](int piColuna) {
+        LaValores.assign(size_t(FpFonte->rowCount()), QVariant());
+        for (int LiLinha : FaOrdem)
+            LaValores[size_t(LiLinha)] = ValorOrdenacao(LiLinha, piColuna);
+    };
     if (FiColunaOrdem >= 0) {
-        std::stable_sort(FaOrdem.begin(), FaOrdem.end(), [this](int piA, int piB) {
-            const QVariant LvA = ValorOrdenacao(piA, FiColunaOrdem), LvB = ValorOrdenacao(piB, FiColunaOrdem);
+        LLe(FiColunaOrdem);
+        std::stable_sort(FaOrdem.begin(), FaOrdem.end(), [&](int piA, int piB) {
+            const QVariant &LvA = LaValores[size_t(piA)], &LvB = LaValores[size_t(piB)];
             return FeOrdem == Qt::AscendingOrder ? Menor(LvA, LvB) : Menor(LvB, LvA);
         });
     }
-    if (FiColunaGrupo < 0)
-        return;
-    std::stable_sort(FaOrdem.begin(), FaOrdem.end(), [this](int piA, int piB) {
-        return Menor(ValorOrdenacao(piA, FiColunaGrupo), ValorOrdenacao(piB, FiColunaGrupo));
-    });
-    const QString LsTitulo = headerData(FiColunaGrupo, Qt::Horizontal).toString();
-    for (int LiLinha : FaOrdem) {
-        const QVariant LvValor = ValorOrdenacao(LiLinha, FiColunaGrupo);
-        if (FaGrupos.empty() || FaGrupos.back().vValor != LvValor || FaGrupos.back().vValor.isNull() != LvValor.isNull())
-            FaGrupos.push_back(TGrupo{LvValor, FpDataSet->TextoCelula(LiLinha, FiColunaGrupo), {}});
-        FaGrupos.back().aLinhas.push_back(LiLinha);
+    if (FiColunaGrupo >= 0) {
+        LLe(FiColunaGrupo);
+        std::stable_sort(FaOrdem.begin(), FaOrdem.end(),
+                         [&](int piA, int piB) { return Menor(LaValores[size_t(piA)], LaValores[size_t(piB)]); });
+        const QString LsTitulo = headerData(FiColunaGrupo, Qt::Horizontal).toString();
+        for (int LiLinha : FaOrdem) {
+            const QVariant &LvValor = LaValores[size_t(LiLinha)];
+            if (FaGrupos.empty() || FaGrupos.back().vValor != LvValor
+                || FaGrupos.back().vValor.isNull() != LvValor.isNull())
+                FaGrupos.push_back(TGrupo{LvValor, LsTitulo + QStringLiteral(": ") + FpDataSet->TextoCelula(LiLinha, FiColunaGrupo), {}, {}});
+            FaGrupos.back().aLinhas.push_back(LiLinha);
+        }
     }
+    AplicaProcura();
     for (TGrupo &LGrupo : FaGrupos)
-        LGrupo.sTexto = QStringLiteral("%1: %2 (%3)").arg(LsTitulo, LGrupo.sTexto).arg(LGrupo.aLinhas.size());
+        LGrupo.sTexto = QStringLiteral("%1 (%2)").arg(LGrupo.sTexto).arg(LGrupo.aLinhas.size());
+}
+
+std::vector<int> TkvModeloGrade::LinhasFiltradas(int piColunaIgnorada) const
+{
+    const int LiLinhas = FpFonte->rowCount();
+    std::vector<int> LaLinhas;
+    std::vector<int> LaColunas;
+    for (int LiColuna = 0; LiColuna < int(FaFiltros.size()); ++LiColuna)
+        if (LiColuna != piColunaIgnorada && FaFiltros[size_t(LiColuna)].Ativo())
+            LaColunas.push_back(LiColuna);
+    if (LaColunas.empty()) {
+        // The common case after every refill: no test per row.
+        LaLinhas.resize(size_t(LiLinhas));
+        std::iota(LaLinhas.begin(), LaLinhas.end(), 0);
+        return LaLinhas;
+    }
+    for (int LiLinha = 0; LiLinha < LiLinhas; ++LiLinha) {
+        const bool LbFica = std::all_of(LaColunas.begin(), LaColunas.end(), [&](int piColuna) {
+            const TkvFiltroColuna &LFiltro = FaFiltros[size_t(piColuna)];
+            return LFiltro.Aceita(!LFiltro.aExcluidos.isEmpty() ? ChaveFiltro(LiLinha, piColuna) : QString(),
+                                  LFiltro.dDe || LFiltro.dAte ? FpDataSet->ValorCelula(LiLinha, piColuna) : QVariant());
+        });
+        if (LbFica)
+            LaLinhas.push_back(LiLinha);
+    }
+    return LaLinhas;
+}
+
+bool TkvModeloGrade::ContemProcura(int piLinha) const
+{
+    return std::any_of(FaColunasProcura.begin(), FaColunasProcura.end(), [&](int piColuna) {
+        return FpDataSet->TextoCelula(piLinha, piColuna).contains(FsProcura, Qt::CaseInsensitive);
+    });
+}
+
+void TkvModeloGrade::AplicaProcura()
+{
+    if (FsProcura.isEmpty() || !FpDataSet)
+        return;
+    const auto LTira = [this](std::vector<int> &paLinhas) {
+        paLinhas.erase(std::remove_if(paLinhas.begin(), paLinhas.end(), [this](int piLinha) { return !ContemProcura(piLinha); }),
+                       paLinhas.end());
+    };
+    if (FiColunaGrupo < 0) {
+        LTira(FaOrdem);
+        return;
+    }
+    // A group whose caption holds the text keeps all its rows.
+    for (TGrupo &LGrupo : FaGrupos)
+        if (!LGrupo.sTexto.contains(FsProcura, Qt::CaseInsensitive))
+            LTira(LGrupo.aLinhas);
+    FaGrupos.erase(std::remove_if(FaGrupos.begin(), FaGrupos.end(), [](const TGrupo &pGrupo) { return pGrupo.aLinhas.empty(); }),
+                   FaGrupos.end());
+    FaOrdem.clear();
+    for (const TGrupo &LGrupo : FaGrupos)
+        FaOrdem.insert(FaOrdem.end(), LGrupo.aLinhas.begin(), LGrupo.aLinhas.end());
+}
+
+QString TkvModeloGrade::ChaveFiltro(int piLinha, int piColuna) const
+{
+    const TkvTipoCampo LeTipo = FpDataSet->Field(piColuna).DataType();
+    if (LeTipo == ftDate || LeTipo == ftDateTime) {
+        const QVariant LvValor = FpDataSet->ValorCelula(piLinha, piColuna);
+        return LvValor.isNull() ? QString() : LvValor.toDate().toString(Qt::ISODate);
+    }
+    return FpDataSet->TextoCelula(piLinha, piColuna);
+}
+
+void TkvModeloGrade::Refaz()
+{
+    beginResetModel();
+    Reconstroi();
+    endResetModel();
+}
+
+void TkvModeloGrade::SetFiltroColuna(int piColuna, const TkvFiltroColuna &pFiltro)
+{
+    if (piColuna < 0 || piColuna >= Colunas())
+        return;
+    FaFiltros.resize(size_t(Colunas()));
+    FaFiltros[size_t(piColuna)] = pFiltro;
+    Refaz();
+    emit headerDataChanged(Qt::Horizontal, piColuna, piColuna);
+}
+
+TkvFiltroColuna TkvModeloGrade::FiltroColuna(int piColuna) const
+{
+    return piColuna >= 0 && piColuna < int(FaFiltros.size()) ? FaFiltros[size_t(piColuna)] : TkvFiltroColuna();
+}
+
+bool TkvModeloGrade::ColunaFiltrada(int piColuna) const
+{
+    return FiltroColuna(piColuna).Ativo();
+}
+
+bool TkvModeloGrade::TemFiltros() const
+{
+    return std::any_of(FaFiltros.begin(), FaFiltros.end(), [](const TkvFiltroColuna &pFiltro) { return pFiltro.Ativo(); });
+}
+
+void TkvModeloGrade::LimpaFiltros()
+{
+    if (!TemFiltros())
+        return;
+    for (TkvFiltroColuna &LFiltro : FaFiltros)
+        LFiltro = TkvFiltroColuna();
+    Refaz();
+    emit headerDataChanged(Qt::Horizontal, 0, qMax(0, Colunas() - 1));
+}
+
+void TkvModeloGrade::SetProcura(const QString &psTexto, const std::vector<int> &paColunas)
+{
+    if (psTexto == FsProcura && paColunas == FaColunasProcura)
+        return;
+    FsProcura = psTexto;
+    FaColunasProcura = paColunas;
+    Refaz();
+}
+
+void TkvModeloGrade::DefineResumos(const QList<TkvResumoGrade> &paResumos)
+{
+    const bool LbTinha = TemRodapeGrupo();
+    FaResumos = paResumos;
+    if (LbTinha || TemRodapeGrupo())
+        Refaz();
+}
+
+int TkvModeloGrade::PosicaoVisivel(int piLinhaDataSet) const
+{
+    const auto LIt = std::find(FaOrdem.begin(), FaOrdem.end(), piLinhaDataSet);
+    return LIt == FaOrdem.end() ? -1 : int(LIt - FaOrdem.begin());
+}
+
+int TkvModeloGrade::LinhasDeDados(const QModelIndex &pPai) const
+{
+    if (!pPai.isValid())
+        return int(FaOrdem.size());
+    return LinhaDeGrupo(pPai) ? int(FaGrupos[size_t(pPai.row())].aLinhas.size()) : 0;
+}
+
+QVariant TkvModeloGrade::DadoRodape(const QModelIndex &pIndice, int piPapel) const
+{
+    const TGrupo &LGrupo = FaGrupos[size_t(pIndice.internalId() - 1)];
+    if (piPapel == Qt::DisplayRole || piPapel == CkvPapelValorResumo || piPapel == Qt::ToolTipRole) {
+        // Computed when the group's footer is first painted: a refill pays nothing for it.
+        if (LGrupo.aRodape.isEmpty()) {
+            QStringList LaValores(Colunas()), LaTextos(Colunas());
+            for (const TkvResumoGrade &LResumo : FaResumos) {
+                const TkvCampo *LpCampo = FpDataSet ? FpDataSet->FindField(LResumo.sCampo) : nullptr;
+                if (!LpCampo || !LaTextos[LpCampo->Index()].isEmpty())
+                    continue;
+                LaValores[LpCampo->Index()] = kvValorResumo(LResumo, FpDataSet, LpCampo->Index(), LGrupo.aLinhas);
+                LaTextos[LpCampo->Index()] = LResumo.Texto(LaValores[LpCampo->Index()]);
+            }
+            LGrupo.aRodape = LaValores;
+            LGrupo.aTextos = LaTextos;
+        }
+        return (piPapel == CkvPapelValorResumo ? LGrupo.aRodape : LGrupo.aTextos).value(pIndice.column());
+    }
+    switch (piPapel) {
+    case Qt::TextAlignmentRole:
+        return int(Qt::AlignRight | Qt::AlignVCenter);
+    case Qt::FontRole: {
+        QFont LFonte;
+        LFonte.setBold(true);
+        return LFonte;
+    }
+    case Qt::BackgroundRole:
+        return QApplication::palette().color(QPalette::Window);
+    default:
+        return QVariant();
+    }
 }
 
 void TkvModeloGrade::Agrupa(int piColuna)
@@ -93,19 +276,15 @@ void TkvModeloGrade::Agrupa(int piColuna)
     // rebuild and relay out every row once more.
     if (piColuna == FiColunaGrupo)
         return;
-    beginResetModel();
     FiColunaGrupo = piColuna;
-    Reconstroi();
-    endResetModel();
+    Refaz();
 }
 
 void TkvModeloGrade::sort(int piColuna, Qt::SortOrder peOrdem)
 {
-    beginResetModel();
     FiColunaOrdem = piColuna;
     FeOrdem = peOrdem;
-    Reconstroi();
-    endResetModel();
+    Refaz();
 }
 
 int TkvModeloGrade::LinhaDataSet(const QModelIndex &pIndice) const
@@ -124,6 +303,12 @@ int TkvModeloGrade::LinhaDataSet(const QModelIndex &pIndice) const
 bool TkvModeloGrade::LinhaDeGrupo(const QModelIndex &pIndice) const
 {
     return FiColunaGrupo >= 0 && pIndice.isValid() && pIndice.internalId() == 0;
+}
+
+bool TkvModeloGrade::LinhaDeRodape(const QModelIndex &pIndice) const
+{
+    return TemRodapeGrupo() && pIndice.isValid() && pIndice.internalId() > 0
+           && pIndice.row() == int(FaGrupos[size_t(pIndice.internalId() - 1)].aLinhas.size());
 }
 
 QModelIndex TkvModeloGrade::IndiceDaLinha(int piLinhaDataSet, int piColuna) const
@@ -166,8 +351,15 @@ int TkvModeloGrade::rowCount(const QModelIndex &pPai) const
     if (!pPai.isValid())
         return FiColunaGrupo >= 0 ? int(FaGrupos.size()) : int(FaOrdem.size());
     if (LinhaDeGrupo(pPai) && pPai.column() == 0)
-        return int(FaGrupos[size_t(pPai.row())].aLinhas.size());
+        return int(FaGrupos[size_t(pPai.row())].aLinhas.size()) + (TemRodapeGrupo() ? 1 : 0);
     return 0;
+}
+
+bool TkvModeloGrade::hasChildren(const QModelIndex &pPai) const
+{
+    if (!pPai.isValid())
+        return rowCount() > 0;
+    return LinhaDeGrupo(pPai) && pPai.column() == 0 && rowCount(pPai) > 0;
 }
 
 int TkvModeloGrade::columnCount(const QModelIndex &) const
@@ -216,7 +408,7 @@ Qt::CheckState TkvModeloGrade::EstadoMarcacao(const QModelIndex &pPai) const
         return Qt::Unchecked;
     int LiTotal = 0, LiMarcadas = 0;
     auto LConta = [&](const QModelIndex &pGrupo) {
-        for (int LiLinha = 0; LiLinha < rowCount(pGrupo); ++LiLinha) {
+        for (int LiLinha = 0; LiLinha < LinhasDeDados(pGrupo); ++LiLinha) {
             ++LiTotal;
             LiMarcadas += FpSelecao->isRowSelected(LiLinha, pGrupo) ? 1 : 0;
         }
@@ -240,8 +432,8 @@ void TkvModeloGrade::Marca(const QModelIndex &pIndice, bool pbMarcado)
                         | QItemSelectionModel::Rows;
     QItemSelection LSelecao;
     auto LFaixa = [&](const QModelIndex &pPai) {
-        if (rowCount(pPai) > 0)
-            LSelecao.select(index(0, 0, pPai), index(rowCount(pPai) - 1, 0, pPai));
+        if (LinhasDeDados(pPai) > 0)
+            LSelecao.select(index(0, 0, pPai), index(LinhasDeDados(pPai) - 1, 0, pPai));
     };
     if (!pIndice.isValid()) {
         if (FiColunaGrupo < 0)
@@ -261,9 +453,13 @@ QVariant TkvModeloGrade::data(const QModelIndex &pIndice, int piPapel) const
     if (piPapel == Qt::CheckStateRole) {
         if (!FpSelecao || pIndice.column() != FiColunaMarcacao)
             return QVariant();
+        if (LinhaDeRodape(pIndice))
+            return QVariant();
         return LinhaDeGrupo(pIndice) ? EstadoMarcacao(pIndice.siblingAtColumn(0))
                                      : (FpSelecao->isRowSelected(pIndice.row(), pIndice.parent()) ? Qt::Checked : Qt::Unchecked);
     }
+    if (LinhaDeRodape(pIndice))
+        return DadoRodape(pIndice, piPapel);
     if (LinhaDeGrupo(pIndice)) {
         if (pIndice.column() == 0 && piPapel == Qt::DisplayRole)
             return FaGrupos[size_t(pIndice.row())].sTexto;
@@ -276,7 +472,7 @@ QVariant TkvModeloGrade::data(const QModelIndex &pIndice, int piPapel) const
 bool TkvModeloGrade::setData(const QModelIndex &pIndice, const QVariant &pvValor, int piPapel)
 {
     if (piPapel == Qt::CheckStateRole) {
-        if (!FpSelecao || pIndice.column() != FiColunaMarcacao)
+        if (!FpSelecao || pIndice.column() != FiColunaMarcacao || LinhaDeRodape(pIndice))
             return false;
         Marca(pIndice, pvValor.toInt() == Qt::Checked);
         return true;
@@ -303,6 +499,9 @@ Qt::ItemFlags TkvModeloGrade::flags(const QModelIndex &pIndice) const
 {
     if (!pIndice.isValid())
         return Qt::NoItemFlags;
+    // A group footer is no record: it cannot be selected or edited.
+    if (LinhaDeRodape(pIndice))
+        return Qt::ItemIsEnabled;
     Qt::ItemFlags LeFlags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (FbEditavel && !LinhaDeGrupo(pIndice))
         LeFlags |= Qt::ItemIsEditable;
@@ -330,6 +529,10 @@ QVariant TkvModeloGrade::headerData(int piSecao, Qt::Orientation peOrientacao, i
     if (piPapel == Qt::CheckStateRole)
         return FpSelecao && peOrientacao == Qt::Horizontal && piSecao == FiColunaMarcacao ? QVariant(EstadoMarcacao())
                                                                                           : QVariant();
+    if (piPapel == CkvPapelColunaFiltrada)
+        return peOrientacao == Qt::Horizontal && ColunaFiltrada(piSecao);
+    if (piPapel == Qt::ToolTipRole && peOrientacao == Qt::Horizontal && ColunaFiltrada(piSecao))
+        return QStringLiteral("Coluna filtrada: clique no funil para mudar ou limpar o filtro");
     if (piPapel == Qt::DecorationRole && peOrientacao == Qt::Horizontal && piSecao == FiColunaProcura)
         return QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView);
     if (piPapel == Qt::DisplayRole && peOrientacao == Qt::Horizontal && piSecao < FaTitulos.size()

@@ -4,13 +4,18 @@
 #include <QPointer>
 #include <vector>
 
+#include "kvFiltroGrade.h"
+#include "kvRodapeGrade.h"
+
 class QItemSelectionModel;
 class TkvDataSetModel;
 class TkvOracleDataSet;
 
 // The rows of a dataset as a grid shows them: in the dataset's order, sorted by a column,
-// or grouped by one (a group row per value, its rows beneath). Only row numbers are kept;
-// cells come from the dataset model when asked. Editing a cell edits the dataset's row.
+// or grouped by one (a group row per value, its rows beneath, and a footer row of the
+// group's summaries when there are summaries), less the rows that the column filters or the
+// find text leave out. Only row numbers are kept; cells come from the dataset model when
+// asked. Editing a cell edits the dataset's row.
 class TkvModeloGrade : public QAbstractItemModel {
     Q_OBJECT
 public:
@@ -26,12 +31,38 @@ public:
     void SetTitulo(int piColuna, const QString &psTitulo);
     // The incremental-search column, marked in its header.
     void SetColunaProcura(int piColuna);
-    // Row of the dataset (0-based) behind an index, -1 for a group row.
+    // Row of the dataset (0-based) behind an index, -1 for a group row or a group footer.
     int LinhaDataSet(const QModelIndex &pIndice) const;
     QModelIndex IndiceDaLinha(int piLinhaDataSet, int piColuna = 0) const;
     bool LinhaDeGrupo(const QModelIndex &pIndice) const;
+    bool LinhaDeRodape(const QModelIndex &pIndice) const;
     int Colunas() const;
     int Grupos() const { return int(FaGrupos.size()); }
+    // Data rows under pPai (all shown data rows for the root), footer rows left out.
+    int LinhasDeDados(const QModelIndex &pPai = QModelIndex()) const;
+    // Dataset rows as shown (grid order, groups one after another), filters applied.
+    const std::vector<int> &LinhasVisiveis() const { return FaOrdem; }
+    // Position (0-based) of a dataset row among the shown rows, -1 when it is not shown.
+    int PosicaoVisivel(int piLinhaDataSet) const;
+
+    // Column filters, kept by column while the dataset keeps its columns.
+    void SetFiltroColuna(int piColuna, const TkvFiltroColuna &pFiltro);
+    TkvFiltroColuna FiltroColuna(int piColuna) const;
+    bool ColunaFiltrada(int piColuna) const;
+    bool TemFiltros() const;
+    void LimpaFiltros();
+    // Key of a cell for the value filters: the day of a date, the text shown otherwise.
+    QString ChaveFiltro(int piLinha, int piColuna) const;
+    // Rows kept by every column filter but piColunaIgnorada's (the rows whose values a
+    // column's filter list offers).
+    std::vector<int> LinhasFiltradas(int piColunaIgnorada = -1) const;
+    // Find text: rows where a cell of paColunas contains it stay (all rows of a group whose
+    // caption contains it); empty shows every row.
+    void SetProcura(const QString &psTexto, const std::vector<int> &paColunas);
+    const QString &TextoProcura() const { return FsProcura; }
+
+    // Summaries of the group footers (the grid's footer summaries).
+    void DefineResumos(const QList<TkvResumoGrade> &paResumos);
     // Selection check boxes in column piColuna while poSelecao is set: they show and set the
     // view's selection (a group row's box covers its rows).
     void DefineMarcacao(QItemSelectionModel *poSelecao, int piColuna);
@@ -43,6 +74,8 @@ public:
     QModelIndex index(int piLinha, int piColuna, const QModelIndex &pPai = QModelIndex()) const override;
     QModelIndex parent(const QModelIndex &pIndice) const override;
     int rowCount(const QModelIndex &pPai = QModelIndex()) const override;
+    // Asked of every row when the view lays out 100,000 of them: answered without an index.
+    bool hasChildren(const QModelIndex &pPai = QModelIndex()) const override;
     int columnCount(const QModelIndex &pPai = QModelIndex()) const override;
     QVariant data(const QModelIndex &pIndice, int piPapel = Qt::DisplayRole) const override;
     bool setData(const QModelIndex &pIndice, const QVariant &pvValor, int piPapel = Qt::EditRole) override;
@@ -55,15 +88,21 @@ private:
         QVariant vValor;
         QString sTexto;
         std::vector<int> aLinhas;
+        mutable QStringList aRodape;    // values by column, once asked
+        mutable QStringList aTextos;    // the same with their format
     };
     void Reconstroi();
+    void Refaz();
+    void AplicaProcura();
+    bool ContemProcura(int piLinha) const;
+    bool TemRodapeGrupo() const { return FiColunaGrupo >= 0 && !FaResumos.isEmpty(); }
     QVariant ValorOrdenacao(int piLinha, int piColuna) const;
+    QVariant DadoRodape(const QModelIndex &pIndice, int piPapel) const;
 
     QPointer<TkvOracleDataSet> FpDataSet;
     TkvDataSetModel *FpFonte;
     std::vector<int> FaOrdem;
     std::vector<TGrupo> FaGrupos;
-    std::vector<int> FaGrupoDaLinha;    // group of each position in FaOrdem, when grouped
     int FiColunaGrupo = -1;
     int FiColunaOrdem = -1;
     Qt::SortOrder FeOrdem = Qt::AscendingOrder;
@@ -72,4 +111,8 @@ private:
     QStringList FaTitulos;
     QPointer<QItemSelectionModel> FpSelecao;
     int FiColunaMarcacao = 0;
+    std::vector<TkvFiltroColuna> FaFiltros;    // by column
+    QString FsProcura;
+    std::vector<int> FaColunasProcura;
+    QList<TkvResumoGrade> FaResumos;
 };

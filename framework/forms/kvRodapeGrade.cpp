@@ -10,67 +10,28 @@
 #include "kvModeloGrade.h"
 #include "kvOracleDataSet.h"
 
-TkvRodapeGrade::TkvRodapeGrade(TkvGridDBTableView *poGrade)
-    : FpGrade(poGrade)
+QString kvTextoResumoQueCabe(const QString &psTexto, const QString &psValor, const QFontMetrics &pMetricas, int piLargura)
 {
-    setObjectName(QStringLiteral("RodapeResumos"));
-    // Explicitly hidden, so a layout that receives it does not show an empty row.
-    hide();
-    const auto LRepinta = [this] { update(); };
-    connect(FpGrade->header(), &QHeaderView::sectionResized, this, LRepinta);
-    connect(FpGrade->header(), &QHeaderView::sectionMoved, this, LRepinta);
-    connect(FpGrade->horizontalScrollBar(), &QScrollBar::valueChanged, this, LRepinta);
+    // A narrow column keeps the value and loses the caption of the format.
+    if (pMetricas.horizontalAdvance(psTexto) <= piLargura)
+        return psTexto;
+    return pMetricas.elidedText(psValor, Qt::ElideLeft, piLargura);
 }
 
-void TkvRodapeGrade::ConectaModelo()
+QString kvValorResumo(const TkvResumoGrade &pResumo, const TkvOracleDataSet *poDataSet, int piColuna,
+                      const std::vector<int> &paLinhas)
 {
-    if (QAbstractItemModel *LpModelo = FpGrade->model()) {
-        connect(LpModelo, &QAbstractItemModel::modelReset, this, &TkvRodapeGrade::Invalida);
-        connect(LpModelo, &QAbstractItemModel::layoutChanged, this, &TkvRodapeGrade::Invalida);
-        connect(LpModelo, &QAbstractItemModel::dataChanged, this, &TkvRodapeGrade::Invalida);
-    }
-    Invalida();
-}
-
-void TkvRodapeGrade::DefineResumos(const QList<TkvResumoGrade> &paResumos)
-{
-    FaResumos = paResumos;
-    if (parentWidget())
-        setVisible(!FaResumos.isEmpty());
-    Invalida();
-}
-
-void TkvRodapeGrade::Invalida()
-{
-    FbSujo = true;
-    update();
-}
-
-void TkvRodapeGrade::Calcula() const
-{
-    if (!FbSujo)
-        return;
-    FaTextos.clear();
-    for (const TkvResumoGrade &LResumo : FaResumos)
-        FaTextos.append(Calcula(LResumo, FpGrade->Coluna(LResumo.sCampo)));
-    FbSujo = false;
-}
-
-QString TkvRodapeGrade::Calcula(const TkvResumoGrade &pResumo, int piColuna) const
-{
-    TkvOracleDataSet *LpDataSet = FpGrade->DataSet();
-    if (!LpDataSet || piColuna < 0)
+    if (!poDataSet || piColuna < 0 || piColuna >= poDataSet->FieldCount())
         return QString();
     const QLocale LLocal(QLocale::Portuguese, QLocale::Brazil);
-    const bool LbInteiro = LpDataSet->Field(piColuna).DataType() == ftInteger;
-    const int LiLinhas = LpDataSet->RecordCount();
+    const bool LbInteiro = poDataSet->Field(piColuna).DataType() == ftInteger;
     int LiContagem = 0;
     qlonglong LiSoma = 0;
     double LdSoma = 0;
     int LiExtremo = -1;
     QVariant LvExtremo;
-    for (int LiLinha = 0; LiLinha < LiLinhas; ++LiLinha) {
-        const QVariant LvValor = LpDataSet->ValorCelula(LiLinha, piColuna);
+    for (int LiLinha : paLinhas) {
+        const QVariant LvValor = poDataSet->ValorCelula(LiLinha, piColuna);
         if (LvValor.isNull())
             continue;
         ++LiContagem;
@@ -102,13 +63,63 @@ QString TkvRodapeGrade::Calcula(const TkvResumoGrade &pResumo, int piColuna) con
     case TkvTipoResumo::Minimo:
     case TkvTipoResumo::Maximo:
         // As the grid shows that cell.
-        if (LiExtremo >= 0 && FpGrade->Modelo())
-            LsValor = FpGrade->Modelo()->IndiceDaLinha(LiExtremo, piColuna).data().toString();
+        if (LiExtremo >= 0)
+            LsValor = poDataSet->TextoCelula(LiExtremo, piColuna);
         break;
     }
-    if (LsValor.isEmpty())
-        return QString();
-    return pResumo.sFormato.isEmpty() ? LsValor : pResumo.sFormato.arg(LsValor);
+    return LsValor;
+}
+
+TkvRodapeGrade::TkvRodapeGrade(TkvGridDBTableView *poGrade)
+    : FpGrade(poGrade)
+{
+    setObjectName(QStringLiteral("RodapeResumos"));
+    // Explicitly hidden, so a layout that receives it does not show an empty row.
+    hide();
+    const auto LRepinta = [this] { update(); };
+    connect(FpGrade->header(), &QHeaderView::sectionResized, this, LRepinta);
+    connect(FpGrade->header(), &QHeaderView::sectionMoved, this, LRepinta);
+    connect(FpGrade->horizontalScrollBar(), &QScrollBar::valueChanged, this, LRepinta);
+}
+
+void TkvRodapeGrade::ConectaModelo()
+{
+    if (QAbstractItemModel *LpModelo = FpGrade->model()) {
+        connect(LpModelo, &QAbstractItemModel::modelReset, this, &TkvRodapeGrade::Invalida);
+        connect(LpModelo, &QAbstractItemModel::layoutChanged, this, &TkvRodapeGrade::Invalida);
+        connect(LpModelo, &QAbstractItemModel::dataChanged, this, &TkvRodapeGrade::Invalida);
+    }
+    Invalida();
+}
+
+void TkvRodapeGrade::DefineResumos(const QList<TkvResumoGrade> &paResumos)
+{
+    FaResumos = paResumos;
+    if (FpGrade->Modelo())
+        FpGrade->Modelo()->DefineResumos(FaResumos);
+    if (parentWidget())
+        setVisible(!FaResumos.isEmpty());
+    Invalida();
+}
+
+void TkvRodapeGrade::Invalida()
+{
+    FbSujo = true;
+    update();
+}
+
+void TkvRodapeGrade::Calcula() const
+{
+    if (!FbSujo)
+        return;
+    FaValores.clear();
+    // Over the rows shown: the column filters and the find text leave the others out.
+    const TkvModeloGrade *LpModelo = FpGrade->Modelo();
+    for (const TkvResumoGrade &LResumo : FaResumos)
+        FaValores.append(LpModelo ? kvValorResumo(LResumo, FpGrade->DataSet(), FpGrade->Coluna(LResumo.sCampo),
+                                                  LpModelo->LinhasVisiveis())
+                                  : QString());
+    FbSujo = false;
 }
 
 QString TkvRodapeGrade::Texto(const QString &psCampo) const
@@ -116,7 +127,7 @@ QString TkvRodapeGrade::Texto(const QString &psCampo) const
     Calcula();
     for (int LiItem = 0; LiItem < FaResumos.size(); ++LiItem)
         if (FaResumos[LiItem].sCampo.compare(psCampo, Qt::CaseInsensitive) == 0)
-            return FaTextos.value(LiItem);
+            return FaResumos[LiItem].Texto(FaValores.value(LiItem));
     return QString();
 }
 
@@ -150,9 +161,9 @@ void TkvRodapeGrade::paintEvent(QPaintEvent *)
         LPintor.setPen(palette().color(QPalette::Mid));
         LPintor.drawRect(LRet.adjusted(1, 2, -2, -2));
         LPintor.setPen(palette().color(QPalette::WindowText));
-        // A narrow column keeps the value and loses the caption of the format.
         const QRect LTexto = LRet.adjusted(4, 0, -5, 0);
+        const QString LsValor = FaValores.value(LiItem);
         LPintor.drawText(LTexto, Qt::AlignVCenter | Qt::AlignRight,
-                         fontMetrics().elidedText(FaTextos.value(LiItem), Qt::ElideLeft, LTexto.width()));
+                         kvTextoResumoQueCabe(FaResumos[LiItem].Texto(LsValor), LsValor, fontMetrics(), LTexto.width()));
     }
 }

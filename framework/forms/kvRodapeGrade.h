@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QFontMetrics>
 #include <QList>
 #include <QWidget>
+#include <vector>
 
 class TkvGridDBTableView;
+class TkvOracleDataSet;
 
 enum class TkvTipoResumo { Soma, Contagem, Media, Minimo, Maximo };
 
@@ -13,11 +16,30 @@ struct TkvResumoGrade {
     QString sCampo;
     TkvTipoResumo eTipo = TkvTipoResumo::Soma;
     QString sFormato;
+
+    QString Texto(const QString &psValor) const
+    {
+        return psValor.isEmpty() || sFormato.isEmpty() ? psValor : sFormato.arg(psValor);
+    }
 };
 
-// The footer row of a grid: each summary painted under its column, over all the dataset's
-// rows. Computed when first painted or asked after a change, not on every change, so a
-// 100,000-row refresh pays only when somebody looks.
+// Role of a group footer cell in the grid model: the summary's value without its format.
+inline constexpr int CkvPapelValorResumo = Qt::UserRole + 2;
+
+// Value of a summary of column piColuna over the dataset rows paLinhas, in pt-BR form (without
+// the summary's format): integer sums without decimals, other sums and averages with two,
+// minimum and maximum as the grid shows the cell.
+QString kvValorResumo(const TkvResumoGrade &pResumo, const TkvOracleDataSet *poDataSet, int piColuna,
+                      const std::vector<int> &paLinhas);
+
+// What a summary cell piLargura wide shows: the whole text when it fits, else the value
+// alone (elided at the left, so the last digits stay).
+QString kvTextoResumoQueCabe(const QString &psTexto, const QString &psValor, const QFontMetrics &pMetricas, int piLargura);
+
+// The footer row of a grid: each summary painted under its column, over the rows the grid
+// shows (a grouped grid also shows each group's summaries in a footer row of the group).
+// Computed when first painted or asked after a change, not on every change, so a 100,000-row
+// refresh pays only when somebody looks.
 class TkvRodapeGrade : public QWidget {
     Q_OBJECT
 public:
@@ -41,10 +63,9 @@ protected:
 private:
     void Invalida();
     void Calcula() const;
-    QString Calcula(const TkvResumoGrade &pResumo, int piColuna) const;
 
     TkvGridDBTableView *FpGrade;
     QList<TkvResumoGrade> FaResumos;
-    mutable QStringList FaTextos;    // by summary, valid while !FbSujo
+    mutable QStringList FaValores;    // by summary, valid while !FbSujo
     mutable bool FbSujo = true;
 };

@@ -142,6 +142,12 @@ TEST(ModeloGrade, RodapeResumeTodasAsLinhasSobSuaColuna)
     EXPECT_EQ(LpRodape->Texto(QStringLiteral("CODEXEMPLO")), QStringLiteral("5"));
     EXPECT_EQ(LpRodape->Texto(QStringLiteral("NOME")), QStringLiteral("Jardinagem"));
 
+    // A column too narrow for the caption keeps the value.
+    const QFontMetrics LMetricas(LpRodape->font());
+    const QString LsTotal = QStringLiteral("Total: 17.420,75"), LsValor = QStringLiteral("17.420,75");
+    EXPECT_EQ(kvTextoResumoQueCabe(LsTotal, LsValor, LMetricas, LMetricas.horizontalAdvance(LsTotal)), LsTotal);
+    EXPECT_EQ(kvTextoResumoQueCabe(LsTotal, LsValor, LMetricas, LMetricas.horizontalAdvance(LsValor)), LsValor);
+
     // Every kind over the same columns.
     const struct {
         const char *sCampo;
@@ -209,6 +215,18 @@ TEST(ModeloGrade, BandasSobreSuasColunas)
     auto Secao = [&](int piColuna) { return QRect(LpCab->sectionViewportPosition(piColuna), 0, LpCab->sectionSize(piColuna), LpCab->height() / 2); };
     EXPECT_EQ(LpCab->RetanguloBanda(0), Secao(0).united(Secao(1)));
     EXPECT_EQ(LpCab->RetanguloBanda(1), Secao(2).united(Secao(3)));
+    // Each column's filter button sits in the captions' row, at the column's right end; a
+    // click there opens the filter instead of sorting.
+    const QRect LBotao = LpCab->RetanguloBotao(2);
+    EXPECT_GE(LBotao.top(), LpCab->height() / 2);
+    EXPECT_EQ(LBotao.right(), Secao(2).right());
+    QSignalSpy LPedidos(LpCab, &TkvCabecalhoFiltro::FiltroPedido);
+    QTest::mouseClick(LpCab->viewport(), Qt::LeftButton, {}, LBotao.center());
+    ASSERT_EQ(LPedidos.count(), 1);
+    EXPECT_EQ(LPedidos.at(0).at(0).toInt(), 2);
+    EXPECT_EQ(LpCab->sortIndicatorSection(), -1);
+    QTest::mouseClick(LpCab->viewport(), Qt::LeftButton, {}, QPoint(LBotao.center().x(), LpCab->height() / 4));
+    EXPECT_EQ(LPedidos.count(), 1);    // over the band: no filter
 
     // A column moved into another band splits its own band in two runs; hidden ones leave it.
     LpCab->moveSection(LpCab->visualIndex(0), 3);
