@@ -1,7 +1,6 @@
 #include "Aux_IniciaAplicacao.h"
 
 #include "Biblioteca_Utils.h"
-#include "GXRMain.h"
 #include "GXR_LOGON.h"
 #include "KOVAAplicacao.h"
 #include "KOVAControleAcesso.h"
@@ -15,8 +14,10 @@
 #include "kvControleAplicacao.h"
 #include "kvOracleSession.h"
 #include "kvTypes.h"
+#include "kvJanelaPrincipal.h"
 
 #include <QApplication>
+#include <QMainWindow>
 
 TFAux_IniciaAplicacao *FAux_IniciaAplicacao = nullptr;
 
@@ -25,12 +26,12 @@ TkvOracleSession *TFAux_IniciaAplicacao::SessaoORCL() { return dmPrincipal ? dmP
 TFAux_IniciaAplicacao::TFAux_IniciaAplicacao()
     : FaAplicacao(nullptr), FsVersao(kvArquivos::VersaoAplicacao())
 {
-    FaAplicacao = new TkvControleAplicacao(FGXRMain);
+    FaAplicacao = new TkvControleAplicacao(kvJanelaPrincipal::Atual());
     FaAplicacao->SetSigla(QGuiApplication::applicationDisplayName());
     QGuiApplication::setApplicationDisplayName(QStringLiteral("GXR (") + FsVersao + QLatin1Char(')'));
     // The data layer asks the server for UTF-8 on every connection; nothing to set for it.
-    if (FGXRMain)
-        FGXRMain->setWindowTitle(QStringLiteral("GXR - Painel de Controle KOVA - (Versão: ") + FsVersao + QLatin1Char(')'));
+    if (kvJanelaPrincipal::Atual())
+        kvJanelaPrincipal::Atual()->setWindowTitle(QStringLiteral("GXR - Painel de Controle KOVA - (Versão: ") + FsVersao + QLatin1Char(')'));
 }
 
 TFAux_IniciaAplicacao::~TFAux_IniciaAplicacao()
@@ -62,7 +63,7 @@ bool TFAux_IniciaAplicacao::IniciaAplicacao()
         if (LbLogado) {
             dmPrincipal->kvControleAcesso->SetDadosUsuario(LpControle->DadosUsuario());
             dmPrincipal->kvControleAcesso->SetActive(true);
-            LpControle->ChangeMainCaption(FGXRMain);
+            LpControle->ChangeMainCaption(kvJanelaPrincipal::Atual());
             dmPrincipal->VerificaParametros();
         }
         return LbLogado;
@@ -77,8 +78,8 @@ void TFAux_IniciaAplicacao::EncerraAplicacao()
     TkvAplicacao::SetOnException({});
     IkvAplicacao::Instala(nullptr);
     delete FAux_IniciaAplicacao;
-    if (FGXRMain)
-        FGXRMain->deleteLater();
+    if (kvJanelaPrincipal::Atual())
+        kvJanelaPrincipal::Atual()->deleteLater();
     delete dmPrincipal;  // disconnects the session
     delete dmKOVA;
     QCoreApplication::quit();

@@ -1,6 +1,5 @@
 #include "kvControleAplicacao.h"
 
-#include "GXRMain.h"
 #include "KOVAMensagem.h"
 #include "KOVAOracle.h"
 #include "kvBlob.h"
@@ -8,8 +7,10 @@
 #include "KOVAAplicacao.h"
 #include "kvBilheteLogon.h"
 #include "kvServidorBanco.h"
+#include "kvJanelaPrincipal.h"
 
 #include <QApplication>
+#include <QMainWindow>
 #include <QRegularExpression>
 #include <QWidget>
 
@@ -84,7 +85,9 @@ QString TkvControleAplicacao::TextoServidor(const QString &psServidor)
 
 void TkvControleAplicacao::ChangeMainCaption(QWidget *poForm)
 {
-    if (!poForm || QLatin1String(poForm->metaObject()->className()).toString().toUpper() != QLatin1String("TFGXRMAIN"))
+    if (!poForm
+        || (poForm != kvJanelaPrincipal::Atual()
+            && QLatin1String(poForm->metaObject()->className()).toString().toUpper() != QLatin1String("TFGXRMAIN")))
         return;
     if (!Identidade().sVersao.isEmpty())
         FsVersao = Identidade().sVersao;
@@ -276,8 +279,8 @@ bool TkvControleAplicacao::ConectarUsuario(bool ASairSeErroLogon)
     if (!LbOk) {
         if (FOracleSession)
             FOracleSession->LogOff();
-        if (ASairSeErroLogon && FGXRMain)
-            FGXRMain->close();
+        if (ASairSeErroLogon && kvJanelaPrincipal::Atual())
+            kvJanelaPrincipal::Atual()->close();
         return false;
     }
     FUserData.CodUsuario = DetalheUsuario(QStringLiteral("codusuario"), -1).toInt();
@@ -288,7 +291,7 @@ bool TkvControleAplicacao::ConectarUsuario(bool ASairSeErroLogon)
     FUserData.AdminSistema = Inteiro(DetalheUsuario(QStringLiteral("consadminsistema"), 0)) == 1;
     RegistraSessaoOrcl();
     GuardaLogotipo();
-    ChangeMainCaption(FGXRMain);
+    ChangeMainCaption(kvJanelaPrincipal::Atual());
     return true;
 }
 

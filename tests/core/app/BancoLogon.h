@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GXRMain.h"
+#include "kvJanelaPrincipal.h"
 #include "ImprimeQt.h"
 #include "KOVAOracle.h"
 #include "ServidorTeste.h"
@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMainWindow>
 #include <QStandardPaths>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -78,10 +79,18 @@ INSERT INTO gxr.glb_usuario (codusuario, login, nome, consadminsistema, conssitu
     // before the logon.
     TkvControleAplicacao *CriaAplicacao()
     {
-        FpPrincipal = new TFGXRMain();
+        FpPrincipal = NovaJanelaPrincipal();
         auto *LpControle = new TkvControleAplicacao(FpPrincipal);
         LpControle->SetSession(&FSessaoPrograma);
         return LpControle;
+    }
+
+    // A plain main window in the place of the program's, as the start-up sees it.
+    static QMainWindow *NovaJanelaPrincipal()
+    {
+        auto *LpJanela = new QMainWindow;
+        kvJanelaPrincipal::Define(LpJanela);
+        return LpJanela;
     }
 
     QString Papel(const char *psNome) const { return FsPrefixo + QLatin1String(psNome); }
@@ -134,5 +143,5 @@ INSERT INTO gxr.glb_usuario (codusuario, login, nome, consadminsistema, conssitu
     std::unique_ptr<TBancoTemporario> FpBanco;
     QString FsPrefixo;
     QByteArray FsHomeAnterior;
-    QPointer<TFGXRMain> FpPrincipal;
+    QPointer<QMainWindow> FpPrincipal;
 };

@@ -29,7 +29,7 @@ protected:
     // One start as the program body makes it; pfDialogo answers the logon dialog if it opens.
     bool Inicia(std::function<void(TFGXR_LOGON *)> pfDialogo = {})
     {
-        FpPrincipal = new TFGXRMain();
+        FpPrincipal = NovaJanelaPrincipal();
         FbDialogo = false;
         QuandoAparecer<TFGXR_LOGON>([this, pfDialogo](TFGXR_LOGON *poDialogo) {
             FbDialogo = true;
@@ -45,7 +45,7 @@ protected:
     {
         TFAux_IniciaAplicacao::EncerraAplicacao();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_EQ(FGXRMain, nullptr);
+        EXPECT_EQ(kvJanelaPrincipal::Atual(), nullptr);
         EXPECT_EQ(TFAux_IniciaAplicacao::SessaoORCL(), nullptr);
         EXPECT_EQ(dmKOVA, nullptr);
         EXPECT_EQ(kvControleAplicacao, nullptr);
@@ -79,12 +79,12 @@ TEST_F(TInicio, ArquivoDeChamadaEntraSemDialogoEUmaVezSo)
     EXPECT_EQ(IkvAplicacao::DadosLogonAtuais().Nomelogon, Papel("adm"));
     // A lookup made by any screen reads through the program's session.
     EXPECT_EQ(TkvComboBoxLookupComum::SessaoAplicacao(), dmPrincipal->SessaoORCL);
-    EXPECT_EQ(FGXRMain->windowTitle(), "GXR - Painel de Controle KOVA (Versão: 9.8.7.6) [ Usuário: " + Papel("adm")
+    EXPECT_EQ(kvJanelaPrincipal::Atual()->windowTitle(), "GXR - Painel de Controle KOVA (Versão: 9.8.7.6) [ Usuário: " + Papel("adm")
                                            + " / Servidor: " + FpBanco->Nome() + "@127.0.0.1 ]");
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), "GXR (Versão 9.8.7.6)");
     EXPECT_EQ(kvControleAplicacao->Sigla(), "GXR");
-    FGXRMain->resize(900, 560);
-    Captura(FGXRMain, "principal");
+    kvJanelaPrincipal::Atual()->resize(900, 560);
+    Captura(kvJanelaPrincipal::Atual(), "principal");
 
     // Handing the logon on (to the updater) issues a new one-time file with the same logon.
     const QStringList LaProxima = kvControleAplicacao->StringCHamada().split(' ');

@@ -1,0 +1,44 @@
+-- The demo menu: two groups with folders, a sub-menu, modules (the example register, once
+-- and repeatable), the table editor (editable and read-only), a stored-report entry (its
+-- report comes with the report definitions) and built-in
+-- commands. The administrator holds every entry; the group OPERAÇÕES (joão) holds the
+-- operations group and the example module without its parents, which the program leaves
+-- out. Entry 16 is of restricted access: only the maker's administrators see it.
+INSERT INTO gxr.glb_menu (codmenu, codmenupai, ordem, constipo, descrmenu, comando, codrelatorio,
+                          idimageminterna, boolpoderepetir, boolacessorestrito, booliniciagrupo) VALUES
+  (5,  2,    3, 55, 'Exemplos',                     'TdmExemplo',        NULL, 5,  0, 0, 1),
+  (6,  2,    4, 55, 'Exemplos',                     'TdmExemplo',        NULL, 6,  1, 0, 0),
+  (7,  2,    5, 70, 'Tabela de exemplos',           'VW_DEMO_EXEMPLO',   NULL, 7,  0, 0, 1),
+  (8,  2,    6, 70, 'Consulta de exemplos',         'VW_DEMO_EXEMPLO;L', NULL, 8,  0, 0, 0),
+  (9,  1,    2, 77, 'Ferramentas',                  NULL,                NULL, 28, 0, 0, 0),
+  (10, 9,    1, 74, 'Trocar senha',                 '1',                 NULL, 31, 0, 0, 0),
+  (11, 9,    2, 74, 'Monitor de desempenho',        '5',                 NULL, 29, 0, 0, 0),
+  (12, 9,    3, 74, 'Recarregar menu',              '6',                 NULL, 12, 0, 0, 1),
+  (13, 9,    4, 74, 'Alternar menu lateral',        '8',                 NULL, 13, 0, 0, 0),
+  (14, 9,    5, 69, 'Configurações',                NULL,                NULL, 28, 0, 0, 1),
+  (15, 14,   1, 74, 'Certificado digital',          '2',                 NULL, 15, 0, 0, 0),
+  (16, 14,   2, 74, 'Gerenciador do banco',         '3',                 NULL, 16, 0, 1, 0),
+  (20, NULL, 2, 58, 'Operações',                    NULL,                NULL, 20, 0, 0, 0),
+  (21, 20,   1, 77, 'Contratos',                    NULL,                NULL, 21, 0, 0, 0),
+  (22, 21,   1, 74, 'Contratos no mapa',            '7',                 NULL, 22, 0, 0, 0),
+  (23, 21,   2, 74, 'Recebimento de mercadorias',   '13',                NULL, 27, 0, 0, 0),
+  (24, 21,   3, 80, 'Relatórios',                   NULL,                NULL, 29, 0, 0, 1),
+  (25, 24,   1, 56, 'Contratos ativos',             NULL,                NULL, 29, 0, 0, 0),
+  (26, 20,   2, 77, 'Pessoal',                      NULL,                NULL, 25, 0, 0, 0),
+  (27, 26,   1, 74, 'Sincronizar folha',            '12',                NULL, 25, 0, 0, 0),
+  (28, 26,   2, 74, 'Crachás e termos',             '11',                NULL, 30, 0, 0, 0),
+  (29, 26,   3, 74, 'Relatório de custos',          '10',                NULL, 26, 0, 0, 0),
+  (30, 26,   4, 74, 'Terminal de vendas',           '4',                 NULL, 32, 0, 0, 0);
+UPDATE gxr.glb_menu SET idimageminterna = CASE codmenu WHEN 3 THEN 25 WHEN 4 THEN 2 ELSE codmenu END
+ WHERE codmenu IN (1, 2, 3, 4);
+SELECT setval('gxr.seq_glb_menu', 1000);
+INSERT INTO gxr.glb_menuusuario (codmenu, codusuario) SELECT codmenu, 1 FROM gxr.glb_menu;
+INSERT INTO gxr.glb_menuusuario (codmenu, codusuario)
+  SELECT codmenu, 11 FROM gxr.glb_menu WHERE codmenu IN (5, 20, 21, 22, 23, 24, 25);
+
+-- An alert for the administrator: examples of a value above 5,000.
+INSERT INTO gxr.cdp_alerta (idalerta, titulo, sqlalerta, constpacao, parametro, imagembotao) VALUES
+  (1, 'Exemplos de valor alto',
+   'SELECT count(*) || '' exemplo(s) com valor acima de R$ 5.000,00.'' AS mensagem FROM vw_demo_exemplo'
+   || ' WHERE valor > 5000 HAVING count(*) > 0', 5001, 'TdmExemplo', 5);
+INSERT INTO gxr.cdp_alertausuario (idalerta, codusuario) VALUES (1, 1);

@@ -1,0 +1,34 @@
+-- The menu as the main window reads it. v_classificacao is the entry's outline number among
+-- the whole tree (each level the entry's place among its siblings, three digits, joined by
+-- "."), so that ordering by it lists the tree depth first. The view shows only the entries
+-- granted to the logged-on user or his groups, and entries of restricted access only to the
+-- maker's administrators; an entry whose parent is not shown keeps its number, and the
+-- program leaves it and its subtree out.
+CREATE VIEW gxr.vw_glb_menu AS
+  WITH RECURSIVE arvore AS (
+    SELECT m.codmenu, lpad(row_number() OVER (ORDER BY m.ordem, m.codmenu)::text, 3, '0') AS classificacao
+      FROM gxr.glb_menu m
+     WHERE m.codmenupai IS NULL
+    UNION ALL
+    SELECT f.codmenu, a.classificacao || '.' || lpad(f.posicao::text, 3, '0')
+      FROM arvore a
+      JOIN (SELECT c.codmenu, c.codmenupai,
+                   row_number() OVER (PARTITION BY c.codmenupai ORDER BY c.ordem, c.codmenu) AS posicao
+              FROM gxr.glb_menu c
+             WHERE c.codmenupai IS NOT NULL) f ON f.codmenupai = a.codmenu
+  )
+  SELECT m.codmenu, m.codmenupai, m.ordem, m.constipo, m.consativo, m.descrmenu, m.codrelatorio, m.comando,
+         m.boolacessorestrito, m.boolsemprepequeno, m.booliniciagrupo, m.idimageminterna, m.boolpoderepetir,
+         a.classificacao AS v_classificacao, m.rowid
+    FROM gxr.glb_menu m
+    JOIN arvore a ON a.codmenu = m.codmenu
+   WHERE EXISTS (SELECT 1 FROM gxr.vw_glb_menuusuarioatual g WHERE g.codmenu = m.codmenu)
+     AND (m.boolacessorestrito = 0
+          OR EXISTS (SELECT 1 FROM gxr.glb_usuario u
+                      WHERE u.codusuario = pkgkova.kvgetuser() AND u.consadminkova = 1));
+
+-- The logged-on user's own marks of menu entries (open at start, quick access).
+CREATE VIEW gxr.vw_glb_usuariomenu AS
+  SELECT u.codusuario, u.codmenu, u.booliniciar, u.boolrapido, u.rowid
+    FROM gxr.glb_usuariomenu u
+   WHERE u.codusuario = pkgkova.kvgetuser();

@@ -1,0 +1,77 @@
+// Pending-issue alerts: each alert addressed to the user runs its statement, and pops up
+// when the statement returns a row.
+#include "GXRMain.h"
+
+#include "GXRAlerta.h"
+#include "KOVAGlobal.h"
+#include "KOVAOracle.h"
+#include "TkvListaImagens.h"
+#include "KOVAAplicacao.h"
+#include "dmPrincipal.h"
+#include "kvRegistroClasses.h"
+
+#include <QTimer>
+
+namespace {
+
+constexpr int CiAcaoAbreModulo = 5001;
+
+QIcon ImagemAlerta(int piImagem)
+{
+    return dmKOVAGlobal && piImagem >= 0 ? dmKOVAGlobal->iconesGrandes()->Icone(piImagem) : QIcon();
+}
+
+}  // namespace
+
+void TFGXRMain::VerificaPendencias()
+{
+    const bool LbAtivo = FtmPendencias->isActive();
+    FtmPendencias->stop();
+    try {
+        TkvOracleQuery QAlertas;
+        QAlertas.SetSession(dmPrincipal->SessaoORCL);
+        QAlertas.SetSQL(QStringLiteral("SELECT *\nfrom vw_cdp_alertagxr"));
+        QAlertas.Execute();
+        for (; !QAlertas.Eof(); QAlertas.Next()) {
+            // The alert's own statement runs with the user's rights, like any query of his.
+            TkvOracleQuery QAlertaConsulta;
+            QAlertaConsulta.SetSession(dmPrincipal->SessaoORCL);
+            QAlertaConsulta.SetSQL(QAlertas.FieldAsString(QStringLiteral("SQLALERTA")));
+            QAlertaConsulta.Execute();
+            if (QAlertaConsulta.Eof())
+                continue;
+            auto *LpAlerta = new TGXRAlerta(this, QAlertas.FieldAsString(QStringLiteral("TITULO")),
+                                            QAlertaConsulta.FieldAsString(QStringLiteral("MENSAGEM")),
+                                            ImagemAlerta(QAlertas.FieldAsString(QStringLiteral("IMAGEMBOTAO")).toInt()),
+                                            QAlertas.FieldAsString(QStringLiteral("IDALERTA")).toInt());
+            LpAlerta->MostraBotao(true);
+            connect(LpAlerta, &TGXRAlerta::Resolver, this, &TFGXRMain::AlertaResolver);
+            LpAlerta->show();
+        }
+    } catch (const std::exception &) {
+        // A failing alert ends the round silently; the next round comes all the same.
+    }
+    if (LbAtivo)
+        FtmPendencias->start();
+}
+
+void TFGXRMain::AlertaResolver(int piIdAlerta)
+{
+    if (piIdAlerta <= 0)
+        return;
+    try {
+        TkvOracleQuery LQuery;
+        LQuery.SetSession(dmPrincipal->SessaoORCL);
+        LQuery.SetSQL(QStringLiteral("SELECT * FROM vw_cdp_alertagxr WHERE idalerta = :IDALERTA"));
+        LQuery.SetVariable(QStringLiteral("IDALERTA"), piIdAlerta);
+        LQuery.Execute();
+        if (LQuery.Eof() || LQuery.FieldAsString(QStringLiteral("CONSTPACAO")).toInt() != CiAcaoAbreModulo)
+            return;
+        const QString LsClasse = LQuery.FieldAsString(QStringLiteral("PARAMETRO"));
+        if (TkvRegistroClasses::Registrada(LsClasse))
+            AbreModulo(piIdAlerta, LsClasse, false, false, QString(), QString(),
+                       ImagemAlerta(LQuery.FieldAsString(QStringLiteral("IMAGEMBOTAO")).toInt()));
+    } catch (const std::exception &E) {
+        TkvAplicacao::TrataExcecao(this, E);
+    }
+}
