@@ -371,12 +371,7 @@ void TFGXRMain::FormActivate()
         close();
         return;
     case gxr_tpNaoAutorizado:
-        TFkvMensagem::Mensagem(QStringLiteral("Atualização do GXR"),
-                               QStringLiteral("Executável não compatível, acesso não autorizado."),
-                               QStringLiteral("A base de dados <b>") + IkvAplicacao::DadosLogonAtuais().UsuarioConexao
-                                   + QStringLiteral("</b> ainda não foi atualizada com a versão mais recente do GXR, por "
-                                                    "motivos de segurança o acesso utilizando a versão do seu executável "
-                                                    "foi bloqueada. Tente utilizar a versão anterior do GXR."));
+        TdmGXR_Atualizacao::AvisaNaoAutorizado(IkvAplicacao::DadosLogonAtuais().UsuarioConexao);
         close();
         return;
     case gxr_tpAtualizado:
