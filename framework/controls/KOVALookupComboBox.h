@@ -253,3 +253,10 @@ public:
 protected:
     QString MontaSQL() override;
 };
+
+// The data-aware forms: the same lookups, bound to a field (and CampoMostra) through the
+// form's data source (TkvFonteDados::Liga).
+using TkvDBComboBoxLookup = TkvComboBoxLookup;
+using TkvDBComboBoxLookupConstante = TkvComboBoxLookupConstante;
+using TkvDBComboBoxLookupUsuario = TkvComboBoxLookupUsuario;
+using TkvDBComboBoxLookupFuncao = TkvComboBoxLookupFuncao;

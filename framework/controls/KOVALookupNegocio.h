@@ -115,3 +115,8 @@ protected:
 private:
     TkvLookupFuncionarioParams FParams;
 };
+
+// The data-aware forms, bound through the form's data source (TkvFonteDados::Liga).
+using TkvDBComboBoxLookupEmpresa = TkvComboBoxLookupEmpresa;
+using TkvDBComboBoxLookupCContabil = TkvComboBoxLookupCContabil;
+using TkvDBComboBoxLookupCCusto = TkvComboBoxLookupCCusto;

@@ -24,21 +24,6 @@
 #include "kvModeloGrade.h"
 #include "kvOracleDataSet.h"
 
-namespace {
-
-QAction *NovaAcao(QObject *poDono, const char *psNome, const QString &psCaption, const QString &psDica = QString(),
-                  const QKeySequence &pAtalho = QKeySequence())
-{
-    auto *LpAcao = new QAction(psCaption, poDono);
-    LpAcao->setObjectName(QLatin1String(psNome));
-    LpAcao->setToolTip(psDica.isEmpty() ? psCaption : psDica);
-    LpAcao->setShortcut(pAtalho);
-    LpAcao->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    return LpAcao;
-}
-
-}  // namespace
-
 T_FormPesquisa::T_FormPesquisa(QObject *poDono)
     : T_FormSemPesquisa(poDono)
     , ActionNovo(NovaAcao(this, "ActionNovo", QStringLiteral("Incluir"), QStringLiteral("Inclui novo registro"),

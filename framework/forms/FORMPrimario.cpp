@@ -40,6 +40,17 @@ T__FormPrimario::T__FormPrimario(QWidget *pPai)
     connect(acBasico_Sair, &QAction::triggered, this, [this] { Fechar(); });
 }
 
+QAction *T__FormPrimario::NovaAcao(QObject *poDono, const char *psNome, const QString &psCaption,
+                                   const QString &psDica, const QKeySequence &pAtalho)
+{
+    auto *LpAcao = new QAction(psCaption, poDono);
+    LpAcao->setObjectName(QLatin1String(psNome));
+    LpAcao->setToolTip(psDica.isEmpty() ? psCaption : psDica);
+    LpAcao->setShortcut(pAtalho);
+    LpAcao->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    return LpAcao;
+}
+
 void T__FormPrimario::Fechar()
 {
     close();

@@ -5,6 +5,7 @@
 #include <functional>
 
 class QAction;
+class QKeySequence;
 
 // Root of the module screens and most dialogs: skin, Enter as Tab, close, export and print.
 class T__FormPrimario : public QWidget {
@@ -34,6 +35,10 @@ public:
     static void RemoveVerificaMensagem(const void *pDono);
 
 protected:
+    // An action of the form, named psNome, whose shortcut works inside the form.
+    static QAction *NovaAcao(QObject *poDono, const char *psNome, const QString &psCaption,
+                             const QString &psDica = QString(), const QKeySequence &pAtalho = QKeySequence());
+
     void keyPressEvent(QKeyEvent *pEvento) override;
     void showEvent(QShowEvent *pEvento) override;
     void Fechar();

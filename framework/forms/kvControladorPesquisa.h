@@ -15,6 +15,8 @@ public:
     virtual QObject *Objeto() = 0;
     virtual QString TituloMensagem() const = 0;
     virtual QString TituloApagar() const = 0;
+    // Shown by the edit form above its buttons when deleting; empty for none.
+    virtual QString MensagemApagar() const = 0;
     virtual QString NomeObjeto() const = 0;
     virtual QString CampoChave() const = 0;
     virtual QString TabelaBase() const = 0;

@@ -1,9 +1,14 @@
 #include "Exemplo.h"
 
 #include "KOVAFiltros.h"
+#include "KOVALookupNegocio.h"
 #include "Pkgdemo.h"
 #include "kvGravacaoPacote.h"
+#include "kvEditControls.h"
+#include "kvFonteDados.h"
 #include "kvRegistroClasses.h"
+
+#include <QFormLayout>
 
 static TkvRegistraClasse<TdmExemplo> GRegistro;
 
@@ -25,6 +30,7 @@ void TdmExemplo::PreencheParametros()
 {
     T_dmGeral::PreencheParametros();
     SetClasseFormPesquisa(ClasseForm<TFExemplo_Pesquisa>());
+    SetClasseFormCadastro(ClasseForm<TFExemplo_Cadastro>());
     FbUsaFiltroEmpresa = true;
 }
 
@@ -49,4 +55,53 @@ TFExemplo_Pesquisa::TFExemplo_Pesquisa(QObject *poDono)
     edFiltroNome->SetFiltroBase(QStringLiteral("Upper(e.Nome)"));
     AdicionaControleFiltro(QStringLiteral("Código:"), edFiltroCodigo);
     AdicionaControleFiltro(QStringLiteral("Nome:"), edFiltroNome);
+}
+
+TFExemplo_Cadastro::TFExemplo_Cadastro(QObject *poDono)
+    : T_FormCadastro(poDono)
+    , edCodExemplo(new TkvTextEdit)
+    , edCodEmpresa(new TkvDBComboBoxLookupEmpresa)
+    , edNome(new TkvTextEdit)
+    , edValor(new TkvCurrencyEditDB)
+    , edDataCadastro(new TkvTextEdit)
+    , edBoolAtivo(new TkvSimNaoComboBoxDB)
+{
+    setObjectName(QStringLiteral("FExemplo_Cadastro"));
+    edCodExemplo->setObjectName(QStringLiteral("edCodExemplo"));
+    edCodEmpresa->setObjectName(QStringLiteral("edCodEmpresa"));
+    edNome->setObjectName(QStringLiteral("edNome"));
+    edValor->setObjectName(QStringLiteral("edValor"));
+    edDataCadastro->setObjectName(QStringLiteral("edDataCadastro"));
+    edBoolAtivo->setObjectName(QStringLiteral("edBoolAtivo"));
+    // The code and the date come from the database.
+    for (TkvTextEdit *LpEdit : {edCodExemplo, edDataCadastro}) {
+        LpEdit->setReadOnly(true);
+        LpEdit->setFocusPolicy(Qt::NoFocus);
+        LpEdit->Validador().SetPodeVazio(true);
+        LpEdit->setFixedWidth(140);
+    }
+    // No company and no flag are allowed: the package makes a new example active.
+    edCodEmpresa->Validador().SetPodeVazio(true);
+    edBoolAtivo->Validador().SetPodeVazio(true);
+    edValor->setFixedWidth(140);
+    edBoolAtivo->setFixedWidth(90);
+    edNome->setMaxLength(100);
+    edNome->setMinimumWidth(360);
+    if (auto *LpDados = dynamic_cast<IkvControladorPesquisa *>(poDono); LpDados && LpDados->DataSetEdit())
+        edCodEmpresa->SetSessaoORCL(LpDados->DataSetEdit()->Session());
+    edCodEmpresa->Abrir(kvfaAbrir);
+
+    QFormLayout *LpItens = NovoLayoutItens();
+    AdicionaItem(LpItens, QStringLiteral("Código:"), edCodExemplo);
+    AdicionaItem(LpItens, QStringLiteral("Empresa:"), edCodEmpresa, true);
+    AdicionaItem(LpItens, QStringLiteral("Nome:"), edNome, true);
+    AdicionaItem(LpItens, QStringLiteral("Valor:"), edValor, true);
+    AdicionaItem(LpItens, QStringLiteral("Cadastro:"), edDataCadastro);
+    AdicionaItem(LpItens, QStringLiteral("Ativo:"), edBoolAtivo, true);
+    dsEdicao->Liga(edCodExemplo, QStringLiteral("CODEXEMPLO"));
+    dsEdicao->Liga(edCodEmpresa, QStringLiteral("CODEMPRESA"));
+    dsEdicao->Liga(edNome, QStringLiteral("NOME"));
+    dsEdicao->Liga(edValor, QStringLiteral("VALOR"));
+    dsEdicao->Liga(edDataCadastro, QStringLiteral("DATACADASTRO"));
+    dsEdicao->Liga(edBoolAtivo, QStringLiteral("BOOLATIVO"));
 }

@@ -1,10 +1,15 @@
 #pragma once
 
+#include "FORMBaseCadastro.h"
 #include "FORMBasePesquisa.h"
 #include "KOVADMTela.h"
 
+class TkvComboBoxLookupEmpresa;
+class TkvCurrencyEditDB;
 class TkvFiltroInteiroEdit;
 class TkvFiltroTextoEdit;
+class TkvSimNaoComboBoxDB;
+class TkvTextEdit;
 
 // The example register: the smallest complete module (controller, search form with two
 // filters and the company filter, package write path), to copy for a new one.
@@ -25,4 +30,19 @@ public:
 
     TkvFiltroInteiroEdit *edFiltroCodigo;
     TkvFiltroTextoEdit *edFiltroNome;
+};
+
+// The example's edit form: code and date read-only, company, name, value and active flag;
+// company, name, value and active flag may be kept for the next record.
+class TFExemplo_Cadastro : public T_FormCadastro {
+    Q_OBJECT
+public:
+    explicit TFExemplo_Cadastro(QObject *poDono);
+
+    TkvTextEdit *edCodExemplo;
+    TkvComboBoxLookupEmpresa *edCodEmpresa;
+    TkvTextEdit *edNome;
+    TkvCurrencyEditDB *edValor;
+    TkvTextEdit *edDataCadastro;
+    TkvSimNaoComboBoxDB *edBoolAtivo;
 };

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QScopeGuard>
 
+#include "FORMBaseCadastro.h"
 #include "FORMBasePesquisa.h"
 #include "KOVAAguarde.h"
 #include "KOVADBGrid.h"
@@ -16,6 +17,8 @@
 #include "kvMemDataOracle.h"
 #include "kvOracleDataSet.h"
 #include "kvOracleQuery.h"
+#include "kvColunaSimNao.h"
+#include "kvMontaCadastro.h"
 #include "kvRegistroClasses.h"
 
 namespace {
@@ -115,8 +118,8 @@ void T_DMBase::PreencheParametros()
 {
     FsTipoPesquisa = QStringLiteral("Cadastro de");
     FoFormPesquisa = ClasseForm<T_FormPesquisa>();
-    // The edit form class comes with the edit form; until a module names one, editing
-    // says that there is none.
+    // Without a form of its own a module edits in the plain form, built from the dictionary.
+    FoFormCadastro = ClasseForm<T_FormCadastro>();
 }
 
 T_DMBase *T_DMBase::ExecuteDock(const QString &psClasse, int piCodMenu, const QString &psTabelaBase,
@@ -327,8 +330,11 @@ void T_DMBase::PreparaGrid()
     auto *LpForm = qobject_cast<T_FormPesquisa *>(FoFormPesq.data());
     if (!LpForm)
         return;
-    if (FbCarregarPadroes && FoDataSetEdit && FoDataSetEdit->Active())
-        LpForm->Grade()->DefineColunas(ColunasDicionario());
+    if (FbCarregarPadroes && FoDataSetEdit && FoDataSetEdit->Active()) {
+        const QList<TkvCampoDicionario> LaCampos = CamposDicionario();
+        LpForm->Grade()->DefineColunas(ColunasDicionario(LaCampos));
+        DefineColunasSimNao(LaCampos);
+    }
     LpForm->Grade()->defineColunaProcuraPadrao();
     LpForm->Grade()->AtualizaControles();
     if (FbCarregarPadroes && FoDataSetEdit && FoDataSetEdit->Active()) {
@@ -337,22 +343,48 @@ void T_DMBase::PreparaGrid()
     }
 }
 
-QList<TkvColunaGrade> T_DMBase::ColunasDicionario() const
+QList<TkvCampoDicionario> T_DMBase::CamposDicionario() const
 {
-    QList<TkvColunaGrade> LaColunas;
+    QList<TkvCampoDicionario> LaCampos;
     if (FiCodDicionario <= 0 || !dmPrincipal)
-        return LaColunas;
+        return LaCampos;
     TkvOracleQuery *LpCampos = dmPrincipal->QDicionarioCampos;
     LpCampos->Close();
     LpCampos->SetVariable(QStringLiteral("CodDicionario"), FiCodDicionario);
     LpCampos->Execute();
     for (; !LpCampos->Eof(); LpCampos->Next())
-        LaColunas.append(TkvColunaGrade{LpCampos->FieldAsString(QStringLiteral("NomeColuna")).toUpper(),
-                                        LpCampos->FieldAsString(QStringLiteral("Descricao")),
-                                        LpCampos->Field(QStringLiteral("Largura")).toInt(),
-                                        LpCampos->Field(QStringLiteral("consVisivel")).toInt() == 1});
+        LaCampos.append(TkvCampoDicionario{LpCampos->FieldAsString(QStringLiteral("NomeColuna")).toUpper(),
+                                           LpCampos->FieldAsString(QStringLiteral("Descricao")),
+                                           LpCampos->Field(QStringLiteral("Largura")).toInt(),
+                                           LpCampos->Field(QStringLiteral("consVisivel")).toInt() == 1,
+                                           LpCampos->FieldAsString(QStringLiteral("Editor"))});
     LpCampos->Close();
+    return LaCampos;
+}
+
+QList<TkvColunaGrade> T_DMBase::ColunasDicionario(const QList<TkvCampoDicionario> &paCampos)
+{
+    // A width below one pixel means no column.
+    QList<TkvColunaGrade> LaColunas;
+    for (const TkvCampoDicionario &LCampo : paCampos)
+        if (LCampo.iLargura >= 1)
+            LaColunas.append(TkvColunaGrade{LCampo.sColuna, LCampo.sDescricao, LCampo.iLargura, LCampo.bVisivel});
     return LaColunas;
+}
+
+void T_DMBase::DefineColunasSimNao(const QList<TkvCampoDicionario> &paCampos)
+{
+    auto *LpForm = qobject_cast<T_FormPesquisa *>(FoFormPesq.data());
+    if (!LpForm)
+        return;
+    TkvGridDBTableView *LpGrade = LpForm->Grade();
+    for (const TkvCampoDicionario &LCampo : paCampos) {
+        const int LiColuna = LpGrade->Coluna(LCampo.sColuna);
+        if (LCampo.iLargura < 1 || LiColuna < 0
+            || !(LCampo.sColuna.startsWith(QLatin1String("BOOL")) || LCampo.sEditor.toUpper().contains(QLatin1String("BOOL"))))
+            continue;
+        LpGrade->setItemDelegateForColumn(LiColuna, new TkvColunaSimNao(LpGrade));
+    }
 }
 
 void T_DMBase::IniciaEstatistica()
@@ -395,7 +427,7 @@ void T_DMBase::Inserir()
     ExecutaOcupado([this] {
         FoDataSetEdit->Insert();
         ApresentaEdicao(tacIncluir);
-        if (!FoFormEdicao || FoFormEdicao->Gravou())
+        if (FbEdicaoGravouAlgum)
             Atualizar(FbAtualizaRegistro);
     });
 }
@@ -411,7 +443,7 @@ void T_DMBase::Editar()
                 LpEditando->SetValue(LpEditando->AsInteger() + 1);
         }
         ApresentaEdicao(tacEditar);
-        if (!FoFormEdicao || FoFormEdicao->Gravou())
+        if (FbEdicaoGravou)
             Atualizar(FbAtualizaRegistro);
     });
 }
@@ -428,7 +460,7 @@ void T_DMBase::Apagar()
                                    QString(), -1);
         } else if (FoFormCadastro) {
             ApresentaEdicao(tacExcluir);
-            if (!FoFormEdicao || FoFormEdicao->Gravou())
+            if (FbEdicaoApagou)
                 Atualizar(FbAtualizaRegistro);
         } else {
             const QString LsCabecalho = QStringLiteral("Confirmação para \"") + FsTituloApagar + QStringLiteral(" <b>")
@@ -460,29 +492,59 @@ void T_DMBase::ApresentaEdicao(TkvTipoAcaoCadastro piTipoAcao)
 {
     FiTipoAcaoAtual = piTipoAcao;
     FbFormEdicaoOK = true;
-    TFkvAguarde::Aguarde(
-        QStringLiteral("Aguarde, preparando ") + FsNomeObjeto + QLatin1Char('.'),
-        [this](QObject *) {
-            if (!FoFormCadastro) {
-                TFkvMensagem::MensagemErro(FsTituloMensagem,
-                                           QStringLiteral("Classe para edição de <b>") + FsNomeObjeto
-                                               + QStringLiteral("</b> não encontrada."),
-                                           QString());
-                FbFormEdicaoOK = false;
-                // Without a form nothing will post or cancel the row the action opened.
-                if (FoDataSetEdit && (FoDataSetEdit->State() == dsEdit || FoDataSetEdit->State() == dsInsert))
-                    FoDataSetEdit->Cancel();
-                return;
-            }
-            FoFormEdicao = FoFormCadastro(this);
-            AjustaFormEdicao();
-        },
-        kvamBancoLendo, FbMostrarAguarde);
-    if (FbFormEdicaoOK && FoFormEdicao) {
-        FoFormEdicao->setAttribute(Qt::WA_DeleteOnClose);
-        FoFormEdicao->ApresentaDados();
-        MostraModal(FoFormEdicao);
+    // Without a form the list is read again, as after a save.
+    FbEdicaoGravou = FbEdicaoGravouAlgum = FbEdicaoApagou = true;
+    TFkvAguarde::Aguarde(QStringLiteral("Aguarde, preparando ") + FsNomeObjeto + QLatin1Char('.'),
+                         [this](QObject *) { FbFormEdicaoOK = CriaFormEdicao(); }, kvamBancoLendo, FbMostrarAguarde);
+    if (!FbFormEdicaoOK || !FoFormEdicao) {
+        // Without a form nothing will post or cancel the row the action opened.
+        if (FoDataSetEdit && (FoDataSetEdit->State() == dsEdit || FoDataSetEdit->State() == dsInsert))
+            FoDataSetEdit->Cancel();
+        return;
     }
+    if (auto *LpCadastro = qobject_cast<T_FormCadastro *>(FoFormEdicao.data())) {
+        const QPointer<T_FormCadastro> LpForm(LpCadastro);
+        LpCadastro->Apresenta();
+        // The form would free itself once the event loop runs again; its results are read now
+        // and it goes at once, before anything its lookups read from can go away.
+        FbEdicaoGravou = LpForm && LpForm->Gravou();
+        FbEdicaoGravouAlgum = LpForm && LpForm->GravouAlgum();
+        FbEdicaoApagou = LpForm && LpForm->Apagou();
+        delete LpForm.data();
+        return;
+    }
+    FoFormEdicao->setAttribute(Qt::WA_DeleteOnClose);
+    FoFormEdicao->ApresentaDados();
+    MostraModal(FoFormEdicao);
+}
+
+bool T_DMBase::CriaFormEdicao()
+{
+    if (!FoFormCadastro) {
+        TFkvMensagem::MensagemErro(FsTituloMensagem,
+                                   QStringLiteral("Classe para edição de <b>") + FsNomeObjeto
+                                       + QStringLiteral("</b> não encontrada."),
+                                   QString());
+        return false;
+    }
+    std::unique_ptr<T__FormPrimario> LpForm(FoFormCadastro(this));
+    if (auto *LpCadastro = qobject_cast<T_FormCadastro *>(LpForm.get())) {
+        LpCadastro->CriaCadastro(this, FoDataSetEdit, FiTipoAcaoAtual, FsNomeObjeto);
+        LpCadastro->SetSomenteLeitura(!PermiteEdicao());
+        if (LpCadastro->GrupoCadastroVazio()) {
+            // A text the form cannot use is shown as the application shows errors; no form.
+            try {
+                TkvMontaCadastro(*LpCadastro, FoDataSetEdit, dmPrincipal ? dmPrincipal->SessaoORCL : nullptr)
+                    .Monta(CamposDicionario());
+            } catch (const std::exception &E) {
+                TrataExcecao(E);
+                return false;
+            }
+        }
+    }
+    FoFormEdicao = LpForm.release();
+    AjustaFormEdicao();
+    return true;
 }
 
 int T_DMBase::EmpresaAtual() const

@@ -3,6 +3,7 @@
 #include "DataModuloBasico.h"
 #include "FORMPrimario.h"
 #include "kvControladorPesquisa.h"
+#include "kvEditorDicionario.h"
 #include "kvTypes.h"
 
 #include <QDateTime>
@@ -92,7 +93,7 @@ public:
     void SetTituloMensagem(const QString &psTitulo) { FsTituloMensagem = psTitulo; }
     void SetTituloApagar(const QString &psTitulo) { FsTituloApagar = psTitulo; }
     void SetNomeObjeto(const QString &psNome) { FsNomeObjeto = psNome; }
-    const QString &MensagemApagar() const { return FsMensagemApagar; }
+    QString MensagemApagar() const override { return FsMensagemApagar; }
     void SetMensagemApagar(const QString &psTexto) { FsMensagemApagar = psTexto; }
     int CodEmpresa() const { return FiCodEmpresa; }
     bool UsaFiltroEmpresa() const { return FbUsaFiltroEmpresa; }
@@ -150,8 +151,15 @@ protected:
     // Defaults of the texts and form classes; a module calls it first, then sets its own.
     virtual void PreencheParametros();
     void PreparaGrid();
-    // The list's columns as the data dictionary declares them (empty without an entry).
-    QList<TkvColunaGrade> ColunasDicionario() const;
+    // The dictionary rows of the module's table (empty without an entry), and the grid
+    // columns they declare.
+    QList<TkvCampoDicionario> CamposDicionario() const;
+    static QList<TkvColunaGrade> ColunasDicionario(const QList<TkvCampoDicionario> &paCampos);
+    // Columns of 1/0 values (named BOOL…, or a "bool" editor) show "Sim" and "Não".
+    void DefineColunasSimNao(const QList<TkvCampoDicionario> &paCampos);
+    // Creates the edit form of the current action (from the dictionary when its group is
+    // empty); false when there is none to show.
+    bool CriaFormEdicao();
     // Shows a form modally until it closes (and frees itself).
     static void MostraModal(QWidget *poForm);
     // Shows an error as the application's handler does.
@@ -188,6 +196,10 @@ protected:
     bool FbOcupado = false;
     bool FbUsaComSAP = false;
     QPointer<T__FormPrimario> FoFormEdicao;
+    // What the last edit form reported when it closed (all true when there was none).
+    bool FbEdicaoGravou = false;
+    bool FbEdicaoGravouAlgum = false;
+    bool FbEdicaoApagou = false;
     bool FbMaximizado = false;
     bool FbBloqueiaEdicao = false;
     QString FsVariante;

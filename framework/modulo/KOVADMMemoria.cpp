@@ -32,6 +32,9 @@ void T_DMMemoria::PreencheParametros()
     memDados->SetMostraDoc(FbMostraDoc);
     memDados->SetMostraFup(FbMostraFup);
     FsTipoPesquisa.clear();
+    // The generic table editor edits its rows in the grid; a memory module that wants an edit
+    // form names it after this call.
+    FoFormCadastro = nullptr;
     // Rows are written one by one as they are posted; reloading after each would only
     // lose the user's place.
     if (!FoFormCadastro)

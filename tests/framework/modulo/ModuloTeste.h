@@ -3,6 +3,7 @@
 // every message answered by script.
 #include "PrincipalTeste.h"
 
+#include "DemoPosto.h"
 #include "Exemplo.h"
 #include "KOVADMBase.h"
 #include "KOVADMMemoria.h"
@@ -19,6 +20,7 @@ public:
         // The registrations live in a static library: name the classes so they are linked.
         Q_UNUSED(TdmExemplo::staticMetaObject);
         Q_UNUSED(T_DMMemoria::staticMetaObject);
+        Q_UNUSED(TdmDemoPosto::staticMetaObject);
     }
     ~TModuloTeste()
     {

@@ -209,6 +209,7 @@ TEST(DMBase, SemFormularioDeEdicaoAvisaEDesfazALinha)
     TModuloTeste T;
     auto *LpModulo = T_DMBase::Executar<TdmExemplo>(true, QString(), QString());
     ASSERT_NE(LpModulo, nullptr);
+    LpModulo->SetClasseFormCadastro({});
     LpModulo->Filtrar();
     LpModulo->Inserir();
     ASSERT_EQ(T.Roteiro.Mensagens().size(), 1);

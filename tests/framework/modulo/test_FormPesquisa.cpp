@@ -192,6 +192,8 @@ TEST(FormPesquisa, ExcluirUmRegistroPedeConfirmacao)
     TExemploAberto T;
     T_FormPesquisa *LpForm = T.pForm;
     ASSERT_NE(LpForm, nullptr);
+    // Without an edit form the controller asks for the delete itself.
+    qobject_cast<T_DMBase *>(T_DMBase::ModulosAbertos().constFirst())->SetClasseFormCadastro({});
     LpForm->ActionFiltrar->trigger();
     TkvGridDBTableView *LpGrade = LpForm->Grade();
     LpGrade->setCurrentIndex(LpGrade->Modelo()->IndiceDaLinha(2, 0));

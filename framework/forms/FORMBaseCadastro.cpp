@@ -1,0 +1,549 @@
+#include "FORMBaseCadastro.h"
+
+#include "KOVAAguarde.h"
+#include "KOVAMensagem.h"
+#include "kvAplicacao.h"
+#include "kvControladorPesquisa.h"
+#include "kvFonteDados.h"
+#include "kvResumoValidacao.h"
+#include "kvRotuloItem.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace {
+
+QPushButton *BotaoDaAcao(QAction *poAcao, const char *psNome)
+{
+    auto *LpBotao = new QPushButton(poAcao->text());
+    LpBotao->setObjectName(QLatin1String(psNome));
+    LpBotao->setToolTip(poAcao->toolTip());
+    QObject::connect(LpBotao, &QPushButton::clicked, poAcao, &QAction::trigger);
+    QObject::connect(poAcao, &QAction::changed, LpBotao, [LpBotao, poAcao] {
+        LpBotao->setText(poAcao->text());
+        LpBotao->setEnabled(poAcao->isEnabled());
+    });
+    return LpBotao;
+}
+
+}  // namespace
+
+T_FormCadastro::T_FormCadastro(QObject *poDono)
+    : T_FormBasico(nullptr)
+    , dsEdicao(new TkvFonteDados(this))
+    , lbMensagemApagar(new QLabel)
+    , _ckContinuarInserindo(new QCheckBox(QStringLiteral("Continuar inserindo")))
+    , _ckContinuarInserindoAtualizar(new QCheckBox(QStringLiteral("Atualizar sempre")))
+    , ActionGravar(NovaAcao(this, "ActionGravar", QStringLiteral("Gravar"),
+                            QStringLiteral("Grava alterações e fecha a janela atual"), QKeySequence(Qt::Key_F5)))
+    , ActionCancelar(NovaAcao(this, "ActionCancelar", QStringLiteral("Cancelar"),
+                              QStringLiteral("Cancela as modificações e fecha a janela atual"),
+                              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F5)))
+    , ActionExcluir(NovaAcao(this, "ActionExcluir", QStringLiteral("Excluir")))
+    , ActionRetornar(NovaAcao(this, "ActionRetornar", QStringLiteral("Retornar")))
+    , ActionAnexos(NovaAcao(this, "ActionAnexos", QStringLiteral("Anexos")))
+    , ActionImprimeCadastro(NovaAcao(this, "ActionImprimeCadastro", QStringLiteral("Imprimir")))
+    , FaStatusFechar{dsBrowse, dsEdit, dsInsert}
+    , FpLayoutCadastro(new QVBoxLayout)
+    , dxLayoutControlCadastroGroupCadastro(new QGroupBox(QStringLiteral("Detalhe do cadastro")))
+{
+    setObjectName(QStringLiteral("_FormCadastro"));
+    // The controller owns the form only as its parent object would; the form is a window.
+    if (poDono)
+        connect(poDono, &QObject::destroyed, this, [this] { oDados = nullptr; });
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    ActionAnexos->setVisible(false);
+    for (QAction *LpAcao : {ActionGravar, ActionCancelar, ActionExcluir, ActionRetornar, ActionAnexos,
+                            ActionImprimeCadastro})
+        addAction(LpAcao);
+
+    auto *LpRaiz = new QVBoxLayout(this);
+    LpRaiz->setObjectName(QStringLiteral("dxLayoutControlCadastroGroup_Root"));
+    dxLayoutControlCadastroGroupCadastro->setObjectName(QStringLiteral("dxLayoutControlCadastroGroupCadastro"));
+    dxLayoutControlCadastroGroupCadastro->setLayout(FpLayoutCadastro);
+    LpRaiz->addWidget(dxLayoutControlCadastroGroupCadastro, 1);
+    lbMensagemApagar->setObjectName(QStringLiteral("lbMensagemApagar"));
+    lbMensagemApagar->setWordWrap(true);
+    lbMensagemApagar->hide();
+    LpRaiz->addWidget(lbMensagemApagar);
+
+    auto *LpComandos = new QHBoxLayout;
+    LpComandos->setObjectName(QStringLiteral("dxLayoutControlCadastroGroupComandos"));
+    bbImprimir = BotaoDaAcao(ActionImprimeCadastro, "bbImprimir");
+    _ckContinuarInserindo->setObjectName(QStringLiteral("_ckContinuarInserindo"));
+    _ckContinuarInserindoAtualizar->setObjectName(QStringLiteral("_ckContinuarInserindoAtualizar"));
+    _ckContinuarInserindoAtualizar->hide();
+    bbAnexos = BotaoDaAcao(ActionAnexos, "bbAnexos");
+    bbAnexos->hide();
+    cxButtonExcluir = BotaoDaAcao(ActionExcluir, "cxButtonExcluir");
+    cxButtonGravar = BotaoDaAcao(ActionGravar, "cxButtonGravar");
+    cxButtonRetornar = BotaoDaAcao(ActionRetornar, "cxButtonRetornar");
+    cxButtonCancelar = BotaoDaAcao(ActionCancelar, "cxButtonCancelar");
+    LpComandos->addWidget(bbImprimir);
+    LpComandos->addWidget(_ckContinuarInserindo);
+    LpComandos->addWidget(_ckContinuarInserindoAtualizar);
+    LpComandos->addWidget(bbAnexos);
+    LpComandos->addStretch(1);
+    for (QPushButton *LpBotao : {cxButtonExcluir, cxButtonGravar, cxButtonRetornar, cxButtonCancelar}) {
+        LpBotao->setFixedWidth(90);
+        LpComandos->addWidget(LpBotao);
+    }
+    LpRaiz->addLayout(LpComandos);
+
+    connect(ActionGravar, &QAction::triggered, this, [this] { ExecutaGravar(); });
+    connect(ActionCancelar, &QAction::triggered, this, [this] { ExecutaCancelar(); });
+    connect(ActionExcluir, &QAction::triggered, this, [this] { ExecutaExcluir(); });
+    connect(ActionRetornar, &QAction::triggered, this, [this] { FechaCom(mrRetornou); });
+    connect(ActionImprimeCadastro, &QAction::triggered, this, [this] { ExecutaImprimir(); });
+    connect(_ckContinuarInserindo, &QCheckBox::toggled, this, [this](bool pb) { MarcaItensMantidos(pb); });
+
+    dsEdicao->SetEnabled(false);
+    dsEdicao->SetTag(-10);
+}
+
+T_FormCadastro::~T_FormCadastro() = default;
+
+void T_FormCadastro::CriaCadastro(IkvControladorPesquisa *poDados, TkvOracleDataSet *poDataSet,
+                                  TkvTipoAcaoCadastro poTipoAcao, const QString &psNomeObjeto)
+{
+    oDados = poDados;
+    dsEdicao->SetDataSet(poDataSet);
+    FiTipoAcao = poTipoAcao;
+    FsNomeObjeto = psNomeObjeto;
+    if (poDataSet)
+        connect(poDataSet, &TkvOracleDataSet::EstadoMudou, this, [this] { AtualizaAcoes(); });
+}
+
+TkvOracleDataSet *T_FormCadastro::DataSet() const
+{
+    return dsEdicao->DataSet();
+}
+
+bool T_FormCadastro::GrupoCadastroVazio() const
+{
+    return FpLayoutCadastro->count() == 0;
+}
+
+QFormLayout *T_FormCadastro::NovoLayoutItens(QWidget *poPai, bool pbCaptionEmCima)
+{
+    auto *LpLayout = new QFormLayout;
+    LpLayout->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    LpLayout->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    if (pbCaptionEmCima)
+        LpLayout->setRowWrapPolicy(QFormLayout::WrapAllRows);
+    if (poPai)
+        poPai->setLayout(LpLayout);
+    else
+        FpLayoutCadastro->addLayout(LpLayout);
+    return LpLayout;
+}
+
+TkvRotuloItem *T_FormCadastro::AdicionaItem(QFormLayout *poLayout, const QString &psCaption, QWidget *poControle,
+                                            bool pbPodeManter)
+{
+    auto *LpRotulo = new TkvRotuloItem(psCaption);
+    LpRotulo->setBuddy(poControle);
+    LpRotulo->SetPodeManter(pbPodeManter);
+    if (pbPodeManter && _ckContinuarInserindo->isChecked())
+        LpRotulo->SetMarca(TkvRotuloItem::rmNaoMantido);
+    poLayout->addRow(LpRotulo, poControle);
+    FaRotulos.append(LpRotulo);
+    return LpRotulo;
+}
+
+void T_FormCadastro::MarcaItensMantidos(bool pbContinuar)
+{
+    for (const QPointer<TkvRotuloItem> &LpRotulo : std::as_const(FaRotulos))
+        if (LpRotulo)
+            LpRotulo->SetMarca(pbContinuar && LpRotulo->PodeManter() ? TkvRotuloItem::rmNaoMantido
+                                                                      : TkvRotuloItem::rmNenhuma);
+    // The markers widen the captions: the form grows with them.
+    if (!isVisible())
+        return;
+    for (QLayout *LpLayout : findChildren<QLayout *>())
+        LpLayout->invalidate();
+    adjustSize();
+}
+
+int T_FormCadastro::Apresenta()
+{
+    _preparaTela();
+    adjustSize();
+    const QRect LTela = screen() ? screen()->availableGeometry() : QRect();
+    setWindowModality(Qt::ApplicationModal);
+    QEventLoop LLaco;
+    connect(this, &T_FormCadastro::Fechou, &LLaco, &QEventLoop::quit);
+    // Larger than the screen: sizeable and maximised.
+    if (LTela.isValid() && (width() > LTela.width() || height() > LTela.height()))
+        showMaximized();
+    else
+        show();
+    if (FoControleInicial)
+        FoControleInicial->setFocus();
+    if (!FbFinalizado)
+        LLaco.exec();
+    return FiResultado;
+}
+
+void T_FormCadastro::_preparaTela()
+{
+    dxLayoutControlCadastroGroupCadastro->setEnabled(false);
+    FbSomenteLeitura = FbSomenteLeitura || FiTipoAcao == tacExcluir || FiTipoAcao == tacConsultar;
+    dsEdicao->SetAutoEdit(!FbSomenteLeitura);
+    PreparaCampos();
+    TkvOracleDataSet *LpDataSet = DataSet();
+    const QString LsApagar = oDados ? oDados->TituloApagar() : QStringLiteral("Excluir");
+    switch (FiTipoAcao) {
+    case tacIncluir:
+        setWindowTitle(QStringLiteral("Incluindo ") + FsNomeObjeto + QStringLiteral("..."));
+        if (LpDataSet && LpDataSet->State() == dsBrowse)
+            LpDataSet->Insert();
+        break;
+    case tacEditar:
+        setWindowTitle(QStringLiteral("Editando ") + FsNomeObjeto + QStringLiteral("..."));
+        if (LpDataSet && LpDataSet->State() == dsBrowse && !FbSomenteLeitura) {
+            LpDataSet->Edit();
+            if (TkvCampo *LpEditando = LpDataSet->FindField(QStringLiteral("EDITANDO")))
+                LpEditando->SetValue(LpEditando->AsInteger() + 1);
+        }
+        break;
+    case tacExcluir: {
+        setWindowTitle(LsApagar + QLatin1Char(' ') + FsNomeObjeto + QStringLiteral("..."));
+        const QString LsMensagem = oDados ? oDados->MensagemApagar() : QString();
+        lbMensagemApagar->setText(LsMensagem);
+        lbMensagemApagar->setVisible(!LsMensagem.isEmpty());
+        ActionExcluir->setText(LsApagar);
+        break;
+    }
+    case tacConsultar:
+        setWindowTitle(QStringLiteral("Consultando ") + FsNomeObjeto + QStringLiteral("..."));
+        break;
+    default:
+        setWindowTitle(FsNomeObjeto + QStringLiteral("..."));
+    }
+    if (FiTipoAcao != tacOutros) {
+        const bool LbGrava = FiTipoAcao == tacIncluir || FiTipoAcao == tacEditar;
+        cxButtonExcluir->setVisible(FiTipoAcao == tacExcluir);
+        cxButtonGravar->setVisible(LbGrava && !FbSomenteLeitura);
+        cxButtonCancelar->setVisible((LbGrava || FiTipoAcao == tacExcluir) && !FbSomenteLeitura);
+        cxButtonRetornar->setVisible(FiTipoAcao == tacConsultar || FiTipoAcao == tacModificacao || FbSomenteLeitura);
+        _ckContinuarInserindo->setVisible(FiTipoAcao == tacIncluir && !_ckContinuarInserindo->isHidden());
+    }
+    dxLayoutControlCadastroGroupCadastro->setEnabled(!FbSomenteLeitura);
+    dsEdicao->SetEnabled(true);
+    dsEdicao->SetTag(0);
+    FoControleInicial = nullptr;
+    if (FocaPrimeiroControle(dxLayoutControlCadastroGroupCadastro))
+        FoControleInicial = focusWidget();
+    AtualizaAcoes();
+}
+
+void T_FormCadastro::AtualizaAcoes()
+{
+    TkvOracleDataSet *LpDataSet = DataSet();
+    if (!LpDataSet)
+        return;
+    const bool LbEditando = LpDataSet->State() == dsEdit || LpDataSet->State() == dsInsert;
+    ActionGravar->setEnabled((LbEditando && !FbSomenteLeitura) || (FiTipoAcao == tacOutros && PodeGravar()));
+    ActionCancelar->setEnabled(LbEditando || FiTipoAcao == tacExcluir || FiTipoAcao == tacOutros);
+    const bool LbAnexos = LpDataSet->State() != dsInsert && LpDataSet->MostraDoc();
+    bbAnexos->setVisible(LbAnexos && ActionAnexos->isVisible());
+}
+
+bool T_FormCadastro::ValidaCampos()
+{
+    FsErroConsistencia.clear();
+    // The validating controls of the group, in the order they were made.
+    QList<QWidget *> LaControles;
+    for (QWidget *LpControle : dxLayoutControlCadastroGroupCadastro->findChildren<QWidget *>())
+        if (dynamic_cast<IkvValidaEditor *>(LpControle))
+            LaControles.append(LpControle);
+    FsErroConsistencia = kvTypes::MontaResumoValidacao(LaControles);
+    return FsErroConsistencia.isEmpty();
+}
+
+void T_FormCadastro::GravaDados()
+{
+    if (TkvOracleDataSet *LpDataSet = DataSet())
+        LpDataSet->Post();
+}
+
+QList<QPair<QString, QVariant>> T_FormCadastro::ValoresMantidos() const
+{
+    // Field and value together: a value is carried as it stands, whatever it holds.
+    QList<QPair<QString, QVariant>> LaMantidos;
+    TkvOracleDataSet *LpDataSet = DataSet();
+    for (const QPointer<TkvRotuloItem> &LpRotulo : FaRotulos) {
+        if (!LpRotulo || LpRotulo->Marca() != TkvRotuloItem::rmMantido)
+            continue;
+        const QString LsCampo = dsEdicao->CampoDoControle(LpRotulo->buddy());
+        TkvCampo *LpCampo = LpDataSet && !LsCampo.isEmpty() ? LpDataSet->FindField(LsCampo) : nullptr;
+        if (!LpCampo)
+            continue;
+        LaMantidos.append({LsCampo, LpCampo->AsVariant()});
+        const QString LsMostra = dsEdicao->CampoMostraDoControle(LpRotulo->buddy());
+        if (TkvCampo *LpMostra = LsMostra.isEmpty() ? nullptr : LpDataSet->FindField(LsMostra))
+            LaMantidos.append({LsMostra, LpMostra->AsVariant()});
+    }
+    return LaMantidos;
+}
+
+bool T_FormCadastro::Grava(bool &pbFecha)
+{
+    pbFecha = false;
+    if (!ValidaCampos()) {
+        if (!FsErroConsistencia.isEmpty())
+            TFkvMensagem::Aviso(QStringLiteral("Validação de campos para gravação de ") + windowTitle(),
+                                QStringLiteral("Antes de gravar, corrigir os campos abaixo:"),
+                                QStringLiteral("<br><ul>") + FsErroConsistencia);
+        return false;
+    }
+    TkvOracleDataSet *LpDataSet = DataSet();
+    if (!LpDataSet) {
+        pbFecha = true;
+        return true;
+    }
+    ActionGravar->setEnabled(false);
+    const bool LbFechaNoEstado = FaStatusFechar.contains(LpDataSet->State());
+    const bool LbContinua = _ckContinuarInserindo->isChecked() && !_ckContinuarInserindo->isHidden()
+                            && FiTipoAcao == tacIncluir;
+    const QList<QPair<QString, QVariant>> LaMantidos = LbContinua ? ValoresMantidos() : QList<QPair<QString, QVariant>>();
+    std::exception_ptr LErro;
+    TFkvAguarde::Aguarde(
+        QStringLiteral("Gravando dados..."),
+        [&](QObject *) {
+            FbGravou = false;
+            dsEdicao->SetTag(-1);
+            LpDataSet->setProperty("tag", 1);
+            dsEdicao->SetEnabled(false);
+            try {
+                GravaDados();
+                LpDataSet->Commit();
+                LpDataSet->setProperty("tag", 0);
+                FbGravou = true;
+                FbGravouAlgum = true;
+            } catch (...) {
+                LErro = std::current_exception();
+            }
+        },
+        kvamBancoGravando, true);
+    if (LErro) {
+        try {
+            LpDataSet->Rollback();
+        } catch (const std::exception &) {
+            // The error of the save is the one to show.
+        }
+        try {
+            std::rethrow_exception(LErro);
+        } catch (const std::exception &E) {
+            TFkvMensagem::ErroSistema(FsNomeObjeto, E);
+        }
+        LpDataSet->setProperty("tag", 0);
+        dsEdicao->SetEnabled(true);
+        dsEdicao->SetTag(0);
+    } else if (LbContinua) {
+        ContinuaInserindo(LaMantidos);
+    } else if (LbFechaNoEstado) {
+        pbFecha = true;
+    } else {
+        LpDataSet->Refresh();
+        dxLayoutControlCadastroGroupCadastro->setEnabled(!FbSomenteLeitura);
+        dsEdicao->SetEnabled(true);
+        dsEdicao->SetTag(0);
+    }
+    AtualizaAcoes();
+    return FbGravouAlgum && !LErro;
+}
+
+void T_FormCadastro::ContinuaInserindo(const QList<QPair<QString, QVariant>> &paMantidos)
+{
+    TkvOracleDataSet *LpDataSet = DataSet();
+    if (_ckContinuarInserindoAtualizar->isChecked())
+        LpDataSet->Refresh();
+    LpDataSet->Append();
+    dsEdicao->SetEnabled(true);
+    FbGravou = false;
+    for (const auto &[LsCampo, LvValor] : paMantidos)
+        if (TkvCampo *LpCampo = LpDataSet->FindField(LsCampo))
+            LpCampo->SetValue(LvValor);
+    dsEdicao->SetTag(0);
+}
+
+void T_FormCadastro::ExecutaGravar()
+{
+    bool LbFecha = false;
+    Grava(LbFecha);
+    if (LbFecha) {
+        FechaCom(mrGravou);
+        return;
+    }
+    ActionGravar->setEnabled(true);
+    AtualizaAcoes();
+    if (FoControleInicial)
+        FoControleInicial->setFocus();
+}
+
+bool T_FormCadastro::Cancela()
+{
+    dsEdicao->SetTag(-2);
+    bool LbFecha = true;
+    if (TkvOracleDataSet *LpDataSet = DataSet()) {
+        LbFecha = FaStatusFechar.contains(LpDataSet->State());
+        if (LpDataSet->State() != dsBrowse && LpDataSet->Active()) {
+            dsEdicao->SetEnabled(false);
+            LpDataSet->setProperty("tag", 1);
+            LpDataSet->Cancel();
+            LpDataSet->setProperty("tag", 0);
+        }
+    }
+    FbGravou = false;
+    dsEdicao->SetTag(0);
+    if (!LbFecha)
+        dsEdicao->SetEnabled(true);
+    return LbFecha;
+}
+
+void T_FormCadastro::ExecutaCancelar()
+{
+    if (Cancela())
+        FechaCom(mrCancelou);
+}
+
+void T_FormCadastro::ExecutaExcluir()
+{
+    if (!TFkvMensagem::Excluir(windowTitle(),
+                               QStringLiteral("Confirma exclusão de <b>") + FsNomeObjeto + QStringLiteral("</b> atual?"),
+                               QString()))
+        return;
+    TkvOracleDataSet *LpDataSet = DataSet();
+    if (LpDataSet) {
+        // A refusal reaches the caller's handler; the row stays and Apagou stays false.
+        try {
+            LpDataSet->Delete();
+            LpDataSet->Commit();
+        } catch (const std::exception &E) {
+            LpDataSet->Rollback();
+            TFkvMensagem::ErroSistema(FsNomeObjeto, E);
+            return;
+        }
+    }
+    FbApagou = true;
+    FechaCom(mrGravou);
+}
+
+void T_FormCadastro::FechaCom(int piResultado)
+{
+    FiResultado = piResultado;
+    close();
+}
+
+void T_FormCadastro::closeEvent(QCloseEvent *pEvento)
+{
+    if (FbFechando) {
+        pEvento->ignore();
+        return;
+    }
+    TkvOracleDataSet *LpDataSet = DataSet();
+    if (FiResultado != mrGravou && LpDataSet && (LpDataSet->State() == dsEdit || LpDataSet->State() == dsInsert)) {
+        FbFechando = true;
+        const int LiResposta = TFkvMensagem::Decidir(windowTitle(), QStringLiteral("Deseja gravar os dados antes de sair?"),
+                                                     QStringLiteral("Os dados da tela atual foram alterados e ainda não "
+                                                                    "foram gravados."));
+        FbFechando = false;
+        if (LiResposta == mrYes) {
+            bool LbFecha = false;
+            // A save that fails keeps the form open with what was typed.
+            if (!Grava(LbFecha) || LpDataSet->State() == dsInsert || LpDataSet->State() == dsEdit) {
+                ActionGravar->setEnabled(true);
+                AtualizaAcoes();
+                pEvento->ignore();
+                return;
+            }
+            FiResultado = mrGravou;
+        } else if (LiResposta == mrNo) {
+            Cancela();
+            FiResultado = mrCancelou;
+        } else {
+            pEvento->ignore();
+            return;
+        }
+    }
+    T_FormBasico::closeEvent(pEvento);
+    Finaliza();
+}
+
+void T_FormCadastro::Finaliza()
+{
+    if (FbFinalizado)
+        return;
+    FbFinalizado = true;
+    dsEdicao->SetTag(-3);
+    dsEdicao->SetEnabled(false);
+    LiberaDados();
+    dsEdicao->SetTag(0);
+    emit Fechou();
+    deleteLater();
+}
+
+void T_FormCadastro::LiberaDados()
+{
+    for (TkvFonteDados *LpFonte : findChildren<TkvFonteDados *>())
+        LpFonte->SetEnabled(false);
+}
+
+int T_FormCadastro::ImprimeFicha(QPagedPaintDevice &poDispositivo)
+{
+    const QString LsTitulo = oDados ? oDados->TituloMensagem() : windowTitle();
+    QPainter LPintor(&poDispositivo);
+    const QRect LPagina = LPintor.viewport();
+    int LiTopo = 0;
+    if (oDados) {
+        const QImage LLogo = oDados->LogoRelatorio();
+        if (!LLogo.isNull()) {
+            const int LiAltura = LPagina.height() / 12;
+            LPintor.drawImage(QRect(0, 0, LLogo.width() * LiAltura / qMax(1, LLogo.height()), LiAltura), LLogo);
+            LiTopo = LiAltura;
+        }
+    }
+    QFont LFonte = font();
+    LFonte.setPointSize(14);
+    LFonte.setBold(true);
+    LPintor.setFont(LFonte);
+    const QRect LTitulo(0, 0, LPagina.width(), qMax(LiTopo, LPintor.fontMetrics().height() * 2));
+    LPintor.drawText(LTitulo, Qt::AlignCenter, LsTitulo);
+    const QPixmap LFicha = dxLayoutControlCadastroGroupCadastro->grab();
+    const int LiTopoFicha = LTitulo.bottom() + LPintor.fontMetrics().height();
+    const QSize LEspaco(LPagina.width(), LPagina.height() - LiTopoFicha);
+    const QSize LTamanho = LFicha.size().scaled(LEspaco, Qt::KeepAspectRatio);
+    LPintor.drawPixmap(QRect(QPoint(0, LiTopoFicha), LTamanho), LFicha);
+    return 1;
+}
+
+void T_FormCadastro::ExecutaImprimir()
+{
+    QPrinter LImpressora(QPrinter::HighResolution);
+    LImpressora.setPageOrientation(QPageLayout::Landscape);
+    LImpressora.setPageMargins(QMarginsF(12.7, 12.7, 12.7, 12.7), QPageLayout::Millimeter);
+    const QString LsTitulo = oDados ? oDados->TituloMensagem() : windowTitle();
+    LImpressora.setDocName(QStringLiteral("Ficha automática da consulta de ") + LsTitulo);
+    LImpressora.setCreator(IkvAplicacao::DadosLogonAtuais().Nomelogon);
+    QPrintPreviewDialog LVisualizar(&LImpressora, this);
+    LVisualizar.setWindowTitle(QStringLiteral("Ficha"));
+    connect(&LVisualizar, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter *poImpressora) { ImprimeFicha(*poImpressora); });
+    LVisualizar.exec();
+}
