@@ -1,6 +1,7 @@
 -- The demo menu: two groups with folders, a sub-menu, modules (the example register, once
--- and repeatable), the table editor (editable and read-only), a stored-report entry (its
--- report comes with the report definitions) and built-in
+-- and repeatable; the work posts, edited in the form the dictionary builds), the table editor
+-- (editable and read-only), a stored-report entry (its report comes with the report
+-- definitions) and built-in
 -- commands. The administrator holds every entry; the group OPERAÇÕES (joão) holds the
 -- operations group and the example module without its parents, which the program leaves
 -- out. Entry 16 is of restricted access: only the maker's administrators see it.
@@ -10,6 +11,7 @@ INSERT INTO gxr.glb_menu (codmenu, codmenupai, ordem, constipo, descrmenu, coman
   (6,  2,    4, 55, 'Exemplos',                     'TdmExemplo',        NULL, 6,  1, 0, 0),
   (7,  2,    5, 70, 'Tabela de exemplos',           'VW_DEMO_EXEMPLO',   NULL, 7,  0, 0, 1),
   (8,  2,    6, 70, 'Consulta de exemplos',         'VW_DEMO_EXEMPLO;L', NULL, 8,  0, 0, 0),
+  (17, 2,    7, 55, 'Postos de trabalho',           'TdmDemoPosto',      NULL, 21, 0, 0, 1),
   (9,  1,    2, 77, 'Ferramentas',                  NULL,                NULL, 28, 0, 0, 0),
   (10, 9,    1, 74, 'Trocar senha',                 '1',                 NULL, 31, 0, 0, 0),
   (11, 9,    2, 74, 'Monitor de desempenho',        '5',                 NULL, 29, 0, 0, 0),

@@ -147,7 +147,7 @@ TEST_F(TPrincipalGXR, CadaUsuarioVeSoOQueLheFoiConcedido)
     TFGXRMain *LpJanela = Entra("adm");
     ASSERT_TRUE(LpJanela->GravarPadroes());
     const QStringList LslAdm = Titulos(*LpJanela);
-    EXPECT_EQ(LslAdm.size(), 26) << LslAdm.join('|').toStdString();
+    EXPECT_EQ(LslAdm.size(), 27) << LslAdm.join('|').toStdString();
     EXPECT_FALSE(LslAdm.contains("Gerenciador do banco")) << "restricted to the maker's administrators";
     EXPECT_TRUE(LslAdm.contains("Exemplos*"));
     // Both bars from the same rows: two groups, two ribbon tabs, the folder's groups.
@@ -170,7 +170,7 @@ TEST_F(TPrincipalGXR, CadaUsuarioVeSoOQueLheFoiConcedido)
     Psql("UPDATE gxr.glb_usuario SET consadminkova = 1 WHERE codusuario = 60");
     LpJanela = Entra("adm");
     EXPECT_TRUE(Titulos(*LpJanela).contains("Gerenciador do banco"));
-    EXPECT_EQ(Titulos(*LpJanela).size(), 27);
+    EXPECT_EQ(Titulos(*LpJanela).size(), 28);
     Sai();
 
     // An ordinary user: his rows only; "Trocar senha" lost its folder and stays out.
@@ -267,7 +267,7 @@ TEST_F(TPrincipalGXR, DespachanteAvisaOQueNaoPodeAbrir)
     EXPECT_FALSE(LpJanela->Faixa()->AbasVisiveis());
     EXPECT_TRUE(LpJanela->LateralVisivel());
     Acao(*LpJanela, "Recarregar menu")->trigger();
-    EXPECT_EQ(Titulos(*LpJanela).size(), 26);
+    EXPECT_EQ(Titulos(*LpJanela).size(), 27);
     EXPECT_EQ(LRoteiro.Mensagens().size(), 3);
 }
 
