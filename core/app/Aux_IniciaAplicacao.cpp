@@ -17,6 +17,7 @@
 #include "kvJanelaPrincipal.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QMainWindow>
 
 TFAux_IniciaAplicacao *FAux_IniciaAplicacao = nullptr;
@@ -30,6 +31,10 @@ TFAux_IniciaAplicacao::TFAux_IniciaAplicacao()
     FaAplicacao->SetSigla(QGuiApplication::applicationDisplayName());
     QGuiApplication::setApplicationDisplayName(QStringLiteral("GXR (") + FsVersao + QLatin1Char(')'));
     // The data layer asks the server for UTF-8 on every connection; nothing to set for it.
+    // A workstation whose locale is not configured (C/POSIX) shows numbers and dates in the
+    // Brazilian form, as the regional settings take them.
+    if (QLocale::system().language() == QLocale::C)
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     if (kvJanelaPrincipal::Atual())
         kvJanelaPrincipal::Atual()->setWindowTitle(QStringLiteral("GXR - Painel de Controle KOVA - (Versão: ") + FsVersao + QLatin1Char(')'));
 }

@@ -79,3 +79,11 @@ CALL pkgglb.gerarferiadosmoveis(2024);
 CALL pkgglb.gerarferiadosmoveis(2025);
 CALL pkgglb.gerarferiadosmoveis(2026);
 CALL pkgglb.gerarferiadosmoveis(2027);
+
+-- Two companies of the demo (the example rows belong to them), released to the
+-- administrator and to João.
+INSERT INTO gxr.glb_empresa (codempresa, codmatriz, nome, apelido, documento, end_cidade, end_estado,
+                             conssituacao, boolmatriz) VALUES
+  (1, 1, 'Kova Serviços Gerais Ltda', 'KOVA',     '11222333000181', 'São Paulo', 'SP', 51, 1),
+  (2, 2, 'Kova Segurança Ltda',       'KOVA SEG', '11444777000161', 'Campinas',  'SP', 51, 1);
+INSERT INTO gxr.glb_relusuarioempresa (codusuario, codempresa) VALUES (1, 1), (1, 2), (3, 1);

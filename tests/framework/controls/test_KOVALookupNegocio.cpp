@@ -23,6 +23,7 @@ protected:
         if (!Pronto())
             return;
         Psql(R"(
+DELETE FROM gxr.glb_relusuarioempresa; DELETE FROM gxr.glb_empresa;
 INSERT INTO gxr.glb_empresa (codempresa, codmatriz, nome, apelido, documento, conssituacao, boolmatriz) VALUES
   (1, 1, 'Limpa Tudo Serviços Ltda', 'LIMPA TUDO', '11.222.333/0001-81', 51, 1),
   (2, 1, 'Limpa Tudo Campinas', 'LT CAMPINAS', '11.222.333/0002-62', 51, 0),

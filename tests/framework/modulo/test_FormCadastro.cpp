@@ -130,7 +130,8 @@ struct TModuloAberto : TModuloTeste {
     explicit TModuloAberto(const char *psClasse)
     {
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-        Psql("INSERT INTO gxr.glb_empresa (codempresa, codmatriz, nome, apelido, documento, conssituacao, boolmatriz) "
+        Psql("DELETE FROM gxr.glb_relusuarioempresa; DELETE FROM gxr.glb_empresa; "
+             "INSERT INTO gxr.glb_empresa (codempresa, codmatriz, nome, apelido, documento, conssituacao, boolmatriz) "
              "VALUES (1, 1, 'Kova Serviços Gerais Ltda', 'KOVA', '11222333000181', 51, 1), "
              "(2, 2, 'Kova Segurança Ltda', 'KOVA SEG', '11444777000161', 51, 1)");
         pModulo = qobject_cast<T_dmGeral *>(
