@@ -380,11 +380,30 @@ void TkvGridDBTableView::CliqueNavegador(int piIndice)
             LpAcao->trigger();
         break;
     }
+    case CiExportar:
+    case CiLog:
+    case CiAnexos:
+    case CiFollowup:
+        if (const TDialogoGrade &LfDialogo = Dialogos()[piIndice])
+            LfDialogo(*this);
+        else
+            TFkvMensagem::Aviso(window()->windowTitle(), QStringLiteral("Opção não disponível"),
+                                QStringLiteral("A opção <b>") + FaBotoes[size_t(piIndice)]->text()
+                                    + QStringLiteral("</b> não disponível nesta instalação."));
+        break;
     default:
         break;
     }
     emit BotaoNavegadorClicado(piIndice);
 }
+
+std::map<int, TkvGridDBTableView::TDialogoGrade> &TkvGridDBTableView::Dialogos()
+{
+    static std::map<int, TDialogoGrade> LaDialogos;
+    return LaDialogos;
+}
+
+void TkvGridDBTableView::DefineDialogo(int piIndice, TDialogoGrade pfDialogo) { Dialogos()[piIndice] = std::move(pfDialogo); }
 
 void TkvGridDBTableView::mouseDoubleClickEvent(QMouseEvent *pEvento)
 {

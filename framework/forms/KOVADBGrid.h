@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QPointer>
+#include <functional>
+#include <map>
 #include <QTreeView>
 #include <vector>
 
@@ -60,6 +62,11 @@ public:
     void SetSomenteLeitura(bool pb);
     const QString &TabelaBase() const { return FsTabelaBase; }
     const QString &CampoChave() const { return FsCampoChave; }
+
+    // The dialogs behind the export, change-log, attachment and follow-up buttons install
+    // themselves by button index; a button without one says the option is not available.
+    using TDialogoGrade = std::function<void(TkvGridDBTableView &)>;
+    static void DefineDialogo(int piIndice, TDialogoGrade pfDialogo);
 
     void AtualizaControles();
     void ValidaControles();
@@ -122,6 +129,7 @@ protected:
 
 private:
     void CliqueNavegador(int piIndice);
+    static std::map<int, TDialogoGrade> &Dialogos();
     void SincronizaLinhaAtual(int piLinha);
     void CabecalhoClicado(int piColuna);
     void AtualizaMarcacao();

@@ -7,6 +7,7 @@
 #include "kvCabecalhoBandas.h"
 #include "kvModeloGrade.h"
 #include "kvRodapeGrade.h"
+#include "kvRoteiroMensagens.h"
 #include "kvOracleDataSet.h"
 #include "kvOracleSession.h"
 
@@ -119,6 +120,19 @@ TEST(ModeloGrade, NavegadorSegueAcoesLeituraEDicionario)
     // Refresh of a module's list goes through the module.
     T.Grade.BotaoNavegador(TkvGridDBTableView::CiAtualizar)->click();
     EXPECT_EQ(T.Modulo.iAtualizacoes, 1);
+
+    // Export and the dictionary's dialogs: the one installed runs, a missing one is announced.
+    TkvRoteiroMensagens LRoteiro;
+    T.Grade.BotaoNavegador(TkvGridDBTableView::CiExportar)->click();
+    ASSERT_EQ(LRoteiro.Mensagens().size(), 1);
+    EXPECT_TRUE(LRoteiro.Ultima().sTexto.contains(QStringLiteral("A opção Exportar dados não disponível nesta instalação.")))
+        << LRoteiro.Ultima().sTexto.toStdString();
+    TkvGridDBTableView *LpChamada = nullptr;
+    TkvGridDBTableView::DefineDialogo(TkvGridDBTableView::CiExportar, [&](TkvGridDBTableView &poGrade) { LpChamada = &poGrade; });
+    T.Grade.BotaoNavegador(TkvGridDBTableView::CiExportar)->click();
+    TkvGridDBTableView::DefineDialogo(TkvGridDBTableView::CiExportar, nullptr);
+    EXPECT_EQ(LpChamada, &T.Grade);
+    EXPECT_EQ(LRoteiro.Mensagens().size(), 1);
 }
 
 TEST(ModeloGrade, RodapeResumeTodasAsLinhasSobSuaColuna)
