@@ -89,7 +89,7 @@ void TkvModeloGrade::Reconstroi()
             const QVariant &LvValor = LaValores[size_t(LiLinha)];
             if (FaGrupos.empty() || FaGrupos.back().vValor != LvValor
                 || FaGrupos.back().vValor.isNull() != LvValor.isNull())
-                FaGrupos.push_back(TGrupo{LvValor, LsTitulo + QStringLiteral(": ") + FpDataSet->TextoCelula(LiLinha, FiColunaGrupo), {}, {}});
+                FaGrupos.push_back(TGrupo{LvValor, LsTitulo + QStringLiteral(": ") + FpDataSet->TextoCelula(LiLinha, FiColunaGrupo), {}, {}, {}});
             FaGrupos.back().aLinhas.push_back(LiLinha);
         }
     }

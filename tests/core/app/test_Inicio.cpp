@@ -84,8 +84,9 @@ TEST_F(TInicio, ArquivoDeChamadaEntraSemDialogoEUmaVezSo)
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), "GXR (Versão 9.8.7.6)");
     EXPECT_EQ(kvControleAplicacao->Sigla(), "GXR");
     // Without a configured locale the program writes numbers the Brazilian way.
-    if (QLocale::system().language() == QLocale::C)
+    if (QLocale::system().language() == QLocale::C) {
         EXPECT_EQ(QLocale().toString(1500.5, 'f', 2), "1.500,50");
+    }
     kvJanelaPrincipal::Atual()->resize(900, 560);
     Captura(kvJanelaPrincipal::Atual(), "principal");
 
