@@ -80,34 +80,42 @@ bool TdmGXR_Atualizacao::BaixaEConfere(const QString &psCopia, QString &psLog, Q
     const QString LsObjeto = TdmGXR_AWSS3::NomePacotePrograma(LsNome, Coluna("v_versao"));
     const QString LsBucket = TdmGXR_AWSS3::BucketFabricante();
     const QString LsPacote = QFileInfo(psCopia).absolutePath() + u'/' + LsObjeto;
-    if (FaChavePublica.isEmpty())
-        FaChavePublica = kvAssinaturaPacote::ChavePublicaInstalacao();
-
-    TdmGXR_AWSS3::downloadArquivo(LsBucket, TdmGXR_AWSS3::CPastaProgramas, LsObjeto, LsPacote);
-    psLog += QStringLiteral("=> Fez download da nova versão com sucesso<br>");
-    // Downloaded code is not unpacked, let alone run, before its signature is checked.
-    QByteArray LAssinatura;
+    // A failed download, key or unpacking is one more reason for the retry question; the
+    // package never stays behind.
     try {
-        LAssinatura = TdmGXR_AWSS3::downloadStream(LsBucket, TdmGXR_AWSS3::CPastaProgramas,
-                                                   LsObjeto + kvAssinaturaPacote::CSufixo)->readAll();
-    } catch (const EArmazenamentoNuvem &E) {
-        psErro += QStringLiteral("A assinatura do pacote não pôde ser obtida: ") + QString::fromUtf8(E.what())
-            + QStringLiteral("<br>");
-    }
-    if (psErro.isEmpty())
-        psErro += kvAssinaturaPacote::Confere(LsPacote, LAssinatura, FaChavePublica);
-    if (!psErro.isEmpty()) {
+        if (FaChavePublica.isEmpty())
+            FaChavePublica = kvAssinaturaPacote::ChavePublicaInstalacao();
+
+        TdmGXR_AWSS3::downloadArquivo(LsBucket, TdmGXR_AWSS3::CPastaProgramas, LsObjeto, LsPacote);
+        psLog += QStringLiteral("=> Fez download da nova versão com sucesso<br>");
+        // Downloaded code is not unpacked, let alone run, before its signature is checked.
+        QByteArray LAssinatura;
+        try {
+            LAssinatura = TdmGXR_AWSS3::downloadStream(LsBucket, TdmGXR_AWSS3::CPastaProgramas,
+                                                       LsObjeto + kvAssinaturaPacote::CSufixo)->readAll();
+        } catch (const EArmazenamentoNuvem &E) {
+            psErro += QStringLiteral("A assinatura do pacote não pôde ser obtida: ") + QString::fromUtf8(E.what())
+                + QStringLiteral("<br>");
+        }
+        if (psErro.isEmpty())
+            psErro += kvAssinaturaPacote::Confere(LsPacote, LAssinatura, FaChavePublica);
+        if (!psErro.isEmpty()) {
+            QFile::remove(LsPacote);
+            return false;
+        }
+        psLog += QStringLiteral("=> Conferiu a assinatura do pacote<br>");
+
+        kvArquivos::DescompactarZipFile(LsPacote, QFileInfo(psCopia).absolutePath(), LsNome);
+        psLog += QStringLiteral("=> Descompactou arquivo na pasta de UPDATE<br>");
+        const QString LsMD5 = Coluna("md5");
+        const bool LbBom = LsMD5.isEmpty() || kvTypes::MD5Arquivo(psCopia) == LsMD5;
+        QFile::remove(LsPacote);
+        return LbBom;
+    } catch (const std::exception &E) {
+        psErro += QString::fromUtf8(E.what()).toHtmlEscaped() + QStringLiteral("<br>");
         QFile::remove(LsPacote);
         return false;
     }
-    psLog += QStringLiteral("=> Conferiu a assinatura do pacote<br>");
-
-    kvArquivos::DescompactarZipFile(LsPacote, QFileInfo(psCopia).absolutePath(), LsNome);
-    psLog += QStringLiteral("=> Descompactou arquivo na pasta de UPDATE<br>");
-    const QString LsMD5 = Coluna("md5");
-    const bool LbBom = LsMD5.isEmpty() || kvTypes::MD5Arquivo(psCopia) == LsMD5;
-    QFile::remove(LsPacote);
-    return LbBom;
 }
 
 bool TdmGXR_Atualizacao::FinalizaArquivo(const QString &psCopia)

@@ -165,8 +165,11 @@ QString kvArquivos::ManifestoVersao(const QString &psArquivo)
 
 QString kvArquivos::VersaoArquivo(const QString &psArquivo)
 {
+    // A program of the suite answers with its compiled-in version; any other file (a library
+    // without the mark too) with its manifest.
     if (EhExecutavelElf(psArquivo))
-        return VersaoEmbutida(psArquivo);
+        if (const QString LsEmbutida = VersaoEmbutida(psArquivo); !LsEmbutida.isEmpty())
+            return LsEmbutida;
     QFile LManifesto(ManifestoVersao(psArquivo));
     if (!QFileInfo::exists(psArquivo) || !LManifesto.open(QIODevice::ReadOnly))
         return {};

@@ -26,8 +26,9 @@ public:
 
     // The running program's version, compiled in: "major.minor.release.build".
     static QString VersaoAplicacao();
-    // A program of the suite carries its version inside the executable; any other file has
-    // it in the manifest beside it (ManifestoVersao). Empty when there is none.
+    // A program of the suite carries its version inside the executable; any other file (an
+    // ELF file without the mark too) has it in the manifest beside it (ManifestoVersao).
+    // Empty when there is none.
     static QString VersaoArquivo(const QString &psArquivo);
     // psArquivo + ".versao": one line holding the version.
     static QString ManifestoVersao(const QString &psArquivo);
@@ -40,8 +41,8 @@ public:
     // Adds (or replaces) AFileName as a deflated entry named by its file name alone; the
     // archive is created when missing. Returns 1.
     static int CriarZipFile(const QString &FZipFile, const QString &AFileName);
-    // Extracts one entry straight into the folder, whatever folder part its name has.
-    // Returns 1.
+    // Extracts the entry AARQUIVO (of that name, else of that name in another case) straight
+    // into the folder, as the file name of AARQUIVO without its folder part. Returns 1.
     static int DescompactarZipFile(const QString &FZipFile, const QString &psCaminhoDestino,
                                    const QString &AARQUIVO);
     // Extracts every entry with its folders, overwriting existing files. An archive holding

@@ -135,9 +135,8 @@ int kvArquivos::DescompactarZipFile(const QString &FZipFile, const QString &psCa
         LiIndice = zip_name_locate(LZip.get(), LsEntrada.constData(), ZIP_FL_ENC_GUESS | ZIP_FL_NOCASE);
     if (LiIndice < 0)
         throw EInOutError(QStringLiteral("Não encontrei %1 em %2").arg(AARQUIVO, FZipFile));
-    QString LsNome = NomeEntrada(LZip.get(), zip_uint64_t(LiIndice));
-    LsNome.replace(u'\\', u'/');
-    LsNome = LsNome.section(u'/', -1);
+    // Written under the name asked for, which a case-blind match may not carry.
+    const QString LsNome = QString(AARQUIVO).replace(u'\\', u'/').section(u'/', -1);
     if (LsNome.isEmpty() || LsNome == QLatin1String(".") || LsNome == QLatin1String(".."))
         throw EInOutError(QStringLiteral("A entrada \"%1\" de %2 não é um arquivo.").arg(AARQUIVO, FZipFile));
     if (!QDir().mkpath(psCaminhoDestino))

@@ -14,7 +14,13 @@ CREATE TABLE gxr.kova_app (
   md5           char(32)     CHECK (md5 ~ '^[0-9A-F]{32}$'),
   dhatualizacao timestamp(0) NOT NULL DEFAULT localtimestamp(0),
   rowid         text         NOT NULL UNIQUE DEFAULT compat.novo_rowid(),
-  UNIQUE (codapp, caminho, nomedoarquivo)
+  UNIQUE (codapp, caminho, nomedoarquivo),
+  -- The update check looks for the updater in Update and for the program in the program
+  -- folder, where they stay; a row naming another folder would be fetched at every start.
+  CONSTRAINT kova_app_programas_check CHECK (
+    CASE upper(nomedoarquivo) WHEN 'ATUALIZADOR' THEN caminho = 'Update'
+                              WHEN 'GXR' THEN caminho = ''
+                              ELSE true END)
 );
 COMMENT ON TABLE gxr.kova_app IS 'Published builds of the programs and their companion files';
 

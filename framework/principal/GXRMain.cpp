@@ -45,6 +45,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 TFGXRMain *FGXRMain = nullptr;
 
 namespace {
@@ -469,13 +471,14 @@ bool TFGXRMain::LateralVisivel() const { return !FpnLateral->isHidden(); }
 
 void TFGXRMain::AlternaMenu() { MostraRibbon(!FribbonGXR->AbasVisiveis()); }
 
-bool TFGXRMain::AlertasAtivos() const { return FtmPendencias->isActive(); }
+bool TFGXRMain::AlertasAtivos() const { return FbAlertas; }
 
 int TFGXRMain::IntervaloAlertas() const { return FtmPendencias->interval() / CiMinuto; }
 
 void TFGXRMain::DefineAlertas(bool pbAtivos, int piMinutos)
 {
     FtmPendencias->setInterval(std::max(1, piMinutos) * CiMinuto);
+    FbAlertas = pbAtivos;
     if (pbAtivos)
         FtmPendencias->start();
     else
@@ -486,12 +489,18 @@ void TFGXRMain::GravaPreferencias()
 {
     if (!FbGravarPadroes || !dmPrincipal || !dmPrincipal->SessaoORCL->Connected() || FsMenuPadrao.isEmpty())
         return;
+    const TGXRPreferenciasMenu LGuardadas = TGXRPreferenciasMenu::Le(FsMenuPadrao);
     TGXRPreferenciasMenu LPreferencias;
     LPreferencias.bRibbon = FribbonGXR->AbasVisiveis();
-    LPreferencias.sTema = dmKOVA ? dmKOVA->NomeSkin() : TGXRPreferenciasMenu::Le(FsMenuPadrao).sTema;
+    LPreferencias.sTema = dmKOVA ? dmKOVA->NomeSkin() : LGuardadas.sTema;
     for (QAction *LpAcao : FribbonGXR->menuPrincipalPessoal->actions())
         if (LpAcao->property("CodMenu").isValid())
             LPreferencias.aRapidos << LpAcao->property("CodMenu").toInt();
+    // Marks of entries not built in this session (not granted now) wait for a later one.
+    for (int LiCodigo : LGuardadas.aRapidos)
+        if (std::none_of(FoListaMenu.cbegin(), FoListaMenu.cend(),
+                         [LiCodigo](const std::unique_ptr<TGXRMenu> &LpMenu) { return LpMenu->FiCodMenu == LiCodigo; }))
+            LPreferencias.aRapidos << LiCodigo;
     try {
         dmPrincipal->oPKGGLB->Logoffgxr(LPreferencias.Texto(), AlertasAtivos() ? 1 : 0, IntervaloAlertas(),
                                         FbCorretor ? 1 : 0, FbAutoCorrecao ? 1 : 0);

@@ -123,6 +123,8 @@ private:
     QString FsMenuPadrao;
     bool FbAtivado = false;
     bool FbEncerrado = false;
+    // The user's alert setting; the timer also stops while a round runs and at close.
+    bool FbAlertas = false;
     bool FbCorretor = true;
     bool FbAutoCorrecao = false;
 

@@ -3,22 +3,24 @@
 #include "GXRMain.h"
 
 #include "GXRAlerta.h"
-#include "KOVAGlobal.h"
 #include "KOVAOracle.h"
-#include "TkvListaImagens.h"
 #include "KOVAAplicacao.h"
 #include "dmPrincipal.h"
 #include "kvRegistroClasses.h"
 
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int CiAcaoAbreModulo = 5001;
 
-QIcon ImagemAlerta(int piImagem)
+bool AlertaVisivel(const QWidget *poPrincipal, int piIdAlerta)
 {
-    return dmKOVAGlobal && piImagem >= 0 ? dmKOVAGlobal->iconesGrandes()->Icone(piImagem) : QIcon();
+    const QList<TGXRAlerta *> LaAlertas = poPrincipal->findChildren<TGXRAlerta *>();
+    return std::any_of(LaAlertas.cbegin(), LaAlertas.cend(),
+                       [piIdAlerta](const TGXRAlerta *LpAlerta) { return LpAlerta->Tag() == piIdAlerta && LpAlerta->isVisible(); });
 }
 
 }  // namespace
@@ -33,6 +35,10 @@ void TFGXRMain::VerificaPendencias()
         QAlertas.SetSQL(QStringLiteral("SELECT *\nfrom vw_cdp_alertagxr"));
         QAlertas.Execute();
         for (; !QAlertas.Eof(); QAlertas.Next()) {
+            const int LiIdAlerta = QAlertas.FieldAsString(QStringLiteral("IDALERTA")).toInt();
+            // A pinned or still showing alert is not shown twice.
+            if (AlertaVisivel(this, LiIdAlerta))
+                continue;
             // The alert's own statement runs with the user's rights, like any query of his.
             TkvOracleQuery QAlertaConsulta;
             QAlertaConsulta.SetSession(dmPrincipal->SessaoORCL);
@@ -42,8 +48,8 @@ void TFGXRMain::VerificaPendencias()
                 continue;
             auto *LpAlerta = new TGXRAlerta(this, QAlertas.FieldAsString(QStringLiteral("TITULO")),
                                             QAlertaConsulta.FieldAsString(QStringLiteral("MENSAGEM")),
-                                            ImagemAlerta(QAlertas.FieldAsString(QStringLiteral("IMAGEMBOTAO")).toInt()),
-                                            QAlertas.FieldAsString(QStringLiteral("IDALERTA")).toInt());
+                                            IconeGrande(QAlertas.FieldAsString(QStringLiteral("IMAGEMBOTAO")).toInt()),
+                                            LiIdAlerta);
             LpAlerta->MostraBotao(true);
             connect(LpAlerta, &TGXRAlerta::Resolver, this, &TFGXRMain::AlertaResolver);
             LpAlerta->show();
@@ -69,8 +75,9 @@ void TFGXRMain::AlertaResolver(int piIdAlerta)
             return;
         const QString LsClasse = LQuery.FieldAsString(QStringLiteral("PARAMETRO"));
         if (TkvRegistroClasses::Registrada(LsClasse))
-            AbreModulo(piIdAlerta, LsClasse, false, false, QString(), QString(),
-                       ImagemAlerta(LQuery.FieldAsString(QStringLiteral("IMAGEMBOTAO")).toInt()));
+            // Not opened from a menu entry: no menu code.
+            AbreModulo(-1, LsClasse, false, false, QString(), QString(),
+                       IconeGrande(LQuery.FieldAsString(QStringLiteral("IMAGEMBOTAO")).toInt()));
     } catch (const std::exception &E) {
         TkvAplicacao::TrataExcecao(this, E);
     }

@@ -35,6 +35,15 @@ TFGXRMain::TVisualizaRelatorio &VisualizadorRelatorio()
     return LfVisualiza;
 }
 
+// A step of the performance monitor, ended however the work ends.
+class TEtapaMonitor {
+public:
+    explicit TEtapaMonitor(const QString &psEtapa) { dmPrincipal->monitorInicia(psEtapa); }
+    ~TEtapaMonitor() { dmPrincipal->monitorTermina(); }
+    TEtapaMonitor(const TEtapaMonitor &) = delete;
+    TEtapaMonitor &operator=(const TEtapaMonitor &) = delete;
+};
+
 QWidget *PrimeiroControle(QWidget *poAba)
 {
     if (!poAba)
@@ -181,10 +190,7 @@ void TFGXRMain::SincronizaFolha(const QIcon &pImagem)
 void TFGXRMain::AbreModulo(int piCodMenu, const QString &psClasse, bool pbPodeRepetir, bool pbSomenteLeitura,
                            const QString &psVariante, const QString &psTabelaBase, const QIcon &pImagem)
 {
-    dmPrincipal->monitorInicia(QStringLiteral("Abrindo tela ") + psClasse);
-    struct TFimMonitor {
-        ~TFimMonitor() { dmPrincipal->monitorTermina(); }
-    } LFimMonitor;
+    const TEtapaMonitor LMonitor(QStringLiteral("Abrindo tela ") + psClasse);
     if (!pbPodeRepetir) {
         for (int LiAba = 1; LiAba < FdockSitePrincipal->count(); ++LiAba) {
             QWidget *LpControle = PrimeiroControle(FdockSitePrincipal->widget(LiAba));
@@ -273,10 +279,7 @@ void TFGXRMain::AbaAtivada(int piIndice)
 void TFGXRMain::CriaRelatorio(int piCodRelatorio, IFuncRelParametros *poParametros, const QString &psSQL,
                               const QString &psFiltro)
 {
-    dmPrincipal->monitorInicia(QStringLiteral("Preparando relatório ") + QString::number(piCodRelatorio));
-    struct TFimMonitor {
-        ~TFimMonitor() { dmPrincipal->monitorTermina(); }
-    } LFimMonitor;
+    const TEtapaMonitor LMonitor(QStringLiteral("Preparando relatório ") + QString::number(piCodRelatorio));
     if (!VisualizadorRelatorio()) {
         TFkvMensagem::Aviso(windowTitle(), QStringLiteral("Relatório não encontrado"),
                             QStringLiteral("O relatório <b>") + QString::number(piCodRelatorio)

@@ -5,9 +5,7 @@
 #include "GXRFaixa.h"
 #include "KOVAAguarde.h"
 #include "KOVAControleAcesso.h"
-#include "KOVAOracle.h"
 #include "dmPrincipal.h"
-#include "kvAplicacao.h"
 #include "kvControleAplicacao.h"
 
 #include <QAction>
@@ -18,38 +16,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
-
-namespace {
-
-// The user's granted rows of the menu, in tree order. :pFiltroRestricao is composed here
-// only (the restricted rows for users who are not the maker's administrators).
-const char CSQLMenu[] = R"SQL(
-SELECT c.CodMenu, c.CodMenuPai, c.consTipo, c.DESCRMENU, c.Comando, c.CodRelatorio,
-       c.BOOLSEMPREPEQUENO, c.BOOLINICIAGRUPO, c.IDImagemInterna, c.v_Classificacao,
-       CASE WHEN instr(c.v_Classificacao, '.', -1) > 0
-            THEN substr(c.v_Classificacao, 1, instr(c.v_Classificacao, '.', -1) - 1) END AS ClassificacaoPai,
-       CASE WHEN c.consTipo IN (58, 69, 77) THEN 0
-            ELSE coalesce((SELECT max(u.boolIniciar) FROM vw_glb_usuariomenu u
-                            WHERE u.CodMenu = c.CodMenu AND u.CodUsuario = pkgkova.kvgetuser()), 0)
-       END AS boolIniciar,
-       c.boolPodeRepetir
-  FROM vw_glb_menu c
- WHERE c.consAtivo = 1
-   AND c.consTipo NOT IN (57, 59)
-   AND EXISTS (SELECT 1 FROM vw_glb_menuusuarioatual w
-                WHERE w.CodMenu = c.CodMenu
-                  AND w.CodUsuario IN (SELECT z.CodUsuario FROM vw_glb_usuarioatual z))
-:pFiltroRestricao
- ORDER BY c.v_Classificacao
-)SQL";
-
-int Inteiro(const TkvOracleQuery &poQuery, const char *psCampo, int piPadrao = 0)
-{
-    const int LiColuna = poQuery.FieldIndex(QLatin1String(psCampo));
-    return LiColuna < 0 || poQuery.FieldIsNull(LiColuna) ? piPadrao : poQuery.Field(LiColuna).toInt();
-}
-
-}  // namespace
 
 void TFGXRMain::MontaMenu()
 {
@@ -73,8 +39,9 @@ void TFGXRMain::MontaMenu()
 
     TFkvAguarde::Aguarde(QStringLiteral("Montando ambiente do GXR! Aguarde..."), [this](QObject *) { CarregaMenu(); },
                          kvamGXR, true, FoProgressoAguarde);
-    AplicaTema(TGXRPreferenciasMenu::Le(FsMenuPadrao).sTema);
-    MostraRibbon(FsMenuPadrao.contains(QStringLiteral("ribbon")));
+    const TGXRPreferenciasMenu LPreferencias = TGXRPreferenciasMenu::Le(FsMenuPadrao);
+    AplicaTema(LPreferencias.sTema);
+    MostraRibbon(LPreferencias.bRibbon);
     setUpdatesEnabled(true);
     MenuMontado();
 }
@@ -92,11 +59,10 @@ void TFGXRMain::CarregaMenu()
                                                      : pvPadrao;
         return LvValor.isNull() || LvValor.toString().isEmpty() ? pvPadrao : LvValor;
     };
+    // Read through TGXRPreferenciasMenu::Le, which takes a text without "tipomenu" as the default.
     FsMenuPadrao = Detalhe("MenuAcessoRapido", TGXRPreferenciasMenu::CPadrao).toString();
-    if (!FsMenuPadrao.contains(QStringLiteral("tipomenu")))
-        FsMenuPadrao = TGXRPreferenciasMenu::CPadrao;
     FtmPendencias->setInterval(std::max(1, Detalhe("AlertaTempo", 10).toInt()) * 60000);
-    const bool LbAlertas = Detalhe("boolAlertaPendencia", 1).toInt() == 1;
+    FbAlertas = Detalhe("boolAlertaPendencia", 1).toInt() == 1;
     FbCorretor = Detalhe("boolCorretorOrtografico", 1).toInt() == 1;
     FbAutoCorrecao = Detalhe("boolAutoCorrecao", 0).toInt() == 1;
 
@@ -112,7 +78,7 @@ void TFGXRMain::CarregaMenu()
     FtmAtualiza->setInterval(3600000);
     MostraPortal();
     tmAtualizaTimer();
-    if (LbAlertas)
+    if (FbAlertas)
         FtmPendencias->start();
     else
         FtmPendencias->stop();
@@ -121,51 +87,34 @@ void TFGXRMain::CarregaMenu()
 
 void TFGXRMain::ConstroiEntradas()
 {
-    TkvOracleQuery QMenu;
-    QMenu.SetSession(dmPrincipal->SessaoORCL);
-    QMenu.SetSQL(QString::fromLatin1(CSQLMenu));
-    QMenu.DeclareVariable(QStringLiteral("pFiltroRestricao"), TkvTipoVariavel::Substituicao);
-    QMenu.SetVariable(QStringLiteral("pFiltroRestricao"),
-                      IkvAplicacao::DadosLogonAtuais().AdminKOVA ? QString()
-                                                                 : QStringLiteral("    and nvl(c.boolAcessoRestrito,0)=0"));
-    QMenu.Execute();
+    const QList<TGXRLinhaMenu> LaLinhas = LinhasMenu(dmPrincipal->SessaoORCL);
     if (FoProgressoAguarde)
-        FoProgressoAguarde->progressoDefineMaximo(QMenu.RowCount());
+        FoProgressoAguarde->progressoDefineMaximo(LaLinhas.size());
 
     const TGXRTelasMenu LTelas{FnbMenuPrincipal, FribbonGXR, FacoesPrincipal};
     const TGXRPreferenciasMenu LPreferencias = TGXRPreferenciasMenu::Le(FsMenuPadrao);
     QList<QPair<QAction *, QString>> LaOpcoes;
     int LiGrupos = 0;
-    for (; !QMenu.Eof(); QMenu.Next()) {
+    for (const TGXRLinhaMenu &LLinha : LaLinhas) {
         auto LpMenu = std::make_unique<TGXRMenu>();
-        LpMenu->FiCodMenu = Inteiro(QMenu, "CODMENU");
-        LpMenu->FiIcone = Inteiro(QMenu, "IDIMAGEMINTERNA", -1);
-        LpMenu->FiTipo = Inteiro(QMenu, "CONSTIPO");
+        LpMenu->FiCodMenu = LLinha.iCodMenu;
+        LpMenu->FiIcone = LLinha.iImagem;
+        LpMenu->FiTipo = LLinha.iTipo;
         LpMenu->FiPosicao = LiGrupos;
-        LpMenu->FbPodeRepetir = Inteiro(QMenu, "BOOLPODEREPETIR") == 1;
-        LpMenu->FsTitulo = QMenu.FieldAsString(QStringLiteral("DESCRMENU"))
-                           + (LpMenu->FbPodeRepetir ? QStringLiteral("*") : QString());
-        LpMenu->FsClassificacao = QMenu.FieldAsString(QStringLiteral("V_CLASSIFICACAO"));
-        LpMenu->FiCodRelatorio = Inteiro(QMenu, "CODRELATORIO");
-        LpMenu->FsComando = QMenu.FieldAsString(QStringLiteral("COMANDO"));
-        LpMenu->FbSemprePequeno = Inteiro(QMenu, "BOOLSEMPREPEQUENO") == 1;
-        LpMenu->FbIniciaGrupo = Inteiro(QMenu, "BOOLINICIAGRUPO") == 1;
-        LpMenu->FbIniciar = Inteiro(QMenu, "BOOLINICIAR") == 1;
+        LpMenu->FbPodeRepetir = LLinha.bPodeRepetir;
+        LpMenu->FsTitulo = LLinha.sDescricao + (LpMenu->FbPodeRepetir ? QStringLiteral("*") : QString());
+        LpMenu->FsClassificacao = LLinha.sClassificacao;
+        LpMenu->FiCodRelatorio = LLinha.iCodRelatorio;
+        LpMenu->FsComando = LLinha.sComando;
+        LpMenu->FbSemprePequeno = LLinha.bSemprePequeno;
+        LpMenu->FbIniciaGrupo = LLinha.bIniciaGrupo;
+        LpMenu->FbIniciar = LLinha.bIniciar;
+        // One entry a row: the rows' indices are the entries'.
         LpMenu->FiIndice = int(FoListaMenu.size());
-
-        const QString LsPai = QMenu.FieldAsString(QStringLiteral("CLASSIFICACAOPAI"));
-        TGXRMenu *LpPai = nullptr;
-        for (auto LpAnterior = FoListaMenu.rbegin(); LpAnterior != FoListaMenu.rend() && !LsPai.isEmpty(); ++LpAnterior)
-            if ((*LpAnterior)->FsClassificacao == LsPai) {
-                LpPai = LpAnterior->get();
-                break;
-            }
+        LpMenu->FiIndicePai = LLinha.iIndicePai;
+        TGXRMenu *LpPai = LLinha.iIndicePai >= 0 ? FoListaMenu[LLinha.iIndicePai].get() : nullptr;
         if (FoProgressoAguarde)
             FoProgressoAguarde->progressoPasso();
-        // The parent was not granted: the row and its subtree stay out.
-        if (!LsPai.isEmpty() && !LpPai)
-            continue;
-        LpMenu->FiIndicePai = LpPai ? LpPai->FiIndice : -1;
 
         const bool LbRapido = LPreferencias.Rapido(LpMenu->FiCodMenu);
         switch (LpMenu->FiTipo) {

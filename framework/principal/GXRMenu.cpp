@@ -2,7 +2,9 @@
 
 #include "GXRFaixa.h"
 #include "KOVAGlobal.h"
+#include "KOVAOracle.h"
 #include "TkvListaImagens.h"
+#include "kvAplicacao.h"
 
 #include <QAction>
 #include <QMenu>
@@ -13,9 +15,32 @@
 
 namespace {
 
-QIcon IconeGrande(int piIcone)
+// The user's granted rows of the menu, in tree order. :pFiltroRestricao is composed here
+// only (the restricted rows for users who are not the maker's administrators).
+const char CSQLMenu[] = R"SQL(
+SELECT c.CodMenu, c.consTipo, c.DESCRMENU, c.Comando, c.CodRelatorio,
+       c.BOOLSEMPREPEQUENO, c.BOOLINICIAGRUPO, c.IDImagemInterna, c.v_Classificacao,
+       CASE WHEN instr(c.v_Classificacao, '.', -1) > 0
+            THEN substr(c.v_Classificacao, 1, instr(c.v_Classificacao, '.', -1) - 1) END AS ClassificacaoPai,
+       CASE WHEN c.consTipo IN (58, 69, 77) THEN 0
+            ELSE coalesce((SELECT max(u.boolIniciar) FROM vw_glb_usuariomenu u
+                            WHERE u.CodMenu = c.CodMenu AND u.CodUsuario = pkgkova.kvgetuser()), 0)
+       END AS boolIniciar,
+       c.boolPodeRepetir, nvl(c.boolAcessoRestrito, 0) AS boolAcessoRestrito
+  FROM vw_glb_menu c
+ WHERE c.consAtivo = 1
+   AND c.consTipo NOT IN (57, 59)
+   AND EXISTS (SELECT 1 FROM vw_glb_menuusuarioatual w
+                WHERE w.CodMenu = c.CodMenu
+                  AND w.CodUsuario IN (SELECT z.CodUsuario FROM vw_glb_usuarioatual z))
+:pFiltroRestricao
+ ORDER BY c.v_Classificacao
+)SQL";
+
+int Inteiro(const TkvOracleQuery &poQuery, const char *psCampo, int piPadrao = 0)
 {
-    return dmKOVAGlobal && piIcone >= 0 ? dmKOVAGlobal->iconesGrandes()->Icone(piIcone) : QIcon();
+    const int LiColuna = poQuery.FieldIndex(QLatin1String(psCampo));
+    return LiColuna < 0 || poQuery.FieldIsNull(LiColuna) ? piPadrao : poQuery.Field(LiColuna).toInt();
 }
 
 // The small picture of the index, or the large one drawn small.
@@ -39,6 +64,51 @@ QTreeWidgetItem *NovoItemLateral(TGXRMenu &poMenu, QTreeWidgetItem *poPai, QTree
 }
 
 }  // namespace
+
+QIcon IconeGrande(int piIcone)
+{
+    return dmKOVAGlobal && piIcone >= 0 ? dmKOVAGlobal->iconesGrandes()->Icone(piIcone) : QIcon();
+}
+
+QList<TGXRLinhaMenu> LinhasMenu(TkvOracleSession *poSessao)
+{
+    TkvOracleQuery QMenu;
+    QMenu.SetSession(poSessao);
+    QMenu.SetSQL(QString::fromLatin1(CSQLMenu));
+    QMenu.DeclareVariable(QStringLiteral("pFiltroRestricao"), TkvTipoVariavel::Substituicao);
+    QMenu.SetVariable(QStringLiteral("pFiltroRestricao"),
+                      IkvAplicacao::DadosLogonAtuais().AdminKOVA ? QString()
+                                                                 : QStringLiteral("    and nvl(c.boolAcessoRestrito,0)=0"));
+    QMenu.Execute();
+    QList<TGXRLinhaMenu> LaLinhas;
+    LaLinhas.reserve(QMenu.RowCount());
+    for (; !QMenu.Eof(); QMenu.Next()) {
+        TGXRLinhaMenu LLinha;
+        LLinha.sClassificacao = QMenu.FieldAsString(QStringLiteral("V_CLASSIFICACAO"));
+        const QString LsPai = QMenu.FieldAsString(QStringLiteral("CLASSIFICACAOPAI"));
+        if (!LsPai.isEmpty()) {
+            for (qsizetype LiAnterior = LaLinhas.size() - 1; LiAnterior >= 0 && LLinha.iIndicePai < 0; --LiAnterior)
+                if (LaLinhas[LiAnterior].sClassificacao == LsPai)
+                    LLinha.iIndicePai = int(LiAnterior);
+            // The parent was not granted: the row and its subtree stay out.
+            if (LLinha.iIndicePai < 0)
+                continue;
+        }
+        LLinha.iCodMenu = Inteiro(QMenu, "CODMENU");
+        LLinha.iTipo = Inteiro(QMenu, "CONSTIPO");
+        LLinha.iImagem = Inteiro(QMenu, "IDIMAGEMINTERNA", -1);
+        LLinha.iCodRelatorio = Inteiro(QMenu, "CODRELATORIO");
+        LLinha.sDescricao = QMenu.FieldAsString(QStringLiteral("DESCRMENU"));
+        LLinha.sComando = QMenu.FieldAsString(QStringLiteral("COMANDO"));
+        LLinha.bSemprePequeno = Inteiro(QMenu, "BOOLSEMPREPEQUENO") == 1;
+        LLinha.bIniciaGrupo = Inteiro(QMenu, "BOOLINICIAGRUPO") == 1;
+        LLinha.bIniciar = Inteiro(QMenu, "BOOLINICIAR") == 1;
+        LLinha.bPodeRepetir = Inteiro(QMenu, "BOOLPODEREPETIR") == 1;
+        LLinha.bAcessoRestrito = Inteiro(QMenu, "BOOLACESSORESTRITO") == 1;
+        LaLinhas << LLinha;
+    }
+    return LaLinhas;
+}
 
 void TGXRMenu::DefineGrupo(const TGXRTelasMenu &poTelas)
 {

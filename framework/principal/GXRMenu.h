@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QIcon>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -10,6 +12,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class TGXRFaixa;
 class TGXRGrupoFaixa;
+class TkvOracleSession;
 
 // Where the menu's entries are built: the side bar, the ribbon and the owner of the actions.
 struct TGXRTelasMenu {
@@ -29,6 +32,31 @@ enum TGXRTipoMenu {
     gxrMenuPasta = 77,
     gxrMenuSubMenuRelatorio = 80,
 };
+
+// One row of the user's menu as vw_glb_menu gives it.
+struct TGXRLinhaMenu {
+    int iCodMenu = 0;
+    int iTipo = 0;
+    int iImagem = -1;           // -1: none
+    int iCodRelatorio = 0;
+    int iIndicePai = -1;        // the parent's index in the list; -1 at the top
+    QString sDescricao;
+    QString sComando;
+    QString sClassificacao;
+    bool bSemprePequeno = false;
+    bool bIniciaGrupo = false;
+    bool bIniciar = false;      // the user marked it to open at start
+    bool bPodeRepetir = false;
+    bool bAcessoRestrito = false;
+};
+
+// The rows the menu is built from, in tree order: the active ones granted to the logged-on
+// user (the restricted ones only to the maker's administrators), without a row whose parent
+// is not among them, nor its subtree.
+QList<TGXRLinhaMenu> LinhasMenu(TkvOracleSession *poSessao);
+
+// The large picture of the shared image list; none for a negative index.
+QIcon IconeGrande(int piIcone);
 
 // One menu row as built, with the screen objects made for it (each entry uses only those
 // of its kind).

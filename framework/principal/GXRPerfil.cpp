@@ -1,9 +1,8 @@
 #include "GXRPerfil.h"
 
-#include "KOVAGlobal.h"
+#include "GXRMenu.h"
 #include "KOVAOracle.h"
 #include "Pkgglb.h"
-#include "TkvListaImagens.h"
 #include "dmPrincipal.h"
 #include "kvAplicacao.h"
 #include "KOVAAplicacao.h"
@@ -13,7 +12,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,25 +25,20 @@ constexpr int CiSemMarca = -1;
 constexpr int CiDesmarcado = 251;
 constexpr int CiMarcado = 252;
 
-// The options a user may mark to open at start: items with a picture, of free access.
-const char CSQLMenuAuto[] = R"SQL(
-SELECT c.CodMenu, c.CodMenuPai, c.consTipo, c.DESCRMENU, c.Comando, c.CodRelatorio,
-       c.BOOLSEMPREPEQUENO, c.BOOLINICIAGRUPO, c.IDImagemInterna, c.v_Classificacao,
-       CASE WHEN c.consTipo IN (58, 69, 77) THEN -1
-            WHEN coalesce((SELECT max(u.boolIniciar) FROM vw_glb_usuariomenu u
-                            WHERE u.CodMenu = c.CodMenu AND u.CodUsuario = pkgkova.kvgetuser()), 0) = 1 THEN 252
-            ELSE 251
-       END AS Marcado
-  FROM vw_glb_menu c
- WHERE c.consAtivo = 1
-   AND c.consTipo NOT IN (56, 57, 59, 80)
-   AND EXISTS (SELECT 1 FROM vw_glb_menuusuarioatual w
-                WHERE w.CodMenu = c.CodMenu
-                  AND w.CodUsuario IN (SELECT z.CodUsuario FROM vw_glb_usuarioatual z))
-   AND c.boolAcessoRestrito = 0
-   AND c.IDImagemInterna IS NOT NULL
- ORDER BY c.v_Classificacao
-)SQL";
+// The options a user may mark to open at start, among the rows the menu is built from:
+// entries with a picture, of free access, that are not stored reports.
+bool Listada(const TGXRLinhaMenu &pLinha)
+{
+    return pLinha.iImagem >= 0 && !pLinha.bAcessoRestrito && pLinha.iTipo != gxrMenuRelatorio
+           && pLinha.iTipo != gxrMenuSubMenuRelatorio;
+}
+
+int Marca(const TGXRLinhaMenu &pLinha)
+{
+    if (pLinha.iTipo == gxrMenuGrupo || pLinha.iTipo == gxrMenuSubMenu || pLinha.iTipo == gxrMenuPasta)
+        return CiSemMarca;
+    return pLinha.bIniciar ? CiMarcado : CiDesmarcado;
+}
 
 void MostraMarca(QTreeWidgetItem *poItem)
 {
@@ -122,23 +115,24 @@ TGXRPerfil::TGXRPerfil(QWidget *poPai) : QDialog(poPai)
 void TGXRPerfil::CarregaOpcoes()
 {
     gridMenu->clear();
-    TkvOracleQuery QMenuAuto;
-    QMenuAuto.SetSession(dmPrincipal->SessaoORCL);
-    QMenuAuto.SetSQL(QString::fromLatin1(CSQLMenuAuto));
-    QMenuAuto.Execute();
-    QHash<int, QTreeWidgetItem *> LItens;
-    for (; !QMenuAuto.Eof(); QMenuAuto.Next()) {
-        const int LiCodigo = QMenuAuto.FieldAsString(QStringLiteral("CODMENU")).toInt();
-        QTreeWidgetItem *LpPai = LItens.value(QMenuAuto.FieldAsString(QStringLiteral("CODMENUPAI")).toInt());
+    const QList<TGXRLinhaMenu> LaLinhas = LinhasMenu(dmPrincipal->SessaoORCL);
+    // The item of each listed row; a row goes under its nearest listed ancestor.
+    QList<QTreeWidgetItem *> LaItens(LaLinhas.size(), nullptr);
+    for (qsizetype LiLinha = 0; LiLinha < LaLinhas.size(); ++LiLinha) {
+        const TGXRLinhaMenu &LLinha = LaLinhas[LiLinha];
+        if (!Listada(LLinha))
+            continue;
+        QTreeWidgetItem *LpPai = nullptr;
+        for (int LiPai = LLinha.iIndicePai; LiPai >= 0 && !LpPai; LiPai = LaLinhas[LiPai].iIndicePai)
+            LpPai = LaItens[LiPai];
         auto *LpItem = LpPai ? new QTreeWidgetItem(LpPai) : new QTreeWidgetItem(gridMenu);
-        LpItem->setText(0, QMenuAuto.FieldAsString(QStringLiteral("DESCRMENU")));
-        if (dmKOVAGlobal)
-            LpItem->setIcon(0, dmKOVAGlobal->iconesGrandes()->Icone(QMenuAuto.FieldAsString(QStringLiteral("IDIMAGEMINTERNA")).toInt()));
-        LpItem->setData(0, Qt::UserRole, LiCodigo);
-        LpItem->setData(0, Qt::UserRole + 1, QMenuAuto.FieldAsString(QStringLiteral("MARCADO")).toInt());
+        LpItem->setText(0, LLinha.sDescricao);
+        LpItem->setIcon(0, IconeGrande(LLinha.iImagem));
+        LpItem->setData(0, Qt::UserRole, LLinha.iCodMenu);
+        LpItem->setData(0, Qt::UserRole + 1, Marca(LLinha));
         LpItem->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         MostraMarca(LpItem);
-        LItens.insert(LiCodigo, LpItem);
+        LaItens[LiLinha] = LpItem;
     }
     gridMenu->expandAll();
     gridMenu->setFocus();

@@ -24,7 +24,7 @@ public:
     QCheckBox *ckCorretorOrtografico;
     QCheckBox *ckAutoCorrecao;
 
-    // Reads the options that may open at start (QMenuAuto).
+    // Lists the options that may open at start, from the rows the menu is built from.
     void CarregaOpcoes();
 
 private:

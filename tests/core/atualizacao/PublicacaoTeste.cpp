@@ -43,10 +43,10 @@ QString TPublicacaoTeste::Publica(const QString &psArquivo, const QString &psNom
 
 QString TPublicacaoTeste::Publica(const QByteArray &paDados, const QString &psNome, const QString &psVersao, TPacote pPacote)
 {
-    // The package holds the file under its own name.
+    // The package holds the file under its own name (OutraEntrada: another one).
     const QString LsPasta = FPasta.filePath(QStringLiteral("pacote-%1-%2").arg(psNome, psVersao));
     QDir().mkpath(LsPasta);
-    const QString LsArquivo = LsPasta + u'/' + psNome;
+    const QString LsArquivo = LsPasta + u'/' + psNome + (pPacote == OutraEntrada ? QStringLiteral(".outra") : QString());
     const QString LsPacote = LsPasta + QStringLiteral("/pacote.zip");
     QFile::remove(LsPacote);
     Grava(LsArquivo, paDados);
@@ -58,6 +58,9 @@ QString TPublicacaoTeste::Publica(const QByteArray &paDados, const QString &psNo
         kvArquivos::CriarZipFile(LsPacote, LsArquivo);
     }
     const QString LsObjeto = TdmGXR_AWSS3::NomePacotePrograma(psNome, psVersao);
+    const QString LsMD5 = QString::fromLatin1(QCryptographicHash::hash(paDados, QCryptographicHash::Md5).toHex().toUpper());
+    if (pPacote == Ausente)
+        return LsMD5;
     EXPECT_EQ(TdmGXR_AWSS3::upLoadArquivo("fabricante", TdmGXR_AWSS3::CPastaProgramas, LsPacote, LsObjeto), "OK");
     if (pPacote != SemAssinatura) {
         Grava(LsPacote + QStringLiteral(".sig"), LAssinatura);
@@ -65,7 +68,7 @@ QString TPublicacaoTeste::Publica(const QByteArray &paDados, const QString &psNo
                                               LsObjeto + kvAssinaturaPacote::CSufixo),
                   "OK");
     }
-    return QString::fromLatin1(QCryptographicHash::hash(paDados, QCryptographicHash::Md5).toHex().toUpper());
+    return LsMD5;
 }
 
 QString LinhaKovaApp(int piCodApp, const QString &psNome, const QString &psCaminho, const QString &psVersao,

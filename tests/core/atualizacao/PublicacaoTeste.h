@@ -16,9 +16,10 @@ public:
     TPublicacaoTeste();
     bool Ok() const { return FServidor.Ok() && !FsChavePublica.isEmpty(); }
 
-    enum TPacote { Integro, Adulterado, SemAssinatura };
+    enum TPacote { Integro, Adulterado, SemAssinatura, OutraEntrada, Ausente };
     // Publishes the file's bytes as psNome of version psVersao and returns their MD5. An
-    // Adulterado package carries one byte more than the signed one.
+    // Adulterado package carries one byte more than the signed one; an OutraEntrada package,
+    // signed, holds the file under another name; an Ausente one is not uploaded at all.
     QString Publica(const QString &psArquivo, const QString &psNome, const QString &psVersao, TPacote pPacote = Integro);
     QString Publica(const QByteArray &paDados, const QString &psNome, const QString &psVersao, TPacote pPacote = Integro);
 

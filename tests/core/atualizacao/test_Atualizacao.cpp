@@ -1,6 +1,7 @@
 // The update check in the running program, on the test database and a local object store:
 // which rows are fetched and where they land, the refusal, the retry question on a bad
-// digest, a bad signature or a missing key, and an unreadable version.
+// digest, a bad signature, a missing key, package or entry, the rows the table refuses, and
+// an unreadable version.
 #include "GXR_Atualizacao.h"
 #include "PrincipalTeste.h"
 #include "PublicacaoTeste.h"
@@ -205,22 +206,22 @@ TEST_F(Atualizacao, ArquivoQueNaoPodeSerSubstituidoEAvisadoENaoPedeAtualizacao)
     EXPECT_TRUE(QFileInfo(P("ocupado.cfg")).isDir());
 }
 
-TEST_F(Atualizacao, SemAssinaturaValidaOuSemChaveNadaEDesempacotado)
+TEST_F(Atualizacao, FalhaDeAssinaturaChaveDownloadOuPacotePerguntaSeTentaDeNovoENadaFica)
 {
     struct TCaso {
         const char *sNome;
         TPublicacaoTeste::TPacote ePacote;
         bool bChave;
-        const char *sTitulo;
         const char *sMotivo;
     };
     const TCaso CCasos[] = {
-        {"adulterado.cfg", TPublicacaoTeste::Adulterado, true, "Atualização do Sistema",
+        {"adulterado.cfg", TPublicacaoTeste::Adulterado, true,
          "A assinatura do pacote adulterado.cfg.1.0.0.0.zip não confere com a chave pública da instalação"},
-        {"semassinatura.cfg", TPublicacaoTeste::SemAssinatura, true, "Atualização do Sistema",
-         "A assinatura do pacote não pôde ser obtida"},
-        {"semchave.cfg", TPublicacaoTeste::Integro, false, "Atualização do sistema com problema",
+        {"semassinatura.cfg", TPublicacaoTeste::SemAssinatura, true, "A assinatura do pacote não pôde ser obtida"},
+        {"semchave.cfg", TPublicacaoTeste::Integro, false,
          "A chave pública que confere as atualizações não está configurada (Atualizacao/ChavePublica"},
+        {"ausente.cfg", TPublicacaoTeste::Ausente, true, "ausente.cfg.1.0.0.0.zip"},
+        {"outraentrada.cfg", TPublicacaoTeste::OutraEntrada, true, "Não encontrei outraentrada.cfg em "},
     };
     for (const TCaso &LCaso : CCasos) {
         SCOPED_TRACE(LCaso.sNome);
@@ -229,12 +230,36 @@ TEST_F(Atualizacao, SemAssinaturaValidaOuSemChaveNadaEDesempacotado)
         Registra(LCaso.sNome, "", "1.0.0.0", FPublicacao.Publica(QByteArray("dados"), LCaso.sNome, "1.0.0.0", LCaso.ePacote));
         const qsizetype LiAntes = FRoteiro.Mensagens().size();
 
+        // The user declines the retry: the program goes on as it is.
         EXPECT_EQ(Verifica(), gxr_tpAtualizado);
         ASSERT_EQ(FRoteiro.Mensagens().size(), LiAntes + 1);
-        EXPECT_EQ(FRoteiro.Ultima().sTituloJanela, LCaso.sTitulo);
+        EXPECT_EQ(FRoteiro.Ultima().sTituloJanela, "Atualização do Sistema");
         EXPECT_TRUE(FRoteiro.Ultima().sTexto.contains(QString::fromUtf8(LCaso.sMotivo))) << FRoteiro.Ultima().sTexto.toStdString();
+        EXPECT_TRUE(FRoteiro.Ultima().sTexto.contains("Falha ao baixar arquivo, tentar novamente?"));
         EXPECT_EQ(Conteudo(), QStringList());
     }
+}
+
+TEST_F(Atualizacao, BibliotecaSemVersaoEmbutidaEBuscadaUmaSoVez)
+{
+    // A companion ELF file without the version mark: the manifest the check writes tells.
+    PublicaERegistra("libextra.so", "", "1.0.0.0", QByteArray("\x7f" "ELF\x02\x01\x01", 7) + QByteArray(64, '\0'));
+    EXPECT_EQ(Verifica(), gxr_tpAtualizando);
+    EXPECT_EQ(Le("libextra.so.versao"), "1.0.0.0\n");
+    EXPECT_EQ(Verifica(), gxr_tpAtualizado) << "the installed copy is current";
+    EXPECT_TRUE(FRoteiro.Mensagens().isEmpty());
+}
+
+TEST_F(Atualizacao, TabelaRecusaProgramaOuAtualizadorForaDaSuaPasta)
+{
+    // The check would look for them where they never stay and fetch them at every start.
+    const QStringList CNomes[] = {{"atualizador", ""}, {"Atualizador", "bin"}, {"GXR", "Update"}};
+    for (const QStringList &LCaso : CNomes) {
+        const auto LResultado = FAmbiente->Banco.Psql(LinhaKovaApp(1, LCaso[0], LCaso[1], "1.0.0.0", ""));
+        EXPECT_NE(LResultado.iCodigo, 0) << LCaso.join('/').toStdString();
+        EXPECT_TRUE(LResultado.sErro.contains("kova_app_programas_check")) << LResultado.sErro.toStdString();
+    }
+    EXPECT_EQ(FAmbiente->Psql("SELECT count(*) FROM gxr.kova_app"), "0");
 }
 
 TEST_F(Atualizacao, VersaoIlegivelEncerraAVerificacaoComErro)

@@ -32,6 +32,15 @@ TEST(kvArquivos, VersaoDoProgramaEmbutidaNoExecutavel)
     ASSERT_TRUE(QFile::copy(QStringLiteral("/proc/self/exe"), LsCopia));
     EXPECT_EQ(kvArquivos::VersaoArquivo(LsCopia), LsEsperada);
     EXPECT_EQ(kvArquivos::VersaoArquivo(QStringLiteral(AJUDANTE_ARGUMENTOS)), QString());
+
+    // An ELF file without the mark (a shared library) has its version in the manifest; the
+    // compiled-in version goes before a manifest.
+    const QString LsBiblioteca = LPasta.filePath(QStringLiteral("libcompanheira.so"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(AJUDANTE_ARGUMENTOS), LsBiblioteca));
+    Grava(kvArquivos::ManifestoVersao(LsBiblioteca), "2.4\n");
+    EXPECT_EQ(kvArquivos::VersaoArquivo(LsBiblioteca), QStringLiteral("2.4.0.0"));
+    Grava(kvArquivos::ManifestoVersao(LsCopia), "9.9\n");
+    EXPECT_EQ(kvArquivos::VersaoArquivo(LsCopia), LsEsperada);
 }
 
 TEST(kvArquivos, VersaoDeArquivoCompanheiroPeloManifesto)

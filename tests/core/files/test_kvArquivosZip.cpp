@@ -116,6 +116,10 @@ TEST_F(TesteZip, DescompactarZipFileLargaAPastaDaEntrada)
     ASSERT_EQ(kvArquivos::DescompactarZipFile(LsZip, LsDestino, QStringLiteral("bin/GXR.exe")), 1);
     EXPECT_EQ(Conteudo(LsDestino), QStringList({QStringLiteral("GXR.exe")}));
     EXPECT_EQ(Ler(LsDestino + QStringLiteral("/GXR.exe")), QByteArray("programa"));
+    // An entry found in another case lands under the name asked for, where the caller looks.
+    ASSERT_EQ(kvArquivos::DescompactarZipFile(LsZip, LsDestino, QStringLiteral("LEIA.TXT")), 1);
+    EXPECT_EQ(Conteudo(LsDestino), QStringList({QStringLiteral("GXR.exe"), QStringLiteral("LEIA.TXT")}));
+    EXPECT_EQ(Ler(LsDestino + QStringLiteral("/LEIA.TXT")), QByteArray("texto"));
 
     try {
         kvArquivos::DescompactarZipFile(LsZip, LsDestino, QStringLiteral("outro.exe"));

@@ -302,7 +302,8 @@ TEST_F(TPrincipalGXR, TabelaSomenteLeituraParaQuemNaoEAdministradorDoFabricante)
 TEST_F(TPrincipalGXR, PreferenciasSobrevivemAoLogoff)
 {
     TkvRoteiroMensagens LRoteiro;
-    Psql("UPDATE gxr.glb_usuario SET menuacessorapido = 'tipomenu:ribbon;tema:Lilian;#5##14#' WHERE codusuario = 60");
+    // 16 is restricted to the maker's administrators: not built for adm, its mark is kept.
+    Psql("UPDATE gxr.glb_usuario SET menuacessorapido = 'tipomenu:ribbon;tema:Lilian;#5##14##16#' WHERE codusuario = 60");
     TFGXRMain *LpJanela = Entra("adm");
     EXPECT_EQ(dmKOVA->NomeSkin(), "Lilian");
     ASSERT_EQ(LpJanela->Faixa()->menuPrincipalPessoal->actions().size(), 2);
@@ -315,7 +316,7 @@ TEST_F(TPrincipalGXR, PreferenciasSobrevivemAoLogoff)
     LpJanela->Faixa()->AlternaAcessoRapido(Acao(*LpJanela, "Trocar senha"));
     Sai();
     EXPECT_EQ(Valor("SELECT menuacessorapido || '|' || boolpendencias || '|' || intervalo FROM gxr.glb_usuario WHERE codusuario = 60"),
-              "tipomenu:lateral;tema:Caramel;#5##14##10#|0|3");
+              "tipomenu:lateral;tema:Caramel;#5##14##10##16#|0|3");
 
     LpJanela = Entra("adm");
     EXPECT_FALSE(LpJanela->Faixa()->AbasVisiveis());
@@ -324,6 +325,14 @@ TEST_F(TPrincipalGXR, PreferenciasSobrevivemAoLogoff)
     EXPECT_EQ(LpJanela->Faixa()->menuPrincipalPessoal->actions().size(), 3);
     EXPECT_FALSE(LpJanela->AlertasAtivos());
     EXPECT_EQ(LpJanela->IntervaloAlertas(), 3);
+
+    // Alerts turned on stay on across the next logoff and logon.
+    LpJanela->DefineAlertas(true, 4);
+    Sai();
+    EXPECT_EQ(Valor("SELECT boolpendencias || '|' || intervalo FROM gxr.glb_usuario WHERE codusuario = 60"), "1|4");
+    LpJanela = Entra("adm");
+    EXPECT_TRUE(LpJanela->AlertasAtivos());
+    EXPECT_EQ(LpJanela->IntervaloAlertas(), 4);
     EXPECT_TRUE(LRoteiro.Mensagens().isEmpty());
 }
 
@@ -353,6 +362,8 @@ TEST_F(TPrincipalGXR, AlertaDoUsuarioApareceESomeNoTempo)
     QTest::mouseClick(LpAlerta->findChild<QToolButton *>("btFixar"), Qt::LeftButton);
     QTest::qWait(1200);
     ASSERT_FALSE(LpAlerta.isNull());
+    LpJanela->VerificaPendencias();
+    EXPECT_EQ(LpJanela->findChildren<TGXRAlerta *>().size(), 1) << "a pinned alert is not shown twice";
     QTest::mouseClick(LpAlerta->findChild<QPushButton *>("btResolver"), Qt::LeftButton);
     EXPECT_EQ(LpJanela->dockSitePrincipal()->count(), 2);
 
@@ -391,6 +402,21 @@ TEST_F(TPrincipalGXR, PerfilMarcaOpcaoParaAbrirAoIniciar)
     // Next start: the marked option opens by itself.
     LpJanela = Entra("adm");
     EXPECT_EQ(LpJanela->dockSitePrincipal()->count(), 2);
+    EXPECT_TRUE(LRoteiro.Mensagens().isEmpty());
+}
+
+TEST_F(TPrincipalGXR, PerfilListaSoOQueOMenuMonta)
+{
+    TkvRoteiroMensagens LRoteiro;
+    // ana holds "Trocar senha" without its folder: the menu leaves it out, so does the profile.
+    TFGXRMain *LpJanela = Entra("ana");
+    QStringList LslOpcoes;
+    TFGXRMain::DefinePerfilAberto([&LslOpcoes](TGXRPerfil &poPerfil) {
+        for (QTreeWidgetItemIterator LItem(poPerfil.gridMenu); *LItem; ++LItem)
+            LslOpcoes << (*LItem)->text(0);
+    });
+    LpJanela->MostraPerfil();
+    EXPECT_EQ(LslOpcoes, Titulos(*LpJanela));
     EXPECT_TRUE(LRoteiro.Mensagens().isEmpty());
 }
 
