@@ -32,13 +32,24 @@ QFormLayout *LayoutQueContem(QWidget *pControle)
     return nullptr;
 }
 
+// A text the control's field did not take.
+class TValorInvalido : public IkvValidaEditor {
+public:
+    bool Valido() const override { return false; }
+    QString MensagemErro() const override { return QStringLiteral("valor inválido"); }
+};
+
 class TEditorTela : public IkvEditorResumo {
 public:
-    explicit TEditorTela(QWidget *paControle) : FpControle(paControle), FpLayout(LayoutQueContem(paControle)) {}
+    TEditorTela(QWidget *paControle, bool pbTextoInvalido)
+        : FpControle(paControle), FpLayout(LayoutQueContem(paControle)), FbTextoInvalido(pbTextoInvalido)
+    {
+    }
 
     // Visible on the screen means its layout's widget is visible too; a row hidden in a
-    // shown layout (QFormLayout::setRowVisible) is out of use as well.
-    bool EmUso() const override { return FpControle->isEnabled() && FpControle->isVisible(); }
+    // shown layout (QFormLayout::setRowVisible) is out of use as well. A text the field did
+    // not take counts even on a page not shown: the save would lose it.
+    bool EmUso() const override { return FbTextoInvalido || (FpControle->isEnabled() && FpControle->isVisible()); }
 
     QString Legenda() const override
     {
@@ -52,7 +63,11 @@ public:
         return FpControle->objectName();
     }
 
-    const IkvValidaEditor *Validacao() const override { return dynamic_cast<const IkvValidaEditor *>(FpControle); }
+    const IkvValidaEditor *Validacao() const override
+    {
+        static const TValorInvalido CInvalido;
+        return FbTextoInvalido ? &CInvalido : dynamic_cast<const IkvValidaEditor *>(FpControle);
+    }
 
     void MarcaErro(bool pbErro) override
     {
@@ -71,19 +86,20 @@ public:
 private:
     QWidget *FpControle;
     QFormLayout *FpLayout;
+    bool FbTextoInvalido;
 };
 
 }  // namespace
 
 namespace kvTypes {
 
-QString MontaResumoValidacao(const QList<QWidget *> &paControles)
+QString MontaResumoValidacao(const QList<QWidget *> &paControles, const QList<QWidget *> &paTextosInvalidos)
 {
     std::vector<TEditorTela> LEditores;
     LEditores.reserve(paControles.size());
     for (QWidget *LpControle : paControles)
         if (LpControle && EhEditor(LpControle))
-            LEditores.emplace_back(LpControle);
+            LEditores.emplace_back(LpControle, paTextosInvalidos.contains(LpControle));
     QList<IkvEditorResumo *> LpEditores;
     for (TEditorTela &LEditor : LEditores)
         LpEditores << &LEditor;

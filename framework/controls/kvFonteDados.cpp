@@ -145,6 +145,7 @@ void TkvFonteDados::Carrega()
     if (!FbHabilitado || FbEscrevendo || !FpDataSet || FpDataSet->ControlsDisabled())
         return;
     FbCarregando = true;
+    FaInvalidos.clear();
     for (const TLigacao &LLigacao : std::as_const(FaLigacoes)) {
         if (!LLigacao.pControle)
             continue;
@@ -180,9 +181,22 @@ void TkvFonteDados::Escreve(QWidget *poControle)
                 if (TkvCampo *LpMostra = FpDataSet->FindField(LpLigacao->sCampoMostra))
                     LpMostra->SetValue(LpLookup->EditValue().isNull() ? QString() : LpLookup->Texto());
         }
+        FaInvalidos.removeAll(poControle);
     } catch (const EkvErroDataSet &) {
         // Text that is not yet a value of the field's kind (a number half typed): the field
-        // keeps its last value and the control its text.
+        // keeps its last value and the control its text, until it is valid or the save
+        // refuses it.
+        if (!FaInvalidos.contains(poControle))
+            FaInvalidos.append(poControle);
     }
     FbEscrevendo = false;
+}
+
+QList<QWidget *> TkvFonteDados::TextosInvalidos() const
+{
+    QList<QWidget *> LaControles;
+    for (const QPointer<QWidget> &LpControle : FaInvalidos)
+        if (LpControle)
+            LaControles.append(LpControle);
+    return LaControles;
 }

@@ -42,6 +42,10 @@ public:
     QList<QWidget *> Controles() const;
     // Shows the current row in every bound control.
     void Carrega();
+    // Controls whose text the field did not take (no number, no date): the field still holds
+    // its last value. A control leaves the list when a write of it succeeds or the row is
+    // shown again.
+    QList<QWidget *> TextosInvalidos() const;
 
     // Value and display of any supported control.
     static QVariant ValorDoControle(const QWidget *poControle);
@@ -61,6 +65,7 @@ private:
     QPointer<TkvOracleDataSet> FpDataSet;
     QList<TLigacao> FaLigacoes;
     QList<QMetaObject::Connection> FaConexoesDataSet;
+    QList<QPointer<QWidget>> FaInvalidos;
     bool FbHabilitado = true;
     bool FbAutoEdit = true;
     bool FbCarregando = false;

@@ -215,11 +215,8 @@ void T_FormCadastro::_preparaTela()
         break;
     case tacEditar:
         setWindowTitle(QStringLiteral("Editando ") + FsNomeObjeto + QStringLiteral("..."));
-        if (LpDataSet && LpDataSet->State() == dsBrowse && !FbSomenteLeitura) {
-            LpDataSet->Edit();
-            if (TkvCampo *LpEditando = LpDataSet->FindField(QStringLiteral("EDITANDO")))
-                LpEditando->SetValue(LpEditando->AsInteger() + 1);
-        }
+        if (LpDataSet && LpDataSet->State() == dsBrowse && !FbSomenteLeitura)
+            EditaRegistro(*LpDataSet);
         break;
     case tacExcluir: {
         setWindowTitle(LsApagar + QLatin1Char(' ') + FsNomeObjeto + QStringLiteral("..."));
@@ -264,15 +261,27 @@ void T_FormCadastro::AtualizaAcoes()
     bbAnexos->setVisible(LbAnexos && ActionAnexos->isVisible());
 }
 
+void T_FormCadastro::EditaRegistro(TkvOracleDataSet &poDataSet)
+{
+    poDataSet.Edit();
+    if (TkvCampo *LpEditando = poDataSet.FindField(QStringLiteral("EDITANDO")))
+        LpEditando->SetValue(LpEditando->AsInteger() + 1);
+}
+
 bool T_FormCadastro::ValidaCampos()
 {
     FsErroConsistencia.clear();
-    // The validating controls of the group, in the order they were made.
+    // The validating controls of the group, in the order they were made, and any bound
+    // control whose text its field did not take.
     QList<QWidget *> LaControles;
     for (QWidget *LpControle : dxLayoutControlCadastroGroupCadastro->findChildren<QWidget *>())
         if (dynamic_cast<IkvValidaEditor *>(LpControle))
             LaControles.append(LpControle);
-    FsErroConsistencia = kvTypes::MontaResumoValidacao(LaControles);
+    const QList<QWidget *> LaInvalidos = dsEdicao->TextosInvalidos();
+    for (QWidget *LpControle : LaInvalidos)
+        if (!LaControles.contains(LpControle))
+            LaControles.append(LpControle);
+    FsErroConsistencia = kvTypes::MontaResumoValidacao(LaControles, LaInvalidos);
     return FsErroConsistencia.isEmpty();
 }
 
@@ -302,7 +311,42 @@ QList<QPair<QString, QVariant>> T_FormCadastro::ValoresMantidos() const
     return LaMantidos;
 }
 
-bool T_FormCadastro::Grava(bool &pbFecha)
+bool T_FormCadastro::ExecutaNoBanco(const QString &psAguarde, const std::function<void()> &pAcao)
+{
+    TkvOracleDataSet *LpDataSet = DataSet();
+    std::exception_ptr LErro;
+    bool LbExecutou = false;
+    TFkvAguarde::Aguarde(
+        psAguarde,
+        [&](QObject *) {
+            try {
+                pAcao();
+                LbExecutou = true;
+                LpDataSet->Commit();
+            } catch (...) {
+                LErro = std::current_exception();
+            }
+        },
+        kvamBancoGravando, true);
+    if (!LErro)
+        return true;
+    try {
+        LpDataSet->Rollback();
+    } catch (const std::exception &) {
+        // The error of the action is the one to show.
+    }
+    // The dataset holds what the rollback undid: the list is read again after the form.
+    if (LbExecutou)
+        FbListaDesatualizada = true;
+    try {
+        std::rethrow_exception(LErro);
+    } catch (const std::exception &E) {
+        TFkvMensagem::ErroSistema(FsNomeObjeto, E);
+    }
+    return false;
+}
+
+bool T_FormCadastro::Grava(bool &pbFecha, bool pbPodeContinuar)
 {
     pbFecha = false;
     if (!ValidaCampos()) {
@@ -319,40 +363,17 @@ bool T_FormCadastro::Grava(bool &pbFecha)
     }
     ActionGravar->setEnabled(false);
     const bool LbFechaNoEstado = FaStatusFechar.contains(LpDataSet->State());
-    const bool LbContinua = _ckContinuarInserindo->isChecked() && !_ckContinuarInserindo->isHidden()
+    const bool LbContinua = pbPodeContinuar && _ckContinuarInserindo->isChecked() && !_ckContinuarInserindo->isHidden()
                             && FiTipoAcao == tacIncluir;
     const QList<QPair<QString, QVariant>> LaMantidos = LbContinua ? ValoresMantidos() : QList<QPair<QString, QVariant>>();
-    std::exception_ptr LErro;
-    TFkvAguarde::Aguarde(
-        QStringLiteral("Gravando dados..."),
-        [&](QObject *) {
-            FbGravou = false;
-            dsEdicao->SetTag(-1);
-            LpDataSet->setProperty("tag", 1);
-            dsEdicao->SetEnabled(false);
-            try {
-                GravaDados();
-                LpDataSet->Commit();
-                LpDataSet->setProperty("tag", 0);
-                FbGravou = true;
-                FbGravouAlgum = true;
-            } catch (...) {
-                LErro = std::current_exception();
-            }
-        },
-        kvamBancoGravando, true);
-    if (LErro) {
-        try {
-            LpDataSet->Rollback();
-        } catch (const std::exception &) {
-            // The error of the save is the one to show.
-        }
-        try {
-            std::rethrow_exception(LErro);
-        } catch (const std::exception &E) {
-            TFkvMensagem::ErroSistema(FsNomeObjeto, E);
-        }
-        LpDataSet->setProperty("tag", 0);
+    dsEdicao->SetTag(-1);
+    LpDataSet->setProperty("tag", 1);
+    dsEdicao->SetEnabled(false);
+    const bool LbGravou = ExecutaNoBanco(QStringLiteral("Gravando dados..."), [this] { GravaDados(); });
+    LpDataSet->setProperty("tag", 0);
+    FbGravou = LbGravou;
+    FbGravouAlgum = FbGravouAlgum || LbGravou;
+    if (!LbGravou) {
         dsEdicao->SetEnabled(true);
         dsEdicao->SetTag(0);
     } else if (LbContinua) {
@@ -366,7 +387,7 @@ bool T_FormCadastro::Grava(bool &pbFecha)
         dsEdicao->SetTag(0);
     }
     AtualizaAcoes();
-    return FbGravouAlgum && !LErro;
+    return FbGravouAlgum && LbGravou;
 }
 
 void T_FormCadastro::ContinuaInserindo(const QList<QPair<QString, QVariant>> &paMantidos)
@@ -429,18 +450,10 @@ void T_FormCadastro::ExecutaExcluir()
                                QStringLiteral("Confirma exclusão de <b>") + FsNomeObjeto + QStringLiteral("</b> atual?"),
                                QString()))
         return;
-    TkvOracleDataSet *LpDataSet = DataSet();
-    if (LpDataSet) {
-        // A refusal reaches the caller's handler; the row stays and Apagou stays false.
-        try {
-            LpDataSet->Delete();
-            LpDataSet->Commit();
-        } catch (const std::exception &E) {
-            LpDataSet->Rollback();
-            TFkvMensagem::ErroSistema(FsNomeObjeto, E);
-            return;
-        }
-    }
+    // A refusal is shown; the form stays and Apagou stays false.
+    if (TkvOracleDataSet *LpDataSet = DataSet();
+        LpDataSet && !ExecutaNoBanco(QStringLiteral("Excluindo dados..."), [LpDataSet] { LpDataSet->Delete(); }))
+        return;
     FbApagou = true;
     FechaCom(mrGravou);
 }
@@ -466,8 +479,9 @@ void T_FormCadastro::closeEvent(QCloseEvent *pEvento)
         FbFechando = false;
         if (LiResposta == mrYes) {
             bool LbFecha = false;
-            // A save that fails keeps the form open with what was typed.
-            if (!Grava(LbFecha) || LpDataSet->State() == dsInsert || LpDataSet->State() == dsEdit) {
+            // A save that fails keeps the form open with what was typed; one that succeeds
+            // closes it, "Continuar inserindo" or not.
+            if (!Grava(LbFecha, false) || LpDataSet->State() == dsInsert || LpDataSet->State() == dsEdit) {
                 ActionGravar->setEnabled(true);
                 AtualizaAcoes();
                 pEvento->ignore();

@@ -10,6 +10,8 @@
 #include <QSet>
 #include <QVariant>
 
+#include <functional>
+
 class IkvControladorPesquisa;
 class QCheckBox;
 class QFormLayout;
@@ -45,6 +47,9 @@ public:
     bool Gravou() const { return FbGravou; }
     bool GravouAlgum() const { return FbGravouAlgum; }
     bool Apagou() const { return FbApagou; }
+    // A save or delete went through but its commit failed: the dataset holds what the
+    // rollback undid, and the list must be read again.
+    bool ListaDesatualizada() const { return FbListaDesatualizada; }
     TkvTipoAcaoCadastro TipoAcao() const { return FiTipoAcao; }
     void SetTipoAcao(TkvTipoAcaoCadastro pe) { FiTipoAcao = pe; }
     bool SomenteLeitura() const { return FbSomenteLeitura; }
@@ -66,6 +71,9 @@ public:
                                 bool pbPodeManter = false);
     // A new form layout in the group (or in poPai), for AdicionaItem.
     QFormLayout *NovoLayoutItens(QWidget *poPai = nullptr, bool pbCaptionEmCima = false);
+
+    // Puts the current row into edit and counts the edit in its EDITANDO column, if any.
+    static void EditaRegistro(TkvOracleDataSet &poDataSet);
 
     // Paints the record sheet (title and the group) on a page; the number of pages.
     int ImprimeFicha(QPagedPaintDevice &poDispositivo);
@@ -115,9 +123,12 @@ protected:
 
 private:
     TkvOracleDataSet *DataSet() const;
+    // Runs pAcao under the wait dialog and commits; an error is rolled back and shown.
+    // Whether it went through.
+    bool ExecutaNoBanco(const QString &psAguarde, const std::function<void()> &pAcao);
     // Gravar without closing: whether the row was saved; pbFecha tells whether the form
-    // should close now.
-    bool Grava(bool &pbFecha);
+    // should close now. Without pbPodeContinuar "Continuar inserindo" is not followed.
+    bool Grava(bool &pbFecha, bool pbPodeContinuar = true);
     // Cancelar without closing: whether the form should close.
     bool Cancela();
     void ExecutaGravar();
@@ -136,6 +147,7 @@ private:
     bool FbGravou = false;
     bool FbGravouAlgum = false;
     bool FbApagou = false;
+    bool FbListaDesatualizada = false;
     TkvTipoAcaoCadastro FiTipoAcao = tacConsultar;
     bool FbSomenteLeitura = false;
     QString FsNomeObjeto;

@@ -172,8 +172,10 @@ void TkvGridDBTableView::SetDataSet(TkvOracleDataSet *poDataSet)
             AjustaGrupos();
             if (DataSet() && DataSet()->Active()) {
                 const int LiLinha = DataSet()->RecNo() - 1;
-                // A filter that hides the current record moves to the first row shown.
-                if (FpModelo->PosicaoVisivel(LiLinha) < 0 && FpModelo->LinhasDeDados() > 0)
+                // A filter that hides the current record moves to the first row shown; a row
+                // in insert or edit is always shown, and moving off it would post it.
+                if (DataSet()->State() == dsBrowse && FpModelo->PosicaoVisivel(LiLinha) < 0
+                    && FpModelo->LinhasDeDados() > 0)
                     setCurrentIndex(FpModelo->IndiceDaLinha(FpModelo->LinhasVisiveis().front(), qMax(0, currentIndex().column())));
                 else
                     SincronizaLinhaAtual(LiLinha);
@@ -235,6 +237,13 @@ void TkvGridDBTableView::currentChanged(const QModelIndex &pAtual, const QModelI
         }
     }
     ValidaControles();
+}
+
+QAbstractItemDelegate *TkvGridDBTableView::itemDelegateForIndex(const QModelIndex &pIndice) const
+{
+    if (FpModelo && pIndice.isValid() && FpModelo->LinhaDataSet(pIndice) < 0)
+        return itemDelegate();
+    return QTreeView::itemDelegateForIndex(pIndice);
 }
 
 void TkvGridDBTableView::doItemsLayout()

@@ -105,6 +105,9 @@ public:
     // column); a click on a box adds or removes its rows without touching the others.
     void SetCaixasSelecao(bool pb);
     bool CaixasSelecao() const { return FbCaixasSelecao; }
+    // Group rows and group footers, which are no records, keep the grid's own delegate
+    // whatever delegate their column has.
+    QAbstractItemDelegate *itemDelegateForIndex(const QModelIndex &pIndice) const override;
 
 signals:
     void RegistroFocadoMudou();

@@ -6,11 +6,6 @@ namespace kvEditorDicionario {
 
 namespace {
 
-QString Erro(const QString &psColuna, const QString &psTexto)
-{
-    return QStringLiteral("Editor da coluna %1 no dicionário de dados: %2").arg(psColuna, psTexto);
-}
-
 // Arguments between the parentheses of a Tipo value; none without parentheses.
 QStringList Argumentos(const QString &psColuna, const QString &psTipo)
 {
@@ -19,7 +14,7 @@ QStringList Argumentos(const QString &psColuna, const QString &psTipo)
         return {};
     const qsizetype LiFecha = psTipo.lastIndexOf(QLatin1Char(')'));
     if (LiFecha < LiAbre || !psTipo.mid(LiFecha + 1).trimmed().isEmpty())
-        throw EkvEditorDicionario(Erro(psColuna, QStringLiteral("parênteses do Tipo \"%1\" não fecham.").arg(psTipo)));
+        throw EkvEditorDicionario(psColuna, QStringLiteral("parênteses do Tipo \"%1\" não fecham.").arg(psTipo));
     QStringList LaArgumentos = psTipo.mid(LiAbre + 1, LiFecha - LiAbre - 1).split(QLatin1Char(','));
     for (QString &LsArgumento : LaArgumentos)
         LsArgumento = LsArgumento.trimmed();
@@ -111,8 +106,8 @@ TkvEditorCampo Interpreta(const TkvCampoDicionario &pCampo, TkvTipoCampo peTipoC
     const QString LsTipo = Valor(LsEditor, QStringLiteral("Tipo"));
     if (LsTipo.isEmpty()) {
         if (!pbCampoExiste)
-            throw EkvEditorDicionario(Erro(LsColuna, QStringLiteral("a coluna não existe na consulta e o editor não "
-                                                                    "informa o Tipo.")));
+            throw EkvEditorDicionario(LsColuna, QStringLiteral("a coluna não existe na consulta e o editor não "
+                                                               "informa o Tipo."));
         LEditor.eTipo = TipoDoCampo(peTipoCampo);
     } else {
         LEditor.eTipo = TipoDoTexto(LsTipo);
@@ -122,20 +117,20 @@ TkvEditorCampo Interpreta(const TkvCampoDicionario &pCampo, TkvTipoCampo peTipoC
     for (qsizetype LiArgumento = 0; LiArgumento < LaExigidos.size(); ++LiArgumento)
         if (LiArgumento >= LEditor.aArgumentos.size() || LEditor.aArgumentos.at(LiArgumento).isEmpty())
             throw EkvEditorDicionario(
-                Erro(LsColuna, QStringLiteral("falta o argumento \"%1\" em \"%2\".").arg(LaExigidos.at(LiArgumento), LsTipo)));
+                LsColuna, QStringLiteral("falta o argumento \"%1\" em \"%2\".").arg(LaExigidos.at(LiArgumento), LsTipo));
     if (LEditor.aArgumentos.size() > LaExigidos.size())
         LEditor.sCampoMostra = LEditor.aArgumentos.at(LaExigidos.size());
     if (LEditor.aArgumentos.size() > LaExigidos.size() + 1)
-        throw EkvEditorDicionario(Erro(LsColuna, QStringLiteral("argumentos demais em \"%1\".").arg(LsTipo)));
+        throw EkvEditorDicionario(LsColuna, QStringLiteral("argumentos demais em \"%1\".").arg(LsTipo));
     if ((LEditor.eTipo == TkvTipoEditor::Constante || LEditor.eTipo == TkvTipoEditor::ConstanteHM)) {
         bool LbNumero = false;
         LEditor.aArgumentos.at(LaExigidos.size() - 1).toInt(&LbNumero);
         if (!LbNumero)
-            throw EkvEditorDicionario(Erro(LsColuna, QStringLiteral("o grupo de constantes em \"%1\" não é um número.")
-                                                         .arg(LsTipo)));
+            throw EkvEditorDicionario(LsColuna, QStringLiteral("o grupo de constantes em \"%1\" não é um número.")
+                                                    .arg(LsTipo));
     }
     if (!LEditor.sCampoMostra.isEmpty() && !NomeSQLValido(LEditor.sCampoMostra))
-        throw EkvEditorDicionario(Erro(LsColuna, QStringLiteral("campo de exibição \"%1\" inválido.").arg(LEditor.sCampoMostra)));
+        throw EkvEditorDicionario(LsColuna, QStringLiteral("campo de exibição \"%1\" inválido.").arg(LEditor.sCampoMostra));
 
     const QString LsLargura = Valor(LsEditor, QStringLiteral("Largura"));
     LEditor.iLargura = pCampo.iLargura;
@@ -143,7 +138,7 @@ TkvEditorCampo Interpreta(const TkvCampoDicionario &pCampo, TkvTipoCampo peTipoC
         bool LbNumero = false;
         LEditor.iLargura = LsLargura.toInt(&LbNumero);
         if (!LbNumero)
-            throw EkvEditorDicionario(Erro(LsColuna, QStringLiteral("a Largura \"%1\" não é um número.").arg(LsLargura)));
+            throw EkvEditorDicionario(LsColuna, QStringLiteral("a Largura \"%1\" não é um número.").arg(LsLargura));
     }
 
     const QString LsGrupo = Valor(LsEditor, QStringLiteral("NovoGrupo"));
@@ -154,8 +149,8 @@ TkvEditorCampo Interpreta(const TkvCampoDicionario &pCampo, TkvTipoCampo peTipoC
     else if (LsGrupo == QLatin1String("abas"))
         LEditor.eNovoGrupo = TkvNovoGrupo::Abas;
     else if (!LsGrupo.isEmpty())
-        throw EkvEditorDicionario(Erro(LsColuna, QStringLiteral("NovoGrupo \"%1\" inválido (use horizontal, vertical "
-                                                                "ou abas).").arg(LsGrupo)));
+        throw EkvEditorDicionario(LsColuna, QStringLiteral("NovoGrupo \"%1\" inválido (use horizontal, vertical "
+                                                           "ou abas).").arg(LsGrupo));
 
     const QString LsVisivel = Valor(LsEditor, QStringLiteral("Visível"));
     LEditor.bVisivel = LsVisivel.isEmpty() ? pCampo.bVisivel : Sim(LsVisivel);

@@ -46,7 +46,10 @@ struct TkvEditorCampo {
 // A column's editor text that cannot be understood; the message names the column.
 class EkvEditorDicionario : public std::runtime_error {
 public:
-    explicit EkvEditorDicionario(const QString &psMensagem) : std::runtime_error(psMensagem.toStdString()) {}
+    EkvEditorDicionario(const QString &psColuna, const QString &psTexto)
+        : std::runtime_error(QStringLiteral("Editor da coluna %1 no dicionário de dados: %2").arg(psColuna, psTexto).toStdString())
+    {
+    }
 };
 
 namespace kvEditorDicionario {

@@ -84,18 +84,24 @@ void TkvModeloGrade::Reconstroi()
         LLe(FiColunaGrupo);
         std::stable_sort(FaOrdem.begin(), FaOrdem.end(),
                          [&](int piA, int piB) { return Menor(LaValores[size_t(piA)], LaValores[size_t(piB)]); });
-        const QString LsTitulo = headerData(FiColunaGrupo, Qt::Horizontal).toString();
         for (int LiLinha : FaOrdem) {
             const QVariant &LvValor = LaValores[size_t(LiLinha)];
             if (FaGrupos.empty() || FaGrupos.back().vValor != LvValor
                 || FaGrupos.back().vValor.isNull() != LvValor.isNull())
-                FaGrupos.push_back(TGrupo{LvValor, LsTitulo + QStringLiteral(": ") + FpDataSet->TextoCelula(LiLinha, FiColunaGrupo), {}, {}, {}});
+                FaGrupos.push_back(TGrupo{LvValor, FpDataSet->TextoCelula(LiLinha, FiColunaGrupo), {}, {}, {}});
             FaGrupos.back().aLinhas.push_back(LiLinha);
         }
     }
+    // The find text sees the group's value alone; the caption gets the title and count after it.
     AplicaProcura();
+    const QString LsTitulo = FiColunaGrupo >= 0 ? headerData(FiColunaGrupo, Qt::Horizontal).toString() : QString();
     for (TGrupo &LGrupo : FaGrupos)
-        LGrupo.sTexto = QStringLiteral("%1 (%2)").arg(LGrupo.sTexto).arg(LGrupo.aLinhas.size());
+        LGrupo.sTexto = LsTitulo + QStringLiteral(": ") + LGrupo.sTexto + QStringLiteral(" (%1)").arg(LGrupo.aLinhas.size());
+}
+
+int TkvModeloGrade::LinhaEmEdicao() const
+{
+    return FpDataSet && FpDataSet->Active() && FpDataSet->State() != dsBrowse ? FpDataSet->RecNo() - 1 : -1;
 }
 
 std::vector<int> TkvModeloGrade::LinhasFiltradas(int piColunaIgnorada) const
@@ -112,8 +118,9 @@ std::vector<int> TkvModeloGrade::LinhasFiltradas(int piColunaIgnorada) const
         std::iota(LaLinhas.begin(), LaLinhas.end(), 0);
         return LaLinhas;
     }
+    const int LiEditada = LinhaEmEdicao();
     for (int LiLinha = 0; LiLinha < LiLinhas; ++LiLinha) {
-        const bool LbFica = std::all_of(LaColunas.begin(), LaColunas.end(), [&](int piColuna) {
+        const bool LbFica = LiLinha == LiEditada || std::all_of(LaColunas.begin(), LaColunas.end(), [&](int piColuna) {
             const TkvFiltroColuna &LFiltro = FaFiltros[size_t(piColuna)];
             return LFiltro.Aceita(!LFiltro.aExcluidos.isEmpty() ? ChaveFiltro(LiLinha, piColuna) : QString(),
                                   LFiltro.dDe || LFiltro.dAte ? FpDataSet->ValorCelula(LiLinha, piColuna) : QVariant());
@@ -135,15 +142,17 @@ void TkvModeloGrade::AplicaProcura()
 {
     if (FsProcura.isEmpty() || !FpDataSet)
         return;
-    const auto LTira = [this](std::vector<int> &paLinhas) {
-        paLinhas.erase(std::remove_if(paLinhas.begin(), paLinhas.end(), [this](int piLinha) { return !ContemProcura(piLinha); }),
+    const int LiEditada = LinhaEmEdicao();
+    const auto LTira = [this, LiEditada](std::vector<int> &paLinhas) {
+        paLinhas.erase(std::remove_if(paLinhas.begin(), paLinhas.end(),
+                                      [this, LiEditada](int piLinha) { return piLinha != LiEditada && !ContemProcura(piLinha); }),
                        paLinhas.end());
     };
     if (FiColunaGrupo < 0) {
         LTira(FaOrdem);
         return;
     }
-    // A group whose caption holds the text keeps all its rows.
+    // A group whose value holds the text keeps all its rows.
     for (TGrupo &LGrupo : FaGrupos)
         if (!LGrupo.sTexto.contains(FsProcura, Qt::CaseInsensitive))
             LTira(LGrupo.aLinhas);

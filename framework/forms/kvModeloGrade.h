@@ -57,7 +57,8 @@ public:
     // column's filter list offers).
     std::vector<int> LinhasFiltradas(int piColunaIgnorada = -1) const;
     // Find text: rows where a cell of paColunas contains it stay (all rows of a group whose
-    // caption contains it); empty shows every row.
+    // value contains it); empty shows every row. The row being inserted or edited always
+    // stays, whatever the filters and the find text say: leaving it would post it.
     void SetProcura(const QString &psTexto, const std::vector<int> &paColunas);
     const QString &TextoProcura() const { return FsProcura; }
 
@@ -95,6 +96,8 @@ private:
     void Refaz();
     void AplicaProcura();
     bool ContemProcura(int piLinha) const;
+    // The dataset row in insert or edit, -1 in browse.
+    int LinhaEmEdicao() const;
     bool TemRodapeGrupo() const { return FiColunaGrupo >= 0 && !FaResumos.isEmpty(); }
     QVariant ValorOrdenacao(int piLinha, int piColuna) const;
     QVariant DadoRodape(const QModelIndex &pIndice, int piPapel) const;

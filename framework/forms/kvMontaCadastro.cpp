@@ -14,15 +14,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-namespace {
-
-QString ErroLookup(const QString &psColuna, const QString &psTexto)
-{
-    return QStringLiteral("Editor da coluna %1 no dicionário de dados: %2").arg(psColuna, psTexto);
-}
-
-}  // namespace
-
 TkvMontaCadastro::TkvMontaCadastro(T_FormCadastro &poForm, TkvOracleDataSet *poDataSet, TkvOracleSession *poSessao)
     : FoForm(poForm), FpDataSet(poDataSet), FpSessao(poSessao)
 {
@@ -62,12 +53,12 @@ QString TkvMontaCadastro::SQLLookup(TkvOracleSession &poSessao, const QString &p
     const QString &LsDescricao = paArgumentos.at(2);
     for (const QString &LsNome : {LsTabela, LsCodigo, LsDescricao})
         if (!kvEditorDicionario::NomeSQLValido(LsNome))
-            throw EkvEditorDicionario(ErroLookup(psColuna, QStringLiteral("\"%1\" não é um nome de tabela ou coluna.")
-                                                               .arg(LsNome)));
+            throw EkvEditorDicionario(psColuna, QStringLiteral("\"%1\" não é um nome de tabela ou coluna.")
+                                                    .arg(LsNome));
     if (!ExisteNoCatalogo(poSessao, LsTabela, {LsCodigo, LsDescricao}))
-        throw EkvEditorDicionario(ErroLookup(
+        throw EkvEditorDicionario(
             psColuna, QStringLiteral("a tabela %1 com as colunas %2 e %3 não existe no banco de dados.")
-                          .arg(LsTabela, LsCodigo, LsDescricao)));
+                          .arg(LsTabela, LsCodigo, LsDescricao));
     // Names the catalogue confirmed: plain identifiers of this database.
     return QStringLiteral("SELECT %1 AS Codigo, %2 AS Descricao FROM %3 ORDER BY Descricao")
         .arg(LsCodigo, LsDescricao, LsTabela);
@@ -89,13 +80,13 @@ void TkvMontaCadastro::Monta(const QList<TkvCampoDicionario> &paCampos)
         QString LsSQL;
         if (LEditor.eTipo == TkvTipoEditor::Lookup || LEditor.eTipo == TkvTipoEditor::Constante) {
             if (!FpSessao)
-                throw EkvEditorDicionario(ErroLookup(LCampo.sColuna, QStringLiteral("sem conexão para a lista.")));
+                throw EkvEditorDicionario(LCampo.sColuna, QStringLiteral("sem conexão para a lista."));
             if (LEditor.eTipo == TkvTipoEditor::Lookup)
                 LsSQL = SQLLookup(*FpSessao, LCampo.sColuna, LEditor.aArgumentos);
             else if (const QString LsView = LEditor.aArgumentos.at(0) + QStringLiteral("_constante");
                      !kvEditorDicionario::NomeSQLValido(LsView) || !ExisteNoCatalogo(*FpSessao, LsView, {}))
-                throw EkvEditorDicionario(
-                    ErroLookup(LCampo.sColuna, QStringLiteral("a view %1 não existe no banco de dados.").arg(LsView)));
+                throw EkvEditorDicionario(LCampo.sColuna,
+                                          QStringLiteral("a view %1 não existe no banco de dados.").arg(LsView));
         }
         LaEditores.append(LEditor);
         LaSQL.append(LsSQL);
@@ -230,7 +221,9 @@ void TkvMontaCadastro::Posiciona(const TkvCampoDicionario &pCampo, const TkvEdit
         LpLinha->insertWidget(LpLinha->count() - 1, LpItem);
     else
         FpGrupo->layout()->addWidget(LpItem);
-    LpItem->setVisible(pEditor.bVisivel);
-    if (!pEditor.bVisivel && qobject_cast<QTabWidget *>(FpGrupo))
-        static_cast<QTabWidget *>(FpGrupo)->setTabVisible(static_cast<QTabWidget *>(FpGrupo)->indexOf(LpItem), false);
+    // A tab page shows only while it is the current one: setVisible would show it over it.
+    if (auto *LpAbas = qobject_cast<QTabWidget *>(FpGrupo))
+        LpAbas->setTabVisible(LpAbas->indexOf(LpItem), pEditor.bVisivel);
+    else
+        LpItem->setVisible(pEditor.bVisivel);
 }

@@ -437,11 +437,8 @@ void T_DMBase::Editar()
     if (FbOcupado || !FoDataSetEdit || FoDataSetEdit->IsEmpty())
         return;
     ExecutaOcupado([this] {
-        if (PermiteEdicao()) {
-            FoDataSetEdit->Edit();
-            if (TkvCampo *LpEditando = FoDataSetEdit->FindField(QStringLiteral("EDITANDO")))
-                LpEditando->SetValue(LpEditando->AsInteger() + 1);
-        }
+        if (PermiteEdicao())
+            T_FormCadastro::EditaRegistro(*FoDataSetEdit);
         ApresentaEdicao(tacEditar);
         if (FbEdicaoGravou)
             Atualizar(FbAtualizaRegistro);
@@ -507,9 +504,11 @@ void T_DMBase::ApresentaEdicao(TkvTipoAcaoCadastro piTipoAcao)
         LpCadastro->Apresenta();
         // The form would free itself once the event loop runs again; its results are read now
         // and it goes at once, before anything its lookups read from can go away.
-        FbEdicaoGravou = LpForm && LpForm->Gravou();
-        FbEdicaoGravouAlgum = LpForm && LpForm->GravouAlgum();
-        FbEdicaoApagou = LpForm && LpForm->Apagou();
+        // A commit that failed after the row was written leaves the list to be read again.
+        const bool LbReler = LpForm && LpForm->ListaDesatualizada();
+        FbEdicaoGravou = LbReler || (LpForm && LpForm->Gravou());
+        FbEdicaoGravouAlgum = LbReler || (LpForm && LpForm->GravouAlgum());
+        FbEdicaoApagou = LbReler || (LpForm && LpForm->Apagou());
         delete LpForm.data();
         return;
     }

@@ -93,6 +93,26 @@ TEST(ModeloGrade, PlanaOrdenadaEAgrupada)
     EXPECT_EQ(LpModelo->rowCount(), 4);
 }
 
+TEST(ModeloGrade, LinhaEmInclusaoFicaVisivelEAtualSobFiltroEProcura)
+{
+    if (!TServidorTeste::Disponivel())
+        return;
+    TGradeTeste T;
+    TkvRoteiroMensagens LRoteiro;
+    TkvModeloGrade *LpModelo = T.Grade.Modelo();
+    LpModelo->SetFiltroColuna(0, TkvFiltroColuna{{}, 2.0, {}});
+    LpModelo->SetProcura(QStringLiteral("porta"), {2});
+    ASSERT_EQ(LpModelo->LinhasVisiveis(), std::vector<int>({1}));
+    // The empty new row passes neither; leaving it would post it.
+    T.Dados->Append();
+    EXPECT_EQ(T.Dados->State(), dsInsert);
+    EXPECT_EQ(LpModelo->LinhasVisiveis(), std::vector<int>({1, 5}));
+    EXPECT_EQ(LpModelo->LinhaDataSet(T.Grade.currentIndex()), 5);
+    EXPECT_TRUE(LRoteiro.Mensagens().isEmpty()) << LRoteiro.Ultima().sTexto.toStdString();
+    T.Dados->Cancel();
+    EXPECT_EQ(LpModelo->LinhasVisiveis(), std::vector<int>({1}));
+}
+
 TEST(ModeloGrade, NavegadorSegueAcoesLeituraEDicionario)
 {
     if (!TServidorTeste::Disponivel())

@@ -223,11 +223,14 @@ TEST(FiltrosGrade, PainelDeProcuraFiltraGruposEFecha)
     LpPainel->Campo()->insert(QStringLiteral("ção"));
     QTRY_COMPARE(T.Codigos(), QStringList({"4", "5"}));
 
-    // Grouped: a group whose caption holds the text keeps all its rows.
+    // Grouped: the group's value is searched, not the column title its caption shows.
     T.pGrade->AgrupaPor(QStringLiteral("CODEMPRESA"));
-    LpPainel->Campo()->setText(QStringLiteral("empresa: 2"));
+    LpPainel->Campo()->setText(QStringLiteral("empresa"));
     QTest::keyClick(LpPainel->Campo(), Qt::Key_Return);
-    EXPECT_EQ(T.Codigos(), QStringList({"3", "4"}));
+    EXPECT_TRUE(T.Codigos().isEmpty());
+    LpPainel->Campo()->setText(QStringLiteral("ção"));
+    QTest::keyClick(LpPainel->Campo(), Qt::Key_Return);
+    EXPECT_EQ(T.Codigos(), QStringList({"5", "4"}));
     Foto(T.pForm, "procura-aberta");
     // With the form's filter panel unfolded as well.
     T.pForm->SetFiltroRecolhido(false);

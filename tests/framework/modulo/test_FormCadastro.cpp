@@ -14,6 +14,8 @@
 #include "kvModeloGrade.h"
 #include "kvOracleDataSet.h"
 #include "kvMontaCadastro.h"
+#include "kvPainelProcura.h"
+#include "kvRodapeGrade.h"
 #include "kvRotuloItem.h"
 
 #include <QAbstractSpinBox>
@@ -366,6 +368,135 @@ TEST(FormCadastro, FecharComAlteracoesPergunta)
             });
     EXPECT_EQ(T.Psql("SELECT nome FROM gxr.demo_exemplo WHERE codexemplo = 2"), QStringLiteral("Portaria 24 horas"));
     EXPECT_EQ(T.pModulo->QPesquisa->State(), dsBrowse);
+
+    // Sim saves and closes, even with "Continuar inserindo" ticked.
+    ComForm([&] { T.pForm->ActionNovo->trigger(); },
+            [&](T_FormCadastro &F) {
+                F._ckContinuarInserindo->click();
+                Redigita(Controle<QWidget>(F, "edNome"), QStringLiteral("Gravado ao fechar"));
+                T.Roteiro.Responde(mrYes);
+                F.close();
+                EXPECT_FALSE(F.isVisible());
+                EXPECT_EQ(F.ResultadoModal(), T_FormCadastro::mrGravou);
+            });
+    EXPECT_EQ(T.Roteiro.Mensagens().size(), 4);
+    EXPECT_EQ(T.Psql("SELECT count(*) FROM gxr.demo_exemplo WHERE nome = 'Gravado ao fechar'"), QStringLiteral("1"));
+    EXPECT_EQ(T.pModulo->QPesquisa->State(), dsBrowse);
+    EXPECT_EQ(T.pModulo->QPesquisa->RecordCount(), 6);
+}
+
+TEST(FormCadastro, IncluirComAGradeFiltradaNaoGravaALinhaVazia)
+{
+    if (!TServidorTeste::Disponivel())
+        return;
+    TModuloAberto T("TdmExemplo");
+    ASSERT_NE(T.pForm, nullptr);
+    TkvGridDBTableView *LpGrade = T.pForm->Grade();
+    TkvModeloGrade *LpModelo = LpGrade->Modelo();
+    const auto LFiltro = [&](const char *psCampo, TkvFiltroColuna pFiltro) {
+        LpModelo->SetFiltroColuna(LpGrade->Coluna(QLatin1String(psCampo)), pFiltro);
+    };
+    // Each leaves the empty new row out.
+    const struct {
+        const char *sCaso;
+        std::function<void()> fFiltra;
+    } LaCasos[] = {
+        {"texto procurado",
+         [&] {
+             TkvPainelProcura *LpPainel = LpGrade->PainelProcura();
+             LpPainel->Abre();
+             LpPainel->Campo()->setText(QStringLiteral("porta"));
+             QTest::keyClick(LpPainel->Campo(), Qt::Key_Return);
+         }},
+        {"faixa de valores", [&] { LFiltro("VALOR", TkvFiltroColuna{{}, 1000.0, {}}); }},
+        {"(Vazios) desmarcado", [&] { LFiltro("NOME", TkvFiltroColuna{{QString()}, {}, {}}); }},
+    };
+    int LiIncluidos = 0;
+    for (const auto &LCaso : LaCasos) {
+        SCOPED_TRACE(LCaso.sCaso);
+        LCaso.fFiltra();
+        ASSERT_TRUE(LpModelo->TemFiltros() || !LpModelo->TextoProcura().isEmpty());
+        ASSERT_GT(LpModelo->LinhasDeDados(), 0);
+        // The row being inserted stays the grid's current row, the first time and after
+        // "Continuar inserindo" appends the next one.
+        const auto LNaLinhaNova = [&](TkvOracleDataSet *poDados) {
+            EXPECT_EQ(poDados->State(), dsInsert);
+            EXPECT_EQ(LpModelo->LinhaDataSet(LpGrade->currentIndex()), poDados->RecNo() - 1);
+        };
+        ComForm([&] { T.pForm->ActionNovo->trigger(); },
+                [&](T_FormCadastro &F) {
+                    LNaLinhaNova(F.Dados()->DataSetEdit());
+                    F._ckContinuarInserindo->click();
+                    Redigita(Controle<QWidget>(F, "edNome"), QStringLiteral("Incluído com filtro"));
+                    Clica(F, "cxButtonGravar");
+                    LNaLinhaNova(F.Dados()->DataSetEdit());
+                });
+        ++LiIncluidos;
+        EXPECT_TRUE(T.Roteiro.Mensagens().isEmpty()) << T.Roteiro.Ultima().sTexto.toStdString();
+        EXPECT_EQ(T.Psql("SELECT count(*) FROM gxr.demo_exemplo"), QString::number(5 + LiIncluidos));
+        LpGrade->LimpaFiltros();
+    }
+    EXPECT_EQ(T.Psql("SELECT count(*) FROM gxr.demo_exemplo WHERE nome = 'Incluído com filtro'"), QStringLiteral("3"));
+}
+
+TEST(FormCadastro, CommitRecusadoDepoisDeGravarRelALista)
+{
+    if (!TServidorTeste::Disponivel())
+        return;
+    TModuloAberto T("TdmExemplo");
+    ASSERT_NE(T.pForm, nullptr);
+    // The row is written; the commit refuses it.
+    T.Psql("CREATE FUNCTION gxr.recusa_no_commit() RETURNS trigger LANGUAGE plpgsql AS "
+           "$$ BEGIN RAISE EXCEPTION 'Recusado no commit.'; END $$; "
+           "CREATE CONSTRAINT TRIGGER recusa_no_commit AFTER INSERT ON gxr.demo_exemplo DEFERRABLE INITIALLY DEFERRED "
+           "FOR EACH ROW WHEN (NEW.nome = 'Falha no commit') EXECUTE FUNCTION gxr.recusa_no_commit()");
+    ComForm([&] { T.pForm->ActionNovo->trigger(); },
+            [&](T_FormCadastro &F) {
+                Redigita(Controle<QWidget>(F, "edNome"), QStringLiteral("Falha no commit"));
+                Clica(F, "cxButtonGravar");
+                EXPECT_TRUE(F.isVisible());
+                EXPECT_FALSE(F.Gravou());
+            });
+    ASSERT_EQ(T.Roteiro.Mensagens().size(), 1);
+    EXPECT_TRUE(T.Roteiro.Ultima().sTexto.contains(QStringLiteral("Recusado no commit."))) << T.Roteiro.Ultima().sTexto.toStdString();
+    EXPECT_EQ(T.Psql("SELECT count(*) FROM gxr.demo_exemplo"), QStringLiteral("5"));
+    // The list no longer shows the row the rollback undid.
+    EXPECT_EQ(T.pModulo->QPesquisa->RecordCount(), 5);
+}
+
+TEST(FormCadastro, TextoQueOCampoNaoAceitaImpedeGravar)
+{
+    if (!TServidorTeste::Disponivel())
+        return;
+    TModuloAberto T("TdmDemoPosto");
+    ASSERT_NE(T.pForm, nullptr);
+    FocaLinha(T.pForm, QStringLiteral("CODPOSTO"), 1);
+    const struct {
+        const char *sControle;
+        QString sInvalido;
+        QString sMensagem;
+        QString sValido;
+    } LaCasos[] = {{"edQUANTIDADE", QStringLiteral("12x"), QStringLiteral("Vagas: valor inválido."), QStringLiteral("12")},
+                   {"edDATAINICIO", QStringLiteral("15/3/2024"), QStringLiteral("Início: valor inválido."),
+                    QStringLiteral("15/03/2024")}};
+    ComForm([&] { T.pForm->ActionAlterar->trigger(); },
+            [&](T_FormCadastro &F) {
+                for (const auto &LCaso : LaCasos)
+                    Redigita(Controle<QWidget>(F, LCaso.sControle), LCaso.sInvalido);
+                Clica(F, "cxButtonGravar");
+                ASSERT_TRUE(F.isVisible());
+                ASSERT_EQ(T.Roteiro.Mensagens().size(), 1);
+                for (const auto &LCaso : LaCasos)
+                    EXPECT_TRUE(T.Roteiro.Ultima().sTexto.contains(LCaso.sMensagem)) << T.Roteiro.Ultima().sTexto.toStdString();
+                // Corrected, the texts are saved.
+                for (const auto &LCaso : LaCasos)
+                    Redigita(Controle<QWidget>(F, LCaso.sControle), LCaso.sValido);
+                Clica(F, "cxButtonGravar");
+                EXPECT_FALSE(F.isVisible());
+            });
+    EXPECT_EQ(T.Roteiro.Mensagens().size(), 1);
+    EXPECT_EQ(T.Psql("SELECT quantidade || ' ' || to_char(datainicio, 'YYYY-MM-DD') FROM gxr.demo_posto WHERE codposto = 1"),
+              QStringLiteral("12 2024-03-15"));
 }
 
 TEST(FormCadastro, FormularioDoDicionarioIncluiPeloPacote)
@@ -384,6 +515,17 @@ TEST(FormCadastro, FormularioDoDicionarioIncluiPeloPacote)
     EXPECT_EQ(static_cast<QStyledItemDelegate *>(LpGrade->itemDelegateForIndex(LNoturno))
                   ->displayText(LNoturno.data(), QLocale()),
               QStringLiteral("Sim"));
+    // A group footer under the column is no yes/no: the grid's own delegate paints it.
+    QAbstractItemDelegate *LpSimNao = LpGrade->itemDelegateForIndex(LNoturno);
+    LpGrade->Rodape()->DefineResumos({{QStringLiteral("BOOLNOTURNO"), TkvTipoResumo::Contagem, {}}});
+    LpGrade->AgrupaPor(QStringLiteral("NOME"));
+    const QModelIndex LRodape = LpGrade->Modelo()->index(1, LNoturno.column(), LpGrade->Modelo()->index(0, 0));
+    ASSERT_TRUE(LpGrade->Modelo()->LinhaDeRodape(LRodape));
+    EXPECT_EQ(LpGrade->itemDelegateForIndex(LRodape), LpGrade->itemDelegate());
+    EXPECT_EQ(LpGrade->itemDelegateForIndex(LpGrade->Modelo()->index(0, LNoturno.column(), LpGrade->Modelo()->index(0, 0))),
+              LpSimNao);
+    LpGrade->AgrupaPor(QString());
+    LpGrade->Rodape()->DefineResumos({});
 
     ComForm([&] { T.pForm->ActionNovo->trigger(); },
             [&](T_FormCadastro &F) {
@@ -486,6 +628,11 @@ TEST(FormCadastro, LinhasDoDicionarioViramControlesGruposERegras)
     EXPECT_EQ(LaAbas.at(0)->count(), 2);
     EXPECT_EQ(LaAbas.at(0)->tabText(1), QStringLiteral("nome"));
     EXPECT_EQ(LaAbas.at(2)->count(), 2);
+    // Only the current page of each shows.
+    for (QTabWidget *LpAbas : LaAbas)
+        for (int LiAba = 0; LiAba < LpAbas->count(); ++LiAba)
+            EXPECT_EQ(LpAbas->widget(LiAba)->isVisibleTo(LpAbas), LiAba == LpAbas->currentIndex())
+                << LpAbas->objectName().toStdString() << " " << LiAba;
     // The widest control is 300: the form is 800 wide.
     EXPECT_EQ(LpForm->minimumWidth(), 800);
     EXPECT_FALSE(LpGrupo->findChild<TkvTextEditDB *>(QStringLiteral("edNOME"))->Validador().PodeVazio());
