@@ -70,6 +70,11 @@ TEST(kvXML, FilhoPeloNomeLocalOuQualificado)
     EXPECT_EQ(kvXML::Filho(loRaiz, QStringLiteral("C")), nullptr);
     EXPECT_EQ(kvXML::Filho(nullptr, QStringLiteral("A")), nullptr);
     EXPECT_EQ(kvXML::ProximoElemento(kvXML::Filho(loRaiz, QStringLiteral("B"))), nullptr);
+
+    // A prefix the sender forgot to declare: the document is still read, by local name.
+    const TkvDocumentoXML loSemDeclaracao = TkvDocumentoXML::Le("<r><ns2:A>tres</ns2:A></r>");
+    EXPECT_EQ(kvXML::Texto(kvXML::Filho(loSemDeclaracao.Raiz(), QStringLiteral("A"))),
+              QStringLiteral("tres"));
 }
 
 class TSchemaXML : public testing::Test {
