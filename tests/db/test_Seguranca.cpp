@@ -13,7 +13,8 @@ namespace {
 
 const QString CsUsuario = QStringLiteral("maria");
 
-// Every row of the system's tables and the roles' powers and passwords, as one text.
+// Every row of the system's tables and the powers and passwords of the demo's and the
+// system's roles (other tests make roles of their own at the same time), as one text.
 QString Retrato(const TBancoTemporario &pBanco)
 {
     const auto LConsulta = pBanco.Psql(
@@ -25,7 +26,8 @@ QString Retrato(const TBancoTemporario &pBanco)
     const auto LTabelas = pBanco.Psql(LConsulta.sSaida);
     const auto LPapeis = pBanco.Psql(
         "SELECT string_agg(concat_ws(',', rolname, rolsuper, rolcreaterole, rolcreatedb, rolbypassrls,"
-        "                            rolpassword, rolvaliduntil), ';' ORDER BY rolname) FROM pg_authid");
+        "                            rolpassword, rolvaliduntil), ';' ORDER BY rolname) FROM pg_authid"
+        " WHERE rolname IN ('admin', 'maria', 'joao', 'pedro', 'gxr_owner', 'gxr_usuario')");
     EXPECT_EQ(LTabelas.iCodigo, 0) << LTabelas.sErro.toStdString();
     return LTabelas.sSaida + QLatin1Char('\n') + LPapeis.sSaida;
 }
