@@ -117,8 +117,14 @@ public:
 
     // The one way statements reach the server. Throws EkvErroBanco.
     TkvPgResultado Executa(const QString &psSQL, const TkvVariaveis &pVariaveis);
+    // A query kept in the database (alerts, suggestions of document types): one SELECT (or
+    // WITH, VALUES, TABLE), run read-only with the user's rights and a time limit, inside a
+    // savepoint that is always undone (or a read-only transaction of its own when none is
+    // open), so it can neither write nor end the caller's transaction. Throws EkvErroBanco.
+    TkvPgResultado ExecutaConsultaArmazenada(const QString &psSQL, const TkvVariaveis &pVariaveis);
 
 private:
+    friend class TkvUnidadeTrabalho;
     std::unique_ptr<TkvOracleQuery> ExecutaSemErro(const QString &psSQL, const TkvVariaveis &pVariaveis);
     std::unique_ptr<TkvOracleQuery> ValorDaTabela(const QString &psTabela, const QString &psCampoPK,
                                                   const QVariant &paValor, const QString &psCampo);
