@@ -5,6 +5,7 @@
 
 #include "Pkgfuncoesdados.h"
 #include "Pkgglb.h"
+#include "Pkgpessoa.h"
 #include "Pkgteste.h"
 
 #include <set>
@@ -52,7 +53,7 @@ SELECT p.prokind::text || '|' || coalesce(array_to_string(p.proargnames, ','), '
 
 TEST_F(TAssinaturas, DeclaracoesIguaisAoCatalogo)
 {
-    const std::span<const TkvMembroPacote> LaPacotes[] = {TPkgglb::Membros(), TPkgfuncoesdados::Membros(),
+    const std::span<const TkvMembroPacote> LaPacotes[] = {TPkgglb::Membros(), TPkgfuncoesdados::Membros(), TPkgpessoa::Membros(),
                                                           TPkgteste::Membros()};
     for (const auto &LaMembros : LaPacotes) {
         ASSERT_FALSE(LaMembros.empty());
