@@ -8,6 +8,7 @@
 #include "kvRotuloItem.h"
 #include "kvOracleDataSet.h"
 #include "kvOracleQuery.h"
+#include "kvOracleSession.h"
 #include "kvPessoaTextos.h"
 #include "kvRegistroClasses.h"
 
@@ -67,6 +68,12 @@ void TdmGXR_Documentos::Adicionar(const QVariant &pvNrDocumento, const QVariant 
     QPesquisa->FieldByName(QStringLiteral("DTVALIDADE")).SetValue(pvDtValidade);
     QPesquisa->FieldByName(QStringLiteral("DTEMISSAO")).SetValue(pvDtEmissao);
     QPesquisa->FieldByName(QStringLiteral("DOCUMENTOMOSTRA")).SetValue(pvNrDocumento);
+    // The list shows the type by its name.
+    if (QPesquisa->Session() && !pvCodDocumento.isNull())
+        QPesquisa->FieldByName(QStringLiteral("V_TPDOCUMENTO"))
+            .SetValue(QPesquisa->Session()->GetTableFieldValueAsString(QStringLiteral("glb_pessoatipodoc"),
+                                                                       QStringLiteral("coddocumento"), pvCodDocumento,
+                                                                       QStringLiteral("descrdocumento")));
     QPesquisa->Post();
 }
 

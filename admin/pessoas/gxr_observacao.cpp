@@ -4,6 +4,7 @@
 #include "kvEditControls.h"
 #include "kvFonteDados.h"
 #include "kvOracleDataSet.h"
+#include "kvOracleSession.h"
 #include "kvRegistroClasses.h"
 
 #include <QFormLayout>
@@ -37,6 +38,11 @@ void TdmGXR_Observacao::Adicionar(const QString &psDescricao)
     QPesquisa->FieldByName(QStringLiteral("ITEM")).SetValue(1);
     QPesquisa->FieldByName(QStringLiteral("CONSTIPOOBS")).SetValue(114);
     QPesquisa->FieldByName(QStringLiteral("OBSERVACAO")).SetValue(psDescricao);
+    if (QPesquisa->Session())
+        QPesquisa->FieldByName(QStringLiteral("V_TIPOOBS"))
+            .SetValue(QPesquisa->Session()->GetTableFieldValueAsString(QStringLiteral("glb_constante"),
+                                                                       QStringLiteral("codconstante"), 114,
+                                                                       QStringLiteral("descricao")));
     QPesquisa->Post();
 }
 

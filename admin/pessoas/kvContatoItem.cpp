@@ -247,8 +247,9 @@ QTableView *TkvFormContatoItem::Grade(const char *psNome, TkvOracleDataSet *poDa
     LpGrade->verticalHeader()->hide();
     LpGrade->horizontalHeader()->setStretchLastSection(true);
     LpGrade->setMinimumHeight(90);
-    // Only the listed columns show, in their order, once the dataset is open.
-    connect(poDataSet, &TkvOracleDataSet::Aberto, LpGrade, [LpGrade, poDataSet, paColunas] {
+    LpGrade->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Only the listed columns show, in their order, whenever the rows are read again.
+    connect(LpModelo, &QAbstractItemModel::modelReset, LpGrade, [LpGrade, poDataSet, paColunas] {
         const QStringList LslCampos = poDataSet->FieldNames();
         for (int LiColuna = 0; LiColuna < LslCampos.size(); ++LiColuna)
             LpGrade->setColumnHidden(LiColuna, true);
