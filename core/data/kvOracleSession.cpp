@@ -24,6 +24,7 @@ TkvOracleSession::~TkvOracleSession() = default;
 void TkvOracleSession::LogOn()
 {
     FaContexto.clear();
+    FimDaTransacao();
     FoConexao.Conecta(FsServidor, FsUsuario, FsSenha);
     emit AfterLogOn();
 }
@@ -31,6 +32,7 @@ void TkvOracleSession::LogOn()
 void TkvOracleSession::LogOff()
 {
     FaContexto.clear();
+    FimDaTransacao();
     FoConexao.Desconecta();
 }
 
@@ -58,6 +60,7 @@ TkvResultadoConexao TkvOracleSession::CheckConnection(bool pbReconectar)
     if (!pbReconectar || FsServidor.isEmpty())
         return ccError;
     try {
+        FimDaTransacao();
         FoConexao.Conecta(FsServidor, FsUsuario, FsSenha);
     } catch (const EkvErroBanco &) {
         return ccError;
@@ -78,10 +81,12 @@ void TkvOracleSession::Commit()
 {
     switch (FoConexao.EstadoTransacao()) {
     case TkvPgConexao::TEstadoTransacao::EmTransacao:
+        FimDaTransacao();
         FoConexao.ExecutaComando("COMMIT");
         break;
     case TkvPgConexao::TEstadoTransacao::ComErro:
         // The server would answer COMMIT with a silent rollback: say it instead.
+        FimDaTransacao();
         FoConexao.ExecutaComando("ROLLBACK");
         RestauraContexto();
         throw EkvErroBanco(EkvErroBanco::CiNaoMapeado,
@@ -98,6 +103,7 @@ void TkvOracleSession::Rollback()
     switch (FoConexao.EstadoTransacao()) {
     case TkvPgConexao::TEstadoTransacao::EmTransacao:
     case TkvPgConexao::TEstadoTransacao::ComErro:
+        FimDaTransacao();
         FoConexao.ExecutaComando("ROLLBACK");
         RestauraContexto();
         break;
@@ -114,12 +120,13 @@ TkvPgResultado TkvOracleSession::Executa(const QString &psSQL, const TkvVariavei
     FsLastSQL = LComposto.sTexto;
     // Oracle undoes only the failing statement; PostgreSQL the whole transaction. A
     // savepoint around each statement gives Oracle's behaviour.
+    // Savepoints that guards opened or released meanwhile travel with it, in one round trip.
     switch (FoConexao.EstadoTransacao()) {
     case TkvPgConexao::TEstadoTransacao::Ociosa:
-        FoConexao.ExecutaComando("BEGIN; SAVEPOINT kv_instrucao");
+        FoConexao.ExecutaComando(("BEGIN; " + FsPendente + "SAVEPOINT kv_instrucao").constData());
         break;
     case TkvPgConexao::TEstadoTransacao::EmTransacao:
-        FoConexao.ExecutaComando("SAVEPOINT kv_instrucao");
+        FoConexao.ExecutaComando((FsPendente + "SAVEPOINT kv_instrucao").constData());
         break;
     case TkvPgConexao::TEstadoTransacao::ComErro:
         throw EkvErroBanco(EkvErroBanco::CiNaoMapeado,
@@ -127,6 +134,8 @@ TkvPgResultado TkvOracleSession::Executa(const QString &psSQL, const TkvVariavei
     default:
         throw EkvErroBanco(EkvErroBanco::CiNaoConectado, QStringLiteral("não conectado ao banco de dados"), QStringLiteral("08003"));
     }
+    FsPendente.clear();
+    FaSavepointsPendentes.clear();
     TkvPgParametros LParametros{LComposto.aParametros};
     TkvPgResultado LResultado;
     try {
@@ -137,9 +146,51 @@ TkvPgResultado TkvOracleSession::Executa(const QString &psSQL, const TkvVariavei
         throw;
     }
     // A statement that ended the transaction itself (COMMIT, ROLLBACK) took the savepoint along.
+    // Otherwise the release waits for the next command (COMMIT and ROLLBACK need none).
     if (FoConexao.EstadoTransacao() == TkvPgConexao::TEstadoTransacao::EmTransacao)
-        FoConexao.ExecutaComando("RELEASE SAVEPOINT kv_instrucao");
+        FsPendente = "RELEASE SAVEPOINT kv_instrucao; ";
+    else
+        FimDaTransacao();
     return LResultado;
+}
+
+void TkvOracleSession::FimDaTransacao()
+{
+    FsPendente.clear();
+    FaSavepointsPendentes.clear();
+    ++FiGeracao;
+}
+
+TkvOracleSession::TSavepoint TkvOracleSession::AbreSavepoint()
+{
+    TSavepoint LSavepoint{"kv_guarda_" + QByteArray::number(++FiSavepoints), FiGeracao};
+    FsPendente += "SAVEPOINT " + LSavepoint.sNome + "; ";
+    FaSavepointsPendentes.push_back(LSavepoint.sNome);
+    return LSavepoint;
+}
+
+void TkvOracleSession::FechaSavepoint(const TSavepoint &pSavepoint, bool pbDesfaz)
+{
+    --FiSavepoints;
+    if (pSavepoint.iGeracao != FiGeracao)
+        return;    // the transaction ended meanwhile and took the savepoint along
+    if (!FaSavepointsPendentes.empty() && FaSavepointsPendentes.back() == pSavepoint.sNome) {
+        // never sent: nothing ran under it
+        FaSavepointsPendentes.pop_back();
+        FsPendente.truncate(FsPendente.lastIndexOf("SAVEPOINT " + pSavepoint.sNome + "; "));
+        return;
+    }
+    if (!pbDesfaz) {
+        FsPendente += "RELEASE SAVEPOINT " + pSavepoint.sNome + "; ";
+        return;
+    }
+    const auto LeEstado = FoConexao.EstadoTransacao();
+    if (LeEstado != TkvPgConexao::TEstadoTransacao::EmTransacao && LeEstado != TkvPgConexao::TEstadoTransacao::ComErro)
+        return;
+    // what waits to be released lies inside this savepoint and goes with it
+    FsPendente.clear();
+    FaSavepointsPendentes.clear();
+    FoConexao.ExecutaComando(("ROLLBACK TO SAVEPOINT " + pSavepoint.sNome + "; RELEASE SAVEPOINT " + pSavepoint.sNome).constData());
 }
 
 void TkvOracleSession::SetParametros(const QStringList &poParametros)
@@ -175,8 +226,10 @@ void TkvOracleSession::RestauraContexto()
         ExecutaSemErro(QStringLiteral("call pkgkova.kvsetContext(:PSNOME, :PSVALOR)"), LVariaveis);
     }
     // outside a transaction, so that the next rollback cannot take it away again
-    if (FoConexao.EstadoTransacao() == TkvPgConexao::TEstadoTransacao::EmTransacao)
+    if (FoConexao.EstadoTransacao() == TkvPgConexao::TEstadoTransacao::EmTransacao) {
+        FimDaTransacao();
         FoConexao.ExecutaComando("COMMIT");
+    }
     FbLastExecuteIsOk = LbOk;
     FsLastSQL = LsLastSQL;
 }
