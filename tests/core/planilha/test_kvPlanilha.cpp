@@ -1,7 +1,10 @@
 // The spreadsheet reader on files written by other programs (tests/fixtures/planilhas,
 // made by gera-planilhas.py with openpyxl, xlwt and hand-written XML).
+#include "kvImportacao.h"
 #include "kvModeloImportacao.h"
 #include "kvPlanilha.h"
+
+#include "kvConfiguracaoRegional.h"
 
 #include <QTemporaryDir>
 
@@ -197,4 +200,71 @@ TEST(Planilha, ModeloDeImportacaoLidoDeVolta)
     EXPECT_EQ(LInstrucoes.aLinhas[1][0], QVariant(QStringLiteral("2 - Não deixar linhas em branco entre os dados a serem carregados")));
     EXPECT_EQ(LInstrucoes.aLinhas[4][0], QVariant(QStringLiteral("Dicas para as colunas:")));
     EXPECT_EQ(LInstrucoes.aLinhas[6], (QVariantList{QStringLiteral("PNVALOR"), QStringLiteral("Valor, com centavos")}));
+}
+
+// Automatic mapping: name prefix, "#NAME#" alternatives, one column per field, first match in
+// table order, the dot kept, fields already mapped left alone.
+TEST(Importacao, MapeamentoAutomatico)
+{
+    using kvImportacao::TCampo;
+    auto LCampo = [](const char *psCampo, const char *psNomes, const QString &psPlanilha = QString()) {
+        return TCampo{QString::fromUtf8(psCampo), QString::fromUtf8(psNomes), QStringLiteral("TEXT"), QString(), psPlanilha, QString()};
+    };
+    QList<TCampo> LaCampos = {
+        LCampo("PSNOME", "#NOME#DESCRICAO#"),
+        LCampo("NOMEFANTASIA", ""),
+        LCampo("PSDOCUMENTO", "#DOCUMENTO#"),
+        LCampo("OBS.EXTRA", ""),
+        LCampo("OBSERVACAO", ""),
+        LCampo("PNVALOR", "#VALOR#", QStringLiteral("Preço")),    // mapped by the user: kept
+        LCampo("PDDATA", "#DATA#", kvImportacao::CsValorFixo),
+    };
+    kvImportacao::MapeiaColunas({"Nome", "nome", "Documento", "Obs.Extra", "Valor", "Data", "Outra"}, LaCampos);
+    QStringList LaMapa;
+    for (const TCampo &LCampo : LaCampos)
+        LaMapa.append(LCampo.sPlanilha);
+    // "Nome" takes PSNOME by its alternative; the second "nome" the next field it begins
+    // (NOMEFANTASIA); "Obs.Extra" only the field with the dot; "Valor" finds no free field.
+    EXPECT_EQ(LaMapa, (QStringList{"Nome", "nome", "Documento", "Obs.Extra", "", "Preço", "Data"}));
+}
+
+TEST(Importacao, ValorDaCelulaParaOTipoDoArgumento)
+{
+    TkvConfiguracaoRegional::DefineAtual(TkvConfiguracaoRegional::Brasileira());
+    struct TCaso {
+        QVariant vCelula;
+        const char *sTipo;
+        QVariant vEsperado;    // invalid with sErro set: refused
+        const char *sErro;
+    };
+    const QDateTime LMeiaNoite(QDate(2024, 2, 29), QTime(0, 0));
+    const TCaso LaCasos[] = {
+        {1234.5678, "NUMBER", 1234.5678, nullptr},
+        {QStringLiteral("1.234,5678"), "NUMBER", QStringLiteral("1234.5678"), nullptr},
+        {QStringLiteral("0.1"), "NUMBER", QStringLiteral("0.1"), nullptr},
+        {QStringLiteral("12a"), "NUMBER", QVariant(), "Número inválido: 12a"},
+        {QVariant(), "NUMBER", QVariant(), nullptr},
+        {QStringLiteral("  "), "NUMBER", QVariant(), nullptr},
+        {true, "NUMBER", 1.0, nullptr},
+        {QDate(2024, 2, 29), "DATE", LMeiaNoite, nullptr},
+        {QStringLiteral("29/02/2024"), "DATE", LMeiaNoite, nullptr},
+        {QStringLiteral("31/02/2024"), "DATE", QVariant(), "Data inválida: 31/02/2024"},
+        {45351.0, "DATE", QVariant(), "Valor não é uma data: 45351"},
+        {QDateTime(QDate(2024, 1, 31), QTime(10, 15)), "DATE", QDateTime(QDate(2024, 1, 31), QTime(10, 15)), nullptr},
+        {1234.5678, "TEXT", QStringLiteral("1234.5678"), nullptr},
+        {123.0, "VARCHAR2", QStringLiteral("123"), nullptr},
+        {QDate(2024, 2, 29), "TEXT", QStringLiteral("29/02/2024"), nullptr},
+        {false, "TEXT", QStringLiteral("0"), nullptr},
+        {QStringLiteral("O'Brien; --"), "TEXT", QStringLiteral("O'Brien; --"), nullptr},
+    };
+    for (const TCaso &LCaso : LaCasos) {
+        SCOPED_TRACE(LCaso.vCelula.toString().toStdString() + " " + LCaso.sTipo);
+        try {
+            const QVariant LvValor = kvImportacao::ValorParaTipo(LCaso.vCelula, QLatin1String(LCaso.sTipo));
+            EXPECT_EQ(LCaso.sErro, nullptr) << "aceito: " << LvValor.toString().toStdString();
+            EXPECT_EQ(LvValor, LCaso.vEsperado);
+        } catch (const EkvErroPlanilha &E) {
+            EXPECT_STREQ(E.what(), LCaso.sErro);
+        }
+    }
 }
