@@ -239,7 +239,7 @@ void T_FormImporta::MontaTela()
     gridConfig->setColumnWidth(CiCampoCTB, 130);
     gridConfig->setColumnWidth(CiCampoPlanilha, 130);
     gridConfig->setColumnWidth(CiValorFixo, 90);
-    gridConfig->setEditTriggers(QAbstractItemView::AllEditTriggers & ~QAbstractItemView::CurrentChanged);
+    gridConfig->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     LpLayout->addWidget(gridConfig, 2);
 
     auto *LpBotoes = new QHBoxLayout;
