@@ -3,6 +3,7 @@
 #include "FORMBaseImporta.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QCheckBox>
@@ -106,6 +107,9 @@ void T_FormImporta::Processar()
     // The run undoes only its own work: what the session held before it is not ours to drop.
     const bool LbTransacaoAntes = FpSessao->InTransaction();
     auto LoExecucao = std::make_unique<TkvGuardaSavepoint>(*FpSessao);
+    int LiFeitas = 0;
+    QElapsedTimer LRelogio;
+    LRelogio.start();
     while (!memOrigem->Eof() && (!fbErro || FbIgnoraErros)) {
         memOrigem->Edit();
         memOrigem->Field(CiProcessado).SetValue(1);
@@ -123,12 +127,19 @@ void T_FormImporta::Processar()
         if (fbCancelar)
             break;
         if (!fbErro || FbIgnoraErros) {
-            cxProgresso->setValue(cxProgresso->value() + 1);
+            ++LiFeitas;
             memOrigem->Next();
         }
-        MostraContadores();
-        QCoreApplication::processEvents();    // Cancelar can be pressed
+        // The screen follows every 100 ms (painting it per row would cost more than the row),
+        // and Cancelar can be pressed.
+        if (LRelogio.hasExpired(100)) {
+            cxProgresso->setValue(LiFeitas);
+            MostraContadores();
+            QCoreApplication::processEvents();
+            LRelogio.restart();
+        }
     }
+    cxProgresso->setValue(LiFeitas);
     MostraContadores();
     memOrigem->EnableControls();
     gridConfig->setUpdatesEnabled(true);
