@@ -1,0 +1,330 @@
+// The menu's dispatcher and what it opens: module tabs, report tabs, the generic table
+// editor, the built-in commands and the screens of other subsystems.
+#include "GXRMain.h"
+
+#include "GXRFaixa.h"
+#include "GXR_AWSS3.h"
+#include "GXR_LOGON_MudaSenha.h"
+#include "FORMBaseSemPesquisa.h"
+#include "KOVADMBase.h"
+#include "KOVAMensagem.h"
+#include "dmPrincipal.h"
+#include "kvAplicacao.h"
+#include "kvErros.h"
+#include "kvOracleSession.h"
+#include "kvRegistroClasses.h"
+#include "KOVAAplicacao.h"
+#include "KOVAGlobal.h"
+#include "TkvListaImagens.h"
+
+#include <QAction>
+#include <QHash>
+#include <QPointer>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int CiImagemRelatorio = 37;
+
+TFGXRMain::TVisualizaRelatorio &VisualizadorRelatorio()
+{
+    static TFGXRMain::TVisualizaRelatorio LfVisualiza;
+    return LfVisualiza;
+}
+
+// A step of the performance monitor, ended however the work ends.
+class TEtapaMonitor {
+public:
+    explicit TEtapaMonitor(const QString &psEtapa) { dmPrincipal->monitorInicia(psEtapa); }
+    ~TEtapaMonitor() { dmPrincipal->monitorTermina(); }
+    TEtapaMonitor(const TEtapaMonitor &) = delete;
+    TEtapaMonitor &operator=(const TEtapaMonitor &) = delete;
+};
+
+QWidget *PrimeiroControle(QWidget *poAba)
+{
+    if (!poAba)
+        return nullptr;
+    for (QObject *LpFilho : poAba->children())
+        if (auto *LpWidget = qobject_cast<QWidget *>(LpFilho))
+            return LpWidget;
+    return nullptr;
+}
+
+}  // namespace
+
+void TFGXRMain::DefineVisualizadorRelatorio(TVisualizaRelatorio pfVisualiza)
+{
+    VisualizadorRelatorio() = std::move(pfVisualiza);
+}
+
+void TFGXRMain::AvisoMenuInvalido(QAction *poAcao, const QString &psMotivo)
+{
+    TFkvMensagem::Aviso(windowTitle(), QStringLiteral("Opção de menu inválida"),
+                        QStringLiteral("A opção <b>") + poAcao->text() + QStringLiteral("</b> não está parametrizada corretamente: ")
+                            + psMotivo);
+}
+
+void TFGXRMain::ExecutaMenu(QAction *poAcao)
+{
+    const int LiIndice = poAcao ? poAcao->data().toInt() : -1;
+    if (LiIndice < 0 || LiIndice >= int(FoListaMenu.size()))
+        return;
+    const TGXRMenu &LMenu = *FoListaMenu[LiIndice];
+    try {
+        switch (LMenu.FiTipo) {
+        case gxrMenuModulo: {
+            if (LMenu.FsComando.isEmpty()) {
+                AvisoMenuInvalido(poAcao, QStringLiteral("tipo de acesso indefinido."));
+                break;
+            }
+            const qsizetype LiSeparador = LMenu.FsComando.indexOf(QLatin1Char(';'));
+            const QString LsClasse = LMenu.FsComando.left(LiSeparador).trimmed();
+            const QString LsVariante = LiSeparador < 0 ? QString() : LMenu.FsComando.mid(LiSeparador + 1);
+            if (TkvRegistroClasses::Registrada(LsClasse))
+                AbreModulo(LMenu.FiCodMenu, LsClasse, LMenu.FbPodeRepetir, false, LsVariante, QString(), poAcao->icon());
+            else
+                AvisoMenuInvalido(poAcao, QStringLiteral("classe <b>") + LMenu.FsComando + QStringLiteral("</b> não inicializada."));
+            break;
+        }
+        case gxrMenuRelatorio:
+            CriaRelatorio(LMenu.FiCodRelatorio, nullptr, QString(), QString());
+            break;
+        case gxrMenuTabela: {
+            if (LMenu.FsComando.isEmpty()) {
+                AvisoMenuInvalido(poAcao, QStringLiteral("tipo de acesso indefinido."));
+                break;
+            }
+            const qsizetype LiSeparador = LMenu.FsComando.indexOf(QLatin1Char(';'));
+            const QString LsTabela = LMenu.FsComando.left(LiSeparador).trimmed();
+            if (!dmPrincipal->SessaoORCL->TabelaOuView(LsTabela)) {
+                AvisoMenuInvalido(poAcao, QStringLiteral("<b>") + LsTabela.toHtmlEscaped()
+                                              + QStringLiteral("</b> não é o nome de uma tabela ou view do banco de dados."));
+                break;
+            }
+            const bool LbSomenteLeitura = LiSeparador >= 0 && !IkvAplicacao::DadosLogonAtuais().AdminKOVA;
+            AbreModulo(LMenu.FiCodMenu, QStringLiteral("T_DMMemoria"), LMenu.FbPodeRepetir, LbSomenteLeitura, QString(),
+                       LsTabela, poAcao->icon());
+            break;
+        }
+        case gxrMenuComando: {
+            bool LbNumero = false;
+            const int LiComando = LMenu.FsComando.trimmed().toInt(&LbNumero);
+            if (!LbNumero)
+                throw EConvertError(QStringLiteral("'") + LMenu.FsComando + QStringLiteral("' não é um valor inteiro válido"));
+            ComandoInterno(LiComando, poAcao);
+            break;
+        }
+        default:
+            break;
+        }
+    } catch (const std::exception &E) {
+        TkvAplicacao::TrataExcecao(this, E);
+    }
+}
+
+void TFGXRMain::ComandoInterno(int piComando, QAction *poAcao)
+{
+    const QIcon LImagem = poAcao->icon();
+    // Screens of other subsystems, plugged in by name as they join the program.
+    static const QHash<int, QString> CTelas = {
+        {3, QStringLiteral("TFGXR_dbmanager")},      {4, QStringLiteral("TFCSVB_SAT")},
+        {7, QStringLiteral("TFGXR_consContratoMapa")}, {10, QStringLiteral("TFGCO_Relatorio")},
+        {11, QStringLiteral("TFDlgImpressao")},      {13, QStringLiteral("TFDlgCadRecebimento")},
+    };
+    switch (piComando) {
+    case 1:
+        TFGXR_LOGON_MudaSenha::Execute();
+        return;
+    case 2:
+        if (TFkvMensagem::Confirmar(QStringLiteral("Configurar certificado digital"),
+                                    QStringLiteral("Confirma configuração de certificado digital?"), QString()))
+            TdmGXR_AWSS3::parametrizarDLLs(true);
+        return;
+    case 5:
+        dmPrincipal->monitor();
+        return;
+    case 6:
+        MontaMenu();
+        return;
+    case 8:
+        AlternaMenu();
+        return;
+    case 12:
+        SincronizaFolha(LImagem);
+        return;
+    default:
+        break;
+    }
+    if (CTelas.contains(piComando) && !AbreTela(CTelas.value(piComando), LImagem))
+        TFkvMensagem::Aviso(windowTitle(), QStringLiteral("Opção não disponível"),
+                            QStringLiteral("A opção <b>") + poAcao->text()
+                                + QStringLiteral("</b> não disponível nesta instalação."));
+}
+
+void TFGXRMain::SincronizaFolha(const QIcon &pImagem)
+{
+    const QString LsSistema = dmPrincipal->SessaoORCL->GetDBConfig(QStringLiteral("INTEGRACAO"), QStringLiteral("SISTEMAFOLHA"),
+                                                                    QStringLiteral("GXR"));
+    static const QHash<QString, QString> CModulos = {{QStringLiteral("GI"), QStringLiteral("TdmFUNC_ZEB")},
+                                                     {QStringLiteral("RH3"), QStringLiteral("TdmFUNC_IntegraRH")}};
+    static const QHash<QString, QString> CTelas = {{QStringLiteral("DatamaceExcel"), QStringLiteral("TFFUNC_DatamaceExcel")},
+                                                   {QStringLiteral("FolhamaticExcel"), QStringLiteral("TFFUNC_FolhamaticExcel")}};
+    QString LsOpcao;
+    if (CModulos.contains(LsSistema)) {
+        LsOpcao = CModulos.value(LsSistema);
+        if (TkvRegistroClasses::Registrada(LsOpcao)) {
+            AbreModulo(-1, LsOpcao, false, false, QString(), QString(), pImagem);
+            return;
+        }
+    } else if (CTelas.contains(LsSistema)) {
+        LsOpcao = CTelas.value(LsSistema);
+        if (AbreTela(LsOpcao, pImagem))
+            return;
+    } else {
+        TFkvMensagem::Mensagem(windowTitle(), QStringLiteral("Sincronização de dados da folha de pagamento"),
+                               QStringLiteral("Módulo de sincronização de dados não definido."));
+        return;
+    }
+    TFkvMensagem::Aviso(windowTitle(), QStringLiteral("Sincronização de dados da folha de pagamento"),
+                        QStringLiteral("A sincronização <b>") + LsSistema + QStringLiteral("</b> não disponível nesta instalação."));
+}
+
+void TFGXRMain::AbreModulo(int piCodMenu, const QString &psClasse, bool pbPodeRepetir, bool pbSomenteLeitura,
+                           const QString &psVariante, const QString &psTabelaBase, const QIcon &pImagem)
+{
+    const TEtapaMonitor LMonitor(QStringLiteral("Abrindo tela ") + psClasse);
+    if (!pbPodeRepetir) {
+        for (int LiAba = 1; LiAba < FdockSitePrincipal->count(); ++LiAba) {
+            QWidget *LpControle = PrimeiroControle(FdockSitePrincipal->widget(LiAba));
+            if (!LpControle)
+                continue;
+            bool LbMesmo;
+            if (!psTabelaBase.isEmpty()) {
+                auto *LpForm = qobject_cast<T_FormSemPesquisa *>(LpControle);
+                LbMesmo = LpForm && LpForm->Dados() && LpForm->Dados()->TabelaBase() == psTabelaBase;
+            } else {
+                // A search form TF<X> belongs to the module Tdm<X>.
+                LbMesmo = QString::fromLatin1(LpControle->metaObject()->className()).mid(2).toUpper()
+                          == psClasse.mid(3).toUpper();
+            }
+            if (LbMesmo) {
+                FdockSitePrincipal->setCurrentIndex(LiAba);
+                return;
+            }
+        }
+    }
+    T_DMBase *LpModulo = T_DMBase::ExecuteDock(psClasse, piCodMenu, psTabelaBase, psVariante, pbSomenteLeitura, pbPodeRepetir);
+    if (!LpModulo || !LpModulo->FormPesq())
+        return;
+    QWidget *LpForm = LpModulo->FormPesq();
+    // The controller reused an open module whose form already sits in a tab.
+    for (int LiAba = 1; LiAba < FdockSitePrincipal->count(); ++LiAba)
+        if (LpForm->parentWidget() == FdockSitePrincipal->widget(LiAba)) {
+            FdockSitePrincipal->setCurrentIndex(LiAba);
+            return;
+        }
+    AcoplaForm(LpForm, pImagem);
+    LpModulo->FinalizaApresentacao(true);
+}
+
+QWidget *TFGXRMain::NovoPainel(const QIcon &pImagem)
+{
+    auto *LpPainel = new QWidget;
+    LpPainel->setObjectName(QStringLiteral("dockPanel%1").arg(FdockSitePrincipal->count()));
+    auto *LpLayout = new QVBoxLayout(LpPainel);
+    LpLayout->setContentsMargins(0, 0, 0, 0);
+    FdockSitePrincipal->setCurrentIndex(FdockSitePrincipal->addTab(LpPainel, pImagem, QString()));
+    return LpPainel;
+}
+
+QWidget *TFGXRMain::AcoplaForm(QWidget *poForm, const QIcon &pImagem)
+{
+    QWidget *LpPainel = NovoPainel(pImagem);
+    poForm->setParent(LpPainel, Qt::Widget);
+    LpPainel->layout()->addWidget(poForm);
+    const int LiAba = FdockSitePrincipal->indexOf(LpPainel);
+    FdockSitePrincipal->setTabText(LiAba, poForm->windowTitle());
+    FdockSitePrincipal->setTabToolTip(LiAba, poForm->windowTitle());
+    connect(poForm, &QWidget::windowTitleChanged, LpPainel, [this, LpPainel](const QString &psTitulo) {
+        const int LiIndice = FdockSitePrincipal->indexOf(LpPainel);
+        FdockSitePrincipal->setTabText(LiIndice, psTitulo);
+        FdockSitePrincipal->setTabToolTip(LiIndice, psTitulo);
+    });
+    // A form that closes itself takes its tab along.
+    connect(poForm, &QObject::destroyed, LpPainel, [LpPainel] { LpPainel->deleteLater(); });
+    poForm->show();
+    return LpPainel;
+}
+
+void TFGXRMain::FechaAba(int piIndice)
+{
+    // The first tab cannot be closed.
+    if (piIndice < 1 || piIndice >= FdockSitePrincipal->count())
+        return;
+    QPointer<QWidget> LpPainel = FdockSitePrincipal->widget(piIndice);
+    QWidget *LpControle = PrimeiroControle(LpPainel);
+    if (LpControle && !LpControle->close())
+        return;
+    if (LpPainel) {
+        FdockSitePrincipal->removeTab(FdockSitePrincipal->indexOf(LpPainel));
+        LpPainel->deleteLater();
+    }
+}
+
+void TFGXRMain::AbaAtivada(int piIndice)
+{
+    QWidget *LpPainel = FdockSitePrincipal->widget(piIndice);
+    FbtFechaAba->setVisible(piIndice >= 1);
+    FbtRefazRelatorio->setVisible(piIndice >= 1 && LpPainel && LpPainel->property("Relatorio").toBool());
+}
+
+void TFGXRMain::CriaRelatorio(int piCodRelatorio, IFuncRelParametros *poParametros, const QString &psSQL,
+                              const QString &psFiltro)
+{
+    const TEtapaMonitor LMonitor(QStringLiteral("Preparando relatório ") + QString::number(piCodRelatorio));
+    if (!VisualizadorRelatorio()) {
+        TFkvMensagem::Aviso(windowTitle(), QStringLiteral("Relatório não encontrado"),
+                            QStringLiteral("O relatório <b>") + QString::number(piCodRelatorio)
+                                + QStringLiteral("</b> não disponível nesta instalação."));
+        return;
+    }
+    QString LsNome;
+    QWidget *LpPrevia = VisualizadorRelatorio()(piCodRelatorio, poParametros, psSQL, psFiltro, LsNome);
+    if (!LpPrevia)
+        return;
+    LpPrevia->setWindowTitle(QStringLiteral("Relatório: ") + LsNome);
+    QWidget *LpPainel = AcoplaForm(LpPrevia, dmKOVAGlobal ? dmKOVAGlobal->iconesGrandes()->Icone(CiImagemRelatorio) : QIcon());
+    LpPainel->setProperty("Relatorio", true);
+    LpPainel->setProperty("CodRelatorio", piCodRelatorio);
+    LpPainel->setProperty("SQL", psSQL);
+    LpPainel->setProperty("Filtro", psFiltro);
+    LpPainel->setProperty("Parametros", QVariant::fromValue(static_cast<void *>(poParametros)));
+    AbaAtivada(FdockSitePrincipal->currentIndex());
+}
+
+void TFGXRMain::RefazRelatorio()
+{
+    QWidget *LpPainel = FdockSitePrincipal->currentWidget();
+    if (!LpPainel || !LpPainel->property("Relatorio").toBool() || !VisualizadorRelatorio())
+        return;
+    QString LsNome;
+    QWidget *LpPrevia = VisualizadorRelatorio()(LpPainel->property("CodRelatorio").toInt(),
+                                                static_cast<IFuncRelParametros *>(LpPainel->property("Parametros").value<void *>()),
+                                                LpPainel->property("SQL").toString(),
+                                                LpPainel->property("Filtro").toString(), LsNome);
+    if (!LpPrevia)
+        return;
+    // The new preview replaces the old one in the same tab.
+    if (QWidget *LpAnterior = PrimeiroControle(LpPainel)) {
+        QObject::disconnect(LpAnterior, &QObject::destroyed, LpPainel, nullptr);
+        LpAnterior->deleteLater();
+    }
+    LpPrevia->setParent(LpPainel, Qt::Widget);
+    LpPainel->layout()->addWidget(LpPrevia);
+    connect(LpPrevia, &QObject::destroyed, LpPainel, [LpPainel] { LpPainel->deleteLater(); });
+    LpPrevia->show();
+}

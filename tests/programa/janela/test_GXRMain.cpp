@@ -1,0 +1,564 @@
+// The main window logged on to a copy of the demo database: the menu each user sees, the
+// dispatcher and its tabs, the preferences kept across a logoff, the alerts, the profile
+// and the web portal link; pictures of the window with the ribbon and the side bar.
+#include "BancoLogon.h"
+
+#include "Aux_IniciaAplicacao.h"
+#include "Exemplo.h"
+#include "FORMBaseSemPesquisa.h"
+#include "GXRAlerta.h"
+#include "GXRFaixa.h"
+#include "GXRMain.h"
+#include "GXRPerfil.h"
+#include "InstalacaoTeste.h"
+#include "KOVADMBase.h"
+#include "KOVADMMemoria.h"
+#include "KOVADataModule.h"
+#include "KOVAGlobal.h"
+#include "kvBilheteLogon.h"
+#include "kvRoteiroMensagens.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QtTest>
+
+namespace {
+
+// adm (60) holds the whole menu; ana (61) the administration group with its two table
+// entries, part of the operations group, and "Trocar senha" without its folder.
+class TPrincipalGXR : public TBancoLogon {
+protected:
+    void SetUp() override
+    {
+        TBancoLogon::SetUp();
+        if (HasFatalFailure())
+            return;
+        Q_UNUSED(TdmExemplo::staticMetaObject);
+        Q_UNUSED(T_DMMemoria::staticMetaObject);
+        TkvControleAplicacao::DefineIdentidade({"9.8.7.6", "GXR - Painel de Controle KOVA", "GXR"});
+        TGXRAlerta::DefineTempoExibicao(60000);
+        TdmKOVAGlobal::Cria();
+        Psql("UPDATE gxr.glb_usuario SET conssituacao = 31 WHERE codusuario = 61;"
+             "INSERT INTO gxr.glb_menuusuario (codmenu, codusuario) SELECT codmenu, 60 FROM gxr.glb_menu;"
+             "INSERT INTO gxr.glb_menuusuario (codmenu, codusuario) SELECT codmenu, 61 FROM gxr.glb_menu"
+             " WHERE codmenu IN (1, 2, 7, 8, 10, 20, 21, 22);");
+    }
+
+    void TearDown() override
+    {
+        if (FpPrincipal)
+            FpPrincipal->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (T_DMBase *LpModulo : T_DMBase::ModulosAbertos())
+            delete LpModulo;
+        TFGXRMain::DefineAoMontarMenu({});
+        TFGXRMain::DefinePerfilAberto({});
+        TFGXRMain::DefineAtualizacao({}, {});
+        TFGXRMain::DefineVisualizadorRelatorio({});
+        TBancoLogon::TearDown();
+        TdmKOVAGlobal::Libera();
+    }
+
+    void Psql(const QString &psSQL) const
+    {
+        const auto LResultado = FpBanco->Psql(psSQL);
+        ASSERT_EQ(LResultado.iCodigo, 0) << LResultado.sErro.toStdString();
+    }
+    QString Valor(const QString &psSQL) const { return FpBanco->Psql(psSQL).sSaida; }
+
+    // The program's start as one user, until the menu is built or the window closed.
+    TFGXRMain *Inicia(const char *psPapel)
+    {
+        tkvParametros::DefineArgumentos(kvBilheteLogon::Emite(Dados(Papel(psPapel), Senha(psPapel))));
+        auto *LpJanela = new TFGXRMain();
+        FpPrincipal = LpJanela;
+        TFGXRMain::DefineInicio(&TFAux_IniciaAplicacao::IniciaAplicacao);
+        TFGXRMain::DefineEncerramento(&TFAux_IniciaAplicacao::EncerraAplicacao);
+        FbMontado = false;
+        TFGXRMain::DefineAoMontarMenu([this](TFGXRMain &) { FbMontado = true; });
+        LpJanela->show();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return FbMontado || FpPrincipal.isNull(); }, 20000));
+        return static_cast<TFGXRMain *>(FpPrincipal.data());
+    }
+    TFGXRMain *Entra(const char *psPapel)
+    {
+        TFGXRMain *LpJanela = Inicia(psPapel);
+        EXPECT_TRUE(FbMontado) << "o menu não foi montado";
+        return LpJanela;
+    }
+    // Closes the window as the user does: the preferences are stored, the session ends.
+    void Sai()
+    {
+        FpPrincipal->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(FpPrincipal.data(), nullptr);
+    }
+
+    static QStringList Titulos(const TFGXRMain &poJanela)
+    {
+        QStringList LslTitulos;
+        for (const auto &LpMenu : poJanela.ListaMenu())
+            LslTitulos << LpMenu->FsTitulo;
+        return LslTitulos;
+    }
+    static QAction *Acao(const TFGXRMain &poJanela, const QString &psTitulo)
+    {
+        for (const auto &LpMenu : poJanela.ListaMenu())
+            if (LpMenu->FsTitulo == psTitulo && LpMenu->FoAcao)
+                return LpMenu->FoAcao;
+        ADD_FAILURE() << "sem a opção " << psTitulo.toStdString();
+        return nullptr;
+    }
+    // Clicks the item of the side bar with that caption.
+    static void ClicaLateral(TFGXRMain &poJanela, const QString &psTitulo)
+    {
+        const auto LaItens = poJanela.BarraLateral()->findItems(psTitulo, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(LaItens.size(), 1) << psTitulo.toStdString();
+        // A collapsed folder is opened first, as the user does.
+        QList<QTreeWidgetItem *> LaCaminho{LaItens.first()};
+        for (QTreeWidgetItem *LpPai = LaItens.first()->parent(); LpPai; LpPai = LpPai->parent())
+            if (!LpPai->isExpanded())
+                LaCaminho.prepend(LpPai);
+        for (QTreeWidgetItem *LpItem : LaCaminho) {
+            // Clicks apart, not a double click.
+            QTest::qWait(QApplication::doubleClickInterval() + 20);
+            const QRect LArea = poJanela.BarraLateral()->visualItemRect(LpItem);
+            ASSERT_TRUE(LArea.isValid()) << LpItem->text(0).toStdString();
+            QTest::mouseClick(poJanela.BarraLateral()->viewport(), Qt::LeftButton, {}, LArea.center());
+        }
+    }
+
+    bool FbMontado = false;
+};
+
+TEST_F(TPrincipalGXR, CadaUsuarioVeSoOQueLheFoiConcedido)
+{
+    TkvRoteiroMensagens LRoteiro;
+    TFGXRMain *LpJanela = Entra("adm");
+    ASSERT_TRUE(LpJanela->GravarPadroes());
+    const QStringList LslAdm = Titulos(*LpJanela);
+    EXPECT_EQ(LslAdm.size(), 27) << LslAdm.join('|').toStdString();
+    EXPECT_FALSE(LslAdm.contains("Gerenciador do banco")) << "restricted to the maker's administrators";
+    EXPECT_TRUE(LslAdm.contains("Exemplos*"));
+    // Both bars from the same rows: two groups, two ribbon tabs, the folder's groups.
+    EXPECT_EQ(LpJanela->BarraLateral()->topLevelItemCount(), 2);
+    ASSERT_EQ(LpJanela->Faixa()->ribbonGXR->count(), 2);
+    EXPECT_EQ(LpJanela->Faixa()->ribbonGXR->tabText(1), "Operações");
+    EXPECT_TRUE(LpJanela->Faixa()->AbasVisiveis());
+    EXPECT_FALSE(LpJanela->LateralVisivel());
+    EXPECT_TRUE(LpJanela->statusBar()->findChild<QLabel *>("sbUsuario")->text().startsWith(Papel("adm") + "(60)"));
+    // The search finds options by a part of their name, with their path.
+    const auto LaAchadas = LpJanela->Faixa()->Localiza("exempl");
+    ASSERT_EQ(LaAchadas.size(), 4);
+    EXPECT_EQ(LaAchadas[0].first->text(), "Exemplos");
+    EXPECT_EQ(LaAchadas[0].second, "Administração › Cadastros");
+    ASSERT_EQ(LpJanela->Faixa()->Localiza("relatorio").size(), 1);
+    EXPECT_EQ(LpJanela->Faixa()->Localiza("relatorio")[0].first->text(), "Relatório de custos") << "accents ignored";
+    Sai();
+
+    // A maker's administrator sees the restricted entry too.
+    Psql("UPDATE gxr.glb_usuario SET consadminkova = 1 WHERE codusuario = 60");
+    LpJanela = Entra("adm");
+    EXPECT_TRUE(Titulos(*LpJanela).contains("Gerenciador do banco"));
+    EXPECT_EQ(Titulos(*LpJanela).size(), 28);
+    Sai();
+
+    // An ordinary user: his rows only; "Trocar senha" lost its folder and stays out.
+    LpJanela = Entra("ana");
+    EXPECT_EQ(Titulos(*LpJanela), (QStringList{"Administração", "Cadastros", "Tabela de exemplos", "Consulta de exemplos",
+                                               "Operações", "Contratos", "Contratos no mapa"}));
+    EXPECT_TRUE(LRoteiro.Mensagens().isEmpty());
+}
+
+TEST_F(TPrincipalGXR, ModuloAbreUmaAbaEReusaOuRepete)
+{
+    TkvRoteiroMensagens LRoteiro;
+    TFGXRMain *LpJanela = Entra("adm");
+    QTabWidget *LpAbas = LpJanela->dockSitePrincipal();
+    ASSERT_EQ(LpAbas->count(), 1);
+    EXPECT_EQ(LpAbas->tabText(0), "Principal");
+
+    Acao(*LpJanela, "Alternar menu lateral")->trigger();
+    ClicaLateral(*LpJanela, "Exemplos");
+    ASSERT_EQ(LpAbas->count(), 2);
+    auto *LpForm = qobject_cast<T_FormSemPesquisa *>(LpAbas->widget(1)->findChild<T_FormSemPesquisa *>());
+    ASSERT_NE(LpForm, nullptr);
+    EXPECT_FALSE(LpForm->isWindow()) << "docked, borderless";
+    EXPECT_EQ(LpAbas->tabText(1), LpForm->windowTitle());
+    LpAbas->setCurrentIndex(0);
+    ClicaLateral(*LpJanela, "Exemplos");
+    EXPECT_EQ(LpAbas->count(), 2) << "the open tab is reused";
+    EXPECT_EQ(LpAbas->currentIndex(), 1);
+    Acao(*LpJanela, "Exemplos*")->trigger();
+    EXPECT_EQ(LpAbas->count(), 3) << "a repeatable entry opens a second tab";
+    EXPECT_EQ(LpAbas->currentIndex(), 2);
+
+    // The hamburger folds the side bar to its button and opens it again.
+    auto *LpRecolhe = LpJanela->findChild<QToolButton *>("btRecolheMenu");
+    QTest::mouseClick(LpRecolhe, Qt::LeftButton);
+    EXPECT_FALSE(LpJanela->BarraLateral()->isVisibleTo(LpJanela));
+    EXPECT_TRUE(LpRecolhe->isVisibleTo(LpJanela));
+    QTest::mouseClick(LpRecolhe, Qt::LeftButton);
+    EXPECT_TRUE(LpJanela->BarraLateral()->isVisibleTo(LpJanela));
+
+    // Typing in the search box and Enter runs the first option found.
+    ASSERT_TRUE(LpJanela->LateralVisivel());
+    QTest::keyClicks(LpJanela->Faixa()->bbPesquisa, "alternar");
+    QTest::keyClick(LpJanela->Faixa()->bbPesquisa, Qt::Key_Return);
+    EXPECT_FALSE(LpJanela->LateralVisivel());
+    EXPECT_TRUE(LpJanela->Faixa()->bbPesquisa->text().isEmpty());
+    // The table editor on the base table of an open module shows that module's tab.
+    LpAbas->setCurrentIndex(0);
+    Acao(*LpJanela, "Tabela de exemplos")->trigger();
+    EXPECT_EQ(LpAbas->count(), 3);
+    EXPECT_EQ(LpAbas->currentIndex(), 1);
+
+    // The first tab does not close; closing a module tab closes its form.
+    QPointer<T_FormSemPesquisa> LpSegundo = LpAbas->widget(2)->findChild<T_FormSemPesquisa *>();
+    LpAbas->setCurrentIndex(0);
+    EXPECT_TRUE(LpJanela->findChild<QToolButton *>("btFechaAba")->isHidden());
+    LpAbas->setCurrentIndex(2);
+    QTest::mouseClick(LpJanela->findChild<QToolButton *>("btFechaAba"), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(LpAbas->count(), 2);
+    EXPECT_TRUE(LpSegundo.isNull());
+    EXPECT_TRUE(LRoteiro.Mensagens().isEmpty()) << LRoteiro.Ultima().sTexto.toStdString();
+}
+
+TEST_F(TPrincipalGXR, DespachanteAvisaOQueNaoPodeAbrir)
+{
+    TkvRoteiroMensagens LRoteiro;
+    TFGXRMain *LpJanela = Entra("adm");
+    // A class that no module registered.
+    Acao(*LpJanela, "Usuários")->trigger();
+    ASSERT_EQ(LRoteiro.Mensagens().size(), 1);
+    EXPECT_EQ(LRoteiro.Ultima().sTexto, "Opção de menu inválida\n\nA opção Usuários não está parametrizada corretamente: "
+                                        "classe TdmADM_usuario não inicializada.");
+    // A screen of a subsystem not in the program; then the same once it registers.
+    Acao(*LpJanela, "Contratos no mapa")->trigger();
+    ASSERT_EQ(LRoteiro.Mensagens().size(), 2);
+    EXPECT_TRUE(LRoteiro.Ultima().sTexto.contains("não disponível nesta instalação")) << LRoteiro.Ultima().sTexto.toStdString();
+    int LiAberturas = 0;
+    TFGXRMain::RegistraTela("TFGXR_consContratoMapa", [&LiAberturas](TFGXRMain &poJanela, const QIcon &) {
+        ++LiAberturas;
+        auto *LpMapa = new QWidget;
+        LpMapa->setWindowTitle("Contratos no mapa");
+        poJanela.AcoplaForm(LpMapa, {});
+    });
+    Acao(*LpJanela, "Contratos no mapa")->trigger();
+    EXPECT_EQ(LiAberturas, 1);
+    EXPECT_EQ(LpJanela->dockSitePrincipal()->tabText(LpJanela->dockSitePrincipal()->currentIndex()), "Contratos no mapa");
+    // A stored report without the viewer in the program.
+    Acao(*LpJanela, "Contratos ativos")->trigger();
+    ASSERT_EQ(LRoteiro.Mensagens().size(), 3);
+    EXPECT_TRUE(LRoteiro.Ultima().sTexto.startsWith("Relatório não encontrado")) << LRoteiro.Ultima().sTexto.toStdString();
+    // Command 8 switches between ribbon and side bar; 6 builds the menu again.
+    Acao(*LpJanela, "Alternar menu lateral")->trigger();
+    EXPECT_FALSE(LpJanela->Faixa()->AbasVisiveis());
+    EXPECT_TRUE(LpJanela->LateralVisivel());
+    Acao(*LpJanela, "Recarregar menu")->trigger();
+    EXPECT_EQ(Titulos(*LpJanela).size(), 27);
+    EXPECT_EQ(LRoteiro.Mensagens().size(), 3);
+    // A table-editor entry whose stored command is no table or view: refused, nothing opened.
+    Psql("UPDATE gxr.glb_menu SET comando = 'vw_demo_exemplo, pg_sleep(5) s' WHERE codmenu = 7");
+    Acao(*LpJanela, "Recarregar menu")->trigger();
+    const qsizetype LiModulos = T_DMBase::ModulosAbertos().size();
+    Acao(*LpJanela, "Tabela de exemplos")->trigger();
+    ASSERT_EQ(LRoteiro.Mensagens().size(), 4);
+    EXPECT_EQ(LRoteiro.Ultima().sTexto, "Opção de menu inválida\n\nA opção Tabela de exemplos não está parametrizada "
+                                        "corretamente: vw_demo_exemplo, pg_sleep(5) s não é o nome de uma tabela ou "
+                                        "view do banco de dados.");
+    EXPECT_EQ(T_DMBase::ModulosAbertos().size(), LiModulos);
+}
+
+TEST_F(TPrincipalGXR, TabelaSomenteLeituraParaQuemNaoEAdministradorDoFabricante)
+{
+    TkvRoteiroMensagens LRoteiro;
+    struct TCaso {
+        const char *sPapel;
+        bool bAdminKova;
+        bool bLeituraTabela, bLeituraConsulta;
+    } const CCasos[] = {{"ana", false, false, true}, {"ana", true, false, false}};
+    for (const TCaso &LCaso : CCasos) {
+        Psql(QStringLiteral("UPDATE gxr.glb_usuario SET consadminkova = %1 WHERE codusuario = 61").arg(LCaso.bAdminKova));
+        TFGXRMain *LpJanela = Entra(LCaso.sPapel);
+        Acao(*LpJanela, "Tabela de exemplos")->trigger();
+        ASSERT_FALSE(T_DMBase::ModulosAbertos().isEmpty());
+        T_DMBase *LpEditor = T_DMBase::ModulosAbertos().last();
+        EXPECT_EQ(LpEditor->TabelaBase(), "VW_DEMO_EXEMPLO");
+        EXPECT_EQ(LpEditor->BloqueiaEdicao(), LCaso.bLeituraTabela);
+        for (T_DMBase *LpModulo : T_DMBase::ModulosAbertos())
+            delete LpModulo;
+        Acao(*LpJanela, "Consulta de exemplos")->trigger();
+        ASSERT_FALSE(T_DMBase::ModulosAbertos().isEmpty());
+        EXPECT_EQ(T_DMBase::ModulosAbertos().last()->BloqueiaEdicao(), LCaso.bLeituraConsulta) << LCaso.bAdminKova;
+        Sai();
+        for (T_DMBase *LpModulo : T_DMBase::ModulosAbertos())
+            delete LpModulo;
+    }
+    EXPECT_TRUE(LRoteiro.Mensagens().isEmpty()) << LRoteiro.Ultima().sTexto.toStdString();
+}
+
+TEST_F(TPrincipalGXR, PreferenciasSobrevivemAoLogoff)
+{
+    TkvRoteiroMensagens LRoteiro;
+    // 16 is restricted to the maker's administrators: not built for adm, its mark is kept.
+    Psql("UPDATE gxr.glb_usuario SET menuacessorapido = 'tipomenu:ribbon;tema:Lilian;#5##14##16#' WHERE codusuario = 60");
+    TFGXRMain *LpJanela = Entra("adm");
+    EXPECT_EQ(dmKOVA->NomeSkin(), "Lilian");
+    ASSERT_EQ(LpJanela->Faixa()->menuPrincipalPessoal->actions().size(), 2);
+    // The user switches to the side bar, picks another skin and turns the alerts off.
+    Acao(*LpJanela, "Alternar menu lateral")->trigger();
+    for (QAction *LpTema : LpJanela->Faixa()->dxSkinChooserGalleryItem1->menu()->actions())
+        if (LpTema->text() == "Caramel")
+            LpTema->trigger();
+    LpJanela->DefineAlertas(false, 3);
+    LpJanela->Faixa()->AlternaAcessoRapido(Acao(*LpJanela, "Trocar senha"));
+    Sai();
+    EXPECT_EQ(Valor("SELECT menuacessorapido || '|' || boolpendencias || '|' || intervalo FROM gxr.glb_usuario WHERE codusuario = 60"),
+              "tipomenu:lateral;tema:Caramel;#5##14##10##16#|0|3");
+
+    LpJanela = Entra("adm");
+    EXPECT_FALSE(LpJanela->Faixa()->AbasVisiveis());
+    EXPECT_TRUE(LpJanela->LateralVisivel());
+    EXPECT_EQ(dmKOVA->NomeSkin(), "Caramel");
+    EXPECT_EQ(LpJanela->Faixa()->menuPrincipalPessoal->actions().size(), 3);
+    EXPECT_FALSE(LpJanela->AlertasAtivos());
+    EXPECT_EQ(LpJanela->IntervaloAlertas(), 3);
+
+    // Alerts turned on stay on across the next logoff and logon.
+    LpJanela->DefineAlertas(true, 4);
+    Sai();
+    EXPECT_EQ(Valor("SELECT boolpendencias || '|' || intervalo FROM gxr.glb_usuario WHERE codusuario = 60"), "1|4");
+    LpJanela = Entra("adm");
+    EXPECT_TRUE(LpJanela->AlertasAtivos());
+    EXPECT_EQ(LpJanela->IntervaloAlertas(), 4);
+    EXPECT_TRUE(LRoteiro.Mensagens().isEmpty());
+}
+
+TEST_F(TPrincipalGXR, AlertaDoUsuarioApareceESomeNoTempo)
+{
+    TkvRoteiroMensagens LRoteiro;
+    Psql("INSERT INTO gxr.cdp_alertausuario (idalerta, codusuario) VALUES (1, 60);"
+         "INSERT INTO gxr.cdp_alerta (idalerta, titulo, sqlalerta) VALUES (2, 'De outro usuário', 'SELECT 1 AS mensagem');"
+         "INSERT INTO gxr.cdp_alertausuario (idalerta, codusuario) VALUES (2, 61);");
+    TGXRAlerta::DefineTempoExibicao(400);
+    TFGXRMain *LpJanela = Entra("adm");
+    EXPECT_TRUE(LpJanela->AlertasAtivos());
+    EXPECT_EQ(LpJanela->IntervaloAlertas(), 15) << "AlertaTempo of the user";
+    LpJanela->VerificaPendencias();
+    QList<TGXRAlerta *> LaAlertas = LpJanela->findChildren<TGXRAlerta *>();
+    ASSERT_EQ(LaAlertas.size(), 1);
+    QPointer<TGXRAlerta> LpAlerta = LaAlertas.first();
+    EXPECT_TRUE(LpAlerta->isVisible());
+    EXPECT_EQ(LpAlerta->findChild<QLabel *>("lbTexto")->text(), "1 exemplo(s) com valor acima de R$ 5.000,00.");
+    EXPECT_TRUE(LpAlerta->findChild<QLabel *>("lbTitulo")->text().contains("Exemplos de valor alto"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return LpAlerta.isNull(); }, 5000)) << "hidden after its time";
+
+    // A pinned alert stays; its button opens the module the alert names.
+    LpJanela->VerificaPendencias();
+    LpAlerta = LpJanela->findChild<TGXRAlerta *>();
+    ASSERT_FALSE(LpAlerta.isNull());
+    QTest::mouseClick(LpAlerta->findChild<QToolButton *>("btFixar"), Qt::LeftButton);
+    QTest::qWait(1200);
+    ASSERT_FALSE(LpAlerta.isNull());
+    LpJanela->VerificaPendencias();
+    EXPECT_EQ(LpJanela->findChildren<TGXRAlerta *>().size(), 1) << "a pinned alert is not shown twice";
+    QTest::mouseClick(LpAlerta->findChild<QPushButton *>("btResolver"), Qt::LeftButton);
+    EXPECT_EQ(LpJanela->dockSitePrincipal()->count(), 2);
+
+    // A failing statement ends the round without a message; the timer goes on.
+    Psql("UPDATE gxr.cdp_alerta SET sqlalerta = 'SELECT * FROM tabela_que_nao_existe' WHERE idalerta = 1");
+    LpJanela->VerificaPendencias();
+    EXPECT_TRUE(LpJanela->AlertasAtivos());
+    EXPECT_TRUE(LRoteiro.Mensagens().isEmpty()) << LRoteiro.Ultima().sTexto.toStdString();
+}
+
+TEST_F(TPrincipalGXR, PerfilMarcaOpcaoParaAbrirAoIniciar)
+{
+    TkvRoteiroMensagens LRoteiro;
+    TFGXRMain *LpJanela = Entra("adm");
+    TFGXRMain::DefinePerfilAberto([](TGXRPerfil &poPerfil) {
+        poPerfil.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&poPerfil));
+        EXPECT_EQ(poPerfil.edIDUsuario->text(), "60");
+        const auto LaItens = poPerfil.gridMenu->findItems("Exemplos", Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(LaItens.size(), 2);
+        QTreeWidgetItem *LpItem = LaItens.first();
+        EXPECT_EQ(LpItem->checkState(0), Qt::Unchecked);
+        const QRect LArea = poPerfil.gridMenu->visualItemRect(LpItem);
+        // The view takes a double click after the press of its first click.
+        QTest::mousePress(poPerfil.gridMenu->viewport(), Qt::LeftButton, {}, LArea.center());
+        QTest::mouseDClick(poPerfil.gridMenu->viewport(), Qt::LeftButton, {}, LArea.center());
+        EXPECT_EQ(LpItem->checkState(0), Qt::Checked);
+        // Groups and folders carry no mark.
+        EXPECT_EQ(poPerfil.gridMenu->topLevelItem(0)->data(0, Qt::CheckStateRole), QVariant());
+        poPerfil.edAlertasTempo->setValue(1);
+    });
+    QTest::mouseClick(LpJanela->Faixa()->btAplicacao, Qt::LeftButton);
+    EXPECT_EQ(LpJanela->IntervaloAlertas(), 1);
+    EXPECT_EQ(Valor("SELECT booliniciar FROM gxr.glb_usuariomenu WHERE codusuario = 60 AND codmenu = 5"), "1");
+    Sai();
+    // Next start: the marked option opens by itself.
+    LpJanela = Entra("adm");
+    EXPECT_EQ(LpJanela->dockSitePrincipal()->count(), 2);
+    EXPECT_TRUE(LRoteiro.Mensagens().isEmpty());
+}
+
+TEST_F(TPrincipalGXR, PerfilListaSoOQueOMenuMonta)
+{
+    TkvRoteiroMensagens LRoteiro;
+    // ana holds "Trocar senha" without its folder: the menu leaves it out, so does the profile.
+    TFGXRMain *LpJanela = Entra("ana");
+    QStringList LslOpcoes;
+    TFGXRMain::DefinePerfilAberto([&LslOpcoes](TGXRPerfil &poPerfil) {
+        for (QTreeWidgetItemIterator LItem(poPerfil.gridMenu); *LItem; ++LItem)
+            LslOpcoes << (*LItem)->text(0);
+    });
+    LpJanela->MostraPerfil();
+    EXPECT_EQ(LslOpcoes, Titulos(*LpJanela));
+    EXPECT_TRUE(LRoteiro.Mensagens().isEmpty());
+}
+
+TEST_F(TPrincipalGXR, PortalWebAbreNoNavegadorSemCredencial)
+{
+    TInstalacaoTeste LInstalacao;
+    LInstalacao.Define("Portal/Endereco", "https://portal.exemplo.com.br");
+    Psql("INSERT INTO gxr.glb_config (secaochave, valorchave) VALUES ('GXR_WEB', 'APTO')");
+    TFGXRMain *LpJanela = Entra("adm");
+    auto *LpPortal = LpJanela->findChild<QLabel *>("EdgeBrowser1");
+    ASSERT_FALSE(LpPortal->isHidden());
+    const QString LsLink = LpPortal->text();
+    EXPECT_TRUE(LsLink.contains("https://portal.exemplo.com.br/desenvolvimento/aplicacao/gxr/index.php?endereco="
+                                "https%3A%2F%2Fportal.exemplo.com.br%2Fdesenvolvimento%2Faplicacao%2Fgxr%2F&amp;nmUsuarioLog="
+                                + Papel("adm") + "&amp;nomeBanco=aws"))
+        << LsLink.toStdString();
+    EXPECT_FALSE(LsLink.contains(Senha("adm")));
+}
+
+TEST_F(TPrincipalGXR, AtualizacaoDecideSeOProgramaSegue)
+{
+    struct TCaso {
+        TGXRSituacaoAtualizacao iSituacao;
+        bool bAtualizadorInicia;
+        int iAtualizadores;
+        const char *sMensagem;  // start of the message shown, empty for none
+    } const CCasos[] = {
+        {gxr_tpAtualizando, true, 1, ""},
+        {gxr_tpAtualizando, false, 1, "Atualização do GXR\n\nNão foi possível iniciar o atualizador."},
+        {gxr_tpNaoAutorizado, true, 0, "Executável não compatível, acesso não autorizado.\n\nA base de dados "},
+    };
+    for (const TCaso &LCaso : CCasos) {
+        TkvRoteiroMensagens LRoteiro;
+        int LiAtualizadores = 0;
+        TFGXRMain::DefineAtualizacao([&LCaso] { return LCaso.iSituacao; }, [&] {
+            ++LiAtualizadores;
+            return LCaso.bAtualizadorInicia;
+        });
+        EXPECT_EQ(Inicia("adm"), nullptr) << "the window closes";
+        EXPECT_FALSE(FbMontado);
+        EXPECT_EQ(LiAtualizadores, LCaso.iAtualizadores);
+        if (*LCaso.sMensagem) {
+            ASSERT_EQ(LRoteiro.Mensagens().size(), 1);
+            EXPECT_TRUE(LRoteiro.Ultima().sTexto.startsWith(QString::fromUtf8(LCaso.sMensagem))) << LRoteiro.Ultima().sTexto.toStdString();
+        } else {
+            EXPECT_TRUE(LRoteiro.Mensagens().isEmpty());
+        }
+    }
+    // The refusal names the database.
+    TkvRoteiroMensagens LRoteiro;
+    TFGXRMain::DefineAtualizacao([] { return gxr_tpNaoAutorizado; }, {});
+    Inicia("adm");
+    ASSERT_EQ(LRoteiro.Mensagens().size(), 1);
+    EXPECT_TRUE(LRoteiro.Ultima().sTexto.contains("A base de dados " + FpBanco->Nome() + " ainda não foi atualizada"));
+}
+
+TEST_F(TPrincipalGXR, FalhaAoMontarOMenuFechaAJanela)
+{
+    TkvRoteiroMensagens LRoteiro;
+    Psql("REVOKE SELECT ON gxr.vw_glb_menu FROM gxr_usuario");
+    EXPECT_EQ(Inicia("adm"), nullptr);
+    EXPECT_FALSE(FbMontado);
+    ASSERT_EQ(LRoteiro.Mensagens().size(), 1);
+    EXPECT_TRUE(LRoteiro.Ultima().sTexto.contains("vw_glb_menu")) << LRoteiro.Ultima().sTexto.toStdString();
+    // Nothing was stored at close: the menu never existed.
+    EXPECT_EQ(Valor("SELECT coalesce(menuacessorapido, '-') FROM gxr.glb_usuario WHERE codusuario = 60"), "-");
+}
+
+TEST_F(TPrincipalGXR, RelatorioEmAbaQueSeRefaz)
+{
+    TkvRoteiroMensagens LRoteiro;
+    int LiExecucoes = 0;
+    TFGXRMain::DefineVisualizadorRelatorio([&LiExecucoes](int piCodigo, IFuncRelParametros *, const QString &,
+                                                          const QString &, QString &psNome) -> QWidget * {
+        psNome = "Contratos ativos";
+        return new QLabel(QStringLiteral("relatório %1, execução %2").arg(piCodigo).arg(++LiExecucoes));
+    });
+    TFGXRMain *LpJanela = Entra("adm");
+    QTabWidget *LpAbas = LpJanela->dockSitePrincipal();
+    auto *LpRefazer = LpJanela->findChild<QToolButton *>("btRefazerRelatorio");
+    LpJanela->CriaRelatorio(900, nullptr, QString(), QString());
+    ASSERT_EQ(LpAbas->count(), 2);
+    EXPECT_EQ(LpAbas->tabText(1), "Relatório: Contratos ativos");
+    EXPECT_FALSE(LpRefazer->isHidden());
+    QTest::mouseClick(LpRefazer, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(LiExecucoes, 2);
+    ASSERT_EQ(LpAbas->count(), 2) << "prepared again in the same tab";
+    EXPECT_EQ(LpAbas->widget(1)->findChild<QLabel *>()->text(), "relatório 900, execução 2");
+    // Only report tabs carry the button.
+    LpAbas->setCurrentIndex(0);
+    EXPECT_TRUE(LpRefazer->isHidden());
+    Acao(*LpJanela, "Exemplos")->trigger();
+    EXPECT_TRUE(LpRefazer->isHidden());
+    EXPECT_TRUE(LRoteiro.Mensagens().isEmpty());
+}
+
+TEST_F(TPrincipalGXR, Capturas)
+{
+    TkvRoteiroMensagens LRoteiro;
+    TFGXRMain *LpJanela = Entra("adm");
+    LpJanela->showNormal();
+    LpJanela->resize(1200, 720);
+    Acao(*LpJanela, "Exemplos")->trigger();
+    struct TCaptura {
+        const char *sTema;
+        bool bRibbon;
+        const char *sNome;
+    } const CCapturas[] = {{"MoneyTwins", true, "principal-faixa-moneytwins"},
+                           {"MoneyTwins", false, "principal-lateral-moneytwins"},
+                           {"Caramel", true, "principal-faixa-caramel"},
+                           {"Caramel", false, "principal-lateral-caramel"}};
+    for (const TCaptura &LCaptura : CCapturas) {
+        LpJanela->AplicaTema(LCaptura.sTema);
+        if (LpJanela->Faixa()->AbasVisiveis() != LCaptura.bRibbon)
+            Acao(*LpJanela, "Alternar menu lateral")->trigger();
+        LpJanela->dockSitePrincipal()->setCurrentIndex(LCaptura.bRibbon ? 1 : 0);
+        QTest::qWait(50);
+        Captura(LpJanela, LCaptura.sNome);
+    }
+    TFGXRMain::DefinePerfilAberto([](TGXRPerfil &poPerfil) {
+        poPerfil.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&poPerfil));
+        Captura(&poPerfil, "perfil");
+    });
+    LpJanela->MostraPerfil();
+    Psql("INSERT INTO gxr.cdp_alertausuario (idalerta, codusuario) VALUES (1, 60)");
+    LpJanela->VerificaPendencias();
+    auto *LpAlerta = LpJanela->findChild<TGXRAlerta *>();
+    ASSERT_NE(LpAlerta, nullptr);
+    Captura(LpAlerta, "alerta");
+    EXPECT_TRUE(QFile::exists(QStringLiteral(CAPTURAS_DIR "/principal-lateral-caramel.png")));
+}
+
+}  // namespace
