@@ -27,12 +27,7 @@ TEST_F(TSessao, InstrucaoQueFalhaNoMeioDaTransacaoNaoPerdeOQueVeioAntes)
 
 TEST_F(TSessao, LeiturasNaoAbremTransacaoEscritasEBloqueiosAbrem)
 {
-    // what the server shows of the session: its state and the relations it holds locks on
-    auto EstadoNoServidor = [this] {
-        return Psql("select a.state || '/' || (select count(*) from pg_locks l where l.pid = a.pid"
-                    " and l.locktype = 'relation') from pg_stat_activity a"
-                    " where a.application_name = 'GXR' and a.datname = current_database()");
-    };
+    auto EstadoNoServidor = [this] { return FpBanco->EstadoDoPrograma(); };
     ASSERT_EQ(FpBanco->Psql("create function gxr.tst_volatil() returns int language sql as 'select 1';"
                             "create function gxr.tst_estavel() returns int language sql stable as 'select 1';"
                             "grant execute on function gxr.tst_volatil(), gxr.tst_estavel() to public").iCodigo, 0);
@@ -53,7 +48,7 @@ TEST_F(TSessao, LeiturasNaoAbremTransacaoEscritasEBloqueiosAbrem)
                               "update tst_item set obs = 'x' where coditem = 1"}) {
         Sessao().ExecuteQuery(LsSQL, true);
         EXPECT_TRUE(Sessao().InTransaction()) << LsSQL;
-        EXPECT_TRUE(EstadoNoServidor().startsWith("idle in transaction/")) << LsSQL;
+        EXPECT_TRUE(EstadoNoServidor().starts_with("idle in transaction/")) << LsSQL;
         Sessao().Rollback();
         EXPECT_EQ(EstadoNoServidor(), "idle/0") << LsSQL;
     }
