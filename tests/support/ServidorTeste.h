@@ -32,6 +32,9 @@ void RemoveBanco(const QString &psBanco);
 // Runs SQL through psql (unaligned, tuples only, stops at the first error).
 TResultado Psql(const QString &psBanco, const QString &psSQL);
 
+// The same, logged on as the role psPapel (the demo users log on through the local socket).
+TResultado PsqlComo(const QString &psBanco, const QString &psPapel, const QString &psSQL);
+
 // Runs one of the project's scripts (path relative to the source tree).
 TResultado Script(const QString &psCaminho, const QStringList &pslArgumentos);
 
@@ -56,6 +59,10 @@ public:
                     " AND l.locktype = 'relation'), ',') FROM pg_stat_activity a"
                     " WHERE a.application_name = 'GXR' AND a.datname = current_database()")
             .sSaida.toStdString();
+    }
+    TServidorTeste::TResultado PsqlComo(const QString &psPapel, const QString &psSQL) const
+    {
+        return TServidorTeste::PsqlComo(FsNome, psPapel, psSQL);
     }
 
 private:
