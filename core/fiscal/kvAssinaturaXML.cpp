@@ -189,9 +189,13 @@ QByteArray Assina(const QByteArray &paXML, const TkvCertificado &pCertificado, c
         RefazKeyInfo(loAssinatura);
         TContexto loContexto(xmlSecDSigCtxCreate(nullptr));
         SoDentroDoDocumento(loContexto.get());
-        loContexto->signKey = xmlSecKeyDuplicate(loChave.get());
+        // The key is lent to the context and taken back before the context goes: a copy
+        // per signature would cost OpenSSL its cached precomputations.
+        loContexto->signKey = loChave.get();
         GsUltimoErro.clear();
-        if (!loContexto->signKey || xmlSecDSigCtxSign(loContexto.get(), loAssinatura) < 0)
+        const int liResultado = xmlSecDSigCtxSign(loContexto.get(), loAssinatura);
+        loContexto->signKey = nullptr;
+        if (liResultado < 0)
             throw EkvAssinaturaXML(EkvAssinaturaXML::Falha, QStringLiteral("Falha durante assinatura: %1").arg(GsUltimoErro));
     }
     return Texto(loDoc.get());
