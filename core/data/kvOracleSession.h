@@ -113,6 +113,11 @@ public:
 
     // The one way statements reach the server. Throws EkvErroBanco.
     TkvPgResultado Executa(const QString &psSQL, const TkvVariaveis &pVariaveis);
+    // A statement that may only read (stored reports): in a read-only transaction of its own,
+    // or inside the open transaction under a savepoint made read-only and rolled back after
+    // it, so that the server refuses any write and the transaction is left as it was.
+    // Throws EkvErroBanco (SQLSTATE 25006 for an attempted write).
+    TkvPgResultado ExecutaSomenteLeitura(const QString &psSQL, const TkvVariaveis &pVariaveis);
 
 private:
     std::unique_ptr<TkvOracleQuery> ExecutaSemErro(const QString &psSQL, const TkvVariaveis &pVariaveis);
