@@ -11,9 +11,9 @@ scripts/build
 cluster=$top/var/pg
 scripts/pg-cluster init "$cluster" "${GXR_PG_PORT:-54329}"
 eval "$(scripts/pg-cluster env "$cluster")"
-# The demo database is rebuilt when the database definition in db/ has changed since it was
-# loaded (it holds demo data only).
-versao=$(find db -type f -print0 | sort -z | xargs -0 sha256sum | sha256sum | cut -d' ' -f1)
+# The demo database is rebuilt when the database definition in db/ (and the demo modules'
+# objects in demo/sql) has changed since it was loaded (it holds demo data only).
+versao=$(find db demo/sql -type f -print0 | sort -z | xargs -0 sha256sum | sha256sum | cut -d' ' -f1)
 load=0; scripts/db-load --demo gxr 2>/dev/null || load=$?
 if [ "$load" = 3 ] && [ "$(cat "$top/var/db-versao" 2>/dev/null)" != "$versao" ]; then
   echo "run: the database definition changed; rebuilding the demo database \"gxr\""

@@ -2,6 +2,7 @@
 
 namespace {
 IkvAplicacao *GAplicacao = nullptr;
+IkvAplicacao::TTratadorExcecao GfTratadorExcecao;
 }
 
 void IkvAplicacao::Instala(IkvAplicacao *pAplicacao) { GAplicacao = pAplicacao; }
@@ -15,4 +16,14 @@ TDadosLogon IkvAplicacao::DadosLogonAtuais()
     TDadosLogon LDados;
     LDados.CodUsuario = -1;
     return LDados;
+}
+
+void IkvAplicacao::InstalaTratadorExcecao(TTratadorExcecao pfTratador) { GfTratadorExcecao = std::move(pfTratador); }
+
+bool IkvAplicacao::TrataExcecao(QObject *Sender, const std::exception &E)
+{
+    if (!GfTratadorExcecao)
+        return false;
+    GfTratadorExcecao(Sender, E);
+    return true;
 }

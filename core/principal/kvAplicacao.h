@@ -2,6 +2,11 @@
 
 #include "KOVATipos.h"
 
+#include <exception>
+#include <functional>
+
+class QObject;
+
 // What the main data module and the access control need of the application controller,
 // which sits above them: the logon data and re-registering the session context after a
 // reconnection. The controller installs itself at start-up; with none installed the user
@@ -16,4 +21,10 @@ public:
     static IkvAplicacao *Instalada();
     // The installed controller's logon data, or empty data with code -1.
     static TDadosLogon DadosLogonAtuais();
+
+    // The application-wide exception handler, which the controller installs while it exists.
+    using TTratadorExcecao = std::function<void(QObject *Sender, const std::exception &E)>;
+    static void InstalaTratadorExcecao(TTratadorExcecao pfTratador);
+    // Hands E to the installed handler; false when there is none.
+    static bool TrataExcecao(QObject *Sender, const std::exception &E);
 };

@@ -13,7 +13,7 @@
 #include "KOVAMensagem.h"
 #include "KOVAEmpresa.h"
 #include "dmPrincipal.h"
-#include "kvControleAplicacao.h"
+#include "kvAplicacao.h"
 #include "kvMemDataOracle.h"
 #include "kvOracleDataSet.h"
 #include "kvOracleQuery.h"
@@ -583,8 +583,6 @@ void T_DMBase::ListaChavesFinalizar()
 
 void T_DMBase::TrataExcecao(const std::exception &E)
 {
-    if (kvControleAplicacao)
-        kvControleAplicacao->HookAppException(this, E);
-    else
+    if (!IkvAplicacao::TrataExcecao(this, E))
         TFkvMensagem::ErroSistema(objectName(), E);
 }

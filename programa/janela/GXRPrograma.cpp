@@ -1,7 +1,6 @@
 #include "GXRPrograma.h"
 
 #include "Aux_IniciaAplicacao.h"
-#include "Exemplo.h"
 #include "GXRMain.h"
 #include "KOVAAguarde.h"
 #include "KOVAAplicacao.h"
@@ -26,8 +25,7 @@ int ExecutaGXR(int argc, char **argv, std::function<void(TFGXRMain &)> pfAoMonta
     // The built-in texts of the screen components, in Portuguese before any form exists.
     TIdiomaDevExpress::TraduzParaPortugues();
     // The modules the menu opens by class name register in static libraries: name them so
-    // that the linker keeps them.
-    Q_UNUSED(TdmExemplo::staticMetaObject);
+    // that the linker keeps them (the demo modules come as an object library).
     Q_UNUSED(T_DMMemoria::staticMetaObject);
 
     auto *LpPrincipal = new TFGXRMain();

@@ -49,12 +49,15 @@ TkvControleAplicacao::TkvControleAplicacao(QObject *AOwner) : QObject(AOwner)
     kvControleAplicacao = this;
     FUserData.CodUsuario = -1;
     TkvAplicacao::SetOnException([this](QObject *Sender, const std::exception &E) { HookAppException(Sender, E); });
+    IkvAplicacao::InstalaTratadorExcecao([this](QObject *Sender, const std::exception &E) { HookAppException(Sender, E); });
 }
 
 TkvControleAplicacao::~TkvControleAplicacao()
 {
-    if (kvControleAplicacao == this)
+    if (kvControleAplicacao == this) {
         kvControleAplicacao = nullptr;
+        IkvAplicacao::InstalaTratadorExcecao({});
+    }
 }
 
 void TkvControleAplicacao::DefineIdentidade(const TkvIdentidadePrograma &poIdentidade) { Identidade() = poIdentidade; }

@@ -1,0 +1,2 @@
+#include "Alta.h"
+#include "ui_TelaAlta.h"

@@ -1,0 +1,3 @@
+#pragma once
+#include "Baixa.h"
+class TAlta : public TBaixa {};
