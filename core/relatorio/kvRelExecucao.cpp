@@ -31,6 +31,9 @@ QVariant Converte(const QVariant &pvValor, TkvRelTipoParametro peTipo)
 {
     if (pvValor.isNull() || !pvValor.isValid())
         return {};
+    // An empty edit is no value, as an empty text is NULL for the database.
+    if (pvValor.typeId() == QMetaType::QString && pvValor.toString().trimmed().isEmpty())
+        return {};
     switch (peTipo) {
     case TkvRelTipoParametro::Inteiro:
         return kvRelFormato::EhNumero(pvValor) ? QVariant(qlonglong(pvValor.toDouble()))
@@ -249,7 +252,9 @@ public:
             case TkvRelTipoObjeto::Campo:
                 LItem.sTexto = LaTextos[i];
                 LItem.iFonte = Fonte(LObj);
-                LItem.iAlinhamento = int(LObj.eAlinhamento) | (LObj.bQuebra ? Qt::AlignTop : Qt::AlignVCenter);
+                // A text that wrapped starts at the top; one line sits in the middle as the others.
+                LItem.iAlinhamento = int(LObj.eAlinhamento)
+                                     | (LObj.bQuebra && LnAltura > pBanda.nAltura + 1e-6 ? Qt::AlignTop : Qt::AlignVCenter);
                 LItem.bQuebra = LObj.bQuebra;
                 LItem.bBorda = LObj.bBorda;
                 LItem.cFundo = LObj.cFundo;

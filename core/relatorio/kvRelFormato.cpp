@@ -87,7 +87,8 @@ QString Numero(double pnValor, const QString &psMascara)
     if (LM.bMilhar)
         LsInteira = AgrupaMilhar(LsInteira);
     QString LsCorpo = LsFracao.isEmpty() ? LsInteira : LsInteira + u',' + LsFracao;
-    const bool LbNegativo = pnValor < 0 && LsCorpo.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    static const QRegularExpression CrDigito(QStringLiteral("[1-9]"));
+    const bool LbNegativo = pnValor < 0 && LsCorpo.contains(CrDigito);
     return (LbNegativo ? QStringLiteral("-") : QString()) + LM.sPrefixo + LsCorpo + LM.sSufixo;
 }
 
@@ -151,7 +152,8 @@ QString Texto(const QVariant &pvValor, const QString &psMascara)
         return QString();
     // A mask serves the values it fits: digits for numbers, date letters for dates.
     const bool LbMascaraNumero = psMascara.contains(u'0') || psMascara.contains(u'#');
-    const bool LbMascaraData = psMascara.contains(QRegularExpression(QStringLiteral("[dDmMyYhHnNsS]{2}")));
+    static const QRegularExpression CrData(QStringLiteral("[dDmMyYhHnNsS]{2}"));
+    const bool LbMascaraData = !psMascara.isEmpty() && psMascara.contains(CrData);
     if (EhNumero(pvValor)) {
         if (LbMascaraNumero)
             return Numero(pvValor.toDouble(), psMascara);

@@ -26,6 +26,8 @@ bool TFGXR_VeRelatorio::BuscaRelatorio(int piCodRelatorio, std::shared_ptr<IFunc
     const QString LsTitulo = QStringLiteral("Geração de relatório");
     const QString LsCabecalho = QStringLiteral("Não foi possível gerar o relatório solicitado.");
     try {
+        if (!dmPrincipal)
+            throw std::runtime_error("O módulo principal não foi criado.");
         TkvOracleDataSet QBuscaRelKOVA;
         QBuscaRelKOVA.SetSession(dmPrincipal->SessaoORCL);
         QBuscaRelKOVA.SetSQL(QStringLiteral("SELECT Relatorio FROM glb_relatorio WHERE CodRelatorio=:CodRelatorio"));

@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr double CnEscala = 4.0;    // pixels per millimetre on the design page
+constexpr double CnEscala = 3.5;    // pixels per millimetre on the design page
 constexpr double CnCabecalho = 18;  // height of a band's caption strip, pixels
 enum { CiNoPagina = 1, CiNoDados, CiNoVariavel, CiNoDialogo, CiNoBanda, CiNoObjeto };
 
@@ -40,7 +40,7 @@ public:
                             pArea.height() * CnEscala),
           FDesenho(pDesenho), FiBanda(piBanda), FiObjeto(piObjeto), FnTopo(pnTopo)
     {
-        setFlags(ItemIsSelectable | ItemIsMovable);
+        setFlags(ItemIsSelectable | ItemIsMovable | ItemClipsChildrenToShape);
         setPen(QPen(QColor(90, 120, 200), 1, Qt::DashLine));
         setBrush(QColor(220, 230, 255, 120));
     }

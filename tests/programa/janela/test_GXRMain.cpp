@@ -489,7 +489,7 @@ TEST_F(TPrincipalGXR, RelatorioEmAbaQueSeRefaz)
 {
     TkvRoteiroMensagens LRoteiro;
     int LiExecucoes = 0;
-    TFGXRMain::DefineVisualizadorRelatorio([&LiExecucoes](int piCodigo, IFuncRelParametros *, const QString &,
+    TFGXRMain::DefineVisualizadorRelatorio([&LiExecucoes](int piCodigo, std::shared_ptr<IFuncRelParametros>, const QString &,
                                                           const QString &, QString &psNome) -> QWidget * {
         psNome = "Contratos ativos";
         return new QLabel(QStringLiteral("relatório %1, execução %2").arg(piCodigo).arg(++LiExecucoes));
