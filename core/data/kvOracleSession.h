@@ -127,6 +127,11 @@ public:
     // The one way statements reach the server. Throws EkvErroBanco.
     TkvPgResultado Executa(const QString &psSQL, const TkvVariaveis &pVariaveis,
                            TkvNaturezaInstrucao peNatureza = TkvNaturezaInstrucao::PeloTexto);
+    // A statement that may only read (stored reports): in a read-only transaction of its own,
+    // or inside the open transaction under a savepoint made read-only and rolled back after
+    // it, so that the server refuses any write and the transaction is left as it was.
+    // Throws EkvErroBanco (SQLSTATE 25006 for an attempted write).
+    TkvPgResultado ExecutaSomenteLeitura(const QString &psSQL, const TkvVariaveis &pVariaveis);
 
     // The savepoints of TkvGuardaSavepoint: opened with the next statement (a guard under
     // which nothing ran costs nothing), released with the one after, undone at once.

@@ -1,5 +1,7 @@
 #include "Aux_IniciaAplicacao.h"
 
+#include "kvRelatorioTela.h"
+
 #include "Biblioteca_Utils.h"
 #include "FORMBaseImporta.h"
 #include "GXR_LOGON.h"
@@ -55,6 +57,7 @@ bool TFAux_IniciaAplicacao::IniciaAplicacao()
         // session stays disconnected until the logon.
         if (!dmPrincipal)
             TdmPrincipal::CriaDataModuloPrincipal(QString(), qApp);
+        kvRelatorioTela::InstalaMotor();
         // Lookups and check combos of every screen read through the program's session, and
         // limit some lists to what the logged-on user may see.
         TkvComboBoxLookupComum::DefineSessaoPadrao([] { return dmPrincipal ? dmPrincipal->SessaoORCL : nullptr; });
