@@ -11,7 +11,7 @@
 #include "kvFonteDados.h"
 #include "kvGravacaoPacote.h"
 #include "kvOracleDataSet.h"
-#include "kvUnidadeTrabalho.h"
+#include "kvGuardaSavepoint.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -276,7 +276,7 @@ bool TkvFormContatoItem::Executa(TkvTipoAcaoCadastro AAcao)
         btnGravar->setText(QStringLiteral("Confirmar"));
         btnGravar->setFixedWidth(110);
     }
-    FpUnidade = std::make_unique<TkvUnidadeTrabalho>(*FDataSet->Session());
+    FpUnidade = std::make_unique<TkvGuardaSavepoint>(*FDataSet->Session());
     QString LsAcao;
     switch (AAcao) {
     case tacIncluir:

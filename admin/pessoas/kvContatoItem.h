@@ -14,7 +14,7 @@ class TkvFonteDados;
 class TkvOracleDataSet;
 class TkvSimNaoComboBoxDB;
 class TkvTextEdit;
-class TkvUnidadeTrabalho;
+class TkvGuardaSavepoint;
 
 // A contact person of a customer or supplier, edited on the caller's contacts dataset (whose
 // apply handler writes CADCONTATO), with its addresses, phones and internet addresses. The
@@ -73,6 +73,6 @@ private:
 
     TkvOracleDataSet *FDataSet;
     TkvFonteDados *dsContato;
-    std::unique_ptr<TkvUnidadeTrabalho> FpUnidade;
+    std::unique_ptr<TkvGuardaSavepoint> FpUnidade;
     bool FAlterado = false;
 };

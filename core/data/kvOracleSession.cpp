@@ -5,6 +5,7 @@
 
 #include "Biblioteca_STR.h"
 #include "kvErroBanco.h"
+#include "kvNaturezaSQL.h"
 
 namespace {
 
@@ -24,6 +25,8 @@ TkvOracleSession::~TkvOracleSession() = default;
 void TkvOracleSession::LogOn()
 {
     FaContexto.clear();
+    FimDaTransacao();
+    FaRotinaEscreve.clear();
     FoConexao.Conecta(FsServidor, FsUsuario, FsSenha);
     emit AfterLogOn();
 }
@@ -31,6 +34,7 @@ void TkvOracleSession::LogOn()
 void TkvOracleSession::LogOff()
 {
     FaContexto.clear();
+    FimDaTransacao();
     FoConexao.Desconecta();
 }
 
@@ -58,6 +62,7 @@ TkvResultadoConexao TkvOracleSession::CheckConnection(bool pbReconectar)
     if (!pbReconectar || FsServidor.isEmpty())
         return ccError;
     try {
+        FimDaTransacao();
         FoConexao.Conecta(FsServidor, FsUsuario, FsSenha);
     } catch (const EkvErroBanco &) {
         return ccError;
@@ -78,10 +83,12 @@ void TkvOracleSession::Commit()
 {
     switch (FoConexao.EstadoTransacao()) {
     case TkvPgConexao::TEstadoTransacao::EmTransacao:
+        FimDaTransacao();
         FoConexao.ExecutaComando("COMMIT");
         break;
     case TkvPgConexao::TEstadoTransacao::ComErro:
         // The server would answer COMMIT with a silent rollback: say it instead.
+        FimDaTransacao();
         FoConexao.ExecutaComando("ROLLBACK");
         RestauraContexto();
         throw EkvErroBanco(EkvErroBanco::CiNaoMapeado,
@@ -98,6 +105,7 @@ void TkvOracleSession::Rollback()
     switch (FoConexao.EstadoTransacao()) {
     case TkvPgConexao::TEstadoTransacao::EmTransacao:
     case TkvPgConexao::TEstadoTransacao::ComErro:
+        FimDaTransacao();
         FoConexao.ExecutaComando("ROLLBACK");
         RestauraContexto();
         break;
@@ -108,18 +116,23 @@ void TkvOracleSession::Rollback()
     }
 }
 
-TkvPgResultado TkvOracleSession::Executa(const QString &psSQL, const TkvVariaveis &pVariaveis)
+TkvPgResultado TkvOracleSession::Executa(const QString &psSQL, const TkvVariaveis &pVariaveis,
+                                         TkvNaturezaInstrucao peNatureza)
 {
     const TkvSQLComposto LComposto = TkvSQLComposto::Compoe(psSQL, pVariaveis);
     FsLastSQL = LComposto.sTexto;
+    TkvPgParametros LParametros{LComposto.aParametros};
     // Oracle undoes only the failing statement; PostgreSQL the whole transaction. A
-    // savepoint around each statement gives Oracle's behaviour.
+    // savepoint around each statement inside a transaction gives Oracle's behaviour. Savepoints
+    // that guards opened or released meanwhile travel with it, in one round trip.
     switch (FoConexao.EstadoTransacao()) {
     case TkvPgConexao::TEstadoTransacao::Ociosa:
-        FoConexao.ExecutaComando("BEGIN; SAVEPOINT kv_instrucao");
+        if (!AbreTransacao(peNatureza, LComposto.sTexto))
+            return FoConexao.Executa(LComposto.sEnviado, LParametros, LComposto.sTexto, LComposto.aMapa);
+        FoConexao.ExecutaComando(("BEGIN; " + FsPendente + "SAVEPOINT kv_instrucao").constData());
         break;
     case TkvPgConexao::TEstadoTransacao::EmTransacao:
-        FoConexao.ExecutaComando("SAVEPOINT kv_instrucao");
+        FoConexao.ExecutaComando((FsPendente + "SAVEPOINT kv_instrucao").constData());
         break;
     case TkvPgConexao::TEstadoTransacao::ComErro:
         throw EkvErroBanco(EkvErroBanco::CiNaoMapeado,
@@ -127,7 +140,8 @@ TkvPgResultado TkvOracleSession::Executa(const QString &psSQL, const TkvVariavei
     default:
         throw EkvErroBanco(EkvErroBanco::CiNaoConectado, QStringLiteral("não conectado ao banco de dados"), QStringLiteral("08003"));
     }
-    TkvPgParametros LParametros{LComposto.aParametros};
+    FsPendente.clear();
+    FaSavepointsPendentes.clear();
     TkvPgResultado LResultado;
     try {
         LResultado = FoConexao.Executa(LComposto.sEnviado, LParametros, LComposto.sTexto, LComposto.aMapa);
@@ -137,9 +151,83 @@ TkvPgResultado TkvOracleSession::Executa(const QString &psSQL, const TkvVariavei
         throw;
     }
     // A statement that ended the transaction itself (COMMIT, ROLLBACK) took the savepoint along.
+    // Otherwise the release waits for the next command (COMMIT and ROLLBACK need none).
     if (FoConexao.EstadoTransacao() == TkvPgConexao::TEstadoTransacao::EmTransacao)
-        FoConexao.ExecutaComando("RELEASE SAVEPOINT kv_instrucao");
+        FsPendente = "RELEASE SAVEPOINT kv_instrucao; ";
+    else
+        FimDaTransacao();
     return LResultado;
+}
+
+void TkvOracleSession::FimDaTransacao()
+{
+    FsPendente.clear();
+    FaSavepointsPendentes.clear();
+    ++FiGeracao;
+}
+
+TkvOracleSession::TSavepoint TkvOracleSession::AbreSavepoint()
+{
+    TSavepoint LSavepoint{"kv_guarda_" + QByteArray::number(++FiSavepoints), FiGeracao};
+    FsPendente += "SAVEPOINT " + LSavepoint.sNome + "; ";
+    FaSavepointsPendentes.push_back(LSavepoint.sNome);
+    return LSavepoint;
+}
+
+void TkvOracleSession::FechaSavepoint(const TSavepoint &pSavepoint, bool pbDesfaz)
+{
+    --FiSavepoints;
+    if (pSavepoint.iGeracao != FiGeracao)
+        return;    // the transaction ended meanwhile and took the savepoint along
+    if (!FaSavepointsPendentes.empty() && FaSavepointsPendentes.back() == pSavepoint.sNome) {
+        // never sent: nothing ran under it
+        FaSavepointsPendentes.pop_back();
+        FsPendente.truncate(FsPendente.lastIndexOf("SAVEPOINT " + pSavepoint.sNome + "; "));
+        return;
+    }
+    if (!pbDesfaz) {
+        FsPendente += "RELEASE SAVEPOINT " + pSavepoint.sNome + "; ";
+        return;
+    }
+    const auto LeEstado = FoConexao.EstadoTransacao();
+    if (LeEstado != TkvPgConexao::TEstadoTransacao::EmTransacao && LeEstado != TkvPgConexao::TEstadoTransacao::ComErro)
+        return;
+    // what waits to be released lies inside this savepoint and goes with it
+    FsPendente.clear();
+    FaSavepointsPendentes.clear();
+    FoConexao.ExecutaComando(("ROLLBACK TO SAVEPOINT " + pSavepoint.sNome + "; RELEASE SAVEPOINT " + pSavepoint.sNome).constData());
+}
+
+bool TkvOracleSession::AbreTransacao(TkvNaturezaInstrucao peNatureza, const QString &psTexto)
+{
+    if (peNatureza == TkvNaturezaInstrucao::Leitura)
+        return false;
+    const TkvNaturezaSQL LNatureza = TkvNaturezaSQL::DoTexto(psTexto);
+    if (LNatureza.bPodeEscrever)
+        return true;
+    for (const QString &LsRotina : LNatureza.aRotinas)
+        if (RotinaPodeEscrever(LsRotina))
+            return true;
+    return false;
+}
+
+bool TkvOracleSession::RotinaPodeEscrever(const QString &psRotina)
+{
+    const auto LAchada = FaRotinaEscreve.find(psRotina);
+    if (LAchada != FaRotinaEscreve.end())
+        return LAchada->second;
+    // Only a volatile routine can change data; an unknown name counts as one (the statement
+    // then fails on its own).
+    const int LiPonto = int(psRotina.indexOf(QLatin1Char('.')));
+    const TkvPgParametros LParametros{{psRotina.left(LiPonto).toUtf8(), psRotina.mid(LiPonto + 1).toUtf8()}};
+    const TkvPgResultado LResultado = FoConexao.Executa(
+        QByteArrayLiteral("SELECT coalesce(bool_or(p.provolatile = 'v'), true) FROM pg_catalog.pg_proc p"
+                          " JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace"
+                          " WHERE n.nspname = $1 AND p.proname = $2"),
+        LParametros);
+    const bool LbEscreve = LResultado.Linhas() != 1 || *LResultado.Valor(0, 0) != 'f';
+    FaRotinaEscreve[psRotina] = LbEscreve;
+    return LbEscreve;
 }
 
 void TkvOracleSession::SetParametros(const QStringList &poParametros)
@@ -154,12 +242,23 @@ void TkvOracleSession::SetSessionContext(const QString &psVariavel, const QStrin
 {
     if (!Connected())
         return;
+    DefineContexto(psVariavel, psConteudo);
+    if (FbLastExecuteIsOk)
+        FaContexto[psVariavel] = psConteudo;
+}
+
+void TkvOracleSession::DefineContexto(const QString &psVariavel, const QString &psConteudo)
+{
     TkvVariaveis LVariaveis;
     LVariaveis.Define(QStringLiteral("PSNOME"), psVariavel);
     LVariaveis.Define(QStringLiteral("PSVALOR"), psConteudo);
-    ExecutaSemErro(QStringLiteral("call pkgkova.kvsetContext(:PSNOME, :PSVALOR)"), LVariaveis);
-    if (FbLastExecuteIsOk)
-        FaContexto[psVariavel] = psConteudo;
+    // The context is no data: outside a transaction it is set on its own and stays.
+    try {
+        Executa(QStringLiteral("call pkgkova.kvsetContext(:PSNOME, :PSVALOR)"), LVariaveis, TkvNaturezaInstrucao::Leitura);
+        FbLastExecuteIsOk = true;
+    } catch (const std::exception &) {
+        FbLastExecuteIsOk = false;
+    }
 }
 
 void TkvOracleSession::RestauraContexto()
@@ -168,15 +267,9 @@ void TkvOracleSession::RestauraContexto()
         return;
     const bool LbOk = FbLastExecuteIsOk;
     const QString LsLastSQL = FsLastSQL;
-    for (const auto &[LsNome, LsValor] : FaContexto) {
-        TkvVariaveis LVariaveis;
-        LVariaveis.Define(QStringLiteral("PSNOME"), LsNome);
-        LVariaveis.Define(QStringLiteral("PSVALOR"), LsValor);
-        ExecutaSemErro(QStringLiteral("call pkgkova.kvsetContext(:PSNOME, :PSVALOR)"), LVariaveis);
-    }
-    // outside a transaction, so that the next rollback cannot take it away again
-    if (FoConexao.EstadoTransacao() == TkvPgConexao::TEstadoTransacao::EmTransacao)
-        FoConexao.ExecutaComando("COMMIT");
+    // after the rollback no transaction is open: what is set now stays
+    for (const auto &[LsNome, LsValor] : FaContexto)
+        DefineContexto(LsNome, LsValor);
     FbLastExecuteIsOk = LbOk;
     FsLastSQL = LsLastSQL;
 }

@@ -11,6 +11,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 class TkvOracleDataSet;
 class TkvOracleQuery;
@@ -27,9 +28,17 @@ struct TkvArgumentoRotina {
     QVariant vValor;    // IN OUT and OUT values come back here
 };
 
+// How a statement meets the transaction when none is open: PeloTexto opens one when the
+// statement's text may write (for the routines a read calls, the catalogue says whether they
+// can); Leitura never does (a statement that changes no data, such as the session context).
+enum class TkvNaturezaInstrucao { PeloTexto, Leitura };
+
 // The program's session on the database: logon, explicit transactions and the small
-// operations the screens use everywhere. Every statement runs under a savepoint, so a failing
-// statement is undone alone (as Oracle does) and the work before it can still be committed.
+// operations the screens use everywhere. As under Oracle, the first statement that may write
+// (DML, a package call, a lock) opens the transaction and the screens commit or roll it back;
+// reads while none is open run on their own and hold nothing. Inside a transaction every
+// statement runs under a savepoint, so a failing statement is undone alone and the work before
+// it can still be committed.
 class TkvOracleSession : public QObject {
     Q_OBJECT
 public:
@@ -116,19 +125,37 @@ public:
     static void DSClearVariables(const QList<TkvOracleDataSet *> &paDataSets);
 
     // The one way statements reach the server. Throws EkvErroBanco.
-    TkvPgResultado Executa(const QString &psSQL, const TkvVariaveis &pVariaveis);
-    // A query kept in the database (alerts, suggestions of document types): one SELECT (or
-    // WITH, VALUES, TABLE), run read-only with the user's rights and a time limit, inside a
-    // savepoint that is always undone (or a read-only transaction of its own when none is
-    // open), so it can neither write nor end the caller's transaction. Throws EkvErroBanco.
+    TkvPgResultado Executa(const QString &psSQL, const TkvVariaveis &pVariaveis,
+                           TkvNaturezaInstrucao peNatureza = TkvNaturezaInstrucao::PeloTexto);
+    // A statement that may only read (stored reports): in a read-only transaction of its own,
+    // or inside the open transaction under a savepoint made read-only and rolled back after
+    // it, so that the server refuses any write and the transaction is left as it was.
+    // Throws EkvErroBanco (SQLSTATE 25006 for an attempted write).
+    TkvPgResultado ExecutaSomenteLeitura(const QString &psSQL, const TkvVariaveis &pVariaveis);
+    // A query kept in the database (alerts, suggestions of document types): ExecutaSomenteLeitura
+    // of one statement that begins with SELECT, WITH, VALUES or TABLE (nothing that could end
+    // the caller's transaction). Throws EkvErroBanco.
     TkvPgResultado ExecutaConsultaArmazenada(const QString &psSQL, const TkvVariaveis &pVariaveis);
 
+    // The savepoints of TkvGuardaSavepoint: opened with the next statement (a guard under
+    // which nothing ran costs nothing), released with the one after, undone at once.
+    struct TSavepoint {
+        QByteArray sNome;
+        quint64 iGeracao;
+    };
+    TSavepoint AbreSavepoint();
+    // Undoing throws EkvErroBanco when the server refuses.
+    void FechaSavepoint(const TSavepoint &pSavepoint, bool pbDesfaz);
+
 private:
-    friend class TkvUnidadeTrabalho;
+    void FimDaTransacao();
     std::unique_ptr<TkvOracleQuery> ExecutaSemErro(const QString &psSQL, const TkvVariaveis &pVariaveis);
     std::unique_ptr<TkvOracleQuery> ValorDaTabela(const QString &psTabela, const QString &psCampoPK,
                                                   const QVariant &paValor, const QString &psCampo);
     void RestauraContexto();
+    void DefineContexto(const QString &psVariavel, const QString &psConteudo);
+    bool AbreTransacao(TkvNaturezaInstrucao peNatureza, const QString &psTexto);
+    bool RotinaPodeEscrever(const QString &psRotina);
 
     TkvPgConexao FoConexao;
     QString FsServidor;
@@ -138,4 +165,9 @@ private:
     bool FbLastExecuteIsOk = false;
     QStringList FoParametros;
     std::map<QString, QString> FaContexto;    // what SetSessionContext set, to set again after a rollback
+    QByteArray FsPendente;                    // savepoint commands that go with the next statement
+    std::vector<QByteArray> FaSavepointsPendentes;    // guards' savepoints in FsPendente, not yet opened
+    quint64 FiGeracao = 0;                    // transactions ended: a guard's savepoint dies with its own
+    int FiSavepoints = 0;                     // guards alive
+    std::map<QString, bool> FaRotinaEscreve;  // routines called by reads: volatile ones may write
 };

@@ -1,6 +1,9 @@
 #include "Aux_IniciaAplicacao.h"
 
+#include "kvRelatorioTela.h"
+
 #include "Biblioteca_Utils.h"
+#include "FORMBaseImporta.h"
 #include "GXR_LOGON.h"
 #include "KOVAAplicacao.h"
 #include "KOVAControleAcesso.h"
@@ -54,10 +57,13 @@ bool TFAux_IniciaAplicacao::IniciaAplicacao()
         // session stays disconnected until the logon.
         if (!dmPrincipal)
             TdmPrincipal::CriaDataModuloPrincipal(QString(), qApp);
+        kvRelatorioTela::InstalaMotor();
         // Lookups and check combos of every screen read through the program's session, and
         // limit some lists to what the logged-on user may see.
         TkvComboBoxLookupComum::DefineSessaoPadrao([] { return dmPrincipal ? dmPrincipal->SessaoORCL : nullptr; });
         TkvComboBoxLookupComum::DefineUsuarioPadrao([] { return qint32(IkvAplicacao::DadosLogonAtuais().CodUsuario); });
+        // Imports called without a session run on the program's.
+        T_FormImporta::DefineSessaoPadrao([] { return dmPrincipal ? dmPrincipal->SessaoORCL : nullptr; });
         FAux_IniciaAplicacao = new TFAux_IniciaAplicacao();
         TkvControleAplicacao *LpControle = FAux_IniciaAplicacao->Aplicacao();
         LpControle->SetSession(dmPrincipal->SessaoORCL);

@@ -9,9 +9,14 @@
 #include "TraducaoDevExpress.h"
 #include "kvArquivos.h"
 #include "kvControleAplicacao.h"
+#include "nfs_webs_usuario_tela.h"
 
 int ExecutaGXR(int argc, char **argv, std::function<void(TFGXRMain &)> pfAoMontarMenu)
 {
+    // Without TZ, glibc reads /etc/localtime again at every local-time conversion (each date
+    // cell a grid sorts or groups); named, the zone is read once. Before any thread starts.
+    if (qEnvironmentVariableIsEmpty("TZ"))
+        qputenv("TZ", ":/etc/localtime");
     TkvAplicacao LAplicacao(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("KOVA"));
     QCoreApplication::setApplicationName(QStringLiteral("GXR"));
@@ -22,6 +27,7 @@ int ExecutaGXR(int argc, char **argv, std::function<void(TFGXRMain &)> pfAoMonta
 
     TdmKOVAGlobal::Cria();
     InstalaDialogosDoSistema();
+    InstalaTelasNFSE();
     // The built-in texts of the screen components, in Portuguese before any form exists.
     TIdiomaDevExpress::TraduzParaPortugues();
     // The modules the menu opens by class name register in static libraries: name them so

@@ -25,6 +25,46 @@ TEST_F(TSessao, InstrucaoQueFalhaNoMeioDaTransacaoNaoPerdeOQueVeioAntes)
     EXPECT_EQ(Psql("select count(*) from tst_item where coditem = 10"), "1");
 }
 
+TEST_F(TSessao, LeiturasNaoAbremTransacaoEscritasEBloqueiosAbrem)
+{
+    auto EstadoNoServidor = [this] { return FpBanco->EstadoDoPrograma(); };
+    ASSERT_EQ(FpBanco->Psql("create function gxr.tst_volatil() returns int language sql as 'select 1';"
+                            "create function gxr.tst_estavel() returns int language sql stable as 'select 1';"
+                            "grant execute on function gxr.tst_volatil(), gxr.tst_estavel() to public").iCodigo, 0);
+    Sessao().SetSessionContext("usuario", "maria");
+    TkvOracleDataSet LDados;
+    LDados.SetSession(&Sessao());
+    LDados.SetSQL("select i.*, gxr.tst_estavel(), pkgkova.kvgetuser() from tst_item i order by coditem");
+    LDados.Open();
+    Sessao().ExecuteQuery("select count(*) from glb_config", true);
+    EXPECT_FALSE(Sessao().InTransaction());
+    EXPECT_EQ(EstadoNoServidor(), "idle/0");
+    // a failing read outside a transaction leaves none behind either
+    EXPECT_EQ(CodigoDoErro([&] { Sessao().ExecuteQuery("select naoexiste from tst_item", true); }), 904);
+    EXPECT_FALSE(Sessao().InTransaction());
+
+    // a function that may write, a row lock, DML: the transaction opens and holds its locks
+    for (const char *LsSQL : {"select gxr.tst_volatil()", "select * from tst_item where coditem = 1 for update",
+                              "update tst_item set obs = 'x' where coditem = 1"}) {
+        Sessao().ExecuteQuery(LsSQL, true);
+        EXPECT_TRUE(Sessao().InTransaction()) << LsSQL;
+        EXPECT_TRUE(EstadoNoServidor().starts_with("idle in transaction/")) << LsSQL;
+        Sessao().Rollback();
+        EXPECT_EQ(EstadoNoServidor(), "idle/0") << LsSQL;
+    }
+    EXPECT_EQ(Psql("select count(*) from tst_item where obs = 'x'"), "0");
+    // the context set outside a transaction is still there after those rollbacks
+    EXPECT_EQ(Sessao().ExecuteQuery("select current_setting('kova.usuario')", true)->FieldAsString(0), "maria");
+
+    // inside a transaction a read sees the transaction's own writes and a failing one loses nothing
+    Sessao().ExecuteQuery("insert into tst_item (coditem, nome) values (30, 'novo')", true);
+    EXPECT_EQ(CodigoDoErro([&] { Sessao().ExecuteQuery("select naoexiste from tst_item", true); }), 904);
+    EXPECT_EQ(Sessao().GetTableFieldValueAsString("tst_item", "coditem", 30, "nome"), "novo");
+    EXPECT_TRUE(Sessao().InTransaction());
+    Sessao().Rollback();
+    EXPECT_EQ(Psql("select count(*) from tst_item where coditem = 30"), "0");
+}
+
 TEST_F(TSessao, ConexaoDerrubadaViraErro3113EDepois3114)
 {
     Sessao().ExecuteQuery("insert into tst_item (coditem) values (20)", true);
@@ -247,3 +287,74 @@ TEST_F(TSessao, SysDateELogon)
 }
 
 }  // namespace
+
+namespace {
+
+void Insere(TkvOracleSession &pSessao, int piCodigo, const char *psNome)
+{
+    pSessao.ExecuteQuery(QStringLiteral("insert into tst_item (coditem, nome) values (%1, '%2')").arg(piCodigo).arg(psNome), true);
+}
+
+}  // namespace
+
+// A guard undoes the statements run under it and nothing else; confirmed, they stay in the
+// transaction; nested guards; a guard across a commit; one under which nothing ran.
+TEST_F(TSessao, GuardaDeSavepointDesfazSoOQueRodouSobEla)
+{
+    Insere(Sessao(), 30, "antes");
+    {
+        TkvGuardaSavepoint LGuarda(Sessao());
+        Insere(Sessao(), 31, "desfeita");
+        Insere(Sessao(), 32, "desfeita");
+    }
+    {
+        TkvGuardaSavepoint LGuarda(Sessao());
+        Insere(Sessao(), 33, "confirmada");
+        {
+            TkvGuardaSavepoint LInterna(Sessao());
+            Insere(Sessao(), 34, "interna desfeita");
+            // a failing statement inside leaves the guard able to undo
+            EXPECT_EQ(CodigoDoErro([&] { Insere(Sessao(), 30, "duplicada"); }), 1);
+        }
+        {
+            TkvGuardaSavepoint LInterna(Sessao());
+            Insere(Sessao(), 35, "interna confirmada");
+            LInterna.Confirma();
+        }
+        LGuarda.Confirma();
+    }
+    {
+        TkvGuardaSavepoint LVazia(Sessao());    // nothing ran under it: nothing to undo
+    }
+    Insere(Sessao(), 36, "depois");
+    {
+        TkvGuardaSavepoint LExterna(Sessao());
+        Insere(Sessao(), 37, "confirmada e depois desfeita com a externa");
+        {
+            TkvGuardaSavepoint LInterna(Sessao());
+            Insere(Sessao(), 38, "idem");
+            LInterna.Confirma();
+        }
+    }
+    Sessao().Commit();
+    EXPECT_EQ(Psql("select string_agg(coditem::text, ',' order by coditem) from tst_item where coditem >= 30"),
+              "30,33,35,36");
+
+    // the transaction ends while the guard lives: the guard has nothing left to do
+    {
+        TkvGuardaSavepoint LGuarda(Sessao());
+        Insere(Sessao(), 40, "gravada");
+        Sessao().Commit();
+        Insere(Sessao(), 41, "nova transação");
+    }
+    EXPECT_TRUE(Sessao().InTransaction());
+    Sessao().Commit();
+    EXPECT_EQ(Psql("select string_agg(coditem::text, ',' order by coditem) from tst_item where coditem >= 40"), "40,41");
+    {
+        TkvGuardaSavepoint LGuarda(Sessao());
+        Insere(Sessao(), 42, "desfeita");
+        Sessao().Rollback();
+    }
+    EXPECT_FALSE(Sessao().InTransaction());
+    EXPECT_EQ(Psql("select count(*) from tst_item where coditem = 42"), "0");
+}

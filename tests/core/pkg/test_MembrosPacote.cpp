@@ -283,7 +283,8 @@ TEST_F(TMembrosPacote, CadaMembroFazOQueONomeDiz)
          }, "Vendas por mês1"},
         {"RELATORIODUPLICA", [&] {
              G.Relatorioduplica(LvRelatorio);
-             return V("SELECT string_agg(descrrelatorio, '|' ORDER BY codrelatorio) FROM glb_relatorio");
+             return V("SELECT string_agg(descrrelatorio, '|' ORDER BY codrelatorio) FROM glb_relatorio "
+                      "WHERE descrrelatorio LIKE 'Vendas%'");
          }, "Vendas por mês|Vendas por mês (cópia)"},
         {"RELATORIOSITUACAO", [&] {
              G.Relatoriosituacao(LvRelatorio, 0);

@@ -9,12 +9,15 @@
 #include "GXRAlerta.h"
 #include "GXRFaixa.h"
 #include "GXRMain.h"
+#include "kvRelDialogo.h"
 #include "GXRPerfil.h"
 #include "InstalacaoTeste.h"
 #include "KOVADMBase.h"
 #include "KOVADMMemoria.h"
 #include "KOVADataModule.h"
 #include "KOVAGlobal.h"
+#include "dmPrincipal.h"
+#include "kvOracleSession.h"
 #include "kvBilheteLogon.h"
 #include "kvRoteiroMensagens.h"
 
@@ -235,6 +238,31 @@ TEST_F(TPrincipalGXR, ModuloAbreUmaAbaEReusaOuRepete)
     EXPECT_TRUE(LRoteiro.Mensagens().isEmpty()) << LRoteiro.Ultima().sTexto.toStdString();
 }
 
+TEST_F(TPrincipalGXR, SessaoOciosaSemBloqueiosDepoisDeIniciarEDeListarUmModulo)
+{
+    auto LEstado = [this] { return FpBanco->EstadoDoPrograma(); };
+    TkvRoteiroMensagens LRoteiro;
+    TFGXRMain *LpJanela = Entra("adm");
+    ASSERT_TRUE(dmPrincipal && dmPrincipal->SessaoORCL->Connected());
+    EXPECT_EQ(LEstado(), "idle/0") << "after start-up";
+
+    Acao(*LpJanela, "Exemplos")->trigger();
+    auto *LpForm = LpJanela->dockSitePrincipal()->currentWidget()->findChild<T_FormSemPesquisa *>();
+    ASSERT_NE(LpForm, nullptr);
+    LpForm->ActionFiltrar->trigger();
+    const auto LaModulos = T_DMBase::ModulosAbertos();
+    ASSERT_FALSE(LaModulos.isEmpty());
+    ASSERT_TRUE(LaModulos.constLast()->DataSetEdit() && LaModulos.constLast()->DataSetEdit()->Active());
+    EXPECT_GT(LaModulos.constLast()->DataSetEdit()->RecordCount(), 0);
+    EXPECT_EQ(LEstado(), "idle/0") << "after the module listed its rows";
+    EXPECT_FALSE(dmPrincipal->SessaoORCL->InTransaction());
+
+    // another session can change a table the program has read without waiting for it
+    Psql("SET lock_timeout = '2s'; ALTER TABLE gxr.demo_exemplo ADD COLUMN tst_coluna integer;"
+         " ALTER TABLE gxr.demo_exemplo DROP COLUMN tst_coluna");
+    EXPECT_TRUE(LRoteiro.Mensagens().isEmpty()) << LRoteiro.Ultima().sTexto.toStdString();
+}
+
 TEST_F(TPrincipalGXR, DespachanteAvisaOQueNaoPodeAbrir)
 {
     TkvRoteiroMensagens LRoteiro;
@@ -258,23 +286,28 @@ TEST_F(TPrincipalGXR, DespachanteAvisaOQueNaoPodeAbrir)
     Acao(*LpJanela, "Contratos no mapa")->trigger();
     EXPECT_EQ(LiAberturas, 1);
     EXPECT_EQ(LpJanela->dockSitePrincipal()->tabText(LpJanela->dockSitePrincipal()->currentIndex()), "Contratos no mapa");
-    // A stored report without the viewer in the program.
+    // A stored report: its dialog page answered, it opens as a report tab.
+    int LiDialogos = 0;
+    TFkvRelDialogo::DefineResposta([&LiDialogos](TFkvRelDialogo &) { return ++LiDialogos > 0; });
     Acao(*LpJanela, "Contratos ativos")->trigger();
-    ASSERT_EQ(LRoteiro.Mensagens().size(), 3);
-    EXPECT_TRUE(LRoteiro.Ultima().sTexto.startsWith("Relatório não encontrado")) << LRoteiro.Ultima().sTexto.toStdString();
+    TFkvRelDialogo::DefineResposta({});
+    EXPECT_EQ(LiDialogos, 1);
+    ASSERT_EQ(LRoteiro.Mensagens().size(), 2) << LRoteiro.Ultima().sTexto.toStdString();
+    EXPECT_EQ(LpJanela->dockSitePrincipal()->tabText(LpJanela->dockSitePrincipal()->currentIndex()),
+              "Relatório: Contratos ativos");
     // Command 8 switches between ribbon and side bar; 6 builds the menu again.
     Acao(*LpJanela, "Alternar menu lateral")->trigger();
     EXPECT_FALSE(LpJanela->Faixa()->AbasVisiveis());
     EXPECT_TRUE(LpJanela->LateralVisivel());
     Acao(*LpJanela, "Recarregar menu")->trigger();
     EXPECT_EQ(Titulos(*LpJanela).size(), 27);
-    EXPECT_EQ(LRoteiro.Mensagens().size(), 3);
+    EXPECT_EQ(LRoteiro.Mensagens().size(), 2);
     // A table-editor entry whose stored command is no table or view: refused, nothing opened.
     Psql("UPDATE gxr.glb_menu SET comando = 'vw_demo_exemplo, pg_sleep(5) s' WHERE codmenu = 7");
     Acao(*LpJanela, "Recarregar menu")->trigger();
     const qsizetype LiModulos = T_DMBase::ModulosAbertos().size();
     Acao(*LpJanela, "Tabela de exemplos")->trigger();
-    ASSERT_EQ(LRoteiro.Mensagens().size(), 4);
+    ASSERT_EQ(LRoteiro.Mensagens().size(), 3);
     EXPECT_EQ(LRoteiro.Ultima().sTexto, "Opção de menu inválida\n\nA opção Tabela de exemplos não está parametrizada "
                                         "corretamente: vw_demo_exemplo, pg_sleep(5) s não é o nome de uma tabela ou "
                                         "view do banco de dados.");
@@ -499,7 +532,7 @@ TEST_F(TPrincipalGXR, RelatorioEmAbaQueSeRefaz)
 {
     TkvRoteiroMensagens LRoteiro;
     int LiExecucoes = 0;
-    TFGXRMain::DefineVisualizadorRelatorio([&LiExecucoes](int piCodigo, IFuncRelParametros *, const QString &,
+    TFGXRMain::DefineVisualizadorRelatorio([&LiExecucoes](int piCodigo, std::shared_ptr<IFuncRelParametros>, const QString &,
                                                           const QString &, QString &psNome) -> QWidget * {
         psNome = "Contratos ativos";
         return new QLabel(QStringLiteral("relatório %1, execução %2").arg(piCodigo).arg(++LiExecucoes));
