@@ -388,9 +388,10 @@ CREATE PROCEDURE pkgpessoa.empresacad(psaction text, INOUT picodempresa numeric,
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 DECLARE
-  vacao text := glb_exigeacao(psaction);
+  vacao text;
 BEGIN
   PERFORM glb_exigeadministrador();
+  vacao := glb_exigeacao(psaction);
   IF vacao = 'D' THEN
     DELETE FROM glb_empresa WHERE codempresa = picodempresa;
     PERFORM glb_exigelinha(FOUND);
@@ -417,9 +418,10 @@ CREATE PROCEDURE pkgpessoa.cadempresanf(paction text, INOUT prowid text, pcodemp
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 DECLARE
-  vacao text := glb_exigeacao(paction);
+  vacao text;
 BEGIN
   PERFORM glb_exigeadministrador();
+  vacao := glb_exigeacao(paction);
   IF vacao = 'I' THEN
     INSERT INTO glb_empresanf (codempresa, constpnf, constpemissao, dtimplantacao, modelo, serie)
     VALUES (pcodempresa, pconstpnf, pconstpemissao, pdtimplantacao, pmodelo, pserie) RETURNING rowid INTO prowid;
@@ -440,9 +442,10 @@ CREATE PROCEDURE pkgpessoa.cadempresaparametro(paction text, INOUT prowid text, 
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 DECLARE
-  vacao text := glb_exigeacao(paction);
+  vacao text;
 BEGIN
   PERFORM glb_exigeadministrador();
+  vacao := glb_exigeacao(paction);
   IF vacao = 'I' THEN
     INSERT INTO glb_empresaparam (codempresa, conspublico, paramnome, paramvalor)
     VALUES (pcodempresa, coalesce(pconspublico, 0), pparamnome, pparamvalor) RETURNING rowid INTO prowid;
@@ -462,9 +465,10 @@ CREATE PROCEDURE pkgpessoa.cadempresaquadrosocio(psacao text, INOUT picodquadro 
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 DECLARE
-  vacao text := glb_exigeacao(psacao);
+  vacao text;
 BEGIN
   PERFORM glb_exigeadministrador();
+  vacao := glb_exigeacao(psacao);
   IF vacao = 'I' THEN
     INSERT INTO glb_empresaquadro (codempresa, dtalteracao) VALUES (picodempresa, pddtalteracao)
     RETURNING codquadro INTO picodquadro;
@@ -484,9 +488,10 @@ CREATE PROCEDURE pkgpessoa.cadempresasocio(psacao text, INOUT piidquadrosocio nu
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 DECLARE
-  vacao text := glb_exigeacao(psacao);
+  vacao text;
 BEGIN
   PERFORM glb_exigeadministrador();
+  vacao := glb_exigeacao(psacao);
   IF vacao = 'I' THEN
     INSERT INTO glb_empresasocio (codquadro, codsocio, dtsaida, codpais, qualifecf, perccapital)
     VALUES (picodquadro, picodsocio, pddtsaida, picodpais, piqualifecf, pnperccapital)
@@ -508,9 +513,10 @@ CREATE PROCEDURE pkgpessoa.cadempresaregime(paction text, INOUT prowid text, pco
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 DECLARE
-  vacao text := glb_exigeacao(paction);
+  vacao text;
 BEGIN
   PERFORM glb_exigeadministrador();
+  vacao := glb_exigeacao(paction);
   IF vacao = 'I' THEN
     INSERT INTO glb_empresaregime (codempresa, anoreferencia, consregime, consincidtrib)
     VALUES (pcodempresa, panoreferencia, pconsregime, pconsincidtrib) RETURNING rowid INTO prowid;
@@ -534,9 +540,10 @@ CREATE PROCEDURE pkgpessoa.cadempresaresponsavel(paction text, INOUT prowid text
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 DECLARE
-  vacao text := glb_exigeacao(paction);
+  vacao text;
 BEGIN
   PERFORM glb_exigeadministrador();
+  vacao := glb_exigeacao(paction);
   IF vacao = 'D' THEN
     DELETE FROM glb_empresaresponsavel WHERE rowid = prowid;
     PERFORM glb_exigelinha(FOUND);
@@ -562,9 +569,10 @@ CREATE PROCEDURE pkgpessoa.empresafatcad(psacao text, INOUT piidempresafat numer
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 DECLARE
-  vacao text := glb_exigeacao(psacao);
+  vacao text;
 BEGIN
   PERFORM glb_exigeadministrador();
+  vacao := glb_exigeacao(psacao);
   IF vacao = 'I' THEN
     INSERT INTO glb_empresafat (codempresa, codestadocidade, inscricaomunicipal, versaoenvio)
     VALUES (picodempresa, picodestadocidade, psinscricaomunicipal, piversaoenvio)
