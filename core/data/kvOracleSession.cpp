@@ -247,6 +247,20 @@ QString TkvOracleSession::GetDBConfig(const QString &ASessao, const QString &ACh
     return LQuery.FieldAsString(0);
 }
 
+bool TkvOracleSession::TabelaOuView(const QString &psNome)
+{
+    if (!kvSQL::Identificador(psNome))
+        return false;
+    // to_regclass resolves the name as the statement would (case folding, search path).
+    TkvOracleQuery LQuery;
+    LQuery.SetSession(this);
+    LQuery.SetSQL(QStringLiteral("SELECT 1 FROM pg_catalog.pg_class c WHERE c.oid = pg_catalog.to_regclass(:NOME) "
+                                 "AND c.relkind IN ('r', 'v', 'm', 'p', 'f')"));
+    LQuery.SetVariable(QStringLiteral("NOME"), psNome);
+    LQuery.Execute();
+    return !LQuery.Eof();
+}
+
 std::unique_ptr<TkvOracleQuery> TkvOracleSession::ValorDaTabela(const QString &psTabela, const QString &psCampoPK,
                                                                 const QVariant &paValor, const QString &psCampo)
 {

@@ -91,6 +91,10 @@ public:
     double GetTableFieldValueAsFloat(const QString &psTabela, const QString &psCampoPK, const QVariant &paValor,
                                      const QString &psCampo);
 
+    // Whether psNome is a plain (or schema-qualified) name of a table or view that SQL of this
+    // session reaches: what a name taken from stored data must be before it goes into SQL.
+    bool TabelaOuView(const QString &psNome);
+
     void SetConstraintDeferred();
     void SetConstraintImmediate();
     // The database server's clock while connected, the workstation's otherwise.

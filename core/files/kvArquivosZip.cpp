@@ -6,11 +6,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 
 #include <zip.h>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -83,6 +86,16 @@ QString CaminhoSeguro(const QString &psEntrada)
     if (LslPartes.isEmpty() || LslPartes.contains(QStringLiteral("..")))
         return {};
     return LslPartes.join(u'/');
+}
+
+// True when the entry is a symbolic link (stored with the link's mode by a Unix zip).
+bool EntradaLigacao(zip_t *pZip, zip_uint64_t piIndice)
+{
+    zip_uint8_t LiSistema = 0;
+    zip_uint32_t LiAtributos = 0;
+    if (zip_file_get_external_attributes(pZip, piIndice, 0, &LiSistema, &LiAtributos) != 0)
+        return false;
+    return LiSistema == ZIP_OPSYS_UNIX && ((LiAtributos >> 16) & S_IFMT) == S_IFLNK;
 }
 
 // True when the deepest part of psCaminho that exists already resolves inside psRaiz: a link
@@ -161,6 +174,7 @@ int kvArquivos::DescompactarZipPasta(const QString &FZipFile, const QString &psC
         bool Pasta;
     };
     QList<TEntrada> LEntradas;
+    QHash<QString, bool> LArquivos;  // path of each entry that is no folder → it is a link
     const zip_int64_t LiQuantas = zip_get_num_entries(LZip.get(), 0);
     for (zip_int64_t i = 0; i < LiQuantas; ++i) {
         const QString LsNome = NomeEntrada(LZip.get(), zip_uint64_t(i));
@@ -170,8 +184,23 @@ int kvArquivos::DescompactarZipPasta(const QString &FZipFile, const QString &psC
             throw EInOutError(QStringLiteral("O arquivo compactado %1 foi recusado: a entrada \"%2\" seria gravada "
                                              "fora da pasta %3. Nenhum arquivo foi extraído.")
                                   .arg(FZipFile, LsNome, psCaminhoDestino));
-        LEntradas.append({zip_uint64_t(i), LsCaminho, LsNome.endsWith(u'/') || LsNome.endsWith(u'\\')});
+        const bool LbPasta = LsNome.endsWith(u'/') || LsNome.endsWith(u'\\');
+        LEntradas.append({zip_uint64_t(i), LsCaminho, LbPasta});
+        if (!LbPasta)
+            LArquivos.insert(LsCaminho, EntradaLigacao(LZip.get(), zip_uint64_t(i)));
     }
+    // An entry below another that is a link or a file would be written through it (or fail
+    // half-way): the archive is refused before anything is written.
+    for (const TEntrada &LEntrada : LEntradas)
+        for (QString LsPai = QFileInfo(LEntrada.Caminho).path(); LsPai.size() > LsRaiz.size();
+             LsPai = QFileInfo(LsPai).path())
+            if (LArquivos.contains(LsPai))
+                throw EInOutError(QStringLiteral("O arquivo compactado %1 foi recusado: a entrada \"%2\" passaria por "
+                                                 "\"%3\", que é %4 e não uma pasta. Nenhum arquivo foi extraído.")
+                                      .arg(FZipFile, LEntrada.Caminho.mid(LsRaiz.size() + 1),
+                                           LsPai.mid(LsRaiz.size() + 1),
+                                           LArquivos.value(LsPai) ? QStringLiteral("uma ligação")
+                                                                   : QStringLiteral("um arquivo")));
 
     for (const TEntrada &LEntrada : LEntradas) {
         const QString LsPasta = LEntrada.Pasta ? LEntrada.Caminho : QFileInfo(LEntrada.Caminho).path();

@@ -34,3 +34,7 @@ CREATE FUNCTION compat.to_date(texto text, mascara text) RETURNS timestamp(0)
 CREATE FUNCTION compat.erro_negocio(mensagem text) RETURNS void
   LANGUAGE plpgsql
   AS $$ BEGIN RAISE EXCEPTION USING ERRCODE = 'GX201', MESSAGE = mensagem; END $$;
+
+-- What client SQL and column defaults call.
+GRANT EXECUTE ON FUNCTION compat.novo_rowid(), compat.systimestamp(), compat.soma_dias(timestamp, numeric),
+  compat.subtrai_dias(timestamp, numeric), compat.to_date(text, text), compat.erro_negocio(text) TO gxr_usuario;

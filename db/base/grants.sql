@@ -1,4 +1,9 @@
--- Everything belongs to gxr_owner; the system's users read views and call packages.
+-- Everything belongs to gxr_owner. The system's users (gxr_usuario) get USAGE on the schemas
+-- and EXECUTE on every member of the package schemas (pkg…): those are the client's interface,
+-- and each member checks the caller's rights itself (docs/database.md). Everything else —
+-- views, tables, the helper functions of gxr and compat — is granted one by one, by name, in
+-- the file that creates it; base/seguranca.sql, which the loader runs last, takes EXECUTE
+-- away from PUBLIC.
 DO $$
 DECLARE s text;
 BEGIN
@@ -7,8 +12,10 @@ BEGIN
   LOOP
     EXECUTE format('ALTER SCHEMA %I OWNER TO gxr_owner', s);
     EXECUTE format('GRANT USAGE ON SCHEMA %I TO gxr_usuario', s);
-    EXECUTE format('GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA %I TO gxr_usuario', s);
-    EXECUTE format('GRANT EXECUTE ON ALL PROCEDURES IN SCHEMA %I TO gxr_usuario', s);
+    IF s LIKE 'pkg%' THEN
+      EXECUTE format('GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA %I TO gxr_usuario', s);
+      EXECUTE format('GRANT EXECUTE ON ALL PROCEDURES IN SCHEMA %I TO gxr_usuario', s);
+    END IF;
   END LOOP;
 END $$;
 DO $$
@@ -22,9 +29,6 @@ BEGIN
     EXECUTE format('ALTER %s %I.%I OWNER TO gxr_owner',
                    CASE r.relkind WHEN 'r' THEN 'TABLE' WHEN 'v' THEN 'VIEW' ELSE 'SEQUENCE' END,
                    r.nspname, r.relname);
-    IF r.relkind = 'v' THEN
-      EXECUTE format('GRANT SELECT ON %I.%I TO gxr_usuario', r.nspname, r.relname);
-    END IF;
   END LOOP;
 END $$;
 -- Writing procedures run as gxr_owner (SECURITY DEFINER); their owner must be it too.

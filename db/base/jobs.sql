@@ -57,7 +57,7 @@ END $$;
 CREATE FUNCTION compat.job_submete(pprocedimento text, pargumentos text[], pquando timestamp,
                                    pintervalo text) RETURNS integer
   LANGUAGE plpgsql SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 DECLARE
   vjob integer;
@@ -76,6 +76,7 @@ BEGIN
   RETURNING job INTO vjob;
   RETURN vjob;
 END $$;
+GRANT EXECUTE ON FUNCTION compat.job_submete(text, text[], timestamp, text) TO gxr_usuario;
 
 -- Runs every due job, each in a transaction of its own, and records the outcome: a job
 -- without interval is removed after a successful run; a failing job is tried again after

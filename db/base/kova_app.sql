@@ -36,3 +36,4 @@ CREATE VIEW gxr.vw_kova_app AS
    ORDER BY a.codapp,
             CASE upper(a.nomedoarquivo) WHEN 'GXR' THEN 2 WHEN 'ATUALIZADOR' THEN 1 ELSE 0 END,
             a.caminho, a.nomedoarquivo;
+GRANT SELECT ON gxr.vw_kova_app TO gxr_usuario;

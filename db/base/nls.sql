@@ -12,6 +12,9 @@ CREATE FUNCTION compat.nls_territorio() RETURNS text
                     ELSE 'AMERICA' END)
 $$;
 
+-- Readers of the view call it.
+GRANT EXECUTE ON FUNCTION compat.nls_territorio() TO gxr_usuario;
+
 CREATE VIEW compat."v$nls_parameters" AS
   SELECT p.parameter, p.value
     FROM (SELECT 'NLS_LANGUAGE'::text AS parameter,
@@ -27,3 +30,4 @@ CREATE VIEW compat."v$nls_parameters" AS
                    WHEN 'LATIN1' THEN 'WE8ISO8859P1' ELSE current_setting('server_encoding') END
           UNION ALL
           SELECT 'NLS_DATE_FORMAT', 'DD/MM/RRRR') p;
+GRANT SELECT ON compat."v$nls_parameters" TO gxr_usuario;

@@ -20,7 +20,7 @@ END $$;
 -- of the logged-on role. Returns -1 when the role is no user of the system.
 CREATE FUNCTION pkgkova.kvgetuser() RETURNS integer
   LANGUAGE sql STABLE SECURITY DEFINER
-  SET search_path = gxr, pg_catalog
+  SET search_path = gxr, pg_catalog, pg_temp
   AS $$ SELECT coalesce((SELECT u.codusuario FROM gxr.glb_usuario u
                           WHERE lower(u.login) = lower(session_user::text)
                             AND u.consgrupo = 81), -1) $$;

@@ -16,3 +16,4 @@ SELECT upper(n.nspname)::text                         AS package_name,
        WITH ORDINALITY AS a(tipo, nome, modo, posicao)
  WHERE n.nspname LIKE 'pkg%'
    AND p.proargnames IS NOT NULL;
+GRANT SELECT ON compat.user_arguments TO gxr_usuario;

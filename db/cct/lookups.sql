@@ -59,3 +59,4 @@ CREATE VIEW gxr.vw_cct_hierarquiaestrus AS
   SELECT h.codclassificacao, h.idusuario, h.consoperacional, h.rowid FROM gxr.cct_hierarquiaestrus h;
 
 GRANT SELECT ON gxr.ehglb_ccustoacesso, gxr.cct_hierarquiaestrcc TO gxr_usuario;
+GRANT SELECT ON gxr.vw_cct_ccusto, gxr.vw_ehglb_ccusto, gxr.vw_cct_hierarquiaestrus TO gxr_usuario;

@@ -29,3 +29,4 @@ CREATE VIEW gxr.vw_cdp_alertagxr AS
                   WHERE d.idalerta = a.idalerta
                     AND d.codusuario IN (SELECT z.codusuario FROM gxr.vw_glb_usuarioatual z));
 
+GRANT SELECT ON gxr.vw_cdp_alertagxr TO gxr_usuario;

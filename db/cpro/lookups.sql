@@ -68,3 +68,4 @@ CREATE SCHEMA pkgcpro AUTHORIZATION gxr_owner;
 CREATE FUNCTION pkgcpro.uniformevalida(pcodempresa numeric, pcodccusto numeric, pcodfuncao numeric,
                                        pcodproduto numeric) RETURNS numeric
   LANGUAGE sql STABLE AS $$ SELECT pcodproduto $$;
+GRANT SELECT ON gxr.vw_cpro_produto TO gxr_usuario;

@@ -24,3 +24,4 @@ CREATE TABLE gxr.glb_fornecedorplanoconta (
   PRIMARY KEY (codfornecedor, codplanoconta)
 );
 GRANT SELECT ON gxr.glb_fornecedorplanoconta TO gxr_usuario;
+GRANT SELECT ON gxr.vw_ctb_planoconta TO gxr_usuario;

@@ -10,9 +10,9 @@ ALTER ROLE gxr_owner CREATEROLE;
 -- row with one of the administrator flags.
 CREATE FUNCTION gxr.glb_administrador() RETURNS boolean
   LANGUAGE sql STABLE SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
-  SELECT EXISTS (SELECT 1 FROM pg_roles r WHERE r.rolname = session_user AND r.rolsuper)
+  SELECT EXISTS (SELECT 1 FROM pg_catalog.pg_roles r WHERE r.rolname = session_user AND r.rolsuper)
       OR EXISTS (SELECT 1 FROM gxr.glb_usuario u
                   WHERE u.codusuario = pkgkova.kvgetuser()
                     AND u.conssituacao IN (31, 33, 34)
@@ -20,7 +20,7 @@ CREATE FUNCTION gxr.glb_administrador() RETURNS boolean
 
 CREATE FUNCTION gxr.glb_exigeadministrador() RETURNS void
   LANGUAGE plpgsql STABLE
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
   IF NOT gxr.glb_administrador() THEN
@@ -33,7 +33,7 @@ END $$;
 -- never taken over. A new role has no password until USUARIOSENHAPADRAO gives one.
 CREATE FUNCTION gxr.glb_garantepapel(pslogin text) RETURNS void
   LANGUAGE plpgsql
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 DECLARE
   vpapel text := lower(pslogin);
@@ -43,11 +43,11 @@ BEGIN
     PERFORM compat.erro_negocio('Nome de logon inválido: ' || coalesce(pslogin, '(nulo)')
                                 || '. Use letras, algarismos, "_" e ".".');
   END IF;
-  SELECT r.rolsuper INTO vsuper FROM pg_roles r WHERE r.rolname = vpapel;
+  SELECT r.rolsuper INTO vsuper FROM pg_catalog.pg_roles r WHERE r.rolname = vpapel;
   IF NOT FOUND THEN
     EXECUTE format('CREATE ROLE %I LOGIN IN ROLE gxr_usuario', vpapel);
   ELSIF vsuper OR vpapel IN ('gxr_owner', 'gxr_usuario')
-        OR NOT pg_has_role(vpapel, 'gxr_usuario', 'MEMBER') THEN
+        OR NOT pg_catalog.pg_has_role(vpapel, 'gxr_usuario', 'MEMBER') THEN
     PERFORM compat.erro_negocio('O nome de logon ' || vpapel || ' pertence a outro usuário do servidor.');
   END IF;
 END $$;
@@ -56,7 +56,7 @@ END $$;
 -- an error is replaced by a text of our own (the failing statement would carry it).
 CREATE FUNCTION gxr.glb_definesenha(pspapel text, pssenha text, pdvalidade timestamptz) RETURNS void
   LANGUAGE plpgsql
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   SET password_encryption = 'scram-sha-256'
   AS $$
 BEGIN
@@ -69,6 +69,40 @@ BEGIN
 END $$;
 REVOKE EXECUTE ON FUNCTION gxr.glb_definesenha(text, text, timestamptz) FROM PUBLIC;
 REVOKE EXECUTE ON FUNCTION gxr.glb_garantepapel(text) FROM PUBLIC;
+-- Views that show data by company ask it of the reader.
+GRANT EXECUTE ON FUNCTION gxr.glb_administrador() TO gxr_usuario;
+
+-- A generic reader (the change log) shows a row of a table only to whom may read the table:
+-- the logged-on role holds SELECT on it, and a table with row security only to administrators
+-- (the reader runs as the owner, whom the policies do not restrict).
+CREATE FUNCTION gxr.glb_exigeleitura(pstabela text) RETURNS void
+  LANGUAGE plpgsql STABLE
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
+  AS $$
+DECLARE
+  vtabela pg_catalog.pg_class%ROWTYPE;
+BEGIN
+  SELECT c.* INTO vtabela FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace
+   WHERE n.nspname = 'gxr' AND c.relname = lower(pstabela) AND c.relkind IN ('r', 'v');
+  IF NOT FOUND THEN
+    PERFORM compat.erro_negocio('Tabela ' || coalesce(pstabela, '(nula)') || ' não encontrada.');
+  END IF;
+  IF NOT pg_catalog.has_table_privilege(session_user, vtabela.oid, 'SELECT')
+     OR (vtabela.relrowsecurity AND NOT gxr.glb_administrador()) THEN
+    PERFORM compat.erro_negocio('O usuário não tem permissão para ler a tabela ' || upper(pstabela) || '.');
+  END IF;
+END $$;
+
+-- The table or view that a table-editor menu entry opens (its command up to ";"): a plain
+-- name of a table or view of gxr. Null for anything else, which the menu must refuse.
+CREATE FUNCTION gxr.glb_tabelamenu(pscomando text) RETURNS text
+  LANGUAGE sql STABLE
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
+  AS $$
+  SELECT c.relname::text FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace
+   WHERE n.nspname = 'gxr' AND c.relkind IN ('r', 'v', 'm')
+     AND pg_catalog.btrim(pg_catalog.split_part(pscomando, ';', 1)) ~ '^[A-Za-z_][A-Za-z0-9_$]*$'
+     AND c.relname = lower(pg_catalog.btrim(pg_catalog.split_part(pscomando, ';', 1))) $$;
 
 -- Easter Sunday of a year (Gregorian calendar, anonymous algorithm of Meeus/Jones/Butcher).
 CREATE FUNCTION gxr.glb_pascoa(piano integer) RETURNS pg_catalog.date
@@ -91,7 +125,7 @@ END $$;
 CREATE FUNCTION gxr.glb_feriadodia(pddata pg_catalog.date, picodcidade numeric, picodestado numeric,
                                    pitpcalendario numeric) RETURNS numeric
   LANGUAGE sql STABLE
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
   WITH lugar AS (
     SELECT picodcidade AS cidade,
@@ -114,7 +148,7 @@ CREATE FUNCTION gxr.glb_feriadodia(pddata pg_catalog.date, picodcidade numeric, 
 -- CALENDARIO_FIMDESEMANA.<type> ("7" for Sunday only), Saturday and Sunday ("67") without one.
 CREATE FUNCTION gxr.glb_fimdesemanadia(pddata pg_catalog.date, pitpcalendario numeric) RETURNS boolean
   LANGUAGE sql STABLE
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
   SELECT strpos(coalesce((SELECT c.valorchave FROM gxr.glb_config c
                            WHERE c.secaochave = 'CALENDARIO_FIMDESEMANA.' || pitpcalendario::text), '67'),
@@ -123,7 +157,7 @@ CREATE FUNCTION gxr.glb_fimdesemanadia(pddata pg_catalog.date, pitpcalendario nu
 CREATE FUNCTION gxr.glb_diautildia(pddata pg_catalog.date, picodcidade numeric, picodestado numeric,
                                    pitpcalendario numeric) RETURNS boolean
   LANGUAGE sql STABLE
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
   SELECT NOT gxr.glb_fimdesemanadia(pddata, pitpcalendario)
      AND gxr.glb_feriadodia(pddata, picodcidade, picodestado, pitpcalendario) IS NULL $$;
@@ -134,7 +168,7 @@ CREATE FUNCTION gxr.glb_diautildia(pddata pg_catalog.date, picodcidade numeric, 
 CREATE FUNCTION gxr.glb_diautilbusca(pddata timestamp, picodcidade numeric, picodestado numeric,
                                      pitpcalendario numeric, pipasso integer) RETURNS timestamp(0)
   LANGUAGE plpgsql STABLE
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 DECLARE
   vdia timestamp := pddata;
@@ -158,7 +192,7 @@ CREATE FUNCTION gxr.glb_gravarelacaousuario(pacao text, prowid text, ptabela tex
                                             pcodusuario numeric, pcodigo numeric,
                                             pnaoencontrado text) RETURNS text
   LANGUAGE plpgsql
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 DECLARE
   vrowid text := prowid;
@@ -166,14 +200,14 @@ DECLARE
 BEGIN
   CASE upper(coalesce(pacao, ''))
   WHEN 'I' THEN
-    EXECUTE format('INSERT INTO %I (codusuario, %I) VALUES ($1, $2) RETURNING rowid', ptabela, pcoluna)
+    EXECUTE format('INSERT INTO gxr.%I (codusuario, %I) VALUES ($1, $2) RETURNING rowid', ptabela, pcoluna)
       INTO vrowid USING pcodusuario, pcodigo;
     RETURN vrowid;
   WHEN 'U' THEN
-    EXECUTE format('UPDATE %I SET codusuario = $1, %I = $2 WHERE rowid = $3', ptabela, pcoluna)
+    EXECUTE format('UPDATE gxr.%I SET codusuario = $1, %I = $2 WHERE rowid = $3', ptabela, pcoluna)
       USING pcodusuario, pcodigo, prowid;
   WHEN 'D' THEN
-    EXECUTE format('DELETE FROM %I WHERE rowid = $1', ptabela) USING prowid;
+    EXECUTE format('DELETE FROM gxr.%I WHERE rowid = $1', ptabela) USING prowid;
   ELSE
     PERFORM erro_negocio('Ação inválida: ' || coalesce(pacao, '(nula)'));
   END CASE;

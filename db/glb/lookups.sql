@@ -16,3 +16,4 @@ CREATE VIEW gxr.vw_glb_usuarioempresa AS
     FROM gxr.glb_relusuarioempresa r
    WHERE r.codusuario = pkgkova.kvgetuser()
       OR r.codusuario IN (SELECT g.codgrupo FROM gxr.glb_relusuariogrupo g WHERE g.codusuario = pkgkova.kvgetuser());
+GRANT SELECT ON gxr.vw_glb_estado, gxr.vw_glb_estadocidade, gxr.vw_glb_usuarioempresa TO gxr_usuario;

@@ -34,3 +34,4 @@ CREATE VIEW gxr.vw_glb_usuariomenu AS
   SELECT u.codusuario, u.codmenu, u.booliniciar, u.boolrapido, u.rowid
     FROM gxr.glb_usuariomenu u
    WHERE u.codusuario = pkgkova.kvgetuser();
+GRANT SELECT ON gxr.vw_glb_menu, gxr.vw_glb_usuariomenu TO gxr_usuario;

@@ -26,7 +26,7 @@ CREATE FUNCTION gxr.glb_listaemlinhas(psnomes text[], picols numeric) RETURNS te
 -- through a grant of his own or of one of his groups, in a company released to him.
 CREATE FUNCTION gxr.glb_acessomenu(picodusuario numeric, picodmenu numeric, picodempresa numeric) RETURNS boolean
   LANGUAGE sql STABLE
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
   SELECT EXISTS (SELECT 1 FROM gxr.glb_usuario u
                   WHERE u.codusuario = picodusuario AND u.conssituacao IN (31, 33, 34)
@@ -44,14 +44,14 @@ CREATE FUNCTION gxr.glb_acessomenu(picodusuario numeric, picodmenu numeric, pico
 CREATE FUNCTION pkgfuncoesdados.kvacessomenu(picodempresa numeric, picodmenu numeric, picodusuario numeric)
   RETURNS numeric
   LANGUAGE sql STABLE SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$ SELECT CASE WHEN gxr.glb_acessomenu(picodusuario, picodmenu, picodempresa) THEN 1 ELSE 0 END $$;
 
 -- The active users who reach a menu entry in a company, by short name, PICOLS per line.
 CREATE FUNCTION pkgfuncoesdados.kvlistaacessomenu(picodempresa numeric, picodmenu numeric, picols numeric)
   RETURNS text
   LANGUAGE sql STABLE SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
   SELECT gxr.glb_listaemlinhas(ARRAY(
            SELECT coalesce(u.apelido, u.login) FROM glb_usuario u
@@ -62,7 +62,7 @@ CREATE FUNCTION pkgfuncoesdados.kvlistaacessomenu(picodempresa numeric, picodmen
 -- The members of a group, by short name, PICOLS per line.
 CREATE FUNCTION pkgfuncoesdados.kvparticipantesgrupo(picodgrupo numeric, picols numeric) RETURNS text
   LANGUAGE sql STABLE SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
   SELECT gxr.glb_listaemlinhas(ARRAY(
            SELECT coalesce(u.apelido, u.login) FROM glb_relusuariogrupo g
@@ -72,7 +72,7 @@ CREATE FUNCTION pkgfuncoesdados.kvparticipantesgrupo(picodgrupo numeric, picols 
 -- 1 when both users belong to the same department, else 0.
 CREATE FUNCTION pkgfuncoesdados.kvmesmodepto(picodusuario numeric, picodusuariodepto numeric) RETURNS numeric
   LANGUAGE sql STABLE SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
   SELECT CASE WHEN EXISTS (SELECT 1 FROM glb_usuario a JOIN glb_usuario b ON b.coddepto = a.coddepto
                             WHERE a.codusuario = picodusuario AND b.codusuario = picodusuariodepto)
@@ -81,7 +81,7 @@ CREATE FUNCTION pkgfuncoesdados.kvmesmodepto(picodusuario numeric, picodusuariod
 -- 1 when one of the user's groups may use the application with that short name, else 0.
 CREATE FUNCTION pkgfuncoesdados.kvusuariogruposistema(pssigla text, picodusuario numeric) RETURNS numeric
   LANGUAGE sql STABLE SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
   SELECT CASE WHEN EXISTS (SELECT 1 FROM glb_sistema s
                              JOIN glb_sistemagrupo sg ON sg.codsistema = s.codsistema AND sg.consativo = 1
@@ -93,14 +93,14 @@ CREATE FUNCTION pkgfuncoesdados.kvusuariogruposistema(pssigla text, picodusuario
 -- Code of a system table by name (case-blind); null when it is not registered.
 CREATE FUNCTION pkgfuncoesdados.kvcodtabelasistema(pstabela text) RETURNS numeric
   LANGUAGE sql STABLE SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$ SELECT t.codtabelasistema FROM glb_tabelasistema t WHERE upper(t.tabela) = upper(pstabela) $$;
 
 -- A named parameter of a company, or the default when the company has none of that name.
 CREATE FUNCTION pkgfuncoesdados.kvgetempresaparam(picodempresa numeric, psparamnome text, psparampadrao text)
   RETURNS text
   LANGUAGE sql STABLE SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
   SELECT coalesce((SELECT p.paramvalor FROM glb_empresaparam p
                     WHERE p.codempresa = picodempresa AND upper(p.paramnome) = upper(psparamnome)),
@@ -111,7 +111,7 @@ CREATE FUNCTION pkgfuncoesdados.kvgetempresaparam(picodempresa numeric, psparamn
 CREATE FUNCTION pkgfuncoesdados.kvcadendereco(psuf text, pscidade text, psbairro text, pslogtipo text,
                                               pslogradouro text, pscep text, pscommit text) RETURNS numeric
   LANGUAGE plpgsql VOLATILE SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 DECLARE
   vcep text := nullif(pg_catalog.regexp_replace(coalesce(pscep, ''), '[^0-9]', '', 'g'), '');
@@ -141,7 +141,7 @@ END $$;
 -- keeps its code. PSCOMMIT is not honoured, as above.
 CREATE FUNCTION pkgfuncoesdados.kvcadtelefone(psddd text, pstelefone text, pscommit text) RETURNS numeric
   LANGUAGE plpgsql VOLATILE SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 DECLARE
   vddd text := nullif(pg_catalog.regexp_replace(coalesce(psddd, ''), '[^0-9]', '', 'g'), '');
@@ -162,7 +162,7 @@ END $$;
 -- Appends a line to a log text.
 CREATE PROCEDURE pkgfuncoesdados.kvadicionamsglog(INOUT psbuffer text, psmsg text)
   LANGUAGE plpgsql SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
   IF coalesce(psmsg, '') <> '' THEN
@@ -174,7 +174,7 @@ END $$;
 CREATE PROCEDURE pkgfuncoesdados.kvadicionacampolog(INOUT psbuffer text, pstitulo text, psvaloratual text,
                                                     psnovovalor text)
   LANGUAGE plpgsql SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
   CALL pkgfuncoesdados.kvadicionamsglog(psbuffer, coalesce(pstitulo, '?') || ': ' || coalesce(psvaloratual, '(vazio)')
@@ -185,7 +185,7 @@ END $$;
 CREATE PROCEDURE pkgfuncoesdados.kvcadastrarlog(picodtabela numeric, picodpk numeric, piconstpacao numeric,
                                                 pslog text)
   LANGUAGE plpgsql SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
   IF picodtabela IS NULL THEN
@@ -202,19 +202,19 @@ END $$;
 CREATE PROCEDURE pkgfuncoesdados.kvajustaitempadrao(pstabela text, piconspadrao numeric, picodigo numeric,
                                                     piitem numeric)
   LANGUAGE plpgsql SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 DECLARE
   vtabela text := lower(pstabela);
   vdono text;
 BEGIN
   SELECT a.attname INTO vdono
-    FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid
-    JOIN pg_namespace n ON n.oid = c.relnamespace
+    FROM pg_catalog.pg_attribute a JOIN pg_catalog.pg_class c ON c.oid = a.attrelid
+    JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace
    WHERE n.nspname = 'gxr' AND c.relname = vtabela AND c.relkind = 'r' AND a.attnum > 0 AND NOT a.attisdropped
      AND a.attname NOT IN ('item', 'conspadrao')
-     AND EXISTS (SELECT 1 FROM pg_attribute i WHERE i.attrelid = c.oid AND i.attname = 'item')
-     AND EXISTS (SELECT 1 FROM pg_attribute p WHERE p.attrelid = c.oid AND p.attname = 'conspadrao')
+     AND EXISTS (SELECT 1 FROM pg_catalog.pg_attribute i WHERE i.attrelid = c.oid AND i.attname = 'item')
+     AND EXISTS (SELECT 1 FROM pg_catalog.pg_attribute p WHERE p.attrelid = c.oid AND p.attname = 'conspadrao')
    ORDER BY a.attnum LIMIT 1;
   IF NOT FOUND THEN
     PERFORM erro_negocio('A tabela ' || coalesce(pstabela, '(nula)') || ' não tem item padrão.');
@@ -233,13 +233,13 @@ END $$;
 CREATE FUNCTION gxr.glb_leregistrolog(parowid text, INOUT prchamada pkgfuncoesdados.trchamalog,
                                       OUT pjlinha jsonb)
   LANGUAGE plpgsql
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 DECLARE
   vtabela text := lower(prchamada.nometabela);
   vdic pkgfuncoesdados.trowtype1;
 BEGIN
-  IF NOT EXISTS (SELECT 1 FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
+  IF NOT EXISTS (SELECT 1 FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace
                   WHERE n.nspname = 'gxr' AND c.relname = vtabela AND c.relkind IN ('r', 'v')) THEN
     PERFORM erro_negocio('Tabela ' || coalesce(prchamada.nometabela, '(nula)') || ' não encontrada.');
   END IF;
@@ -261,11 +261,12 @@ END $$;
 -- Captures the record before a change into the log object.
 CREATE PROCEDURE pkgfuncoesdados.kvlogantes(parowid text, INOUT prchamada pkgfuncoesdados.trchamalog)
   LANGUAGE plpgsql SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 DECLARE
   vlido record;
 BEGIN
+  PERFORM gxr.glb_exigeleitura(prchamada.nometabela);
   SELECT * INTO vlido FROM gxr.glb_leregistrolog(parowid, prchamada);
   prchamada := vlido.prchamada;
   prchamada.alog := ROW(vlido.pjlinha::text, NULL, NULL)::pkgfuncoesdados.ttlog;
@@ -278,7 +279,7 @@ END $$;
 -- a row after, else "U"; logged as 1, 3 and 2.
 CREATE PROCEDURE pkgfuncoesdados.kvlogdepois(parowid text, INOUT prchamada pkgfuncoesdados.trchamalog)
   LANGUAGE plpgsql SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 DECLARE
   vantes jsonb := (prchamada.alog).antes::jsonb;
@@ -288,6 +289,7 @@ DECLARE
   vmarcados boolean;
   vlido record;
 BEGIN
+  PERFORM gxr.glb_exigeleitura(prchamada.nometabela);
   SELECT * INTO vlido FROM gxr.glb_leregistrolog(parowid, prchamada);
   prchamada := vlido.prchamada;
   vdepois := vlido.pjlinha;
@@ -331,7 +333,7 @@ END $$;
 CREATE PROCEDURE pkgfuncoesdados.kvobterunidadefatorunitario(picodproduto numeric, INOUT picodunidade numeric,
                                                              INOUT pnfatorunitario numeric)
   LANGUAGE plpgsql SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 DECLARE
   p gxr.cpro_produto%ROWTYPE;

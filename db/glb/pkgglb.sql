@@ -19,7 +19,7 @@ CREATE PROCEDURE pkgglb.logongxr(
   OUT piempresapadrao numeric, OUT pssiglaspa text, OUT picodsol numeric, OUT psemail_host text,
   OUT pisuporte numeric, OUT psemail_portasmtp text)
   LANGUAGE plpgsql SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 DECLARE
   u gxr.glb_usuario%ROWTYPE;
@@ -45,7 +45,7 @@ END $$;
 CREATE PROCEDURE pkgglb.logoffgxr(psmenuacessorapido text, pbpendencias numeric, piintervalo numeric,
                                   piusacorretor numeric, piusaautocorrecao numeric)
   LANGUAGE plpgsql SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
   UPDATE glb_usuario
@@ -61,7 +61,7 @@ END $$;
 -- never reaches a table, a message or the log.
 CREATE PROCEDURE pkgglb.usuariosenhamudar(pssenha text)
   LANGUAGE plpgsql SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 DECLARE
   vcodigo integer := pkgkova.kvgetuser();
@@ -82,7 +82,7 @@ END $$;
 -- it is stored nowhere.
 CREATE PROCEDURE pkgglb.usuariosenhapadrao(picodusuario numeric)
   LANGUAGE plpgsql SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 DECLARE
   u gxr.glb_usuario%ROWTYPE;
@@ -113,7 +113,7 @@ CREATE PROCEDURE pkgglb.usuariocad(
   psapelido text, psemail text, picoddepto numeric, psfuncao text, piconsgrupo numeric,
   piconexoespermitidas numeric)
   LANGUAGE plpgsql SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 DECLARE
   vgrupo numeric := coalesce(piconsgrupo, 81);
@@ -175,7 +175,7 @@ END $$;
 -- Membership of a user in a group: "I" adds, "D" removes.
 CREATE PROCEDURE pkgglb.usuariogrupocad(pacao text, pcodgrupo numeric, pcodusuario numeric)
   LANGUAGE plpgsql SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
   PERFORM glb_exigeadministrador();
@@ -198,7 +198,7 @@ END $$;
 CREATE PROCEDURE pkgglb.cadempresa(paction text, INOUT prowid text, pcodempresa numeric,
                                    pcodusuario numeric, pempresa text)
   LANGUAGE plpgsql SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
   PERFORM glb_exigeadministrador();
@@ -209,7 +209,7 @@ END $$;
 CREATE PROCEDURE pkgglb.cadlocalestoque(paction text, INOUT prowid text, pcodlocalestoque numeric,
                                         pcodusuario numeric, plocalestoque text)
   LANGUAGE plpgsql SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
   PERFORM glb_exigeadministrador();
@@ -220,7 +220,7 @@ END $$;
 CREATE PROCEDURE pkgglb.cadoperacao(paction text, INOUT prowid text, pcodoperacao numeric,
                                     pcodusuario numeric, poperacao text)
   LANGUAGE plpgsql SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
   PERFORM glb_exigeadministrador();
@@ -237,13 +237,19 @@ CREATE PROCEDURE pkgglb.menucad(
   piboolacessorestrito numeric, piboolsemprepequeno numeric, pibooliniciagrupo numeric,
   piidimageminterna numeric, piboolpoderepetir numeric)
   LANGUAGE plpgsql SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
+  PERFORM glb_exigeadministrador();
   CASE upper(coalesce(pacao, ''))
   WHEN 'I', 'U' THEN
     IF psdescrmenu IS NULL OR piconstipo IS NULL THEN
       PERFORM erro_negocio('Informe a descrição e o tipo do menu.');
+    END IF;
+    -- The table editor composes SQL with the command: it must name a table or view.
+    IF piconstipo = 70 AND glb_tabelamenu(pscomando) IS NULL THEN
+      PERFORM erro_negocio('O comando do menu ' || psdescrmenu || ' deve ser o nome de uma tabela ou view do'
+                           || ' sistema: ' || coalesce(pscomando, '(vazio)') || '.');
     END IF;
     IF upper(pacao) = 'I' THEN
       INSERT INTO glb_menu (codmenupai, ordem, constipo, consativo, descrmenu, codrelatorio, comando,
@@ -285,7 +291,7 @@ END $$;
 -- Grants (PIBOOLACESSO 1) or withdraws (0) one menu entry of a user or group.
 CREATE PROCEDURE pkgglb.menuusuariodef(picodusuario numeric, picodmenu numeric, piboolacesso numeric)
   LANGUAGE plpgsql SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
   PERFORM glb_exigeadministrador();
@@ -299,7 +305,7 @@ END $$;
 -- Grants every menu entry to a user or group; the rights of his groups stay as they are.
 CREATE PROCEDURE pkgglb.menuusuariotudo(picodusuario numeric)
   LANGUAGE plpgsql SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
   PERFORM glb_exigeadministrador();
@@ -313,7 +319,7 @@ END $$;
 -- Withdraws every menu grant of a user or group; the rights of his groups stay as they are.
 CREATE PROCEDURE pkgglb.menuusuarionada(picodusuario numeric)
   LANGUAGE plpgsql SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
   PERFORM glb_exigeadministrador();
@@ -323,7 +329,7 @@ END $$;
 -- The logged-on user's own marks of a menu entry: open at start, quick access (1 on, 0 off).
 CREATE PROCEDURE pkgglb.menuusuarioiniciar(picodmenu numeric, piligar numeric)
   LANGUAGE plpgsql SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 DECLARE
   vcodigo integer := pkgkova.kvgetuser();
@@ -337,7 +343,7 @@ END $$;
 
 CREATE PROCEDURE pkgglb.menuusuariorapido(picodmenu numeric, piligar numeric)
   LANGUAGE plpgsql SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 DECLARE
   vcodigo integer := pkgkova.kvgetuser();
@@ -354,7 +360,7 @@ END $$;
 CREATE FUNCTION pkgglb.nomecompletomenu(psdescrmenu text, picodmenupai numeric, pisentido numeric)
   RETURNS text
   LANGUAGE plpgsql STABLE SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 DECLARE
   vnomes text[] := ARRAY[psdescrmenu];
@@ -377,7 +383,7 @@ END $$;
 -- by "." ("0001.0003"), so that the text sorts as the tree.
 CREATE FUNCTION pkgglb.ordemmenu(picodmenu numeric, picodmenupai numeric, piordem numeric) RETURNS text
   LANGUAGE plpgsql STABLE SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 DECLARE
   vtexto text := lpad(coalesce(piordem, 0)::bigint::text, 4, '0');
@@ -405,11 +411,12 @@ CREATE PROCEDURE pkgglb.configcad(
   pschave      text,
   psvalorchave text)
   LANGUAGE plpgsql SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 DECLARE
   vsecaochave text := upper(pssecao || '_' || pschave);
 BEGIN
+  PERFORM glb_exigeadministrador();
   CASE upper(coalesce(psacao, ''))
   WHEN 'I' THEN
     IF pssecao IS NULL OR pschave IS NULL THEN
@@ -440,7 +447,7 @@ END $$;
 
 CREATE PROCEDURE pkgglb.constantegrupocad(psacao text, INOUT picodgrupo numeric, psdescricao text)
   LANGUAGE plpgsql SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
   CASE upper(coalesce(psacao, ''))
@@ -469,7 +476,7 @@ END $$;
 CREATE PROCEDURE pkgglb.constantecad(psacao text, INOUT picodconstante numeric, picodgrupo numeric,
                                      psabrev text, psdescricao text, psexplicacao text, piboolativo numeric)
   LANGUAGE plpgsql SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
   CASE upper(coalesce(psacao, ''))
@@ -503,7 +510,7 @@ END $$;
 
 CREATE PROCEDURE pkgglb.deptocad(psacao text, INOUT picoddepto numeric, psdescrdepto text, psapelido text)
   LANGUAGE plpgsql SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
   CASE upper(coalesce(psacao, ''))
@@ -528,7 +535,7 @@ END $$;
 
 CREATE PROCEDURE pkgglb.empresagrupocad(psacao text, INOUT picodempresagrupo numeric, psdescrgrupo text)
   LANGUAGE plpgsql SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
   CASE upper(coalesce(psacao, ''))
@@ -550,7 +557,7 @@ END $$;
 CREATE PROCEDURE pkgglb.grupoeconomicocad(psacao text, INOUT picodgrupoeconomico numeric, psdescricao text,
                                           psobservacao text, piboolativo numeric)
   LANGUAGE plpgsql SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
   CASE upper(coalesce(psacao, ''))
@@ -579,7 +586,7 @@ CREATE PROCEDURE pkgglb.empresaparamsrocad(
   pidiasmpltrecadm numeric, piconsfuncaoaloc numeric, piconsfuncaocobr numeric, piidccustoprocdm numeric,
   pnftlimitemin numeric, pnftlimitemax numeric)
   LANGUAGE plpgsql SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
   CASE upper(coalesce(psacao, ''))
@@ -614,7 +621,7 @@ CREATE PROCEDURE pkgglb.estadocidadecad(INOUT picodestadocidade numeric, piconsi
                                         piconsdeduziss numeric, pnaliquotamaxima numeric,
                                         pddtrevisaolei timestamp(0), psobservacaoiss text)
   LANGUAGE plpgsql SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
   IF pnaliquotamaxima < 0 OR pnaliquotamaxima > 100 THEN
@@ -634,9 +641,10 @@ END $$;
 
 CREATE PROCEDURE pkgglb.tabelasistemacad(psacao text, INOUT picodtabelasistema numeric, pstabela text)
   LANGUAGE plpgsql SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
+  PERFORM glb_exigeadministrador();
   CASE upper(coalesce(psacao, ''))
   WHEN 'I' THEN
     IF pstabela IS NULL THEN PERFORM erro_negocio('Informe o nome da tabela.'); END IF;
@@ -659,12 +667,13 @@ CREATE PROCEDURE pkgglb.dicionarioadd(
   vsnometabelasistema text, vsnometabeladicionario text, vsnomecampochave text, vsnomecampodescricao text,
   vsdescricao text, vipossuifilha numeric, vipossuipai numeric)
   LANGUAGE plpgsql SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 DECLARE
   vtabela numeric;
   vcodigo numeric;
 BEGIN
+  PERFORM glb_exigeadministrador();
   IF vsnometabeladicionario IS NULL THEN
     PERFORM erro_negocio('Informe a tabela do dicionário.');
   END IF;
@@ -691,9 +700,10 @@ CREATE PROCEDURE pkgglb.dicionariocad(
   psnomecampochave text, pscampodescricao text, piconsmostralog numeric, piconsmostradoc numeric,
   piconsmostrafup numeric, pibooleditavel numeric)
   LANGUAGE plpgsql SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
+  PERFORM glb_exigeadministrador();
   CASE upper(coalesce(psaction, ''))
   WHEN 'I', 'U' THEN
     IF psnometabela IS NULL THEN PERFORM erro_negocio('Informe o nome da tabela base.'); END IF;
@@ -729,12 +739,13 @@ END $$;
 -- added after the last item, columns that no longer exist are removed.
 CREATE PROCEDURE pkgglb.dicionarioitemajusta(picoddicionario numeric)
   LANGUAGE plpgsql SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 DECLARE
   vtabela text;
   vitem numeric;
 BEGIN
+  PERFORM glb_exigeadministrador();
   SELECT lower(nometabela) INTO vtabela FROM glb_dicionario WHERE coddicionario = picoddicionario;
   IF NOT FOUND THEN
     PERFORM erro_negocio('Entrada do dicionário não encontrada.');
@@ -760,9 +771,10 @@ CREATE PROCEDURE pkgglb.dicionarioitemcad(
   piconslogar numeric, psdescricao text, psnomecoluna text, piconsvisivel numeric, pilargura numeric,
   pseditor text)
   LANGUAGE plpgsql SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
+  PERFORM glb_exigeadministrador();
   CASE upper(coalesce(psaction, ''))
   WHEN 'I', 'U' THEN
     IF psnomecoluna IS NULL THEN PERFORM erro_negocio('Informe o nome da coluna.'); END IF;
@@ -801,7 +813,7 @@ CREATE PROCEDURE pkgglb.documentocad(
   psdescrdocumento text, psarquivoorigem text, piconslocalgravacao numeric, plconteudo bytea,
   pitamanhobytes numeric)
   LANGUAGE plpgsql SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
   CASE upper(coalesce(psaction, ''))
@@ -836,7 +848,7 @@ CREATE PROCEDURE pkgglb.documentorelcad(
   psdescrdocumento text, psarquivoorigem text, picodtabelasistema numeric, picodpk numeric,
   piconslocalgravacao numeric, plconteudo bytea, pitamanhobytes numeric)
   LANGUAGE plpgsql SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
   CASE upper(coalesce(psaction, ''))
@@ -872,7 +884,7 @@ END $$;
 -- A document stored in the database has been copied to cloud storage: place 66, no content.
 CREATE PROCEDURE pkgglb.documentotransfaws(picoddocumento numeric)
   LANGUAGE plpgsql SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
   UPDATE glb_documento SET conslocalgravacao = 66, conteudo = NULL WHERE coddocumento = picoddocumento;
@@ -885,7 +897,7 @@ CREATE PROCEDURE pkgglb.cadfollowup(
   picodtabelasistema numeric, picodusuario numeric, piconsmeio numeric, picodpk numeric,
   pscontato text, pstexto text)
   LANGUAGE plpgsql SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
   IF upper(coalesce(psacao, '')) <> 'I' THEN
@@ -907,9 +919,10 @@ CREATE PROCEDURE pkgglb.feriadocad(
   psacao text, INOUT picodferiado numeric, piconsautomatico numeric, piconstpcalendario numeric,
   psdescricao text, pddhferiado timestamp(0), piv_consferiadofixo numeric)
   LANGUAGE plpgsql SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
+  PERFORM glb_exigeadministrador();
   CASE upper(coalesce(psacao, ''))
   WHEN 'I', 'U' THEN
     IF psdescricao IS NULL OR pddhferiado IS NULL THEN
@@ -939,9 +952,10 @@ END $$;
 -- States and cities of a holiday: "I" adds, "D" removes.
 CREATE PROCEDURE pkgglb.feriadoestadocad(psacao text, picodferiado numeric, picodestado numeric)
   LANGUAGE plpgsql SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
+  PERFORM glb_exigeadministrador();
   CASE upper(coalesce(psacao, ''))
   WHEN 'I' THEN
     INSERT INTO glb_feriadoestado (codferiado, codestado) VALUES (picodferiado, picodestado) ON CONFLICT DO NOTHING;
@@ -954,9 +968,10 @@ END $$;
 
 CREATE PROCEDURE pkgglb.feriadocidadecad(psacao text, picodferiado numeric, picodestadocidade numeric)
   LANGUAGE plpgsql SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
+  PERFORM glb_exigeadministrador();
   CASE upper(coalesce(psacao, ''))
   WHEN 'I' THEN
     INSERT INTO glb_feriadocidade (codferiado, codestadocidade) VALUES (picodferiado, picodestadocidade)
@@ -973,13 +988,14 @@ END $$;
 CREATE PROCEDURE pkgglb.feriadoadd(piconstpcalendario numeric, psdescricao text, pddhferiado timestamp(0),
                                    piv_consferiadofixo numeric, psestado text, pscidade text)
   LANGUAGE plpgsql SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 DECLARE
   vestado numeric;
   vcidade numeric;
   vferiado numeric;
 BEGIN
+  PERFORM glb_exigeadministrador();
   IF psestado IS NOT NULL THEN
     SELECT codestado INTO vestado FROM glb_estado
      WHERE upper(sigla) = upper(psestado) OR upper(descricao) = upper(psestado);
@@ -1003,11 +1019,12 @@ END $$;
 -- Tuesday, Good Friday and Corpus Christi. Running it again replaces that year's.
 CREATE PROCEDURE pkgglb.gerarferiadosmoveis(piano numeric)
   LANGUAGE plpgsql SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 DECLARE
   vpascoa pg_catalog.date;
 BEGIN
+  PERFORM glb_exigeadministrador();
   IF piano IS NULL OR piano <> trunc(piano) OR piano NOT BETWEEN 1900 AND 2199 THEN
     PERFORM erro_negocio('Ano inválido: ' || coalesce(piano::text, '(nulo)') || '.');
   END IF;
@@ -1025,40 +1042,40 @@ END $$;
 CREATE FUNCTION pkgglb.feriado(pddata timestamp(0), picodcidade numeric, picodestado numeric,
                                pitpcalendario numeric) RETURNS numeric
   LANGUAGE sql STABLE SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$ SELECT gxr.glb_feriadodia(pddata::pg_catalog.date, picodcidade, picodestado, pitpcalendario) $$;
 
 CREATE FUNCTION pkgglb.efimdesemana(pdata timestamp(0), piconstpcalendario numeric) RETURNS boolean
   LANGUAGE sql STABLE SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$ SELECT gxr.glb_fimdesemanadia(pdata::pg_catalog.date, piconstpcalendario) $$;
 
 -- Whether the date is a working day at the place; null for a null date.
 CREATE FUNCTION pkgglb.diautil(pddata timestamp(0), picodcidade numeric, picodestado numeric,
                                piconstpcalendario numeric) RETURNS boolean
   LANGUAGE sql STABLE SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$ SELECT gxr.glb_diautildia(pddata::pg_catalog.date, picodcidade, picodestado, piconstpcalendario) $$;
 
 -- The date itself when it is a working day, else the last working day before it.
 CREATE FUNCTION pkgglb.diautilanterior(pddata timestamp(0), picodcidade numeric, picodestado numeric)
   RETURNS timestamp(0)
   LANGUAGE sql STABLE SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$ SELECT gxr.glb_diautilbusca(pddata, picodcidade, picodestado, NULL, -1) $$;
 
 -- The date itself when it is a working day, else the first working day after it.
 CREATE FUNCTION pkgglb.diautilposterior(pddata timestamp(0), picodcidade numeric, picodestado numeric)
   RETURNS timestamp(0)
   LANGUAGE sql STABLE SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$ SELECT gxr.glb_diautilbusca(pddata, picodcidade, picodestado, NULL, 1) $$;
 
 -- The working day nearest to the date (the later one when both are as near).
 CREATE FUNCTION pkgglb.diautilmaisproximo(pddata timestamp(0), picodcidade numeric, picodestado numeric)
   RETURNS timestamp(0)
   LANGUAGE sql STABLE SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
   SELECT CASE WHEN pddata - a < p - pddata THEN a ELSE p END
     FROM (SELECT gxr.glb_diautilbusca(pddata, picodcidade, picodestado, NULL, -1) AS a,
@@ -1069,7 +1086,7 @@ CREATE FUNCTION pkgglb.diautilmaisproximo(pddata timestamp(0), picodcidade numer
 CREATE FUNCTION pkgglb.enesimodiautil(pidias numeric, pddata timestamp(0), picodcidade numeric,
                                       picodestado numeric, piconstpcalendario numeric) RETURNS timestamp(0)
   LANGUAGE plpgsql STABLE SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 DECLARE
   vdia timestamp := pddata;
@@ -1098,9 +1115,10 @@ CREATE PROCEDURE pkgglb.modelocartacad(
   piconslistanota numeric, pscabecalho text, pscorpo text, psrodape text, psassunto text,
   psenderecosmtp text, psusuariosmtp text, pssenhasmtp text, psemailretorno text)
   LANGUAGE plpgsql SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
+  PERFORM glb_exigeadministrador();
   CASE upper(coalesce(psacao, ''))
   WHEN 'I' THEN
     IF psdescmodelocarta IS NULL THEN PERFORM erro_negocio('Informe a descrição do modelo de carta.'); END IF;
@@ -1130,9 +1148,10 @@ END $$;
 CREATE PROCEDURE pkgglb.relatoriocad(psacao text, INOUT picodrelatorio numeric, piboolativo numeric,
                                      psdescrrelatorio text, pddtrevisao timestamp(0))
   LANGUAGE plpgsql SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
+  PERFORM glb_exigeadministrador();
   CASE upper(coalesce(psacao, ''))
   WHEN 'I' THEN
     IF psdescrrelatorio IS NULL THEN PERFORM erro_negocio('Informe o nome do relatório.'); END IF;
@@ -1159,9 +1178,10 @@ END $$;
 -- A copy of a stored report with its definition, named "<name> (cópia)".
 CREATE PROCEDURE pkgglb.relatorioduplica(pcodrelatorio numeric)
   LANGUAGE plpgsql SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
+  PERFORM glb_exigeadministrador();
   INSERT INTO glb_relatorio (boolativo, descrrelatorio, dtrevisao, relatorio)
   SELECT boolativo, left(descrrelatorio || ' (cópia)', 200), dtrevisao, relatorio
     FROM glb_relatorio WHERE codrelatorio = pcodrelatorio;
@@ -1170,9 +1190,10 @@ END $$;
 
 CREATE PROCEDURE pkgglb.relatoriosituacao(pcodrelatorio numeric, pconsativo numeric)
   LANGUAGE plpgsql SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
+  PERFORM glb_exigeadministrador();
   IF pconsativo IS NULL OR pconsativo NOT IN (0, 1) THEN
     PERFORM erro_negocio('Situação inválida do relatório.');
   END IF;
@@ -1182,7 +1203,7 @@ END $$;
 
 CREATE PROCEDURE pkgglb.backupcad(psdescbackup text, psarquivo text)
   LANGUAGE plpgsql SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
   IF coalesce(psarquivo, '') = '' THEN
@@ -1198,9 +1219,10 @@ END $$;
 CREATE PROCEDURE pkgglb.sistemacad(paction text, INOUT pcodsistema numeric, pv_consativo numeric, psigla text,
                                    pdescricao text, papelido text, pversaominima text)
   LANGUAGE plpgsql SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
+  PERFORM glb_exigeadministrador();
   CASE upper(coalesce(paction, ''))
   WHEN 'I' THEN
     IF psigla IS NULL THEN PERFORM erro_negocio('Informe a sigla da aplicação.'); END IF;
@@ -1224,9 +1246,10 @@ END $$;
 -- Activates (1) or deactivates (0) an application for a group.
 CREATE PROCEDURE pkgglb.sistemasituacao(pcodsistema numeric, pcodgrupo numeric, pconsativo numeric)
   LANGUAGE plpgsql SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
+  PERFORM glb_exigeadministrador();
   IF pconsativo IS NULL OR pconsativo NOT IN (0, 1) THEN
     PERFORM erro_negocio('Situação inválida da aplicação.');
   END IF;
@@ -1237,9 +1260,10 @@ END $$;
 CREATE PROCEDURE pkgglb.sistemaversaocad(psacao text, INOUT piidsistemaversao numeric, piversaomajor numeric,
                                          piversaominor numeric, pddhlancamento timestamp(0))
   LANGUAGE plpgsql SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
+  PERFORM glb_exigeadministrador();
   CASE upper(coalesce(psacao, ''))
   WHEN 'I' THEN
     IF piversaomajor IS NULL OR piversaominor IS NULL THEN PERFORM erro_negocio('Informe a versão.'); END IF;
@@ -1270,9 +1294,10 @@ CREATE PROCEDURE pkgglb.sistemaversaomudacad(
   picodmenu numeric, psalteracao text, psexplicacao text, piboolmostrausuario numeric, piboolmostrati numeric,
   piconstpmudanca numeric)
   LANGUAGE plpgsql SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
+  PERFORM glb_exigeadministrador();
   CASE upper(coalesce(psacao, ''))
   WHEN 'I', 'U' THEN
     IF coalesce(psalteracao, '') = '' THEN PERFORM erro_negocio('Informe a alteração.'); END IF;
@@ -1312,9 +1337,10 @@ CREATE PROCEDURE pkgglb.sistemanovoitemcad(
   piboolmostrausuario numeric, piboolmostrati numeric, piconstpmudanca numeric, psemailsolicitante text,
   pigrauprioridade numeric, pddtpreventrega timestamp(0), pnhorasprevistas numeric)
   LANGUAGE plpgsql SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
+  PERFORM glb_exigeadministrador();
   CASE upper(coalesce(psacao, ''))
   WHEN 'I', 'U' THEN
     IF coalesce(psdescricao, '') = '' THEN PERFORM erro_negocio('Informe a descrição do item.'); END IF;
@@ -1346,9 +1372,10 @@ END $$;
 CREATE PROCEDURE pkgglb.sistemanovoitembaixaadd(piidsistemanovoitem numeric, piidsistemaversaomuda numeric,
                                                 pntempo numeric)
   LANGUAGE plpgsql SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
+  PERFORM glb_exigeadministrador();
   IF pntempo < 0 THEN PERFORM erro_negocio('O tempo gasto não pode ser negativo.'); END IF;
   IF NOT EXISTS (SELECT 1 FROM glb_sistemanovoitem WHERE idsistemanovoitem = piidsistemanovoitem) THEN
     PERFORM erro_negocio('Item planejado não encontrado.');
@@ -1368,7 +1395,7 @@ CREATE PROCEDURE pkgglb.textocad(
   psacao text, INOUT piidtexto numeric, psdesctexto text, piboolcabecalho numeric, piboolrodape numeric,
   pstitulo text, pctexto text, piidblobmarcadagua numeric, piidbloblogo numeric)
   LANGUAGE plpgsql SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
   CASE upper(coalesce(psacao, ''))
@@ -1397,7 +1424,7 @@ CREATE PROCEDURE pkgglb.textodetcad(
   psacao text, INOUT piidtextodet numeric, piidtexto numeric, piitem numeric, pctextoinicial text,
   pscomplemento text, pslegenda text, pctextofinal text)
   LANGUAGE plpgsql SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
   CASE upper(coalesce(psacao, ''))
@@ -1426,7 +1453,7 @@ END $$;
 -- Ties a standard text to a system table (once).
 CREATE PROCEDURE pkgglb.textorelcad(piidtexto numeric, picodtabelasistema numeric)
   LANGUAGE plpgsql SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
   IF NOT EXISTS (SELECT 1 FROM glb_texto WHERE idtexto = piidtexto) THEN

@@ -37,10 +37,12 @@ GRANT SELECT ON gxr.glb_relatorio, gxr.glb_dicionario, gxr.glb_dicionariocampo, 
 -- Stores a report's definition edited in the designer (administrators only).
 CREATE FUNCTION gxr.glb_relatoriograva(pcodrelatorio numeric, prelatorio bytea) RETURNS void
   LANGUAGE plpgsql SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
   PERFORM gxr.glb_exigeadministrador();
   UPDATE glb_relatorio SET relatorio = prelatorio WHERE codrelatorio = pcodrelatorio;
   IF NOT FOUND THEN PERFORM erro_negocio('Relatório não encontrado.'); END IF;
 END $$;
+GRANT EXECUTE ON FUNCTION gxr.glb_relatoriograva(numeric, bytea) TO gxr_usuario;
+GRANT SELECT ON gxr.vw_glb_empresa, gxr.vw_glb_menuusuarioatual TO gxr_usuario;

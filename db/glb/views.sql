@@ -27,3 +27,4 @@ CREATE VIEW gxr.vw_glb_usuarioatual AS
    WHERE u.codusuario = pkgkova.kvgetuser()
       OR u.codusuario IN (SELECT r.codgrupo FROM gxr.glb_relusuariogrupo r
                            WHERE r.codusuario = pkgkova.kvgetuser());
+GRANT SELECT ON gxr.vw_glb_config, gxr.vw_glb_sistema, gxr.vw_glb_usuario, gxr.vw_glb_usuarioatual TO gxr_usuario;

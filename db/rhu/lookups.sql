@@ -24,6 +24,8 @@ CREATE TABLE gxr.rhu_funcionario (
   conssituacao   numeric(10)  NOT NULL DEFAULT 90,   -- 90..94
   rowid          text         NOT NULL UNIQUE DEFAULT compat.novo_rowid()
 );
+-- Salaries are no one else's business: an administrator sees every company's employees,
+-- anyone else only those of the companies released to him (vwu_ keeps to those for all).
 CREATE VIEW gxr.vw_rhu_funcionario AS
   SELECT f.codfuncionario, f.re AS v_re, f.nome AS v_nome, f.codempresa, e.apelido AS empresa,
          f.codccusto AS v_codccusto, f.ccatual AS v_ccatual, f.salario, f.codfuncao, fu.descfuncao AS v_funcao,
@@ -33,7 +35,9 @@ CREATE VIEW gxr.vw_rhu_funcionario AS
          f.rowid
     FROM gxr.rhu_funcionario f
     LEFT JOIN gxr.glb_empresa e ON e.codempresa = f.codempresa
-    LEFT JOIN gxr.rhu_funcao fu ON fu.codfuncao = f.codfuncao;
+    LEFT JOIN gxr.rhu_funcao fu ON fu.codfuncao = f.codfuncao
+   WHERE gxr.glb_administrador()
+      OR f.codempresa IN (SELECT u.v_codempresa FROM gxr.vw_glb_usuarioempresa u);
 -- Only the employees of the companies released to the logged-on user.
 CREATE VIEW gxr.vwu_rhu_funcionario AS
   SELECT f.* FROM gxr.vw_rhu_funcionario f
@@ -48,3 +52,4 @@ CREATE TABLE gxr.rhu_func_funcionario (
   rowid           text         NOT NULL UNIQUE DEFAULT compat.novo_rowid()
 );
 GRANT SELECT ON gxr.rhu_func_funcionario TO gxr_usuario;
+GRANT SELECT ON gxr.vw_rhu_funcao, gxr.vw_rhu_funcionario, gxr.vwu_rhu_funcionario TO gxr_usuario;

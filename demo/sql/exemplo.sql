@@ -22,7 +22,7 @@ CREATE SCHEMA pkgdemo AUTHORIZATION gxr_owner;
 CREATE PROCEDURE pkgdemo.exemplocad(psacao text, INOUT picodexemplo numeric, picodempresa numeric,
                                     psnome text, pnvalor numeric, piboolativo numeric)
   LANGUAGE plpgsql SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
   IF upper(coalesce(psacao, '')) IN ('U', 'D')
@@ -66,3 +66,4 @@ INSERT INTO gxr.demo_exemplo (codexemplo, codempresa, nome, valor, datacadastro)
   (3, 2, 'Jardinagem',             720.00, '2024-03-01 00:00'),
   (4, 2, 'PROTEGIDO Recepção',    2100.00, '2024-03-20 14:00'),
   (5, 1, 'Manutenção elétrica',   3300.25, '2024-04-05 10:15');
+GRANT SELECT ON gxr.vw_demo_exemplo TO gxr_usuario;

@@ -24,7 +24,7 @@ CREATE PROCEDURE pkgdemo.postocad(psacao text, INOUT picodposto numeric, picodex
                                   pnquantidade numeric, pddatainicio timestamp, piboolnoturno numeric,
                                   psobservacao text)
   LANGUAGE plpgsql SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
   IF upper(coalesce(psacao, '')) IN ('I', 'U') AND coalesce(pnquantidade, 0) <= 0 THEN
@@ -72,3 +72,4 @@ INSERT INTO gxr.demo_posto (codposto, codexemplo, nome, quantidade, datainicio, 
   (1, 1, 'TORRE A - TÉRREO', 2, '2024-01-15 00:00', 0, 'Limpeza das áreas comuns'),
   (2, 2, 'PORTARIA PRINCIPAL', 4, '2024-02-20 00:00', 1, NULL),
   (3, 4, 'RECEPÇÃO DO SAGUÃO', 1, '2024-03-05 00:00', 0, NULL);
+GRANT SELECT ON gxr.vw_demo_posto TO gxr_usuario;

@@ -4,6 +4,7 @@
 
 #include "kvErroBanco.h"
 #include "kvOracleQuery.h"
+#include "kvOracleSession.h"
 #include "kvPacote.h"
 
 #include <deque>
@@ -65,8 +66,16 @@ void TkvMemDataOracle::Ativar()
     Close();
     QElapsedTimer LRelogio;
     LRelogio.start();
-    if (SQL().trimmed().isEmpty())
+    if (SQL().trimmed().isEmpty()) {
+        // The table's name comes from stored data (a menu entry): only a name the catalogue
+        // holds goes into the statement.
+        if (!Session() || !Session()->TabelaOuView(TabelaBase())) {
+            FbCarregandoDados = false;
+            throw EkvErroDataSet(QStringLiteral("\"%1\" não é o nome de uma tabela ou view do banco de dados.")
+                                     .arg(TabelaBase()));
+        }
         SetSQL(QStringLiteral("SELECT * FROM ") + TabelaBase() + QStringLiteral(" ORDER BY 1"));
+    }
     try {
         if (FoBeforeOpenQuery)
             FoBeforeOpenQuery(*this);

@@ -99,9 +99,15 @@ void TFGXRMain::ExecutaMenu(QAction *poAcao)
                 break;
             }
             const qsizetype LiSeparador = LMenu.FsComando.indexOf(QLatin1Char(';'));
+            const QString LsTabela = LMenu.FsComando.left(LiSeparador).trimmed();
+            if (!dmPrincipal->SessaoORCL->TabelaOuView(LsTabela)) {
+                AvisoMenuInvalido(poAcao, QStringLiteral("<b>") + LsTabela.toHtmlEscaped()
+                                              + QStringLiteral("</b> não é o nome de uma tabela ou view do banco de dados."));
+                break;
+            }
             const bool LbSomenteLeitura = LiSeparador >= 0 && !IkvAplicacao::DadosLogonAtuais().AdminKOVA;
             AbreModulo(LMenu.FiCodMenu, QStringLiteral("T_DMMemoria"), LMenu.FbPodeRepetir, LbSomenteLeitura, QString(),
-                       LMenu.FsComando.left(LiSeparador).trimmed(), poAcao->icon());
+                       LsTabela, poAcao->icon());
             break;
         }
         case gxrMenuComando: {

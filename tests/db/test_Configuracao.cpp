@@ -67,10 +67,11 @@ TEST(ContextoDaSessao, GuardaValoresEDerivaOUsuarioDoPapel)
     EXPECT_EQ(LBanco.Psql(QStringLiteral("SET SESSION AUTHORIZATION %1; SELECT pkgkova.kvgetuser()").arg(LsPapel)).sSaida, "42");
     EXPECT_EQ(LBanco.Psql("SELECT pkgkova.kvgetuser()").sSaida, "-1");
 
-    // The system's users write settings only through the package.
+    // The system's users write settings only through the package (settings: administrators).
     const auto LDireto = LBanco.Psql(QStringLiteral("SET SESSION AUTHORIZATION %1;"
                                                     " DELETE FROM glb_config").arg(LsPapel));
     EXPECT_TRUE(LDireto.sErro.contains("42501")) << LDireto.sErro.toStdString();
+    ASSERT_EQ(LBanco.Psql("UPDATE glb_usuario SET consadminsistema = 1 WHERE codusuario = 42").iCodigo, 0);
     const auto LPacote = LBanco.Psql(QStringLiteral("SET SESSION AUTHORIZATION %1;"
                                                     " CALL pkgglb.configcad('I', NULL, 'A', 'B', 'C')").arg(LsPapel));
     EXPECT_EQ(LPacote.iCodigo, 0) << LPacote.sErro.toStdString();

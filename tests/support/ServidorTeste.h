@@ -30,6 +30,9 @@ void RemoveBanco(const QString &psBanco);
 // Runs SQL through psql (unaligned, tuples only, stops at the first error).
 TResultado Psql(const QString &psBanco, const QString &psSQL);
 
+// The same, logged on as the role psPapel (the demo users log on through the local socket).
+TResultado PsqlComo(const QString &psBanco, const QString &psPapel, const QString &psSQL);
+
 // Runs one of the project's scripts (path relative to the source tree).
 TResultado Script(const QString &psCaminho, const QStringList &pslArgumentos);
 
@@ -46,6 +49,10 @@ public:
     const QString &Nome() const { return FsNome; }
     QString Conexao() const { return TServidorTeste::Conexao(FsNome); }
     TServidorTeste::TResultado Psql(const QString &psSQL) const { return TServidorTeste::Psql(FsNome, psSQL); }
+    TServidorTeste::TResultado PsqlComo(const QString &psPapel, const QString &psSQL) const
+    {
+        return TServidorTeste::PsqlComo(FsNome, psPapel, psSQL);
+    }
 
 private:
     QString FsNome;

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <sys/stat.h>
+
 #include "ImprimeQt.h"
 
 namespace {
@@ -193,6 +195,45 @@ TEST_F(TesteZip, LigacaoNaPastaNaoLevaParaFora)
     CriaZip(LsZip, {{QStringLiteral("atalho/x.txt"), "ataque"}});
     EXPECT_THROW(kvArquivos::DescompactarZipPasta(LsZip, LsDestino), EInOutError);
     EXPECT_EQ(Conteudo(LsFora), QStringList());
+}
+
+TEST_F(TesteZip, EntradaQuePassaPorLigacaoOuArquivoRecusaOArquivoInteiro)
+{
+    const QString LsDestino = Caminho(QStringLiteral("destino"));
+    const QString LsFora = Caminho(QStringLiteral("fora"));
+    QDir().mkpath(LsFora);
+    const struct {
+        const char *sCaso;
+        bool bLigacao;
+        const char *sTipo;
+    } LCasos[] = {{"ligação", true, "uma ligação"}, {"arquivo", false, "um arquivo"}};
+    for (const auto &LCaso : LCasos) {
+        SCOPED_TRACE(LCaso.sCaso);
+        // The link entry comes first and points out of the folder; the entries below it would
+        // be written through it.
+        const QString LsZip = Caminho(QStringLiteral("ligacao.zip"));
+        CriaZip(LsZip, {{QStringLiteral("bom.txt"), "bom"},
+                        {QStringLiteral("atalho"), LsFora.toUtf8()},
+                        {QStringLiteral("atalho/x.txt"), "ataque"}});
+        if (LCaso.bLigacao) {
+            zip_t *LpZip = zip_open(QFile::encodeName(LsZip).constData(), 0, nullptr);
+            ASSERT_NE(LpZip, nullptr);
+            ASSERT_EQ(zip_file_set_external_attributes(LpZip, 1, 0, ZIP_OPSYS_UNIX, zip_uint32_t(S_IFLNK | 0777) << 16), 0);
+            ASSERT_EQ(zip_close(LpZip), 0);
+        }
+        try {
+            kvArquivos::DescompactarZipPasta(LsZip, LsDestino);
+            ADD_FAILURE() << "the archive was accepted";
+        } catch (const EInOutError &e) {
+            const QString LsMensagem = QString::fromUtf8(e.what());
+            EXPECT_TRUE(LsMensagem.contains(QStringLiteral("\"atalho/x.txt\" passaria por \"atalho\", que é ")
+                                            + QString::fromUtf8(LCaso.sTipo)))
+                << e.what();
+            EXPECT_TRUE(LsMensagem.contains(QStringLiteral("Nenhum arquivo foi extraído"))) << e.what();
+        }
+        EXPECT_EQ(Conteudo(LsDestino), QStringList());
+        EXPECT_EQ(Conteudo(LsFora), QStringList());
+    }
 }
 
 TEST_F(TesteZip, ArquivoAusenteOuDanificado)

@@ -61,9 +61,10 @@ TEST_F(TSeguranca, SenhaProvisoriaEntraESoOUsuarioDefineASua)
         EXPECT_EQ(LsTexto, "Operação permitida somente a administradores do sistema.");
     }
 
-    // The SMTP password of a letter template: written through the package, not readable.
+    // The SMTP password of a letter template: written through the package (by an
+    // administrator), not readable.
     QVariant LvModelo;
-    LPacoteCid.Modelocartacad("I", LvModelo, "Aviso", {}, 0, {}, {}, {}, {}, "smtp.exemplo.com.br", "aviso", "s3gr3do", {});
+    LAdmin.Modelocartacad("I", LvModelo, "Aviso", {}, 0, {}, {}, {}, {}, "smtp.exemplo.com.br", "aviso", "s3gr3do", {});
     EXPECT_NE(CodigoDoErro([&] { LpCid->ExecuteQuery("SELECT senhasmtp FROM glb_modelocarta", true); }), 0);
 }
 

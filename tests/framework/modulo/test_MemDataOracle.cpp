@@ -7,6 +7,7 @@
 #include "kvErroBanco.h"
 #include "kvMemDataOracle.h"
 #include "kvModeloGrade.h"
+#include "kvOracleQuery.h"
 #include "kvOracleSession.h"
 
 #include <QLineEdit>
@@ -101,6 +102,31 @@ TEST(MemDataOracle, LinhaSemCampoDoArgumentoNaoGravaNada)
     EXPECT_THROW(LMem.Post(), EkvErroDataSet);
     EXPECT_EQ(LMem.State(), dsEdit);
     EXPECT_EQ(T.Psql("SELECT nome FROM gxr.demo_exemplo WHERE codexemplo = 1"), QStringLiteral("Limpeza predial"));
+}
+
+TEST(MemDataOracle, TabelaBaseQueNaoEhTabelaDoCatalogoNaoRoda)
+{
+    if (!TServidorTeste::Disponivel())
+        return;
+    TModuloTeste T;
+    for (const char *LsTabela : {"(SELECT set_config('kova.invadido', '1', false)) t",
+                                 "vw_demo_exemplo, (SELECT set_config('kova.invadido', '1', false)) t", "VW_NAO_EXISTE"}) {
+        TkvMemDataOracle LMem;
+        LMem.SetSession(T.P.dm->SessaoORCL);
+        LMem.SetTabelaBase(QString::fromUtf8(LsTabela));
+        try {
+            LMem.Ativar();
+            ADD_FAILURE() << LsTabela << " was opened";
+        } catch (const EkvErroDataSet &e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("não é o nome de uma tabela ou view")))
+                << e.what();
+        }
+        EXPECT_FALSE(LMem.Ativo());
+        EXPECT_FALSE(LMem.CarregandoDados());
+    }
+    const auto LInvadido = T.P.dm->SessaoORCL->ExecuteQuery(
+        QStringLiteral("SELECT coalesce(current_setting('kova.invadido', true), '')"), true);
+    EXPECT_EQ(LInvadido->FieldAsString(0), QString());
 }
 
 TEST(DMMemoria, EditorGenericoEditaEIncluiNaGrade)

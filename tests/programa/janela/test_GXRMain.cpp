@@ -269,6 +269,16 @@ TEST_F(TPrincipalGXR, DespachanteAvisaOQueNaoPodeAbrir)
     Acao(*LpJanela, "Recarregar menu")->trigger();
     EXPECT_EQ(Titulos(*LpJanela).size(), 27);
     EXPECT_EQ(LRoteiro.Mensagens().size(), 3);
+    // A table-editor entry whose stored command is no table or view: refused, nothing opened.
+    Psql("UPDATE gxr.glb_menu SET comando = 'vw_demo_exemplo, pg_sleep(5) s' WHERE codmenu = 7");
+    Acao(*LpJanela, "Recarregar menu")->trigger();
+    const qsizetype LiModulos = T_DMBase::ModulosAbertos().size();
+    Acao(*LpJanela, "Tabela de exemplos")->trigger();
+    ASSERT_EQ(LRoteiro.Mensagens().size(), 4);
+    EXPECT_EQ(LRoteiro.Ultima().sTexto, "Opção de menu inválida\n\nA opção Tabela de exemplos não está parametrizada "
+                                        "corretamente: vw_demo_exemplo, pg_sleep(5) s não é o nome de uma tabela ou "
+                                        "view do banco de dados.");
+    EXPECT_EQ(T_DMBase::ModulosAbertos().size(), LiModulos);
 }
 
 TEST_F(TPrincipalGXR, TabelaSomenteLeituraParaQuemNaoEAdministradorDoFabricante)

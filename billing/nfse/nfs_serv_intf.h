@@ -1,0 +1,131 @@
+#pragma once
+
+#include "Funcoes_Data.h"
+
+#include <QString>
+
+// Special taxation regime of an RPS; 0 leaves the element out.
+enum TNFSRegimeEspecialTribut : quint8 {
+    NFSRegEspTribNenhum = 0,
+    NFSRegEspTribMicroempresa = 1,
+    NFSRegEspTribEstimativa = 2,
+    NFSRegEspTribSociedade = 3,
+    NFSRegEspTribCooperativa = 4,
+};
+
+// How the caller fills one RPS of a batch and reads it back. Texts lose their accents,
+// booleans are stored as 1 (yes) or 2 (no), integers and reals are stored as given.
+class INFSCRPS {
+public:
+    virtual ~INFSCRPS() = default;
+
+    virtual void setNumeroRps(int piValor) = 0;
+    virtual void setSerieRps(const QString &psValor) = 0;
+    // Parsed as an integer: text that is none stores 0.
+    virtual void setTipoRps(const QString &psValor) = 0;
+    virtual void setDataEmissao(TDateTime pdValor) = 0;
+    virtual void setNaturezaOperacao(quint8 piValor) = 0;
+    virtual void setRegimeEspecialTributacao(TNFSRegimeEspecialTribut pValor) = 0;
+    virtual void setOptanteSimplesNacional(bool pbValor) = 0;
+    virtual void setIncentivadorCultural(bool pbValor) = 0;
+    virtual void setStatus(quint8 piValor) = 0;
+    virtual void setValorServicos(double prValor) = 0;
+    virtual void setValorDeducoes(double prValor) = 0;
+    virtual void setValorPIS(double prValor) = 0;
+    virtual void setValorCOFINS(double prValor) = 0;
+    virtual void setValorINSS(double prValor) = 0;
+    virtual void setValorIR(double prValor) = 0;
+    virtual void setISSRetido(bool pbValor) = 0;
+    virtual void setValorISS(double prValor) = 0;
+    virtual void setValorCSLL(double prValor) = 0;
+    virtual void setOutrasRetencoes(double prValor) = 0;
+    virtual void setBaseCalculo(double prValor) = 0;
+    virtual void setAliquota(double prValor) = 0;
+    virtual void setValorLiquido(double prValor) = 0;
+    virtual void setValorISSRetido(double prValor) = 0;
+    virtual void setDescontoCondic(double prValor) = 0;
+    virtual void setDescontoIncondic(double prValor) = 0;
+    virtual void setDiscriminacao(const QString &psValor) = 0;
+    virtual void setCodCNAE(int piValor) = 0;
+    virtual void setCodTributacaoMunicipio(const QString &psValor) = 0;
+    virtual void setCodMunicipio(int piValor) = 0;
+    virtual void setItemListaServico(const QString &psValor) = 0;
+    virtual void setPrestadorCNPJ(const QString &psValor) = 0;
+    virtual void setPrestadorIM(const QString &psValor) = 0;
+    virtual void setTomadorCNPJ(const QString &psValor) = 0;
+    virtual void setTomadorCPF(const QString &psValor) = 0;
+    virtual void setTomadorIM(const QString &psValor) = 0;
+    virtual void setTomadorRazaoSocial(const QString &psValor) = 0;
+    virtual void setTomadorEndLogradouro(const QString &psValor) = 0;
+    virtual void setTomadorEndNumero(const QString &psValor) = 0;
+    virtual void setTomadorEndComplemento(const QString &psValor) = 0;
+    virtual void setTomadorEndBairro(const QString &psValor) = 0;
+    virtual void setTomadorEndEstado(const QString &psValor) = 0;
+    virtual void setTomadorEndCidade(int piValor) = 0;
+    // Parsed as an integer, written as eight digits.
+    virtual void setTomadorEndCEP(const QString &psValor) = 0;
+    virtual void setTomadorTelefone(const QString &psValor) = 0;
+    virtual void setTomadorEmail(const QString &psValor) = 0;
+    virtual void setAliquotaIR(double prValor) = 0;
+    virtual void setAliquotaINSS(double prValor) = 0;
+
+    virtual int getNumeroRps() const = 0;
+    virtual QString getSerieRps() const = 0;
+    virtual QString getTipoRps() const = 0;
+    virtual TDateTime getDataEmissao() const = 0;
+    virtual quint8 getNaturezaOperacao() const = 0;
+    virtual TNFSRegimeEspecialTribut getRegimeEspecialTributacao() const = 0;
+    virtual bool getOptanteSimplesNacional() const = 0;
+    virtual bool getIncentivadorCultural() const = 0;
+    virtual quint8 getStatus() const = 0;
+    virtual double getValorServicos() const = 0;
+    virtual double getValorDeducoes() const = 0;
+    virtual double getValorPIS() const = 0;
+    virtual double getValorCOFINS() const = 0;
+    virtual double getValorINSS() const = 0;
+    virtual double getValorIR() const = 0;
+    virtual bool getISSRetido() const = 0;
+    virtual double getValorISS() const = 0;
+    virtual double getValorCSLL() const = 0;
+    virtual double getOutrasRetencoes() const = 0;
+    virtual double getBaseCalculo() const = 0;
+    virtual double getAliquota() const = 0;
+    virtual double getValorLiquido() const = 0;
+    virtual double getValorISSRetido() const = 0;
+    virtual double getDescontoCondic() const = 0;
+    virtual double getDescontoIncondic() const = 0;
+    virtual QString getDiscriminacao() const = 0;
+    virtual int getCodCNAE() const = 0;
+    virtual QString getCodTributacaoMunicipio() const = 0;
+    virtual int getCodMunicipio() const = 0;
+    virtual QString getItemListaServico() const = 0;
+    virtual QString getPrestadorCNPJ() const = 0;
+    virtual QString getPrestadorIM() const = 0;
+    virtual QString getTomadorCNPJ() const = 0;
+    virtual QString getTomadorCPF() const = 0;
+    virtual QString getTomadorIM() const = 0;
+    virtual QString getTomadorRazaoSocial() const = 0;
+    virtual QString getTomadorEndLogradouro() const = 0;
+    virtual QString getTomadorEndNumero() const = 0;
+    virtual QString getTomadorEndComplemento() const = 0;
+    virtual QString getTomadorEndBairro() const = 0;
+    virtual QString getTomadorEndEstado() const = 0;
+    virtual int getTomadorEndCidade() const = 0;
+    virtual QString getTomadorEndCEP() const = 0;
+    virtual QString getTomadorTelefone() const = 0;
+    virtual QString getTomadorEmail() const = 0;
+    virtual double getAliquotaIR() const = 0;
+    virtual double getAliquotaINSS() const = 0;
+};
+
+// An NFS-e read from a municipality's reply.
+class INFSCNfe {
+public:
+    virtual ~INFSCNfe() = default;
+
+    virtual qint64 getNumRPS() const = 0;
+    virtual qint64 getNumNfse() const = 0;
+    virtual QString getCodVerificacao() const = 0;
+    virtual TDateTime getDataEmissaoRps() const = 0;
+    virtual TDateTime getDataEmissao() const = 0;
+};
