@@ -1,8 +1,8 @@
 #include "kvPgConexao.h"
 
-#include "kvErroBanco.h"
-
 #include <QCoreApplication>
+
+#include "kvErroBanco.h"
 
 #include <libpq-fe.h>
 
