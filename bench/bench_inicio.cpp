@@ -1,34 +1,43 @@
-// Start-up of GXR to the built menu, from process start, against a bare libpq process that
-// connects as the same user and reads the same menu view, in the same run. Both are started
-// as new processes of this program, in turns; the time runs from the start of the process
-// until it reports that it is done (the menu built, or the rows read).
+// Start-up of GXR against a bare libpq process, in the same run. GXR is timed from process
+// start to the end of the first paint of its main window with the menu built (what the user
+// sees), then
+// its closing, from the close to the end of the process, and its resident memory at that
+// first paint. The reference is bench_inicio_referencia, a C program linked with libpq alone
+// that connects as the same user, reads the same menu view and ends. GXR runs twice a round,
+// in an empty working folder and in one of 2,000 files, to show that start-up does not read
+// the folder it starts in. After a warm-up round that is not counted, the three take turns, in
+// an order that rotates from one round to the next.
 //
-//   GXR_BENCH_SENHA=<password> bench_inicio "host=127.0.0.1 port=54329 dbname=gxr" <logon> [repetitions]
+//   GXR_BENCH_SENHA=<password> bench_inicio "host=127.0.0.1 port=54329 dbname=gxr" <logon> [rounds]
 //
 // The first argument is the server as the logon dialog takes it; the database name is also
-// the connection user ("uc"). Runs offscreen.
+// the connection user ("uc"). Runs offscreen unless QT_QPA_PLATFORM says otherwise or a
+// display is set (xvfb-run -a bench_inicio ...).
 #include "GXRMain.h"
 #include "GXRPrograma.h"
 #include "kvBilheteLogon.h"
 #include "KOVATipos.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
-
-#include <libpq-fe.h>
+#include <QTemporaryDir>
 
 #include <algorithm>
+#include <utility>
 #include <cstdio>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
-double Mediana(std::vector<double> paTempos)
+double Mediana(std::vector<double> paValores)
 {
-    std::sort(paTempos.begin(), paTempos.end());
-    return paTempos[paTempos.size() / 2];
+    std::sort(paValores.begin(), paValores.end());
+    return paValores[paValores.size() / 2];
 }
 
 QString Banco(const QString &psServidor)
@@ -37,104 +46,151 @@ QString Banco(const QString &psServidor)
     return LAchado.hasMatch() ? LAchado.captured(1) : QString();
 }
 
-// The reference: connect, read the user's menu rows, done.
-int Referencia(const char *psConexao)
+long RssKb()
 {
-    PGconn *LpConexao = PQconnectdb(psConexao);
-    if (PQstatus(LpConexao) != CONNECTION_OK) {
-        std::fprintf(stderr, "%s", PQerrorMessage(LpConexao));
-        PQfinish(LpConexao);
-        return 1;
+    long LiTotal = 0, LiResidente = 0;
+    if (FILE *LpArquivo = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(LpArquivo, "%ld %ld", &LiTotal, &LiResidente) != 2)
+            LiResidente = 0;
+        std::fclose(LpArquivo);
     }
-    PGresult *LpResultado = PQexec(LpConexao, "SELECT * FROM gxr.vw_glb_menu WHERE consativo = 1 ORDER BY v_classificacao");
-    const bool LbOk = PQresultStatus(LpResultado) == PGRES_TUPLES_OK;
-    std::printf("pronto %d\n", LbOk ? PQntuples(LpResultado) : -1);
-    std::fflush(stdout);
-    PQclear(LpResultado);
-    PQfinish(LpConexao);
-    return LbOk ? 0 : 1;
+    return LiResidente * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-// Runs a child process of this program and times it until it prints "pronto".
-double Cronometra(const QStringList &pslArgumentos, const QProcessEnvironment &pAmbiente, QString &psSaida)
+struct TMedida {
+    double nPronto = -1;       // ms from process start to "pronto"
+    double nFechamento = -1;   // ms from "pronto" to the end of the process
+    QString sSaida;
+};
+
+// Runs a program and times it until it prints "pronto", then until it ends.
+TMedida Cronometra(const QString &psPrograma, const QStringList &pslArgumentos, const QProcessEnvironment &pAmbiente,
+                   const QString &psPasta)
 {
     QProcess LFilho;
     LFilho.setProcessEnvironment(pAmbiente);
+    LFilho.setWorkingDirectory(psPasta);
     LFilho.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    TMedida LMedida;
     QElapsedTimer LRelogio;
     LRelogio.start();
-    LFilho.start(QCoreApplication::applicationFilePath(), pslArgumentos);
-    double LdTempo = -1;
+    LFilho.start(psPrograma, pslArgumentos);
     while (LFilho.waitForReadyRead(30000)) {
-        psSaida += QString::fromUtf8(LFilho.readAll());
-        if (psSaida.contains(QStringLiteral("pronto"))) {
-            LdTempo = LRelogio.nsecsElapsed() / 1e6;
+        LMedida.sSaida += QString::fromUtf8(LFilho.readAll());
+        if (LMedida.sSaida.contains(QLatin1Char('\n'))) {
+            LMedida.nPronto = LRelogio.nsecsElapsed() / 1e6;
             break;
         }
     }
-    LFilho.waitForFinished(30000);
+    if (LFilho.waitForFinished(30000) && LMedida.nPronto >= 0)
+        LMedida.nFechamento = LRelogio.nsecsElapsed() / 1e6 - LMedida.nPronto;
     if (LFilho.state() != QProcess::NotRunning)
         LFilho.kill();
-    return LdTempo;
+    LFilho.waitForFinished();
+    LMedida.sSaida = LMedida.sSaida.trimmed();
+    if (!LMedida.sSaida.startsWith(QLatin1String("pronto")))
+        LMedida.nPronto = -1;
+    return LMedida;
 }
 
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc >= 2 && qstrcmp(argv[1], "--referencia") == 0)
-        return argc >= 3 ? Referencia(argv[2]) : 2;
     if (argc >= 2 && qstrcmp(argv[1], "--gxr") == 0) {
-        // GXR itself, which reports and closes once the menu is built.
-        return ExecutaGXR(argc - 1, argv + 1, [](TFGXRMain &poJanela) {
-            std::printf("pronto %zu\n", poJanela.ListaMenu().size());
+        // GXR itself. Once the menu is built the window paints (synchronously: the offscreen
+        // platform leaves a pending update unpainted), reports "pronto <entries> <RSS KiB>"
+        // and closes.
+        bool LbPronto = false;
+        return ExecutaGXR(argc - 1, argv + 1, [&LbPronto](TFGXRMain &poJanela) {
+            if (std::exchange(LbPronto, true))
+                return;
+            poJanela.repaint();
+            std::printf("pronto %zu %ld\n", poJanela.ListaMenu().size(), RssKb());
             std::fflush(stdout);
             poJanela.close();
         });
     }
     if (argc < 3) {
-        std::fprintf(stderr, "usage: GXR_BENCH_SENHA=... %s SERVER LOGON [REPETITIONS]\n", argv[0]);
+        std::fprintf(stderr, "usage: GXR_BENCH_SENHA=... %s SERVER LOGON [ROUNDS]\n", argv[0]);
         return 2;
     }
     QCoreApplication LApp(argc, argv);
     const QString LsServidor = QString::fromLocal8Bit(argv[1]);
     const QString LsLogon = QString::fromLocal8Bit(argv[2]);
-    const int LiRepeticoes = argc > 3 ? std::max(1, std::atoi(argv[3])) : 7;
+    const int LiRodadas = argc > 3 ? std::max(1, std::atoi(argv[3])) : 12;
     const QString LsSenha = qEnvironmentVariable("GXR_BENCH_SENHA");
 
     QProcessEnvironment LAmbiente = QProcessEnvironment::systemEnvironment();
-    LAmbiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (!LAmbiente.contains(QStringLiteral("QT_QPA_PLATFORM")) && LAmbiente.value(QStringLiteral("DISPLAY")).isEmpty())
+        LAmbiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     LAmbiente.insert(QStringLiteral("PGPASSWORD"), LsSenha);
     LAmbiente.remove(QStringLiteral("GXR_BENCH_SENHA"));
-    const QString LsReferencia = LsServidor + QStringLiteral(" user=") + LsLogon;
+    const QString LsPlataforma = LAmbiente.value(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    const QString LsReferencia = QCoreApplication::applicationDirPath() + QStringLiteral("/bench_inicio_referencia");
 
-    std::vector<double> LaGXR, LaReferencia;
-    QString LsItens, LsLinhas;
-    for (int LiI = 0; LiI < LiRepeticoes; ++LiI) {
-        QString LsSaida;
-        LaReferencia.push_back(Cronometra({QStringLiteral("--referencia"), LsReferencia}, LAmbiente, LsSaida));
-        LsLinhas = LsSaida.trimmed();
+    QTemporaryDir LVazia, LCheia;
+    for (int LiI = 0; LiI < 2000; ++LiI) {
+        QFile LArquivo(LCheia.filePath(QStringLiteral("arquivo-%1.txt").arg(LiI, 4, 10, QLatin1Char('0'))));
+        if (!LArquivo.open(QIODevice::WriteOnly)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(LArquivo.fileName()));
+            return 1;
+        }
+    }
 
-        TDadosLogon LDados;
-        LDados.Servidor = LsServidor;
-        LDados.UsuarioConexao = Banco(LsServidor);
-        LDados.Nomelogon = LsLogon;
-        LDados.SenhaDigitada = LsSenha;
-        LDados.Senha = LsSenha;
-        LDados.CodUsuario = -1;
-        const QStringList LaChamada = kvBilheteLogon::Emite(LDados);
-        LsSaida.clear();
-        LaGXR.push_back(Cronometra(QStringList{QStringLiteral("--gxr")} + LaChamada, LAmbiente, LsSaida));
-        LsItens = LsSaida.trimmed();
+    struct TVariante {
+        const char *sNome;
+        bool bGXR;
+        QString sPasta;
+        std::vector<double> aPronto, aFechamento, aRss;
+        QString sSaida;
+    };
+    std::vector<TVariante> LaVariantes{{"bare libpq process", false, LVazia.path(), {}, {}, {}, {}},
+                                       {"GXR, empty folder", true, LVazia.path(), {}, {}, {}, {}},
+                                       {"GXR, 2000 files", true, LCheia.path(), {}, {}, {}, {}}};
+    for (int LiRodada = -1; LiRodada < LiRodadas; ++LiRodada) {
+        for (size_t LiI = 0; LiI < LaVariantes.size(); ++LiI) {
+            // each round starts one further along: every variant runs after every other
+            TVariante &LVariante = LaVariantes[(LiI + size_t(LiRodada + 1)) % LaVariantes.size()];
+            TMedida LMedida;
+            if (LVariante.bGXR) {
+                TDadosLogon LDados;
+                LDados.Servidor = LsServidor;
+                LDados.UsuarioConexao = Banco(LsServidor);
+                LDados.Nomelogon = LsLogon;
+                LDados.SenhaDigitada = LsSenha;
+                LDados.Senha = LsSenha;
+                LDados.CodUsuario = -1;
+                LMedida = Cronometra(QCoreApplication::applicationFilePath(),
+                                     QStringList{QStringLiteral("--gxr")} + kvBilheteLogon::Emite(LDados), LAmbiente,
+                                     LVariante.sPasta);
+            } else {
+                LMedida = Cronometra(LsReferencia, {LsServidor + QStringLiteral(" user=") + LsLogon}, LAmbiente,
+                                     LVariante.sPasta);
+            }
+            if (LMedida.nPronto < 0) {
+                std::fprintf(stderr, "%s did not finish: %s\n", LVariante.sNome, qPrintable(LMedida.sSaida));
+                return 1;
+            }
+            LVariante.sSaida = LMedida.sSaida;
+            if (LiRodada < 0)
+                continue;
+            LVariante.aPronto.push_back(LMedida.nPronto);
+            LVariante.aFechamento.push_back(LMedida.nFechamento);
+            LVariante.aRss.push_back(LMedida.sSaida.section(QLatin1Char(' '), 2, 2).toDouble());
+        }
     }
-    if (*std::min_element(LaGXR.begin(), LaGXR.end()) < 0 || *std::min_element(LaReferencia.begin(), LaReferencia.end()) < 0) {
-        std::fprintf(stderr, "a run did not finish (GXR: %s; reference: %s)\n", qPrintable(LsItens), qPrintable(LsLinhas));
-        return 1;
-    }
-    std::printf("start-up to the built menu (%s entries), median of %d: %.1f ms\n", qPrintable(LsItens.section(' ', 1)),
-                LiRepeticoes, Mediana(LaGXR));
-    std::printf("reference: process with libpq connect + menu query (%s rows):  %.1f ms\n",
-                qPrintable(LsLinhas.section(' ', 1)), Mediana(LaReferencia));
-    std::printf("ratio: %.1fx\n", Mediana(LaGXR) / Mediana(LaReferencia));
+
+    const TVariante &LRef = LaVariantes[0], &LGXR = LaVariantes[1], &LCheio = LaVariantes[2];
+    std::printf("platform %s; median of %d rotated rounds after a warm-up; menu: %s entries (GXR), %s rows (reference)\n",
+                qPrintable(LsPlataforma), LiRodadas, qPrintable(LGXR.sSaida.section(QLatin1Char(' '), 1, 1)),
+                qPrintable(LRef.sSaida.section(QLatin1Char(' '), 1, 1)));
+    std::printf("%-20s %16s %12s %16s\n", "variant", "ready/paint ms", "closing ms", "RSS at paint MiB");
+    std::printf("%-20s %16.1f %12s %16s\n", LRef.sNome, Mediana(LRef.aPronto), "-", "-");
+    for (const TVariante *LpVariante : {&LGXR, &LCheio})
+        std::printf("%-20s %16.1f %12.1f %16.1f\n", LpVariante->sNome, Mediana(LpVariante->aPronto),
+                    Mediana(LpVariante->aFechamento), Mediana(LpVariante->aRss) / 1024);
+    std::printf("first paint / bare libpq process: %.1fx\n", Mediana(LGXR.aPronto) / Mediana(LRef.aPronto));
+    std::printf("2000-file folder / empty folder:  %.2fx\n", Mediana(LCheio.aPronto) / Mediana(LGXR.aPronto));
     return 0;
 }

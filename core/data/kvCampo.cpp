@@ -36,13 +36,78 @@ QDate Data(const char *psValor, int piTamanho)
     return QDate(Digitos(psValor, 0, 4), Digitos(psValor, 5, 2), Digitos(psValor, 8, 2));
 }
 
-QString Separado(const QString &psTexto)
+// The regional settings as this thread last took them: reading every cell of a list must
+// not lock and copy them once per cell.
+const TkvConfiguracaoRegional &Regional()
 {
-    const QString LsSeparador = TkvConfiguracaoRegional::Atual().FsSeparadorDecimal;
+    thread_local unsigned LiGeracao = 0;
+    thread_local TkvConfiguracaoRegional LRegional;
+    const unsigned LiAtual = TkvConfiguracaoRegional::Geracao();
+    if (LiGeracao != LiAtual) {
+        LRegional = TkvConfiguracaoRegional::Atual();
+        LiGeracao = LiAtual;
+    }
+    return LRegional;
+}
+
+QString Separado(const char *psValor, int piTamanho)
+{
+    QString LsTexto = QString::fromLatin1(psValor, piTamanho);
+    const QString &LsSeparador = Regional().FsSeparadorDecimal;
     if (LsSeparador == QLatin1String("."))
-        return psTexto;
-    QString LsTexto = psTexto;
+        return LsTexto;
     return LsTexto.replace(QLatin1Char('.'), LsSeparador);
+}
+
+bool SoDigitos(const char *psValor, int piInicio, int piQuantos)
+{
+    for (int LiI = piInicio; LiI < piInicio + piQuantos; ++LiI)
+        if (psValor[LiI] < '0' || psValor[LiI] > '9')
+            return false;
+    return true;
+}
+
+// "dd/mm/yyyy hh:mm:ss" straight from the server's "yyyy-mm-dd hh:mm:ss[.ffffff]", the date
+// alone at midnight. The wall clock as stored: no time zone is consulted. A null text for
+// shapes this does not know (years past 9999, BC, infinity).
+QString TextoDataHora(const char *psValor, int piTamanho)
+{
+    if (piTamanho < 10 || psValor[4] != '-' || psValor[7] != '-' || !SoDigitos(psValor, 0, 4)
+        || !SoDigitos(psValor, 5, 2) || !SoDigitos(psValor, 8, 2) || (piTamanho > 10 && psValor[10] != ' '))
+        return QString();
+    bool LbHora = false;
+    if (piTamanho > 10) {
+        if (piTamanho < 19 || psValor[13] != ':' || psValor[16] != ':' || !SoDigitos(psValor, 11, 2)
+            || !SoDigitos(psValor, 14, 2) || !SoDigitos(psValor, 17, 2))
+            return QString();
+        int LiFim = 19;
+        if (LiFim < piTamanho && psValor[LiFim] == '.')
+            while (++LiFim < piTamanho && psValor[LiFim] >= '0' && psValor[LiFim] <= '9') {}
+        // what may follow is a zone offset ("+00", "-03:30"), which the value ignores
+        if (LiFim < piTamanho && psValor[LiFim] != '+' && psValor[LiFim] != '-')
+            return QString();
+        // midnight to the millisecond shows as the date alone
+        for (int LiI = 11; LiI < qMin(LiFim, 23) && !LbHora; ++LiI)
+            LbHora = psValor[LiI] > '0' && psValor[LiI] <= '9';
+    }
+    const TkvConfiguracaoRegional &LRegional = Regional();
+    QString LsTexto;
+    LsTexto.reserve(19 + 4);
+    auto LDigitos = [&](int piInicio, int piQuantos) { LsTexto += QLatin1String(psValor + piInicio, piQuantos); };
+    LDigitos(8, 2);
+    LsTexto += LRegional.FsSeparadorData;
+    LDigitos(5, 2);
+    LsTexto += LRegional.FsSeparadorData;
+    LDigitos(0, 4);
+    if (LbHora) {
+        LsTexto += QLatin1Char(' ');
+        LDigitos(11, 2);
+        LsTexto += LRegional.FsSeparadorHora;
+        LDigitos(14, 2);
+        LsTexto += LRegional.FsSeparadorHora;
+        LDigitos(17, 2);
+    }
+    return LsTexto;
 }
 
 // Independent of the C locale, which QCoreApplication sets from the environment (a
@@ -64,7 +129,7 @@ QByteArray DecodificaBytea(const char *psValor, int piTamanho)
 // A number typed with the regional separators ("1.234,56") or in the server's form.
 QByteArray Numero(const QString &psTexto)
 {
-    const TkvConfiguracaoRegional LRegional = TkvConfiguracaoRegional::Atual();
+    const TkvConfiguracaoRegional &LRegional = Regional();
     QString LsTexto = psTexto.trimmed();
     if (LRegional.FsSeparadorDecimal != QLatin1String(".") && LsTexto.contains(LRegional.FsSeparadorDecimal)) {
         LsTexto.remove(LRegional.FsSeparadorMilhar);
@@ -78,7 +143,7 @@ QByteArray Numero(const QString &psTexto)
 
 QByteArray DataTexto(const QString &psTexto, bool pbComHora)
 {
-    const TkvConfiguracaoRegional LRegional = TkvConfiguracaoRegional::Atual();
+    const TkvConfiguracaoRegional &LRegional = Regional();
     const QString LsTexto = psTexto.trimmed();
     const QString LsData = QStringLiteral("dd%1MM%1yyyy").arg(LRegional.FsSeparadorData);
     for (const QString &LsFormato : {LsData + QStringLiteral(" HH%1mm%1ss").arg(LRegional.FsSeparadorHora),
@@ -164,10 +229,13 @@ QString Texto(TkvTipoCampo peTipo, const char *psValor, int piTamanho)
 {
     switch (peTipo) {
     case ftFloat:
-    case ftDecimal: return Separado(QString::fromLatin1(psValor, piTamanho));
+    case ftDecimal: return Separado(psValor, piTamanho);
     case ftDate:
     case ftDateTime: {
-        const TkvConfiguracaoRegional LRegional = TkvConfiguracaoRegional::Atual();
+        QString LsTexto = TextoDataHora(psValor, piTamanho);
+        if (!LsTexto.isNull())
+            return LsTexto;
+        const TkvConfiguracaoRegional &LRegional = Regional();
         const QDateTime LDataHora = DataHora(psValor, piTamanho);
         const QString LsData = QStringLiteral("dd%1MM%1yyyy").arg(LRegional.FsSeparadorData);
         if (LDataHora.time() == QTime(0, 0))

@@ -6,6 +6,7 @@
 
 #include "Biblioteca_STR.h"
 #include "kvErroBanco.h"
+#include "kvNaturezaSQL.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ TkvOracleSession::~TkvOracleSession() = default;
 void TkvOracleSession::LogOn()
 {
     FaContexto.clear();
+    FaRotinaEscreve.clear();
     FoConexao.Conecta(FsServidor, FsUsuario, FsSenha);
     emit AfterLogOn();
 }
@@ -109,14 +111,18 @@ void TkvOracleSession::Rollback()
     }
 }
 
-TkvPgResultado TkvOracleSession::Executa(const QString &psSQL, const TkvVariaveis &pVariaveis)
+TkvPgResultado TkvOracleSession::Executa(const QString &psSQL, const TkvVariaveis &pVariaveis,
+                                         TkvNaturezaInstrucao peNatureza)
 {
     const TkvSQLComposto LComposto = TkvSQLComposto::Compoe(psSQL, pVariaveis);
     FsLastSQL = LComposto.sTexto;
+    TkvPgParametros LParametros{LComposto.aParametros};
     // Oracle undoes only the failing statement; PostgreSQL the whole transaction. A
-    // savepoint around each statement gives Oracle's behaviour.
+    // savepoint around each statement inside a transaction gives Oracle's behaviour.
     switch (FoConexao.EstadoTransacao()) {
     case TkvPgConexao::TEstadoTransacao::Ociosa:
+        if (!AbreTransacao(peNatureza, LComposto.sTexto))
+            return FoConexao.Executa(LComposto.sEnviado, LParametros, LComposto.sTexto, LComposto.aMapa);
         FoConexao.ExecutaComando("BEGIN; SAVEPOINT kv_instrucao");
         break;
     case TkvPgConexao::TEstadoTransacao::EmTransacao:
@@ -128,7 +134,6 @@ TkvPgResultado TkvOracleSession::Executa(const QString &psSQL, const TkvVariavei
     default:
         throw EkvErroBanco(EkvErroBanco::CiNaoConectado, QStringLiteral("não conectado ao banco de dados"), QStringLiteral("08003"));
     }
-    TkvPgParametros LParametros{LComposto.aParametros};
     TkvPgResultado LResultado;
     try {
         LResultado = FoConexao.Executa(LComposto.sEnviado, LParametros, LComposto.sTexto, LComposto.aMapa);
@@ -143,6 +148,38 @@ TkvPgResultado TkvOracleSession::Executa(const QString &psSQL, const TkvVariavei
     return LResultado;
 }
 
+bool TkvOracleSession::AbreTransacao(TkvNaturezaInstrucao peNatureza, const QString &psTexto)
+{
+    if (peNatureza == TkvNaturezaInstrucao::Leitura)
+        return false;
+    const TkvNaturezaSQL LNatureza = TkvNaturezaSQL::DoTexto(psTexto);
+    if (LNatureza.bPodeEscrever)
+        return true;
+    for (const QString &LsRotina : LNatureza.aRotinas)
+        if (RotinaPodeEscrever(LsRotina))
+            return true;
+    return false;
+}
+
+bool TkvOracleSession::RotinaPodeEscrever(const QString &psRotina)
+{
+    const auto LAchada = FaRotinaEscreve.find(psRotina);
+    if (LAchada != FaRotinaEscreve.end())
+        return LAchada->second;
+    // Only a volatile routine can change data; an unknown name counts as one (the statement
+    // then fails on its own).
+    const int LiPonto = int(psRotina.indexOf(QLatin1Char('.')));
+    const TkvPgParametros LParametros{{psRotina.left(LiPonto).toUtf8(), psRotina.mid(LiPonto + 1).toUtf8()}};
+    const TkvPgResultado LResultado = FoConexao.Executa(
+        QByteArrayLiteral("SELECT coalesce(bool_or(p.provolatile = 'v'), true) FROM pg_catalog.pg_proc p"
+                          " JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace"
+                          " WHERE n.nspname = $1 AND p.proname = $2"),
+        LParametros);
+    const bool LbEscreve = LResultado.Linhas() != 1 || *LResultado.Valor(0, 0) != 'f';
+    FaRotinaEscreve[psRotina] = LbEscreve;
+    return LbEscreve;
+}
+
 void TkvOracleSession::SetParametros(const QStringList &poParametros)
 {
     FoParametros = poParametros;
@@ -155,12 +192,23 @@ void TkvOracleSession::SetSessionContext(const QString &psVariavel, const QStrin
 {
     if (!Connected())
         return;
+    DefineContexto(psVariavel, psConteudo);
+    if (FbLastExecuteIsOk)
+        FaContexto[psVariavel] = psConteudo;
+}
+
+void TkvOracleSession::DefineContexto(const QString &psVariavel, const QString &psConteudo)
+{
     TkvVariaveis LVariaveis;
     LVariaveis.Define(QStringLiteral("PSNOME"), psVariavel);
     LVariaveis.Define(QStringLiteral("PSVALOR"), psConteudo);
-    ExecutaSemErro(QStringLiteral("call pkgkova.kvsetContext(:PSNOME, :PSVALOR)"), LVariaveis);
-    if (FbLastExecuteIsOk)
-        FaContexto[psVariavel] = psConteudo;
+    // The context is no data: outside a transaction it is set on its own and stays.
+    try {
+        Executa(QStringLiteral("call pkgkova.kvsetContext(:PSNOME, :PSVALOR)"), LVariaveis, TkvNaturezaInstrucao::Leitura);
+        FbLastExecuteIsOk = true;
+    } catch (const std::exception &) {
+        FbLastExecuteIsOk = false;
+    }
 }
 
 void TkvOracleSession::RestauraContexto()
@@ -169,15 +217,9 @@ void TkvOracleSession::RestauraContexto()
         return;
     const bool LbOk = FbLastExecuteIsOk;
     const QString LsLastSQL = FsLastSQL;
-    for (const auto &[LsNome, LsValor] : FaContexto) {
-        TkvVariaveis LVariaveis;
-        LVariaveis.Define(QStringLiteral("PSNOME"), LsNome);
-        LVariaveis.Define(QStringLiteral("PSVALOR"), LsValor);
-        ExecutaSemErro(QStringLiteral("call pkgkova.kvsetContext(:PSNOME, :PSVALOR)"), LVariaveis);
-    }
-    // outside a transaction, so that the next rollback cannot take it away again
-    if (FoConexao.EstadoTransacao() == TkvPgConexao::TEstadoTransacao::EmTransacao)
-        FoConexao.ExecutaComando("COMMIT");
+    // after the rollback no transaction is open: what is set now stays
+    for (const auto &[LsNome, LsValor] : FaContexto)
+        DefineContexto(LsNome, LsValor);
     FbLastExecuteIsOk = LbOk;
     FsLastSQL = LsLastSQL;
 }

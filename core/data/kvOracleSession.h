@@ -27,9 +27,17 @@ struct TkvArgumentoRotina {
     QVariant vValor;    // IN OUT and OUT values come back here
 };
 
+// How a statement meets the transaction when none is open: PeloTexto opens one when the
+// statement's text may write (for the routines a read calls, the catalogue says whether they
+// can); Leitura never does (a statement that changes no data, such as the session context).
+enum class TkvNaturezaInstrucao { PeloTexto, Leitura };
+
 // The program's session on the database: logon, explicit transactions and the small
-// operations the screens use everywhere. Every statement runs under a savepoint, so a failing
-// statement is undone alone (as Oracle does) and the work before it can still be committed.
+// operations the screens use everywhere. As under Oracle, the first statement that may write
+// (DML, a package call, a lock) opens the transaction and the screens commit or roll it back;
+// reads while none is open run on their own and hold nothing. Inside a transaction every
+// statement runs under a savepoint, so a failing statement is undone alone and the work before
+// it can still be committed.
 class TkvOracleSession : public QObject {
     Q_OBJECT
 public:
@@ -120,13 +128,17 @@ public:
     static void DSClearVariables(const QList<TkvOracleDataSet *> &paDataSets);
 
     // The one way statements reach the server. Throws EkvErroBanco.
-    TkvPgResultado Executa(const QString &psSQL, const TkvVariaveis &pVariaveis);
+    TkvPgResultado Executa(const QString &psSQL, const TkvVariaveis &pVariaveis,
+                           TkvNaturezaInstrucao peNatureza = TkvNaturezaInstrucao::PeloTexto);
 
 private:
     std::unique_ptr<TkvOracleQuery> ExecutaSemErro(const QString &psSQL, const TkvVariaveis &pVariaveis);
     std::unique_ptr<TkvOracleQuery> ValorDaTabela(const QString &psTabela, const QString &psCampoPK,
                                                   const QVariant &paValor, const QString &psCampo);
     void RestauraContexto();
+    void DefineContexto(const QString &psVariavel, const QString &psConteudo);
+    bool AbreTransacao(TkvNaturezaInstrucao peNatureza, const QString &psTexto);
+    bool RotinaPodeEscrever(const QString &psRotina);
 
     TkvPgConexao FoConexao;
     QString FsServidor;
@@ -137,4 +149,5 @@ private:
     bool FbLastExecuteIsOk = false;
     QStringList FoParametros;
     std::map<QString, QString> FaContexto;    // what SetSessionContext set, to set again after a rollback
+    std::map<QString, bool> FaRotinaEscreve;  // routines called by reads: volatile ones may write
 };

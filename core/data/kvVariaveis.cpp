@@ -77,48 +77,10 @@ void Percorre(const QString &psSQL, const std::function<void(int, int)> &pVariav
     int LiI = 0;
     auto LEm = [&](int piPos) { return piPos < LiTam ? psSQL.at(piPos) : QChar(); };
     while (LiI < LiTam) {
-        const QChar LC = psSQL.at(LiI);
-        if (LC == QLatin1Char('\'')) {
-            // E'...' strings also escape with a backslash
-            const bool LbEscape = LiI > 0 && (LEm(LiI - 1) == QLatin1Char('E') || LEm(LiI - 1) == QLatin1Char('e'));
-            ++LiI;
-            while (LiI < LiTam) {
-                if (LbEscape && psSQL.at(LiI) == QLatin1Char('\\')) {
-                    LiI += 2;
-                    continue;
-                }
-                if (psSQL.at(LiI) == QLatin1Char('\'')) {
-                    if (LEm(LiI + 1) == QLatin1Char('\'')) {
-                        LiI += 2;
-                        continue;
-                    }
-                    break;
-                }
-                ++LiI;
-            }
-            ++LiI;
-        } else if (LC == QLatin1Char('"')) {
-            const int LiFim = psSQL.indexOf(QLatin1Char('"'), LiI + 1);
-            LiI = LiFim < 0 ? LiTam : LiFim + 1;
-        } else if (LC == QLatin1Char('-') && LEm(LiI + 1) == QLatin1Char('-')) {
-            const int LiFim = psSQL.indexOf(QLatin1Char('\n'), LiI);
-            LiI = LiFim < 0 ? LiTam : LiFim + 1;
-        } else if (LC == QLatin1Char('/') && LEm(LiI + 1) == QLatin1Char('*')) {
-            const int LiFim = psSQL.indexOf(QLatin1String("*/"), LiI + 2);
-            LiI = LiFim < 0 ? LiTam : LiFim + 2;
-        } else if (LC == QLatin1Char('$') && (LiI == 0 || !ParteNome(psSQL.at(LiI - 1)))) {
-            // dollar quoting: $$...$$ or $tag$...$tag$
-            int LiFimTag = LiI + 1;
-            while (LiFimTag < LiTam && (InicioNome(psSQL.at(LiFimTag)) || (LiFimTag > LiI + 1 && psSQL.at(LiFimTag).isDigit())))
-                ++LiFimTag;
-            if (LEm(LiFimTag) == QLatin1Char('$')) {
-                const QString LsTag = psSQL.mid(LiI, LiFimTag - LiI + 1);
-                const int LiFim = psSQL.indexOf(LsTag, LiFimTag + 1);
-                LiI = LiFim < 0 ? LiTam : LiFim + int(LsTag.size());
-            } else {
-                ++LiI;
-            }
-        } else if (LC == QLatin1Char(':')) {
+        const int LiDepois = kvSQL::FimDoTrecho(psSQL, LiI);
+        if (LiDepois != LiI) {
+            LiI = LiDepois;
+        } else if (psSQL.at(LiI) == QLatin1Char(':')) {
             const QChar LProx = LEm(LiI + 1);
             if (LProx == QLatin1Char(':') || LProx == QLatin1Char('=')) {
                 LiI += 2;
@@ -181,6 +143,58 @@ TkvSQLComposto TkvSQLComposto::Compoe(const QString &psSQL, const TkvVariaveis &
 }
 
 namespace kvSQL {
+
+int FimDoTrecho(const QString &psSQL, int piPos)
+{
+    const int LiTam = int(psSQL.size());
+    auto LEm = [&](int piI) { return piI < LiTam ? psSQL.at(piI) : QChar(); };
+    const QChar LC = LEm(piPos);
+    int LiI = piPos;
+    if (LC == QLatin1Char('\'')) {
+        // E'...' strings also escape with a backslash
+        const bool LbEscape = LiI > 0 && (LEm(LiI - 1) == QLatin1Char('E') || LEm(LiI - 1) == QLatin1Char('e'));
+        ++LiI;
+        while (LiI < LiTam) {
+            if (LbEscape && psSQL.at(LiI) == QLatin1Char('\\')) {
+                LiI += 2;
+                continue;
+            }
+            if (psSQL.at(LiI) == QLatin1Char('\'')) {
+                if (LEm(LiI + 1) == QLatin1Char('\'')) {
+                    LiI += 2;
+                    continue;
+                }
+                break;
+            }
+            ++LiI;
+        }
+        return qMin(LiI + 1, LiTam);
+    }
+    if (LC == QLatin1Char('"')) {
+        const int LiFim = int(psSQL.indexOf(QLatin1Char('"'), LiI + 1));
+        return LiFim < 0 ? LiTam : LiFim + 1;
+    }
+    if (LC == QLatin1Char('-') && LEm(LiI + 1) == QLatin1Char('-')) {
+        const int LiFim = int(psSQL.indexOf(QLatin1Char('\n'), LiI));
+        return LiFim < 0 ? LiTam : LiFim + 1;
+    }
+    if (LC == QLatin1Char('/') && LEm(LiI + 1) == QLatin1Char('*')) {
+        const int LiFim = int(psSQL.indexOf(QLatin1String("*/"), LiI + 2));
+        return LiFim < 0 ? LiTam : LiFim + 2;
+    }
+    if (LC == QLatin1Char('$') && (LiI == 0 || !ParteNome(psSQL.at(LiI - 1)))) {
+        // dollar quoting: $$...$$ or $tag$...$tag$
+        int LiFimTag = LiI + 1;
+        while (LiFimTag < LiTam && (InicioNome(psSQL.at(LiFimTag)) || (LiFimTag > LiI + 1 && psSQL.at(LiFimTag).isDigit())))
+            ++LiFimTag;
+        if (LEm(LiFimTag) == QLatin1Char('$')) {
+            const QString LsTag = psSQL.mid(LiI, LiFimTag - LiI + 1);
+            const int LiFim = int(psSQL.indexOf(LsTag, LiFimTag + 1));
+            return LiFim < 0 ? LiTam : LiFim + int(LsTag.size());
+        }
+    }
+    return piPos;
+}
 
 QStringList NomesVariaveis(const QString &psSQL)
 {

@@ -52,6 +52,10 @@ struct TkvSQLComposto {
 
 namespace kvSQL {
 
+// Where the literal, quoted name, comment or dollar-quoted text starting at piPos ends;
+// piPos itself when none starts there.
+int FimDoTrecho(const QString &psSQL, int piPos);
+
 // Names of the :NAME variables of a text, upper case, in order of first appearance;
 // literals, quoted names, comments, casts (::) and assignments (:=) are skipped.
 QStringList NomesVariaveis(const QString &psSQL);

@@ -4,38 +4,51 @@
 
 #include <hunspell.hxx>
 
+namespace {
+
+QString Afixos(const QString &psPasta) { return psPasta + QStringLiteral("/pt_BR.aff"); }
+QString Palavras(const QString &psPasta) { return psPasta + QStringLiteral("/pt_BR.dic"); }
+
+}  // namespace
+
 TkvCorretorOrtografico::TkvCorretorOrtografico() = default;
 
-TkvCorretorOrtografico::~TkvCorretorOrtografico() = default;
+TkvCorretorOrtografico::~TkvCorretorOrtografico() { static_cast<void>(FoHunspell.release()); }
 
 bool TkvCorretorOrtografico::Ativa()
 {
-    if (FoHunspell)
-        return true;
-    const QString LsAfixos = FsPasta + QStringLiteral("/pt_BR.aff");
-    const QString LsDicionario = FsPasta + QStringLiteral("/pt_BR.dic");
     // Hunspell does not report a missing file: it just knows no word.
-    if (!QFileInfo(LsAfixos).isReadable() || !QFileInfo(LsDicionario).isReadable())
-        return false;
-    FoHunspell = std::make_unique<Hunspell>(LsAfixos.toLocal8Bit().constData(), LsDicionario.toLocal8Bit().constData());
-    return true;
+    FbAtivo = QFileInfo(Afixos(FsPasta)).isReadable() && QFileInfo(Palavras(FsPasta)).isReadable();
+    return FbAtivo;
 }
 
-void TkvCorretorOrtografico::Desativa() { FoHunspell.reset(); }
+void TkvCorretorOrtografico::Desativa()
+{
+    FbAtivo = false;
+    FoHunspell.reset();
+}
+
+Hunspell &TkvCorretorOrtografico::Dicionario() const
+{
+    if (!FoHunspell)
+        FoHunspell = std::make_unique<Hunspell>(Afixos(FsPasta).toLocal8Bit().constData(),
+                                                Palavras(FsPasta).toLocal8Bit().constData());
+    return *FoHunspell;
+}
 
 bool TkvCorretorOrtografico::Verifica(const QString &psPalavra) const
 {
-    if (!FoHunspell || psPalavra.trimmed().isEmpty())
+    if (!FbAtivo || psPalavra.trimmed().isEmpty())
         return true;
-    return FoHunspell->spell(psPalavra.toStdString());
+    return Dicionario().spell(psPalavra.toStdString());
 }
 
 QStringList TkvCorretorOrtografico::Sugestoes(const QString &psPalavra) const
 {
     QStringList LaSugestoes;
-    if (!FoHunspell)
+    if (!FbAtivo)
         return LaSugestoes;
-    for (const std::string &LsSugestao : FoHunspell->suggest(psPalavra.toStdString()))
+    for (const std::string &LsSugestao : Dicionario().suggest(psPalavra.toStdString()))
         LaSugestoes.append(QString::fromStdString(LsSugestao));
     return LaSugestoes;
 }

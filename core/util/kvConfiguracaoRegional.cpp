@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include <atomic>
 #include <mutex>
 
 namespace {
@@ -16,6 +17,8 @@ QString SeparadorDoFormato(const QString &psFormato)
     }
     return {};
 }
+
+std::atomic<unsigned> GGeracao{1};
 
 std::mutex &Trava()
 {
@@ -70,4 +73,7 @@ void TkvConfiguracaoRegional::DefineAtual(const TkvConfiguracaoRegional &pConfig
 {
     std::lock_guard lGuarda(Trava());
     Corrente() = pConfiguracao;
+    GGeracao.fetch_add(1, std::memory_order_release);
 }
+
+unsigned TkvConfiguracaoRegional::Geracao() { return GGeracao.load(std::memory_order_acquire); }

@@ -23,4 +23,7 @@ struct TkvConfiguracaoRegional {
     // Taken from QLocale::system() on first use until DefineAtual() replaces it.
     static TkvConfiguracaoRegional Atual();
     static void DefineAtual(const TkvConfiguracaoRegional &pConfiguracao);
+    // Changes with each DefineAtual: code that converts many values keeps its own copy of
+    // Atual() and takes it again only when this number moved.
+    static unsigned Geracao();
 };

@@ -80,8 +80,18 @@ const TkvItemImagemCombo *TkvEditorImagemCombo::ItemDoValor(const QVariant &pVal
 
 TdmKOVAGlobal::TdmKOVAGlobal(QObject *paDono)
     : QObject(paDono),
-      FoSalvarArquivos(new QFileDialog),
-      FoAbrirArquivo(new QFileDialog),
+      FoSalvarArquivos(std::make_unique<TkvDialogoArquivo>(QStringLiteral("dmKOVAGlobal.oSalvarArquivos"),
+                                                           [](QFileDialog &poDialogo) {
+                                                               poDialogo.setObjectName(QStringLiteral("oSalvarArquivos"));
+                                                               poDialogo.setAcceptMode(QFileDialog::AcceptSave);
+                                                           })),
+      FoAbrirArquivo(std::make_unique<TkvDialogoArquivo>(QStringLiteral("dmKOVAGlobal.oAbrirArquivo"),
+                                                         [](QFileDialog &poDialogo) {
+                                                             poDialogo.setObjectName(QStringLiteral("oAbrirArquivo"));
+                                                             poDialogo.setAcceptMode(QFileDialog::AcceptOpen);
+                                                             poDialogo.setFileMode(QFileDialog::ExistingFile);
+                                                             poDialogo.setWindowTitle(QStringLiteral("Indique o arquivo a abrir"));
+                                                         })),
       FsiGlobal(new TkvListaImagens(QStringLiteral("siGlobal"), 16, this)),
       FsiGrid16(new TkvListaImagens(QStringLiteral("siGrid16"), 16, this)),
       FsiGrid(new TkvListaImagens(QStringLiteral("siGrid"), 24, this)),
@@ -94,12 +104,6 @@ TdmKOVAGlobal::TdmKOVAGlobal(QObject *paDono)
       FsrRelatorios(new TkvRepositorioEstilos(QStringLiteral("srRelatorios"), this))
 {
     setObjectName(QStringLiteral("dmKOVAGlobal"));
-    FoSalvarArquivos->setObjectName(QStringLiteral("oSalvarArquivos"));
-    FoSalvarArquivos->setAcceptMode(QFileDialog::AcceptSave);
-    FoAbrirArquivo->setObjectName(QStringLiteral("oAbrirArquivo"));
-    FoAbrirArquivo->setAcceptMode(QFileDialog::AcceptOpen);
-    FoAbrirArquivo->setFileMode(QFileDialog::ExistingFile);
-    FoAbrirArquivo->setWindowTitle(QStringLiteral("Indique o arquivo a abrir"));
     CriaImagens();
     CriaEstilos();
     CriaEditores();
@@ -111,8 +115,6 @@ TdmKOVAGlobal::TdmKOVAGlobal(QObject *paDono)
 
 TdmKOVAGlobal::~TdmKOVAGlobal()
 {
-    delete FoSalvarArquivos;
-    delete FoAbrirArquivo;
     if (dmKOVAGlobal == this) {
         dmKOVAGlobal = nullptr;
         kvArquivos::DefineAbridorArquivos({});

@@ -7,6 +7,10 @@
 #include <QObject>
 #include <QVariant>
 
+#include "kvDialogoArquivo.h"
+
+#include <memory>
+
 class QFileDialog;
 class TkvListaImagens;
 
@@ -75,8 +79,9 @@ public:
     static TdmKOVAGlobal *Cria();
     static void Libera();
 
-    QFileDialog *oSalvarArquivos() const { return FoSalvarArquivos; }
-    QFileDialog *oAbrirArquivo() const { return FoAbrirArquivo; }
+    // Made when first asked for.
+    QFileDialog *oSalvarArquivos() const { return FoSalvarArquivos->Dialogo(); }
+    QFileDialog *oAbrirArquivo() const { return FoAbrirArquivo->Dialogo(); }
 
     TkvListaImagens *siGlobal() const { return FsiGlobal; }
     TkvListaImagens *siGrid16() const { return FsiGrid16; }
@@ -100,8 +105,8 @@ private:
     void CriaEstilos();
     void CriaEditores();
 
-    QFileDialog *FoSalvarArquivos;
-    QFileDialog *FoAbrirArquivo;
+    std::unique_ptr<TkvDialogoArquivo> FoSalvarArquivos;
+    std::unique_ptr<TkvDialogoArquivo> FoAbrirArquivo;
     TkvListaImagens *FsiGlobal, *FsiGrid16, *FsiGrid, *FiconesPequenos, *FiconesGrandes;
     TkvListaImagens *FilAcoes, *Ficones24, *Ficones48;
     TkvRepositorioEstilos *FcxStyleRepGeral, *FsrRelatorios;

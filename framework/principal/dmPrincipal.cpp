@@ -38,9 +38,26 @@ TdmPrincipal::TdmPrincipal(QObject *AOwner)
     , kvControleAcesso(new TkvControleAcesso(this))
     , memMonitor(new TkvMonitorAcoes(this))
     , dxSpellChecker1(new TkvCorretorOrtografico)
-    , oAbrirArquivo(new QFileDialog)
-    , oSalvarArquivos(new QFileDialog)
-    , oShellBorwser(new QFileDialog)
+    , oAbrirArquivo(QStringLiteral("dmPrincipal.oAbrirArquivo"),
+                    [](QFileDialog &poDialogo) {
+                        poDialogo.setObjectName(QStringLiteral("oAbrirArquivo"));
+                        poDialogo.setAcceptMode(QFileDialog::AcceptOpen);
+                        poDialogo.setFileMode(QFileDialog::ExistingFile);
+                        poDialogo.setOption(QFileDialog::ReadOnly, false);
+                    })
+    , oSalvarArquivos(QStringLiteral("dmPrincipal.oSalvarArquivos"),
+                      [](QFileDialog &poDialogo) {
+                          poDialogo.setObjectName(QStringLiteral("oSalvarArquivos"));
+                          poDialogo.setAcceptMode(QFileDialog::AcceptSave);
+                          // The designer's "save as" and the document copies may name new files.
+                          poDialogo.setFileMode(QFileDialog::AnyFile);
+                      })
+    , oShellBorwser(QStringLiteral("dmPrincipal.oShellBorwser"),
+                    [](QFileDialog &poDialogo) {
+                        poDialogo.setObjectName(QStringLiteral("oShellBorwser"));
+                        poDialogo.setFileMode(QFileDialog::Directory);
+                        poDialogo.setOption(QFileDialog::ShowDirsOnly, true);
+                    })
     , QDicionario(new TkvOracleQuery(this))
     , QDicionarioCampos(new TkvOracleQuery(this))
 {
@@ -49,18 +66,6 @@ TdmPrincipal::TdmPrincipal(QObject *AOwner)
     kvControleAcesso->setObjectName(QStringLiteral("kvControleAcesso"));
     kvControleAcesso->SetSession(SessaoORCL);
     connect(SessaoORCL, &TkvOracleSession::AfterLogOn, this, &TdmPrincipal::SessaoORCLAfterLogOn);
-
-    oAbrirArquivo->setObjectName(QStringLiteral("oAbrirArquivo"));
-    oAbrirArquivo->setAcceptMode(QFileDialog::AcceptOpen);
-    oAbrirArquivo->setFileMode(QFileDialog::ExistingFile);
-    oAbrirArquivo->setOption(QFileDialog::ReadOnly, false);
-    oSalvarArquivos->setObjectName(QStringLiteral("oSalvarArquivos"));
-    oSalvarArquivos->setAcceptMode(QFileDialog::AcceptSave);
-    // The designer's "save as" and the document copies may name new files.
-    oSalvarArquivos->setFileMode(QFileDialog::AnyFile);
-    oShellBorwser->setObjectName(QStringLiteral("oShellBorwser"));
-    oShellBorwser->setFileMode(QFileDialog::Directory);
-    oShellBorwser->setOption(QFileDialog::ShowDirsOnly, true);
 
     QDicionario->setObjectName(QStringLiteral("QDicionario"));
     QDicionario->SetSession(SessaoORCL);
@@ -99,9 +104,6 @@ TdmPrincipal::~TdmPrincipal()
     TdmGXR_AWSS3::DefineFonteBucketCliente({});
     SessaoORCL->LogOff();
     delete oPKGGLB;
-    delete oAbrirArquivo;
-    delete oSalvarArquivos;
-    delete oShellBorwser;
     delete dxSpellChecker1;
     if (dmPrincipal == this)
         dmPrincipal = nullptr;
@@ -302,13 +304,14 @@ void TdmPrincipal::DefineRespostaDialogoArquivo(std::function<QString(QFileDialo
     GRespostaDialogo = std::move(pfResposta);
 }
 
-QString TdmPrincipal::ExecutaDialogo(QFileDialog *poDialogo)
+QString TdmPrincipal::ExecutaDialogo(TkvDialogoArquivo &poDialogo)
 {
+    QFileDialog *LpDialogo = poDialogo.Dialogo();
     if (GRespostaDialogo)
-        return GRespostaDialogo(*poDialogo);
-    if (poDialogo->exec() != QDialog::Accepted || poDialogo->selectedFiles().isEmpty())
+        return GRespostaDialogo(*LpDialogo);
+    if (LpDialogo->exec() != QDialog::Accepted || LpDialogo->selectedFiles().isEmpty())
         return QString();
-    return poDialogo->selectedFiles().constFirst();
+    return LpDialogo->selectedFiles().constFirst();
 }
 
 QString TdmPrincipal::BuscaArquivo(const QString &psTitulo, const QString &psExtensaoPrincipal)

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "kvDialogoArquivo.h"
+
 #include <functional>
 #include <memory>
 
@@ -40,9 +42,10 @@ public:
     TkvControleAcesso *kvControleAcesso;
     TkvMonitorAcoes *memMonitor;
     TkvCorretorOrtografico *dxSpellChecker1;
-    QFileDialog *oAbrirArquivo;
-    QFileDialog *oSalvarArquivos;
-    QFileDialog *oShellBorwser;
+    // File dialogs, made when first used.
+    TkvDialogoArquivo oAbrirArquivo;
+    TkvDialogoArquivo oSalvarArquivos;
+    TkvDialogoArquivo oShellBorwser;
     // Prepared dictionary queries of the controllers (bind NOMETABELA, CODDICIONARIO).
     TkvOracleQuery *QDicionario;
     TkvOracleQuery *QDicionarioCampos;
@@ -128,7 +131,7 @@ public:
     static void DefineRespostaDialogoArquivo(std::function<QString(QFileDialog &)> pfResposta);
 
 private:
-    QString ExecutaDialogo(QFileDialog *poDialogo);
+    QString ExecutaDialogo(TkvDialogoArquivo &poDialogo);
     void PreparaRelatorio(IFuncRelParametros *oFuncPar, const QString &psSQL, const QString &psFiltro);
     IkvMotorRelatorio &Motor();
     bool CarregaDefinicaoEdicao(int piCodRelatorio);

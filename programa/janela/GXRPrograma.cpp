@@ -12,6 +12,10 @@
 
 int ExecutaGXR(int argc, char **argv, std::function<void(TFGXRMain &)> pfAoMontarMenu)
 {
+    // Without TZ, glibc reads /etc/localtime again at every local-time conversion (each date
+    // cell a grid sorts or groups); named, the zone is read once. Before any thread starts.
+    if (qEnvironmentVariableIsEmpty("TZ"))
+        qputenv("TZ", ":/etc/localtime");
     TkvAplicacao LAplicacao(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("KOVA"));
     QCoreApplication::setApplicationName(QStringLiteral("GXR"));

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <string>
+
 // The database server of a test run, as ./test.sh describes it in the environment
 // (GXR_TEST_PGHOST, GXR_TEST_PGPORT, GXR_TEST_MODELO), and throwaway databases on it.
 namespace TServidorTeste {
@@ -49,6 +51,15 @@ public:
     const QString &Nome() const { return FsNome; }
     QString Conexao() const { return TServidorTeste::Conexao(FsNome); }
     TServidorTeste::TResultado Psql(const QString &psSQL) const { return TServidorTeste::Psql(FsNome, psSQL); }
+    // What the server shows of the program's connections to this database: "state/number of
+    // relations locked" of each, joined by ",".
+    std::string EstadoDoPrograma() const
+    {
+        return Psql("SELECT string_agg(a.state || '/' || (SELECT count(*) FROM pg_locks l WHERE l.pid = a.pid"
+                    " AND l.locktype = 'relation'), ',') FROM pg_stat_activity a"
+                    " WHERE a.application_name = 'GXR' AND a.datname = current_database()")
+            .sSaida.toStdString();
+    }
     TServidorTeste::TResultado PsqlComo(const QString &psPapel, const QString &psSQL) const
     {
         return TServidorTeste::PsqlComo(FsNome, psPapel, psSQL);

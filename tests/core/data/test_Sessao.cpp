@@ -25,6 +25,46 @@ TEST_F(TSessao, InstrucaoQueFalhaNoMeioDaTransacaoNaoPerdeOQueVeioAntes)
     EXPECT_EQ(Psql("select count(*) from tst_item where coditem = 10"), "1");
 }
 
+TEST_F(TSessao, LeiturasNaoAbremTransacaoEscritasEBloqueiosAbrem)
+{
+    auto EstadoNoServidor = [this] { return FpBanco->EstadoDoPrograma(); };
+    ASSERT_EQ(FpBanco->Psql("create function gxr.tst_volatil() returns int language sql as 'select 1';"
+                            "create function gxr.tst_estavel() returns int language sql stable as 'select 1';"
+                            "grant execute on function gxr.tst_volatil(), gxr.tst_estavel() to public").iCodigo, 0);
+    Sessao().SetSessionContext("usuario", "maria");
+    TkvOracleDataSet LDados;
+    LDados.SetSession(&Sessao());
+    LDados.SetSQL("select i.*, gxr.tst_estavel(), pkgkova.kvgetuser() from tst_item i order by coditem");
+    LDados.Open();
+    Sessao().ExecuteQuery("select count(*) from glb_config", true);
+    EXPECT_FALSE(Sessao().InTransaction());
+    EXPECT_EQ(EstadoNoServidor(), "idle/0");
+    // a failing read outside a transaction leaves none behind either
+    EXPECT_EQ(CodigoDoErro([&] { Sessao().ExecuteQuery("select naoexiste from tst_item", true); }), 904);
+    EXPECT_FALSE(Sessao().InTransaction());
+
+    // a function that may write, a row lock, DML: the transaction opens and holds its locks
+    for (const char *LsSQL : {"select gxr.tst_volatil()", "select * from tst_item where coditem = 1 for update",
+                              "update tst_item set obs = 'x' where coditem = 1"}) {
+        Sessao().ExecuteQuery(LsSQL, true);
+        EXPECT_TRUE(Sessao().InTransaction()) << LsSQL;
+        EXPECT_TRUE(EstadoNoServidor().starts_with("idle in transaction/")) << LsSQL;
+        Sessao().Rollback();
+        EXPECT_EQ(EstadoNoServidor(), "idle/0") << LsSQL;
+    }
+    EXPECT_EQ(Psql("select count(*) from tst_item where obs = 'x'"), "0");
+    // the context set outside a transaction is still there after those rollbacks
+    EXPECT_EQ(Sessao().ExecuteQuery("select current_setting('kova.usuario')", true)->FieldAsString(0), "maria");
+
+    // inside a transaction a read sees the transaction's own writes and a failing one loses nothing
+    Sessao().ExecuteQuery("insert into tst_item (coditem, nome) values (30, 'novo')", true);
+    EXPECT_EQ(CodigoDoErro([&] { Sessao().ExecuteQuery("select naoexiste from tst_item", true); }), 904);
+    EXPECT_EQ(Sessao().GetTableFieldValueAsString("tst_item", "coditem", 30, "nome"), "novo");
+    EXPECT_TRUE(Sessao().InTransaction());
+    Sessao().Rollback();
+    EXPECT_EQ(Psql("select count(*) from tst_item where coditem = 30"), "0");
+}
+
 TEST_F(TSessao, ConexaoDerrubadaViraErro3113EDepois3114)
 {
     Sessao().ExecuteQuery("insert into tst_item (coditem) values (20)", true);

@@ -1,9 +1,11 @@
 #include "KOVAGlobal.h"
 #include "TkvListaImagens.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QPainter>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +27,43 @@ bool TemDesenho(const QPixmap &pImagem)
             if (qAlpha(LImagem.pixel(x, y)) > 0)
                 return true;
     return false;
+}
+
+int DialogosDeArquivo()
+{
+    int LiQuantos = 0;
+    for (QWidget *LpJanela : QApplication::allWidgets())
+        LiQuantos += qobject_cast<QFileDialog *>(LpJanela) != nullptr;
+    return LiQuantos;
+}
+
+TEST(DialogoArquivo, FeitoNoPrimeiroUsoNaPastaQueOUsuarioEscolheuDaUltimaVez)
+{
+    QTemporaryDir LConfiguracao, LPasta;
+    qputenv("XDG_CONFIG_HOME", LConfiguracao.path().toLocal8Bit());
+    const int LiAntes = DialogosDeArquivo();
+    {
+        TdmKOVAGlobal LGlobal;
+        // start-up makes none: a dialog reads its folder as it is made
+        EXPECT_EQ(DialogosDeArquivo(), LiAntes);
+        QFileDialog *LpAbrir = LGlobal.oAbrirArquivo();
+        EXPECT_EQ(DialogosDeArquivo(), LiAntes + 1);
+        EXPECT_EQ(LGlobal.oAbrirArquivo(), LpAbrir);
+        // the user goes to another folder and opens a file there
+        QFile LArquivo(LPasta.filePath("contrato.pdf"));
+        ASSERT_TRUE(LArquivo.open(QIODevice::WriteOnly));
+        LArquivo.close();
+        LpAbrir->setDirectory(LPasta.path());
+        LpAbrir->selectFile(LArquivo.fileName());
+        static_cast<QDialog *>(LpAbrir)->accept();
+        EXPECT_EQ(LpAbrir->result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(TkvDialogoArquivo::PastaLembrada("dmKOVAGlobal.oAbrirArquivo"), QDir(LPasta.path()).absolutePath());
+    TdmKOVAGlobal LDeNovo;
+    EXPECT_EQ(LDeNovo.oAbrirArquivo()->directory().absolutePath(), QDir(LPasta.path()).absolutePath());
+    // each dialog keeps its own folder, not the one any other dialog of the process visited
+    EXPECT_NE(LDeNovo.oSalvarArquivos()->directory().absolutePath(), QDir(LPasta.path()).absolutePath());
+    qunsetenv("XDG_CONFIG_HOME");
 }
 
 TEST_F(TesteGlobal, UmaInstanciaComOsNomesDosComponentes)

@@ -15,6 +15,8 @@
 #include "KOVADMMemoria.h"
 #include "KOVADataModule.h"
 #include "KOVAGlobal.h"
+#include "dmPrincipal.h"
+#include "kvOracleSession.h"
 #include "kvBilheteLogon.h"
 #include "kvRoteiroMensagens.h"
 
@@ -232,6 +234,31 @@ TEST_F(TPrincipalGXR, ModuloAbreUmaAbaEReusaOuRepete)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(LpAbas->count(), 2);
     EXPECT_TRUE(LpSegundo.isNull());
+    EXPECT_TRUE(LRoteiro.Mensagens().isEmpty()) << LRoteiro.Ultima().sTexto.toStdString();
+}
+
+TEST_F(TPrincipalGXR, SessaoOciosaSemBloqueiosDepoisDeIniciarEDeListarUmModulo)
+{
+    auto LEstado = [this] { return FpBanco->EstadoDoPrograma(); };
+    TkvRoteiroMensagens LRoteiro;
+    TFGXRMain *LpJanela = Entra("adm");
+    ASSERT_TRUE(dmPrincipal && dmPrincipal->SessaoORCL->Connected());
+    EXPECT_EQ(LEstado(), "idle/0") << "after start-up";
+
+    Acao(*LpJanela, "Exemplos")->trigger();
+    auto *LpForm = LpJanela->dockSitePrincipal()->currentWidget()->findChild<T_FormSemPesquisa *>();
+    ASSERT_NE(LpForm, nullptr);
+    LpForm->ActionFiltrar->trigger();
+    const auto LaModulos = T_DMBase::ModulosAbertos();
+    ASSERT_FALSE(LaModulos.isEmpty());
+    ASSERT_TRUE(LaModulos.constLast()->DataSetEdit() && LaModulos.constLast()->DataSetEdit()->Active());
+    EXPECT_GT(LaModulos.constLast()->DataSetEdit()->RecordCount(), 0);
+    EXPECT_EQ(LEstado(), "idle/0") << "after the module listed its rows";
+    EXPECT_FALSE(dmPrincipal->SessaoORCL->InTransaction());
+
+    // another session can change a table the program has read without waiting for it
+    Psql("SET lock_timeout = '2s'; ALTER TABLE gxr.demo_exemplo ADD COLUMN tst_coluna integer;"
+         " ALTER TABLE gxr.demo_exemplo DROP COLUMN tst_coluna");
     EXPECT_TRUE(LRoteiro.Mensagens().isEmpty()) << LRoteiro.Ultima().sTexto.toStdString();
 }
 
