@@ -26,6 +26,7 @@ function(gxr_add_test name)
   # Every test compiles with Qt Widgets and Qt Test, so that all of them share one
   # precompiled header.
   target_link_libraries(${name} PRIVATE ${T_LIBS} Qt6::Widgets Qt6::Test GTest::gtest ${main} GTest::gmock)
+  target_compile_options(${name} PRIVATE ${GXR_OPCOES_TESTE})
   gxr_pch(${name} teste)
   set(fontes_da_pasta)
   foreach(fonte IN LISTS T_SOURCES)
