@@ -4,12 +4,14 @@
 # ccache: a fresh clone compiles under new absolute paths. The launcher makes ccache rewrite
 # the paths under the source top into relative ones and not hash the build folder, and the
 # debug information names the source top "." so that an object made in one clone is right
-# for another. The sloppiness lets ccache use and cache the precompiled headers.
+# for another. The sloppiness lets ccache use and cache the precompiled headers; the inode
+# cache keeps it from hashing the same precompiled header (200 MB) again for every source.
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env
       CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1
       CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+      CCACHE_INODECACHE=1
       ${CCACHE_PROGRAM})
 endif()
 add_compile_options(-fdebug-prefix-map=${PROJECT_SOURCE_DIR}=.)
