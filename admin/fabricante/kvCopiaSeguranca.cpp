@@ -59,14 +59,16 @@ void TkvCopiaSeguranca::Executa(const TkvOracleSession &pSessao, const QString &
         LAmbiente.insert(QStringLiteral("PGPASSFILE"), LsSenhas);
     }
 
+    // The session's user goes last in the connection string, where it wins over one the
+    // server's text may name (as it does for the session itself).
     const QString LsServidor = pSessao.LogonDatabase().trimmed();
-    QStringList LslArgumentos{QStringLiteral("--format=custom"), QStringLiteral("--verbose"), QStringLiteral("--no-password"),
-                              QStringLiteral("--file=") + psArquivo, QStringLiteral("--dbname=")
-                                  + (LsServidor.contains(u'=') || LsServidor.contains(QStringLiteral("://"))
-                                         ? LsServidor
-                                         : QStringLiteral("service=") + LsServidor)};
+    QString LsConexao = LsServidor.contains(u'=') ? LsServidor : QStringLiteral("service=") + LsServidor;
     if (!pSessao.LogonUsername().isEmpty())
-        LslArgumentos << QStringLiteral("--username=") + pSessao.LogonUsername();
+        LsConexao += QStringLiteral(" user='%1'").arg(
+            QString(pSessao.LogonUsername()).replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("\\'")));
+    const QStringList LslArgumentos{QStringLiteral("--format=custom"), QStringLiteral("--verbose"),
+                                    QStringLiteral("--no-password"), QStringLiteral("--file=") + psArquivo,
+                                    QStringLiteral("--dbname=") + LsConexao};
 
     QProcess LProcesso;
     LProcesso.setProcessEnvironment(LAmbiente);
