@@ -1,5 +1,7 @@
 #include "GXR_ClienteImplantado.h"
 
+#include "FORMBasePesquisa.h"
+#include "KOVADBGrid.h"
 #include "kvConexaoCliente.h"
 #include "kvMemDataOracle.h"
 #include "kvOracleQuery.h"
@@ -24,15 +26,15 @@ TdmGXR_ClienteImplantado::TdmGXR_ClienteImplantado(QObject *AOwner)
     memDados->SetSQL(QStringLiteral(
         "SELECT c.codconexao, c.codcliente, c.v_cliente, c.nomeconexao, c.nomeusuario, c.tablespaceidx, c.v_conexao, "
         "c.boolativo, c.porta, c.nomebanco, f.versaogxr, "
-        "coalesce(f.tamanhototal, 0.0) AS tamanhototal, coalesce(f.tamanhousado, 0.0) AS tamanhousado, "
-        "coalesce(f.espacolivre, 0.0) AS espacolivre, coalesce(f.percusado, 0.0) AS percusado, "
-        "coalesce(f.bdtotal, 0.0) AS bdtotal, coalesce(f.bdatual, 0.0) AS bdatual, "
-        "coalesce(f.bdpercatual, 0.0) AS bdpercatual, coalesce(f.bdnaoalocado, 0.0) AS bdnaoalocado, "
-        "coalesce(f.bdusado, 0.0) AS bdusado, coalesce(f.bdpercusado, 0.0) AS bdpercusado, "
-        "coalesce(f.bdlivre, 0.0) AS bdlivre, coalesce(f.bddisponivel, 0.0) AS bddisponivel, "
+        "f.v_tamanhototal, f.v_tamanhousado, f.v_espacolivre, coalesce(f.percusado, 0.0) AS percusado, "
+        "f.v_bdtotal, f.v_bdatual, coalesce(f.bdpercatual, 0.0) AS bdpercatual, f.v_bdnaoalocado, f.v_bdusado, "
+        "coalesce(f.bdpercusado, 0.0) AS bdpercusado, f.v_bdlivre, f.v_bddisponivel, "
         "coalesce(f.bdpercdisponivel, 0.0) AS bdpercdisponivel, "
-        "f.v_tamanhototal, f.v_tamanhousado, f.v_espacolivre, f.v_bdtotal, f.v_bdatual, f.v_bdnaoalocado, "
-        "f.v_bdusado, f.v_bdlivre, f.v_bddisponivel, c.ROWID "
+        "coalesce(f.tamanhototal, 0.0) AS tamanhototal, coalesce(f.tamanhousado, 0.0) AS tamanhousado, "
+        "coalesce(f.espacolivre, 0.0) AS espacolivre, coalesce(f.bdtotal, 0.0) AS bdtotal, "
+        "coalesce(f.bdatual, 0.0) AS bdatual, coalesce(f.bdnaoalocado, 0.0) AS bdnaoalocado, "
+        "coalesce(f.bdusado, 0.0) AS bdusado, coalesce(f.bdlivre, 0.0) AS bdlivre, "
+        "coalesce(f.bddisponivel, 0.0) AS bddisponivel, c.ROWID "
         "FROM vw_kova_conexao c LEFT JOIN json_to_recordset(CAST(:FIGURAS AS json)) AS f("
         "codconexao numeric, versaogxr varchar(20), tamanhototal numeric, tamanhousado numeric, espacolivre numeric, "
         "percusado numeric, bdtotal numeric, bdatual numeric, bdpercatual numeric, bdnaoalocado numeric, bdusado numeric, "
@@ -42,6 +44,7 @@ TdmGXR_ClienteImplantado::TdmGXR_ClienteImplantado(QObject *AOwner)
         "WHERE c.conssituacao = 131 ORDER BY c.v_cliente, c.nomeconexao, c.nomeusuario"));
     memDados->DeclareVariable(QStringLiteral("FIGURAS"));
     memDados->SetTabelaBase(QStringLiteral("KOVA_CONEXAO"));
+    SetTabelaBase(QStringLiteral("KOVA_CONEXAO"));
 }
 
 void TdmGXR_ClienteImplantado::PreencheParametros()
@@ -85,6 +88,33 @@ void TdmGXR_ClienteImplantado::AbreConsulta()
     }
     FsFiguras = QString::fromUtf8(QJsonDocument(LaFiguras).toJson(QJsonDocument::Compact));
     T_DMMemoria::AbreConsulta();
+}
+
+void TdmGXR_ClienteImplantado::ExecutaAtualizacao()
+{
+    T_DMMemoria::ExecutaAtualizacao();
+    // The figures as the bands "Cliente", "Armazenamento" and "Banco de Dados" group them;
+    // byte counts in their readable form.
+    auto *LpForm = qobject_cast<T_FormPesquisa *>(FoFormPesq.data());
+    if (!LpForm)
+        return;
+    LpForm->Grade()->DefineColunas({{"V_CLIENTE", "Apelido Cliente", 120},
+                                    {"NOMECONEXAO", "Nome conexão (TNS)", 130},
+                                    {"NOMEUSUARIO", "Usuário conexão", 100},
+                                    {"VERSAOGXR", "Versão GXR", 80},
+                                    {"V_TAMANHOTOTAL", "Espaço total", 95},
+                                    {"V_TAMANHOUSADO", "Usado", 95},
+                                    {"V_ESPACOLIVRE", "Livre", 95},
+                                    {"PERCUSADO", "% Usado", 60},
+                                    {"V_BDTOTAL", "BD: Máximo", 95},
+                                    {"V_BDATUAL", "BD: Atual", 95},
+                                    {"BDPERCATUAL", "% Tamanho", 70},
+                                    {"V_BDNAOALOCADO", "Não alocado", 95},
+                                    {"V_BDUSADO", "BD: Usado", 95},
+                                    {"BDPERCUSADO", "BD: % Usado", 75},
+                                    {"V_BDLIVRE", "BD: Livre", 95},
+                                    {"V_BDDISPONIVEL", "Disponível", 95},
+                                    {"BDPERCDISPONIVEL", "% Disponível", 80}});
 }
 
 void TdmGXR_ClienteImplantado::memDadosBeforeOpenQuery(TkvOracleDataSet &poDataSet)

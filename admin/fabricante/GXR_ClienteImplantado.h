@@ -16,6 +16,7 @@ public:
 protected:
     void PreencheParametros() override;
     void AbreConsulta() override;
+    void ExecutaAtualizacao() override;
     void memDadosBeforeOpenQuery(TkvOracleDataSet &poDataSet) override;
 
 private:

@@ -25,7 +25,9 @@ TdmGXR_jobs::TdmGXR_jobs(QObject *AOwner)
     : T_dmGeral(AOwner)
 {
     setObjectName(QStringLiteral("dmGXR_jobs"));
-    QPesquisa->SetSQL(QStringLiteral("select j.*, 0 AS Editando from user_jobs j WHERE 1 = 1 :FiltroBase ORDER BY j.job"));
+    QPesquisa->SetSQL(QStringLiteral(
+        "select j.job, j.last_date, j.next_date, j.this_date, j.broken, j.failures, j.what, j.interval, j.log_user, "
+        "j.ultimoerro, j.rowid, 0 AS Editando from user_jobs j WHERE 1 = 1 :FiltroBase ORDER BY j.job"));
     QPesquisa->DeclareVariable(QStringLiteral("FiltroBase"), TkvTipoVariavel::Substituicao);
     QPesquisa->SetTabelaBase(QStringLiteral("USER_JOBS"));
     // dbms_job.submit and dbms_job.change, on the main session.

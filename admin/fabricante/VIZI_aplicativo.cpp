@@ -93,7 +93,9 @@ void TdmVIZI_aplicativo::PreencheParametros()
     SetNomeObjeto(QStringLiteral("Aplicativos"));
     SetTituloMensagem(CsTitulo);
     FbMaximizado = true;
-    FbPodeIncluirSemEmpresa = IkvAplicacao::DadosLogonAtuais().Nomelogon.toUpper() == QLatin1String("KOVAINFO");
+    // The programs belong to no company: the maker's administrators register them.
+    FbPodeIncluirSemEmpresa = IkvAplicacao::DadosLogonAtuais().AdminKOVA
+                              || IkvAplicacao::DadosLogonAtuais().Nomelogon.toUpper() == QLatin1String("KOVAINFO");
 }
 
 void TdmVIZI_aplicativo::AdicionaFiltro()
@@ -113,6 +115,8 @@ void TdmVIZI_aplicativo::AbreArquivos()
         QAplicativo->SetVariable(QStringLiteral("CODSISTEMA"), QPesquisa->FieldByName(QStringLiteral("CODSISTEMA")).AsVariant());
         T_dmGeral::AbreSemErro(QAplicativo);
     }
+    if (auto *LpForm = qobject_cast<TFCSIS_aplicativo *>(FoFormPesq.data()))
+        LpForm->AjustaArquivos();
 }
 
 QString TdmVIZI_aplicativo::PastaProgramas()
@@ -317,13 +321,6 @@ TFCSIS_aplicativo::TFCSIS_aplicativo(QObject *poDono)
     if (TdmVIZI_aplicativo *LpModulo = Modulo()) {
         cxGArquivos->SetDataSet(LpModulo->QAplicativo);
         cxGArquivos->SetSomenteLeitura(true);
-        connect(LpModulo->QAplicativo, &TkvOracleDataSet::Aberto, this, [this, LpModulo] {
-            cxGArquivos->DefineColunas({{"CODAPP", "Código APP", 80}, {"NOMEDOARQUIVO", "Arquivo", 200},
-                                        {"CAMINHO", "Caminho", 110}, {"V_VERSAO", "Versão", 90},
-                                        {"DHATUALIZACAO", "Atualizado em", 150}, {"MD5", "MD5", 280}});
-            AtualizaAcoesAplicativo();
-            Q_UNUSED(LpModulo);
-        });
         connect(Grade(), &TkvGridDBTableView::RegistroFocadoMudou, this, [LpModulo] { LpModulo->AbreArquivos(); });
         connect(acAplicAtivar, &QAction::triggered, this, [LpModulo] { LpModulo->AtivaSistema(true); });
         connect(acAplicInativar, &QAction::triggered, this, [LpModulo] { LpModulo->AtivaSistema(false); });
@@ -337,6 +334,17 @@ TFCSIS_aplicativo::TFCSIS_aplicativo(QObject *poDono)
             LDialogo.exec();
         });
     }
+}
+
+void TFCSIS_aplicativo::AjustaArquivos()
+{
+    cxGArquivos->DefineColunas({{"CODAPP", "Código APP", 80},
+                                {"NOMEDOARQUIVO", "Arquivo", 200},
+                                {"CAMINHO", "Caminho", 110},
+                                {"V_VERSAO", "Versão", 90},
+                                {"DHATUALIZACAO", "Atualizado em", 150},
+                                {"MD5", "MD5", 280}});
+    AtualizaAcoesAplicativo();
 }
 
 TdmVIZI_aplicativo *TFCSIS_aplicativo::Modulo() const { return qobject_cast<TdmVIZI_aplicativo *>(FpDono.data()); }

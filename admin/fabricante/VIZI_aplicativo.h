@@ -66,6 +66,9 @@ public:
     QAction *acAtualizarTodos;
     QAction *acSincronizar;
 
+    // The file list's columns and actions, after it was read.
+    void AjustaArquivos();
+
 private:
     void AtualizaAcoesAplicativo();
     TdmVIZI_aplicativo *Modulo() const;
