@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <stdexcept>
+
 // Special taxation regime of an RPS; 0 leaves the element out.
 enum TNFSRegimeEspecialTribut : quint8 {
     NFSRegEspTribNenhum = 0,
@@ -128,4 +130,66 @@ public:
     virtual QString getCodVerificacao() const = 0;
     virtual TDateTime getDataEmissaoRps() const = 0;
     virtual TDateTime getDataEmissao() const = 0;
+};
+
+// The error of a library service: the message of the error that caused it, and in Motivo
+// the stage at which it failed ("Erro ao enviar" or "Erro ao interpretar retorno").
+class TNFSExceptionTipoServico : public std::runtime_error {
+public:
+    TNFSExceptionTipoServico(const QString &psMensagem, const QString &psMotivo)
+        : std::runtime_error(psMensagem.toStdString()), FsMotivo(psMotivo) {}
+    const QString &Motivo() const { return FsMotivo; }
+
+private:
+    QString FsMotivo;
+};
+
+// The view of a request that the municipality gets when it writes the namespace
+// declarations of the request's root element.
+class INFSTipoServico_Envio {
+public:
+    virtual ~INFSTipoServico_Envio() = default;
+    virtual QString getCaminhoNameSpace() const = 0;
+    virtual int getVersao() const = 0;
+};
+
+// A municipality as the services see it: where its namespaces and schemas are.
+class INFSTipoMunicipio {
+public:
+    virtual ~INFSTipoMunicipio() = default;
+    // An internet login and password kept on the object.
+    virtual void SetAcessoInternet(const QString &psLogin, const QString &psSenha) = 0;
+    virtual QString getRaizNameSpace() const = 0;
+    // The folder of the municipality's schema files.
+    virtual QString getRaizSchema() const = 0;
+    virtual QString getCaminhoNamespace() const = 0;
+    // The root element's namespace declarations, ending with a space.
+    virtual QString getAtributosNameSpace(const INFSTipoServico_Envio &poEnvio) const = 0;
+};
+
+// The returned messages of a service's last reply.
+class INFSRetorno {
+public:
+    virtual ~INFSRetorno() = default;
+    // Each message as code, "-", text; joined by ";".
+    virtual QString getMensagemRetorno() const = 0;
+};
+
+// One operation towards a municipality: generate the request, sign it, validate it, send
+// it and read the reply. Services are held by std::shared_ptr.
+class INFSServico {
+public:
+    virtual ~INFSServico() = default;
+    // psXML, when not empty, is sent as it is instead of a generated request.
+    virtual void Enviar(bool pbGerarXML, bool pbAssinarXML, bool pbValidarXML, bool pbEnviar,
+                        const QString &psXML) = 0;
+    // Generate, sign, send and read the reply; no validation.
+    virtual void enviar() = 0;
+    virtual void validar(const QString &psXML) = 0;
+    virtual QString getXMLEnvio() const = 0;
+    virtual QString getXMLRetorno() const = 0;
+    virtual int getTipoServico() const = 0;
+    virtual void setTipoServico(int piValor) = 0;
+    virtual int getVersaoXML() const = 0;
+    virtual void setVersaoXML(int piValor) = 0;
 };

@@ -54,10 +54,33 @@ void TkvOracleDataSet::Open()
     Avisa([this] { emit DadosMudaram(); });
 }
 
+void TkvOracleDataSet::AbreLocal(const QList<TkvColunaLocal> &paColunas, std::vector<std::vector<QByteArray>> paLinhas)
+{
+    Close();
+    FaCampos.clear();
+    for (const TkvColunaLocal &LColuna : paColunas)
+        FaCampos.push_back(std::make_unique<TkvCampo>(this, int(FaCampos.size()), LColuna.sNome, LColuna.eTipo, 0, -1));
+    FaLinhasLocais = std::move(paLinhas);
+    for (auto &LaLinha : FaLinhasLocais)
+        LaLinha.resize(FaCampos.size());
+    FaIndice.resize(FaLinhasLocais.size());
+    for (size_t LiI = 0; LiI < FaIndice.size(); ++LiI)
+        FaIndice[LiI] = -qint32(LiI + 1);
+    FbIndiceProprio = true;
+    FbLocal = true;
+    FiLinha = FaIndice.empty() ? -1 : 0;
+    FbBof = true;
+    FbEof = FiLinha < 0;
+    MudaEstado(dsBrowse);
+    emit Aberto();
+    Avisa([this] { emit DadosMudaram(); });
+}
+
 void TkvOracleDataSet::Close()
 {
     if (!Active())
         return;
+    FbLocal = false;
     FoResultado = TkvPgResultado();
     FaCampos.clear();
     FbIndiceProprio = false;
@@ -74,6 +97,8 @@ void TkvOracleDataSet::Close()
 void TkvOracleDataSet::Refresh()
 {
     VerificaAberto();
+    if (FbLocal)
+        return;
     const int LiLinha = RecNo();
     Close();
     Open();
@@ -102,6 +127,24 @@ TkvCampo &TkvOracleDataSet::FieldByName(const QString &psNome) const
     if (!LpCampo)
         throw EkvErroDataSet(QStringLiteral("Campo '%1' não encontrado").arg(psNome));
     return *LpCampo;
+}
+
+QString TkvOracleDataSet::RecordCardPreenchido() const
+{
+    if (!Active())
+        return {};
+    QString LsTexto;
+    qsizetype LiPos = 0;
+    for (;;) {
+        const qsizetype LiAbre = FsRecordCard.indexOf(QLatin1Char('#'), LiPos);
+        const qsizetype LiFecha = LiAbre < 0 ? -1 : FsRecordCard.indexOf(QLatin1Char('#'), LiAbre + 1);
+        if (LiFecha < 0)
+            break;
+        LsTexto += FsRecordCard.mid(LiPos, LiAbre - LiPos);
+        LsTexto += FieldByName(FsRecordCard.mid(LiAbre + 1, LiFecha - LiAbre - 1)).AsString();
+        LiPos = LiFecha + 1;
+    }
+    return LsTexto + FsRecordCard.mid(LiPos);
 }
 
 QStringList TkvOracleDataSet::FieldNames() const

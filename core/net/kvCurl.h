@@ -5,7 +5,7 @@
 #include <mutex>
 
 // One libcurl easy handle for the length of a request; the library is initialised once.
-// Internal to core/net.
+// Internal to the core libraries (core/net, core/fiscal).
 class TkvCurl {
 public:
     TkvCurl()

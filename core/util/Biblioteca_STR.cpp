@@ -161,6 +161,15 @@ QString SomenteAlfanumericos(const QString &psTexto)
     return lsResultado;
 }
 
+QString SomenteDigitos(const QString &psTexto)
+{
+    QString lsResultado;
+    for (const QChar lcChar : psTexto)
+        if (EhDigito(lcChar))
+            lsResultado.append(lcChar);
+    return lsResultado;
+}
+
 QString RemoveAcentos(const QString &psTexto)
 {
     QString lsResultado = psTexto;

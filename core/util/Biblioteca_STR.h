@@ -52,6 +52,8 @@ namespace Biblioteca_STR {
 
 // ASCII letters and digits only; accented letters are dropped.
 QString SomenteAlfanumericos(const QString &psTexto);
+// "0"-"9" only (a CNPJ with its punctuation becomes its 14 digits).
+QString SomenteDigitos(const QString &psTexto);
 // Á, Ã, À, Â, É, Ê, Í, Ó, Õ, Ô, Ú, Ç (both cases) become plain letters; other accents stay.
 QString RemoveAcentos(const QString &psTexto);
 // Accents removed, then only blanks, letters, digits and ( ) , - . / _ kept, runs of blanks

@@ -2,15 +2,6 @@
 -- databases with their checks and synchronisation, release history. Writes are for the
 -- maker's administrators (glb_exigeadminkova).
 
--- Registered programs as the release tool lists them. codgruposistema is empty: "Ativar" and
--- "Inativar" change the program itself (pkgglb.sistemasituacao without a group).
-CREATE VIEW gxr.vw_glb_sistema AS
-  SELECT s.codsistema, s.sigla, s.apelido, s.descricao, s.versaominima, s.consativo AS v_consativo,
-         NULL::numeric AS codgruposistema, coalesce(s.apelido, s.sigla) AS v_apelido,
-         concat(s.sigla, ' - ', s.descricao) AS v_sigladescricao, s.rowid
-    FROM gxr.glb_sistema s;
-GRANT SELECT ON gxr.vw_glb_sistema TO gxr_usuario;
-
 -- A published file of a program; the version arrives in its four parts (empty from the first
 -- missing one on). On insert without a codapp the program's code is used.
 CREATE PROCEDURE pkgkova.appcad(

@@ -7,6 +7,7 @@ class QPagedPaintDevice;
 class QModelIndex;
 class QToolButton;
 class TkvGridDBTableView;
+class TkvBotaoRelatorio;
 
 // The default search form of every module: the grid with the record actions, the actions
 // menu, the grid's resources and the user's saved layout.
@@ -22,6 +23,8 @@ public:
     void AtualizaAcoes(TkvGridDBTableView *poView);
     void AjustaFerramentas();
     QMenu *MenuEspeciais() const { return pmEspeciais; }
+    // The "Ações" menu, where a module adds its own commands.
+    QMenu *MenuAcoes() const { return pmAcoes; }
 
     bool FocoGridAuto() const { return FbFocoGridAuto; }
     void SetFocoGridAuto(bool pb) { FbFocoGridAuto = pb; }
@@ -67,6 +70,12 @@ private:
 
     TkvGridDBTableView *cxGPesqDBTableView1;
     QToolButton *cxbbAcoes;
+
+public:
+    // The module's reports (menu code set by the controller from its report sub-menu).
+    TkvBotaoRelatorio *const cxbbRelatorios;
+
+private:
     QMenu *pmEspeciais;
     QMenu *pmAcoes;
     // Over group rows.

@@ -8,6 +8,8 @@
 
 #include "FORMBaseCadastro.h"
 #include "FORMBasePesquisa.h"
+#include "kvFROracle.h"
+#include "kvRelatorioTela.h"
 #include "KOVAAguarde.h"
 #include "KOVADBGrid.h"
 #include "KOVAMensagem.h"
@@ -212,6 +214,8 @@ void T_DMBase::Pesquisa()
     auto *LpSemPesquisa = qobject_cast<T_FormSemPesquisa *>(LpForm);
     if (LpSemPesquisa)
         LpSemPesquisa->SetEmpresaFiltroVisivel(FbUsaFiltroEmpresa);
+    if (auto *LpPesquisa = qobject_cast<T_FormPesquisa *>(LpForm))
+        LpPesquisa->cxbbRelatorios->KOVAOptions.CodigoMenu = MenuRelatorios();
     LpForm->ApresentaDados();
     if (LpSemPesquisa && FoFormPesq) {
         if (FbFiltrarSoFixo) {
@@ -555,6 +559,26 @@ void T_DMBase::SelecionaEmpresa(int piCodEmpresa)
 {
     if (dmPrincipal)
         dmPrincipal->SetEmpresaSelecionada(piCodEmpresa);
+}
+
+int T_DMBase::MenuRelatorios()
+{
+    if (FiCodMenu <= 0 || !dmPrincipal)
+        return -1;
+    // The module's report sub-menu: the first entry of type 59 under its menu entry.
+    TkvOracleDataSet LMenu;
+    LMenu.SetSession(dmPrincipal->SessaoORCL);
+    LMenu.SetSQL(QStringLiteral("SELECT c.codmenu FROM vw_glb_menu c WHERE c.constipo = 59 AND c.codmenupai = :CODMENU "
+                                "ORDER BY c.v_classificacao LIMIT 1"));
+    LMenu.SetVariable(QStringLiteral("CODMENU"), FiCodMenu);
+    LMenu.Open();
+    const int LiCodigo = LMenu.IsEmpty() ? 0 : int(LMenu.FieldByName(QStringLiteral("CODMENU")).AsInteger());
+    return LiCodigo > 0 ? LiCodigo : -1;
+}
+
+void T_DMBase::MostraRelatorio(int piCodRelatorio, bool pbEmAba)
+{
+    kvRelatorioTela::Mostra(piCodRelatorio, pbEmAba);
 }
 
 QImage T_DMBase::LogoRelatorio()

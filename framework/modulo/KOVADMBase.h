@@ -74,6 +74,7 @@ public:
     int EmpresaAtual() const override;
     void SelecionaEmpresa(int piCodEmpresa) override;
     QImage LogoRelatorio() override;
+    void MostraRelatorio(int piCodRelatorio, bool pbEmAba) override;
     void Filtrar() override;
     void RemoverFiltro() override;
     void AoFecharPesquisa() override;
@@ -116,6 +117,8 @@ public:
     const QString &FiltroBase() const { return FsFiltroBase; }
     const QString &Variante() const { return FsVariante; }
     int CodMenu() const { return FiCodMenu; }
+    // The menu code of the module's report sub-menu, -1 without one.
+    int MenuRelatorios();
     int CodDicionario() const { return FiCodDicionario; }
     bool MostraLog() const { return FbMostraLog; }
     bool MostraDoc() const { return FbMostraDoc; }

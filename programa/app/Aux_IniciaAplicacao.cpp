@@ -1,6 +1,9 @@
 #include "Aux_IniciaAplicacao.h"
 
+#include "kvRelatorioTela.h"
+
 #include "Biblioteca_Utils.h"
+#include "FORMBaseImporta.h"
 #include "GXR_LOGON.h"
 #include "KOVAAplicacao.h"
 #include "KOVAControleAcesso.h"
@@ -12,6 +15,7 @@
 #include "kvArquivos.h"
 #include "kvBilheteLogon.h"
 #include "kvControleAplicacao.h"
+#include "kvOracleQuery.h"
 #include "kvOracleSession.h"
 #include "kvTypes.h"
 #include "kvJanelaPrincipal.h"
@@ -43,6 +47,9 @@ TFAux_IniciaAplicacao::~TFAux_IniciaAplicacao()
 {
     if (FAux_IniciaAplicacao == this)
         FAux_IniciaAplicacao = nullptr;
+    // Created before any main window (WQM), the controller is the start-up object's.
+    if (FaAplicacao && !FaAplicacao->parent())
+        delete FaAplicacao;
 }
 
 bool TFAux_IniciaAplicacao::IniciaAplicacao()
@@ -54,10 +61,13 @@ bool TFAux_IniciaAplicacao::IniciaAplicacao()
         // session stays disconnected until the logon.
         if (!dmPrincipal)
             TdmPrincipal::CriaDataModuloPrincipal(QString(), qApp);
+        kvRelatorioTela::InstalaMotor();
         // Lookups and check combos of every screen read through the program's session, and
         // limit some lists to what the logged-on user may see.
         TkvComboBoxLookupComum::DefineSessaoPadrao([] { return dmPrincipal ? dmPrincipal->SessaoORCL : nullptr; });
         TkvComboBoxLookupComum::DefineUsuarioPadrao([] { return qint32(IkvAplicacao::DadosLogonAtuais().CodUsuario); });
+        // Imports called without a session run on the program's.
+        T_FormImporta::DefineSessaoPadrao([] { return dmPrincipal ? dmPrincipal->SessaoORCL : nullptr; });
         FAux_IniciaAplicacao = new TFAux_IniciaAplicacao();
         TkvControleAplicacao *LpControle = FAux_IniciaAplicacao->Aplicacao();
         LpControle->SetSession(dmPrincipal->SessaoORCL);
@@ -65,9 +75,13 @@ bool TFAux_IniciaAplicacao::IniciaAplicacao()
 
         const bool LbLogado = (FAux_IniciaAplicacao->ChamadoDURNGXR() || TFGXR_LOGON::PedirSenha())
                               && dmPrincipal->SessaoORCL->Connected();
+        if (LbLogado && TkvControleAplicacao::Opcoes().bSistemaProprio && !VinculaSistema())
+            return false;
         if (LbLogado) {
             dmPrincipal->kvControleAcesso->SetDadosUsuario(LpControle->DadosUsuario());
-            dmPrincipal->kvControleAcesso->SetActive(true);
+            // A program of its own system leaves the grants to its main window.
+            if (!TkvControleAplicacao::Opcoes().bSistemaProprio)
+                dmPrincipal->kvControleAcesso->SetActive(true);
             LpControle->ChangeMainCaption(kvJanelaPrincipal::Atual());
             dmPrincipal->VerificaParametros();
         }
@@ -76,6 +90,16 @@ bool TFAux_IniciaAplicacao::IniciaAplicacao()
         TkvAplicacao::TrataExcecao(nullptr, E);
         return false;
     }
+}
+
+bool TFAux_IniciaAplicacao::VinculaSistema()
+{
+    TkvOracleSession *LpSessao = dmPrincipal->SessaoORCL;
+    // "#schema#" in the program's statements names the system's schema from now on.
+    LpSessao->SetSchemaKOVA(LpSessao->ExecuteQuery(QStringLiteral("SELECT current_schema()"), true)->FieldAsString(0));
+    TkvControleAcessoOptions &LOpcoes = dmPrincipal->kvControleAcesso->KOVAOptions();
+    LOpcoes.SistemaSigla(FAux_IniciaAplicacao->Aplicacao()->Sigla());
+    return LOpcoes.CodigoSistema() >= 0;
 }
 
 void TFAux_IniciaAplicacao::EncerraAplicacao()
@@ -104,5 +128,5 @@ bool TFAux_IniciaAplicacao::ChamadoDURNGXR()
         return false;
     }
     FaAplicacao->SetDadosLogon(LDados);
-    return FaAplicacao->ConectarUsuario(false);
+    return FaAplicacao->ConectarUsuarioPrograma(false);
 }

@@ -1,5 +1,7 @@
 #include "GXRMain.h"
 
+#include "kvRelatorioTela.h"
+
 #include "Aux_IniciaAplicacao.h"
 #include "GXRFaixa.h"
 #include "GXRPerfil.h"
@@ -113,6 +115,11 @@ TFGXRMain::TFGXRMain(QWidget *poPai) : QMainWindow(poPai)
     setWindowTitle(QStringLiteral("GXR - KOVA Painel de Controle"));
     setMinimumSize(766, 579);
     CriaComponentes();
+    // A docked screen's reports open as tabs of this window.
+    kvRelatorioTela::DefineAbreAba([this](int piCodRelatorio, std::shared_ptr<IFuncRelParametros> poParametros,
+                                          const QString &psSQL, const QString &psFiltro) {
+        CriaRelatorio(piCodRelatorio, std::move(poParametros), psSQL, psFiltro);
+    });
     if (!FGXRMain)
         FGXRMain = this;
     kvJanelaPrincipal::Define(this);
@@ -126,6 +133,7 @@ TFGXRMain::~TFGXRMain()
 {
     if (FGXRMain == this)
         FGXRMain = nullptr;
+    kvRelatorioTela::DefineAbreAba({});
 }
 
 void TFGXRMain::CriaComponentes()

@@ -9,6 +9,7 @@
 #include "TraducaoDevExpress.h"
 #include "kvArquivos.h"
 #include "kvControleAplicacao.h"
+#include "nfs_webs_usuario_tela.h"
 
 int ExecutaGXR(int argc, char **argv, std::function<void(TFGXRMain &)> pfAoMontarMenu)
 {
@@ -26,6 +27,7 @@ int ExecutaGXR(int argc, char **argv, std::function<void(TFGXRMain &)> pfAoMonta
 
     TdmKOVAGlobal::Cria();
     InstalaDialogosDoSistema();
+    InstalaTelasNFSE();
     // The built-in texts of the screen components, in Portuguese before any form exists.
     TIdiomaDevExpress::TraduzParaPortugues();
     // The modules the menu opens by class name register in static libraries: name them so

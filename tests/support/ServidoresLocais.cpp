@@ -1,5 +1,7 @@
 #include "ServidoresLocais.h"
 
+#include "CertificadosTeste.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -11,6 +13,17 @@
 namespace {
 
 const QString CServidores = QStringLiteral(GXR_SOURCE_DIR "/tests/servers/");
+
+QList<QJsonObject> LinhasJson(const QString &psArquivo)
+{
+    QList<QJsonObject> llLinhas;
+    QFile lArquivo(psArquivo);
+    if (lArquivo.open(QIODevice::ReadOnly))
+        for (const QByteArray &laLinha : lArquivo.readAll().split('\n'))
+            if (!laLinha.trimmed().isEmpty())
+                llLinhas << QJsonDocument::fromJson(laLinha).object();
+    return llLinhas;
+}
 
 quint16 PortaLivre()
 {
@@ -148,4 +161,40 @@ QStringList TServidorSMTPLocal::Autenticacoes() const
     if (!LArquivo.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(LArquivo.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+TServidorSOAPLocal::TServidorSOAPLocal(const TAutoridadeTeste &pAutoridade)
+{
+    pAutoridade.Grava(Pasta() + "/ac.pem");
+    pAutoridade.EmiteServidor(Pasta() + "/servidor.pem", Pasta() + "/servidor-chave.pem");
+    Inicia(QStringLiteral("/usr/bin/python3"), {CServidores + "soap-servidor.py", "tls", Pasta(), "%PORTA%"},
+           QProcessEnvironment::systemEnvironment());
+}
+
+QString TServidorSOAPLocal::Endereco(const QString &psCaminho) const
+{
+    return QStringLiteral("https://127.0.0.1:%1/%2").arg(Porta()).arg(psCaminho);
+}
+
+QList<QJsonObject> TServidorSOAPLocal::Pedidos() const
+{
+    return LinhasJson(Pasta() + "/pedidos.jsonl");
+}
+
+TProxyLocal::TProxyLocal(const QString &psUsuario, const QString &psSenha)
+{
+    QProcessEnvironment LAmbiente = QProcessEnvironment::systemEnvironment();
+    LAmbiente.insert("GXR_PROXY_USUARIO", psUsuario);
+    LAmbiente.insert("GXR_PROXY_SENHA", psSenha);
+    Inicia(QStringLiteral("/usr/bin/python3"), {CServidores + "soap-servidor.py", "proxy", Pasta(), "%PORTA%"}, LAmbiente);
+}
+
+QString TProxyLocal::Endereco() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(Porta());
+}
+
+QList<QJsonObject> TProxyLocal::Pedidos() const
+{
+    return LinhasJson(Pasta() + "/proxy.jsonl");
 }

@@ -68,5 +68,29 @@ public:
     QStringList Autenticacoes() const;
 };
 
+class TAutoridadeTeste;
+
+// A municipal SOAP web service (tests/servers/soap-servidor.py): HTTPS with a server
+// certificate issued by the authority, client certificates of that authority required.
+// Endereco("retorno") answers the recorded soap-respostas/retorno.xml; "lento/retorno"
+// waits 3 s first.
+class TServidorSOAPLocal : public TServidorLocal {
+public:
+    explicit TServidorSOAPLocal(const TAutoridadeTeste &pAutoridade);
+    QString Endereco(const QString &psCaminho) const;
+    // Each request: "caminho", "cabecalhos" (lower-case names), "corpo", "certificado"
+    // (common name of the client certificate).
+    QList<QJsonObject> Pedidos() const;
+};
+
+// An HTTP proxy that tunnels (CONNECT) only with the Basic credentials given.
+class TProxyLocal : public TServidorLocal {
+public:
+    TProxyLocal(const QString &psUsuario, const QString &psSenha);
+    QString Endereco() const;
+    // Each CONNECT: "metodo", "destino", "credenciais" ("user:password" or null).
+    QList<QJsonObject> Pedidos() const;
+};
+
 // A random text of letters and digits (keys and passwords of a test).
 QString TextoAleatorio(int piTamanho);

@@ -206,7 +206,8 @@ TEST(TNFSCRPS, VersaoTresCompletaValidaNoSchema)
          + lsRps + "</teste:Rps>")
             .toUtf8();
     const TkvDocumentoXML loDoc = TkvDocumentoXML::Le(laDocumento);
-    const TkvSchemaXML loSchema(QStringLiteral(GXR_SOURCE_DIR "/tests/billing/nfse/schemas/rps_teste.xsd"));
+    const TkvSchemaXML loSchema(QStringLiteral(GXR_SOURCE_DIR "/tests/billing/nfse/schemas/rps_teste.xsd"),
+                                QStringLiteral(GXR_SOURCE_DIR));
     EXPECT_EQ(loSchema.Valida(loDoc.Documento()), QStringList());
 
     // The schema is no rubber stamp: an RPS without its municipality code is refused.

@@ -3,6 +3,7 @@
 
 #include "ImprimeQt.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -133,6 +134,24 @@ TEST_F(TSchemaXML, ImportacaoPelaRedeNaoEhBuscada)
     pollfd lEspera{liSocket, POLLIN, 0};
     EXPECT_EQ(poll(&lEspera, 1, 200), 0) << "o schema foi buscado em " << laURL.toStdString();
     close(liSocket);
+}
+
+// Imports come from the schema's folder (or the one the caller names) and nowhere else.
+TEST_F(TSchemaXML, ImportacaoSoDentroDaPasta)
+{
+    QDir(FoPasta.path()).mkpath(QStringLiteral("municipio"));
+    Grava(QStringLiteral("tipos.xsd"),
+          "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema' targetNamespace='urn:t'>"
+          "<xs:simpleType name='tsUf'><xs:restriction base='xs:string'><xs:length value='2'/>"
+          "</xs:restriction></xs:simpleType></xs:schema>");
+    const QString lsSchema = Grava(
+        QStringLiteral("municipio/envio.xsd"),
+        "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema' xmlns:t='urn:t'>"
+        "<xs:import namespace='urn:t' schemaLocation='../tipos.xsd'/>"
+        "<xs:element name='Uf' type='t:tsUf'/></xs:schema>");
+    EXPECT_THROW(TkvSchemaXML{lsSchema}, EkvSchemaInvalido);
+    const TkvSchemaXML loSchema(lsSchema, FoPasta.path());
+    EXPECT_EQ(loSchema.Violacoes(TkvDocumentoXML::Le("<Uf>SPX</Uf>").Documento()).size(), 1);
 }
 
 } // namespace

@@ -58,7 +58,7 @@ TEST_F(TAssinaturas, DeclaracoesIguaisAoCatalogo)
                                                           TPkgteste::Membros(), TPkgkova::Membros(),
                                                           TPkgkovamerge::Membros()};
     // Members that views and the session call by themselves, never through a wrapper.
-    const std::set<QString> LaSemWrapper{QStringLiteral("pkgkova.kvgetuser")};
+    const std::set<QString> LaSemWrapper{QStringLiteral("pkgkova.kvgetuser"), QStringLiteral("pkgkova.kvencerrasessao")};
     for (const auto &LaMembros : LaPacotes) {
         ASSERT_FALSE(LaMembros.empty());
         const QString LsEsquema = QString::fromLatin1(LaMembros[0].sPacote).toLower();

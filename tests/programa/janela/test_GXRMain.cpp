@@ -9,6 +9,7 @@
 #include "GXRAlerta.h"
 #include "GXRFaixa.h"
 #include "GXRMain.h"
+#include "kvRelDialogo.h"
 #include "GXRPerfil.h"
 #include "InstalacaoTeste.h"
 #include "KOVADMBase.h"
@@ -285,23 +286,28 @@ TEST_F(TPrincipalGXR, DespachanteAvisaOQueNaoPodeAbrir)
     Acao(*LpJanela, "Contratos no mapa")->trigger();
     EXPECT_EQ(LiAberturas, 1);
     EXPECT_EQ(LpJanela->dockSitePrincipal()->tabText(LpJanela->dockSitePrincipal()->currentIndex()), "Contratos no mapa");
-    // A stored report without the viewer in the program.
+    // A stored report: its dialog page answered, it opens as a report tab.
+    int LiDialogos = 0;
+    TFkvRelDialogo::DefineResposta([&LiDialogos](TFkvRelDialogo &) { return ++LiDialogos > 0; });
     Acao(*LpJanela, "Contratos ativos")->trigger();
-    ASSERT_EQ(LRoteiro.Mensagens().size(), 3);
-    EXPECT_TRUE(LRoteiro.Ultima().sTexto.startsWith("Relatório não encontrado")) << LRoteiro.Ultima().sTexto.toStdString();
+    TFkvRelDialogo::DefineResposta({});
+    EXPECT_EQ(LiDialogos, 1);
+    ASSERT_EQ(LRoteiro.Mensagens().size(), 2) << LRoteiro.Ultima().sTexto.toStdString();
+    EXPECT_EQ(LpJanela->dockSitePrincipal()->tabText(LpJanela->dockSitePrincipal()->currentIndex()),
+              "Relatório: Contratos ativos");
     // Command 8 switches between ribbon and side bar; 6 builds the menu again.
     Acao(*LpJanela, "Alternar menu lateral")->trigger();
     EXPECT_FALSE(LpJanela->Faixa()->AbasVisiveis());
     EXPECT_TRUE(LpJanela->LateralVisivel());
     Acao(*LpJanela, "Recarregar menu")->trigger();
     EXPECT_EQ(Titulos(*LpJanela).size(), 27);
-    EXPECT_EQ(LRoteiro.Mensagens().size(), 3);
+    EXPECT_EQ(LRoteiro.Mensagens().size(), 2);
     // A table-editor entry whose stored command is no table or view: refused, nothing opened.
     Psql("UPDATE gxr.glb_menu SET comando = 'vw_demo_exemplo, pg_sleep(5) s' WHERE codmenu = 7");
     Acao(*LpJanela, "Recarregar menu")->trigger();
     const qsizetype LiModulos = T_DMBase::ModulosAbertos().size();
     Acao(*LpJanela, "Tabela de exemplos")->trigger();
-    ASSERT_EQ(LRoteiro.Mensagens().size(), 4);
+    ASSERT_EQ(LRoteiro.Mensagens().size(), 3);
     EXPECT_EQ(LRoteiro.Ultima().sTexto, "Opção de menu inválida\n\nA opção Tabela de exemplos não está parametrizada "
                                         "corretamente: vw_demo_exemplo, pg_sleep(5) s não é o nome de uma tabela ou "
                                         "view do banco de dados.");
@@ -526,7 +532,7 @@ TEST_F(TPrincipalGXR, RelatorioEmAbaQueSeRefaz)
 {
     TkvRoteiroMensagens LRoteiro;
     int LiExecucoes = 0;
-    TFGXRMain::DefineVisualizadorRelatorio([&LiExecucoes](int piCodigo, IFuncRelParametros *, const QString &,
+    TFGXRMain::DefineVisualizadorRelatorio([&LiExecucoes](int piCodigo, std::shared_ptr<IFuncRelParametros>, const QString &,
                                                           const QString &, QString &psNome) -> QWidget * {
         psNome = "Contratos ativos";
         return new QLabel(QStringLiteral("relatório %1, execução %2").arg(piCodigo).arg(++LiExecucoes));

@@ -1,0 +1,27 @@
+#include "nfs_webs_certificado.h"
+
+#include "kvConfiguracaoInstalacao.h"
+#include "kvRepositorioCertificados.h"
+
+namespace {
+QString GsThumbprint;
+}
+
+QString NFSEThumbprint()
+{
+    return GsThumbprint.isEmpty() ? TkvConfiguracaoInstalacao::Valor(QStringLiteral("NFSE"), QStringLiteral("Certificado"))
+                                  : GsThumbprint;
+}
+
+void SetNFSEThumbprint(const QString &psThumbprint)
+{
+    GsThumbprint = psThumbprint.trimmed();
+}
+
+std::optional<TkvCertificado> TNFSECertificado::getCertificate(const QString &pvThumbPrint)
+{
+    const auto loRepositorio = TkvRepositorioCertificados::Instalacao();
+    if (const TkvCertificado *loCertificado = loRepositorio->PorThumbprint(pvThumbPrint))
+        return *loCertificado;
+    return std::nullopt;
+}
