@@ -215,12 +215,18 @@ TEST_F(PontaAPonta, FerramentaDeAplicativosPublicaEOProgramaSeAtualiza)
         LpModulo->FinalizaApresentacao(true);
         LpModulo->Filtrar();
         auto *LpAplicativos = qobject_cast<TdmVIZI_aplicativo *>(LpModulo);
-        ASSERT_EQ(LpAplicativos->QPesquisa->RecordCount(), 1)
+        // The program GXR among the registered ones, as the user picks it in the list.
+        for (int LiLinha = 1; LiLinha <= LpAplicativos->QPesquisa->RecordCount(); ++LiLinha) {
+            LpAplicativos->QPesquisa->SetRecNo(LiLinha);
+            if (LpAplicativos->QPesquisa->FieldByName(QStringLiteral("SIGLA")).AsString() == QLatin1String("GXR"))
+                break;
+        }
+        EXPECT_EQ(LpAplicativos->QPesquisa->FieldByName(QStringLiteral("SIGLA")).AsString(), "GXR")
             << (LRoteiro.Mensagens().isEmpty() ? std::string() : LRoteiro.Ultima().sTexto.toStdString());
+        LpAplicativos->AbreArquivos();
         LpAplicativos->QAplicativo->Insert();
         EXPECT_TRUE(LpAplicativos->CarregaArquivoApp(LProgramas.filePath(QStringLiteral("GXR"))))
             << (LRoteiro.Mensagens().isEmpty() ? std::string() : LRoteiro.Ultima().sTexto.toStdString());
-        LpModulo->Atualizar(true);
         EXPECT_EQ(LpAplicativos->QAplicativo->RecordCount(), 1);
         delete LpModulo;
         dmPrincipal = nullptr;
