@@ -14,6 +14,7 @@
 #include "kvEditControls.h"
 #include "kvFonteDados.h"
 #include "kvGravacaoPacote.h"
+#include "kvMembroPacote.h"
 #include "kvOracleSession.h"
 #include "kvPublicacaoApp.h"
 #include "kvOracleDataSet.h"
@@ -38,14 +39,6 @@ static TkvRegistraClasse<TdmVIZI_aplicativo> GRegistro;
 
 namespace {
 
-const TkvMembroPacote &Membro(std::span<const TkvMembroPacote> paMembros, const char *psNome)
-{
-    for (const TkvMembroPacote &LMembro : paMembros)
-        if (qstrcmp(LMembro.sNome, psNome) == 0)
-            return LMembro;
-    throw std::logic_error(std::string("membro não declarado: ") + psNome);
-}
-
 const QString CsTitulo = QStringLiteral("Aplicativos");
 
 }  // namespace
@@ -62,7 +55,7 @@ TdmVIZI_aplicativo::TdmVIZI_aplicativo(QObject *AOwner)
         "0 AS Editando FROM vw_glb_sistema c WHERE 1 = 1 :FiltroBase ORDER BY c.Sigla"));
     QPesquisa->DeclareVariable(QStringLiteral("FiltroBase"), TkvTipoVariavel::Substituicao);
     QPesquisa->SetTabelaBase(QStringLiteral("VW_GLB_SISTEMA"));
-    QPesquisa->SetOnApplyRecord(TkvGravacaoPacote(Membro(TPkgglb::Membros(), "SISTEMACAD")).Evento());
+    QPesquisa->SetOnApplyRecord(TkvGravacaoPacote(MembroPacote(TPkgglb::Membros(), "SISTEMACAD")).Evento());
 
     QAplicativo->setObjectName(QStringLiteral("QAplicativo"));
     QAplicativo->SetSQL(QStringLiteral(
@@ -71,7 +64,7 @@ TdmVIZI_aplicativo::TdmVIZI_aplicativo(QObject *AOwner)
         "ORDER BY caminho NULLS FIRST, nomedoarquivo"));
     QAplicativo->DeclareVariable(QStringLiteral("CODSISTEMA"));
     QAplicativo->SetTabelaBase(QStringLiteral("VW_KOVA_APP"));
-    QAplicativo->SetOnApplyRecord(TkvGravacaoPacote(Membro(TPkgkova::Membros(), "APPCAD")).Evento());
+    QAplicativo->SetOnApplyRecord(TkvGravacaoPacote(MembroPacote(TPkgkova::Membros(), "APPCAD")).Evento());
 
     osRemoto->setObjectName(QStringLiteral("osRemoto"));
     odsLkConexao->setObjectName(QStringLiteral("odsLkConexao"));

@@ -241,6 +241,20 @@ SELECT pg_temp.dicionario('USER_JOBS', 'JOB', 'job', ARRAY[
   ['FAILURES', 'Falhas', '1', '50', 'Tipo: int' || chr(10) || 'SomenteLeitura: sim' || chr(10) || 'Obrigatório: não'],
   ['WHAT', 'Comando', '1', '380', 'Tipo: obs'],
   ['INTERVAL', 'Regra do intervalo entre execuções', '1', '200', 'Tipo: txt' || chr(10) || 'Obrigatório: não']]);
+SELECT pg_temp.dicionario('VW_GLB_SISTEMAVERSAO', 'IDSISTEMAVERSAO', 'versão', ARRAY[
+  ['IDSISTEMAVERSAO', 'ID Versão', '1', '70', ''], ['VERSAOMAJOR', 'Versão Principal', '1', '100', ''],
+  ['VERSAOMINOR', 'Sub versão', '1', '80', ''], ['DHLANCAMENTO', 'Dt.Lançamento', '1', '130', ''],
+  ['QTDEMUDANCAS', 'Mudanças', '1', '70', '']]);
+SELECT pg_temp.dicionario('VW_GLB_SISTEMAVERSAOMUDA', 'IDSISTEMAVERSAOMUDA', 'mudança', ARRAY[
+  ['IDSISTEMAVERSAOMUDA', 'ID Mudança', '1', '75', ''], ['ITEM', 'Item', '1', '40', ''],
+  ['CONSTPMUDANCA', 'Tipo da mudança', '1', '95', ''], ['MENUASSOCIADO', 'Menu associado', '1', '220', ''],
+  ['MODULO', 'Módulo', '1', '120', ''], ['ALTERACAO', 'Alteração', '1', '300', ''],
+  ['EXPLICACAO', 'Explicação', '0', '300', ''], ['BOOLMOSTRAUSUARIO', 'Usuário vê?', '1', '75', ''],
+  ['BOOLMOSTRATI', 'TI vê?', '1', '60', '']]);
+SELECT pg_temp.dicionario('USER_DB_LINKS', 'DB_LINK', 'conexão entre bancos', ARRAY[
+  ['DB_LINK', 'Nome da conexão', '1', '160', ''], ['USERNAME', 'Usuário remoto', '1', '120', ''],
+  ['HOST', 'String de conexão', '1', '360', ''], ['CREATED', 'Criado em', '1', '130', ''],
+  ['SENHA', 'Senha', '0', '0', '']]);
 SELECT pg_temp.dicionario('KOVA_CONEXAO', 'CODCONEXAO', 'conexão de cliente', ARRAY[
   ['V_CLIENTE', 'Apelido Cliente', '1', '140', ''], ['NOMECONEXAO', 'Nome conexão (TNS)', '1', '150', ''],
   ['NOMEUSUARIO', 'Usuário conexão', '1', '110', ''], ['VERSAOGXR', 'Versão GXR', '1', '80', ''],

@@ -422,6 +422,10 @@ void T_DMBase::ExecutaOcupado(const std::function<void()> &pAcao)
     }
     FoFormEdicao = nullptr;
     FbOcupado = false;
+    // The list may have been read again while busy (the first row of an empty list, say):
+    // its record actions follow the row in focus now.
+    if (auto *LpForm = qobject_cast<T_FormPesquisa *>(FoFormPesq.data()))
+        LpForm->AtualizaAcoes(LpForm->Grade());
 }
 
 void T_DMBase::Inserir()

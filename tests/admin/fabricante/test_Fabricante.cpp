@@ -4,13 +4,20 @@
 // offscreen; GXR_TEST_FOTOS names a folder to keep their pictures in.
 #include "ADM_Backup.h"
 #include "DlgAplicativoSincronizar.h"
+#include "Digitacao.h"
+#include "FormEdicaoTeste.h"
 #include "GXR_ClienteImplantado.h"
+#include "GXR_DBLinks.h"
+#include "GXR_HistVersaoMuda.h"
+#include "GXR_HistoricoVersao.h"
 #include "GXR_jobs.h"
 #include "KOVAMensagem.h"
 #include "KOVADBGrid.h"
 #include "ModuloTeste.h"
 #include "PublicacaoTeste.h"
 #include "VIZI_aplicativo.h"
+#include "kvEditControls.h"
+#include "kvModeloGrade.h"
 #include "kvMemDataOracle.h"
 #include "kvOracleDataSet.h"
 
@@ -20,6 +27,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTableWidget>
+#include <QSpinBox>
+#include <QTest>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -411,6 +420,192 @@ TEST(Fabricante, ConexoesEntreBancos)
     LBanco.Psql("UPDATE gxr.glb_usuario SET consadminkova = 0 WHERE login = 'admin'");
     EXPECT_TRUE(Cria("REMOTO.X", LsPapel, "segredo-1", LsConexao, false).contains("administradores do fabricante"));
     LBanco.Psql("DROP OWNED BY " + LsPapel + "; DROP ROLE " + LsPapel);
+}
+
+// Replaces a line editor's or a memo's text as typed.
+void Redigita(QWidget *poEdit, const QString &psTexto)
+{
+    poEdit->setFocus();
+    if (auto *LpLinha = qobject_cast<QLineEdit *>(poEdit))
+        LpLinha->selectAll();
+    Digita(poEdit, psTexto);
+}
+
+// Clicks the grid's first row.
+void FocaPrimeira(T_FormPesquisa *poForm)
+{
+    TkvGridDBTableView *LpGrade = poForm->Grade();
+    const QRect LRet = LpGrade->visualRect(LpGrade->Modelo()->IndiceDaLinha(0, 0));
+    QTest::mouseClick(LpGrade->viewport(), Qt::LeftButton, {}, LRet.center());
+}
+
+void Grava(T_FormCadastro &F)
+{
+    ASSERT_TRUE(F.cxButtonGravar->isVisible() && F.cxButtonGravar->isEnabled());
+    QTest::mouseClick(F.cxButtonGravar, Qt::LeftButton);
+}
+
+TEST(Fabricante, HistoricoDeVersoesEMudancas)
+{
+    if (!TServidorTeste::Disponivel())
+        return;
+    TModuloTeste M;
+    M.P.Aplicacao.FDados.AdminKOVA = true;
+    const QString LsMenu = M.Psql("SELECT min(codmenu) FROM gxr.glb_menu WHERE codmenupai IS NOT NULL");
+    ASSERT_FALSE(LsMenu.isEmpty());
+    M.Psql("DELETE FROM gxr.glb_sistemanovoitembaixa; DELETE FROM gxr.glb_sistemaversaomuda; DELETE FROM gxr.glb_sistemaversao;"
+           "INSERT INTO gxr.glb_sistemaversao (idsistemaversao, versaomajor, versaominor, dhlancamento)"
+           " VALUES (801, 2025, 11, '2025-11-03'), (802, 2025, 12, '2025-12-01');"
+           "INSERT INTO gxr.glb_sistemaversaomuda (idsistemaversao, item, codmenu, alteracao, boolmostrausuario,"
+           " boolmostrati, constpmudanca) VALUES (801, 1, NULL, 'Correção do boleto', 1, 0, 18),"
+           " (801, 2, " + LsMenu + ", 'Nova tela de postos', 1, 1, 10), (802, 1, NULL, 'Relatório de horas', 0, 1, 10);");
+    auto *LpModulo = Abre<TdmGXR_HistoricoVersao>(1100, 620);
+    ASSERT_NE(LpModulo, nullptr);
+    auto *LpForm = qobject_cast<TFGXR_HistoricoVersao *>(LpModulo->FormPesq());
+    ASSERT_NE(LpForm, nullptr);
+    TkvOracleDataSet *LpVersoes = LpModulo->QPesquisa;
+    ASSERT_EQ(LpVersoes->RecordCount(), 2);
+    LpVersoes->First();
+    EXPECT_EQ(LpVersoes->FieldByName(QStringLiteral("IDSISTEMAVERSAO")).AsInteger(), 802) << "newest first";
+    EXPECT_EQ(LpVersoes->FieldByName(QStringLiteral("QTDEMUDANCAS")).AsInteger(), 1);
+
+    // The focused release's changes show inside the history's form; another release replaces
+    // them, the same one again keeps the list.
+    QPointer<TdmGXR_HistVersaoMuda> LpMudancas = LpModulo->Mudancas();
+    ASSERT_TRUE(LpMudancas);
+    EXPECT_EQ(LpMudancas->QPesquisa->RecordCount(), 1);
+    EXPECT_TRUE(LpForm->liMudanca->isAncestorOf(LpMudancas->Painel()));
+    EXPECT_FALSE(LpMudancas->FormPesq()->isVisible());
+    LpVersoes->Next();
+    EXPECT_FALSE(LpMudancas) << "the list of the other release is freed";
+    LpMudancas = LpModulo->Mudancas();
+    ASSERT_TRUE(LpMudancas);
+    EXPECT_EQ(LpMudancas->QPesquisa->RecordCount(), 2);
+    LpMudancas->QPesquisa->Last();
+    EXPECT_EQ(LpMudancas->QPesquisa->FieldByName(QStringLiteral("MENUASSOCIADO")).AsString(),
+              M.Psql("SELECT pkgglb.nomecompletomenu(descrmenu, codmenupai, 1) FROM gxr.glb_menu WHERE codmenu = " + LsMenu));
+    LpVersoes->SetRecNo(2);
+    EXPECT_EQ(LpModulo->Mudancas(), LpMudancas.data());
+    EXPECT_EQ(LpMudancas->QPesquisa->RecNo(), 2) << "the same release keeps its list as it was";
+
+    // A change of this release, through the change list's own edit form.
+    auto *LpFormMudancas = qobject_cast<T_FormPesquisa *>(LpMudancas->FormPesq());
+    ComForm([&] { LpFormMudancas->ActionNovo->trigger(); }, [&](T_FormCadastro &F) {
+        auto &LCad = static_cast<TFGXR_HistVersaoMuda_Cadastro &>(F);
+        EXPECT_EQ(LCad.edIDSistemaVersao->text(), "801");
+        EXPECT_EQ(LCad.edBoolMostraUsuario->currentText(), "Sim");
+        EXPECT_EQ(LCad.edBoolMostraTI->currentText(), "Sim");
+        EXPECT_EQ(LCad.edConsTpMudanca->value(), 10);
+        Redigita(LCad.edAlteracao, QStringLiteral("Conferência do cartão de ponto"));
+        Foto(&F, "mudanca_incluir");
+        Grava(F);
+    });
+    EXPECT_EQ(M.Psql("SELECT item || '/' || boolmostrausuario || boolmostrati || '/' || constpmudanca FROM"
+                     " gxr.glb_sistemaversaomuda WHERE alteracao = 'Conferência do cartão de ponto'"),
+              "3/11/10");
+    EXPECT_EQ(LpMudancas->QPesquisa->RecordCount(), 3);
+    Foto(LpForm, "historico_versoes");
+
+    // A new release: this year and month, today.
+    ComForm([&] { LpForm->ActionNovo->trigger(); }, [&](T_FormCadastro &F) {
+        auto &LCad = static_cast<TFGXR_HistoricoVersao_Cadastro &>(F);
+        EXPECT_EQ(LCad.edVersaoMajor->value(), QDate::currentDate().year());
+        EXPECT_EQ(LCad.edVersaoMinor->value(), QDate::currentDate().month());
+        Foto(&F, "versao_incluir");
+        Grava(F);
+    });
+    EXPECT_EQ(M.Psql("SELECT versaomajor || '/' || versaominor || '/' || dhlancamento FROM"
+                     " gxr.glb_sistemaversao WHERE idsistemaversao NOT IN (801, 802)"),
+              QStringLiteral("%1/%2/%3 00:00:00")
+                  .arg(QDate::currentDate().year())
+                  .arg(QDate::currentDate().month())
+                  .arg(QDate::currentDate().toString(Qt::ISODate)));
+
+    // Closing the history frees the change list; a system administrator who is not the maker's
+    // is refused by the server.
+    LpForm->close();
+    EXPECT_FALSE(LpMudancas);
+    const QString LsMudanca = M.Psql("SELECT min(idsistemaversaomuda) FROM gxr.glb_sistemaversaomuda");
+    for (const QString &LsChamada : {QStringLiteral("CALL pkgglb.sistemaversaocad('D', 802, NULL, NULL, NULL)"),
+                                     "CALL pkgglb.sistemaversaomudacad('D', " + LsMudanca
+                                         + ", NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)"}) {
+        const auto LRecusa = M.P.Banco.PsqlComo("admin", LsChamada);
+        EXPECT_TRUE(LRecusa.sErro.contains("administradores do fabricante")) << LRecusa.sErro.toStdString();
+    }
+    EXPECT_EQ(M.Psql("SELECT count(*) FROM gxr.glb_sistemaversaomuda"), "4");
+}
+
+TEST(Fabricante, ConexoesEntreBancosPelaTela)
+{
+    if (!TServidorTeste::Disponivel())
+        return;
+    TModuloTeste M;
+    M.P.Aplicacao.FDados.AdminKOVA = true;
+    const QString LsPapel = QStringLiteral("remoto_tela_") + QString::number(QCoreApplication::applicationPid());
+    M.Psql(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD 'segredo-2'; GRANT CONNECT ON DATABASE %2 TO %1;")
+               .arg(LsPapel, M.P.Banco.Nome()));
+    const QString LsConexao = QStringLiteral("host=127.0.0.1 port=%1 dbname=%2").arg(PortaServidor(), M.P.Banco.Nome());
+    auto *LpModulo = Abre<TdmGXR_DBLinks>(1000, 360);
+    ASSERT_NE(LpModulo, nullptr);
+    auto *LpForm = qobject_cast<TFGXR_DBLinks *>(LpModulo->FormPesq());
+    ASSERT_NE(LpForm, nullptr);
+
+    auto Preenche = [&](TFGXR_DBLinks_Cadastro &F, const QString &psUsuario, const QString &psSenha) {
+        Redigita(F.edUsername, psUsuario);
+        Redigita(F.edSenha, psSenha);
+    };
+    ComForm([&] { LpForm->ActionNovo->trigger(); }, [&](T_FormCadastro &F) {
+        auto &LCad = static_cast<TFGXR_DBLinks_Cadastro &>(F);
+        EXPECT_FALSE(LCad.edDBLink->isReadOnly());
+        EXPECT_EQ(LCad.edSenha->echoMode(), QLineEdit::Password);
+        Redigita(LCad.edDBLink, QStringLiteral("Filial.Sul"));
+        Preenche(LCad, LsPapel, QStringLiteral("segredo-2"));
+        Redigita(LCad.edHost, LsConexao);
+        Foto(&F, "dblink_incluir");
+        Grava(F);
+    });
+    EXPECT_EQ(M.Psql("SELECT db_link || '|' || username || '|' || host FROM compat.user_db_links"),
+              "FILIAL.SUL|" + LsPapel + "|" + LsConexao);
+    ASSERT_EQ(LpModulo->QPesquisa->RecordCount(), 1);
+    M.Roteiro.Responde(mrOk);
+    LpForm->acTestarConexao->trigger();
+    EXPECT_TRUE(M.Roteiro.Ultima().sTituloJanela.endsWith("DBLinks"));
+    EXPECT_TRUE(M.Roteiro.Ultima().sTexto.contains("Teste de conexão de FILIAL.SUL")) << M.Roteiro.Ultima().sTexto.toStdString();
+    EXPECT_TRUE(M.Roteiro.Ultima().sTexto.contains("A conexão está funcionando corretamente"));
+    Foto(LpForm, "dblinks");
+
+    // A change: the name stays, the password starts empty; a refused user keeps the old link.
+    FocaPrimeira(LpForm);
+    ComForm([&] { LpForm->ActionAlterar->trigger(); }, [&](T_FormCadastro &F) {
+        auto &LCad = static_cast<TFGXR_DBLinks_Cadastro &>(F);
+        EXPECT_TRUE(LCad.edDBLink->isReadOnly());
+        EXPECT_EQ(LCad.edSenha->text(), "");
+        Preenche(LCad, QStringLiteral("x;drop"), QStringLiteral("outra"));
+        Grava(F);
+    });
+    EXPECT_TRUE(M.Roteiro.Ultima().sTexto.contains("Usuário remoto inválido")) << M.Roteiro.Ultima().sTexto.toStdString();
+    EXPECT_EQ(M.Psql("SELECT username FROM compat.user_db_links"), LsPapel);
+    EXPECT_EQ(M.Psql("SELECT compat.dblink_testa('FILIAL.SUL')"), "t");
+    // A wrong password is taken, and the test tells.
+    LpModulo->Atualizar(true);
+    FocaPrimeira(LpForm);
+    ComForm([&] { LpForm->ActionAlterar->trigger(); }, [&](T_FormCadastro &F) {
+        Preenche(static_cast<TFGXR_DBLinks_Cadastro &>(F), LsPapel, QStringLiteral("errada"));
+        Grava(F);
+    });
+    M.Roteiro.Responde(mrOk);
+    LpForm->acTestarConexao->trigger();
+    EXPECT_TRUE(M.Roteiro.Ultima().sTexto.contains("A conexão não está funcionando:"));
+
+    // An administrator who is not the maker's is refused by the server.
+    const auto LRecusa = M.P.Banco.PsqlComo("admin", "SELECT compat.dblink_apaga('FILIAL.SUL')");
+    EXPECT_TRUE(LRecusa.sErro.contains("administradores do fabricante")) << LRecusa.sErro.toStdString();
+    M.Roteiro.Responde(mrYes);
+    ComForm([&] { LpForm->ActionApagar->trigger(); },
+            [&](T_FormCadastro &F) { QTest::mouseClick(F.cxButtonExcluir, Qt::LeftButton); });
+    EXPECT_EQ(M.Psql("SELECT count(*) FROM pg_foreign_server"), "0");
+    EXPECT_EQ(LpModulo->QPesquisa->RecordCount(), 0);
+    M.Psql("DROP OWNED BY " + LsPapel + "; DROP ROLE " + LsPapel);
 }
 
 }  // namespace
