@@ -11,6 +11,7 @@
 #include "kvVerificaCliente.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -50,6 +51,7 @@ TdmGXR_ClienteImplantado::TdmGXR_ClienteImplantado(QObject *AOwner)
 void TdmGXR_ClienteImplantado::PreencheParametros()
 {
     T_DMMemoria::PreencheParametros();
+    SetClasseFormPesquisa(ClasseForm<TFGXR_ClienteImplantado>());
     SetNomeObjeto(QStringLiteral("Clientes GXR"));
     SetTituloMensagem(QStringLiteral("Clientes GXR"));
 }
@@ -93,8 +95,8 @@ void TdmGXR_ClienteImplantado::AbreConsulta()
 void TdmGXR_ClienteImplantado::ExecutaAtualizacao()
 {
     T_DMMemoria::ExecutaAtualizacao();
-    // The figures as the bands "Cliente", "Armazenamento" and "Banco de Dados" group them;
-    // byte counts in their readable form.
+    // Byte counts in their readable form, under the bands "Cliente", "Armazenamento" and
+    // "Banco de Dados".
     auto *LpForm = qobject_cast<T_FormPesquisa *>(FoFormPesq.data());
     if (!LpForm)
         return;
@@ -106,19 +108,34 @@ void TdmGXR_ClienteImplantado::ExecutaAtualizacao()
                                     {"V_TAMANHOUSADO", "Usado", 95},
                                     {"V_ESPACOLIVRE", "Livre", 95},
                                     {"PERCUSADO", "% Usado", 60},
-                                    {"V_BDTOTAL", "BD: Máximo", 95},
-                                    {"V_BDATUAL", "BD: Atual", 95},
+                                    {"V_BDTOTAL", "Máximo", 95},
+                                    {"V_BDATUAL", "Atual", 95},
                                     {"BDPERCATUAL", "% Tamanho", 70},
                                     {"V_BDNAOALOCADO", "Não alocado", 95},
-                                    {"V_BDUSADO", "BD: Usado", 95},
-                                    {"BDPERCUSADO", "BD: % Usado", 75},
-                                    {"V_BDLIVRE", "BD: Livre", 95},
+                                    {"V_BDUSADO", "Usado", 95},
+                                    {"BDPERCUSADO", "% Usado", 65},
+                                    {"V_BDLIVRE", "Livre", 95},
                                     {"V_BDDISPONIVEL", "Disponível", 95},
                                     {"BDPERCDISPONIVEL", "% Disponível", 80}});
+    if (auto *LpBandas = qobject_cast<TkvGridDBBandedTableView *>(LpForm->Grade()))
+        LpBandas->DefineBandas(
+            {{QStringLiteral("Cliente"), {"V_CLIENTE", "NOMECONEXAO", "NOMEUSUARIO", "VERSAOGXR"}},
+             {QStringLiteral("Armazenamento"), {"V_TAMANHOTOTAL", "V_TAMANHOUSADO", "V_ESPACOLIVRE", "PERCUSADO"}},
+             {QStringLiteral("Banco de Dados"),
+              {"V_BDTOTAL", "V_BDATUAL", "BDPERCATUAL", "V_BDNAOALOCADO", "V_BDUSADO", "BDPERCUSADO", "V_BDLIVRE",
+               "V_BDDISPONIVEL", "BDPERCDISPONIVEL"}}});
 }
 
 void TdmGXR_ClienteImplantado::memDadosBeforeOpenQuery(TkvOracleDataSet &poDataSet)
 {
     T_DMMemoria::memDadosBeforeOpenQuery(poDataSet);
     poDataSet.SetVariable(QStringLiteral("FIGURAS"), FsFiguras);
+}
+
+TFGXR_ClienteImplantado::TFGXR_ClienteImplantado(QObject *poDono)
+    : T_FormPesquisa(poDono, new TkvGridDBBandedTableView)
+{
+    setObjectName(QStringLiteral("FGXR_ClienteImplantado"));
+    // Seventeen columns: each keeps its width, the list scrolls sideways.
+    Grade()->header()->setSectionResizeMode(QHeaderView::Interactive);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FORMBasePesquisa.h"
 #include "KOVADMMemoria.h"
 
 class TkvOracleSession;
@@ -21,4 +22,11 @@ protected:
 
 private:
     QString FsFiguras;
+};
+
+// The list under three bands: the customer, its server's storage, its database.
+class TFGXR_ClienteImplantado : public T_FormPesquisa {
+    Q_OBJECT
+public:
+    explicit TFGXR_ClienteImplantado(QObject *poDono);
 };

@@ -26,7 +26,7 @@
 #include "kvModeloGrade.h"
 #include "kvOracleDataSet.h"
 
-T_FormPesquisa::T_FormPesquisa(QObject *poDono)
+T_FormPesquisa::T_FormPesquisa(QObject *poDono, TkvGridDBTableView *poGrade)
     : T_FormSemPesquisa(poDono)
     , ActionNovo(NovaAcao(this, "ActionNovo", QStringLiteral("Incluir"), QStringLiteral("Inclui novo registro"),
                           QKeySequence(Qt::Key_Insert)))
@@ -45,7 +45,7 @@ T_FormPesquisa::T_FormPesquisa(QObject *poDono)
     , ActionAutoAjustarLinha(NovaAcao(this, "ActionAutoAjustarLinha", QStringLiteral("Altura das linhas automáticas")))
     , actionVoltarPadrao(NovaAcao(this, "actionVoltarPadrao", QStringLiteral("Voltar Padrão da Tela")))
     , ActionSelecaoMultipla(NovaAcao(this, "ActionSelecaoMultipla", QStringLiteral("Seleção Múltipla")))
-    , cxGPesqDBTableView1(new TkvGridDBTableView)
+    , cxGPesqDBTableView1(poGrade ? poGrade : new TkvGridDBTableView)
     , cxbbAcoes(new QToolButton)
     , cxbbRelatorios(new TkvBotaoRelatorio)
     , pmEspeciais(new QMenu(this))

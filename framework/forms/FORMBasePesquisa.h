@@ -14,7 +14,8 @@ class TkvBotaoRelatorio;
 class T_FormPesquisa : public T_FormSemPesquisa {
     Q_OBJECT
 public:
-    explicit T_FormPesquisa(QObject *poDono);
+    // poGrade: the list's view when a form wants its own kind (bands); a plain grid otherwise.
+    explicit T_FormPesquisa(QObject *poDono, TkvGridDBTableView *poGrade = nullptr);
 
     TkvGridDBTableView *Grade() const { return cxGPesqDBTableView1; }
     void ApresentaDados() override;

@@ -358,6 +358,15 @@ TEST(Fabricante, MonitorDeClientes)
     EXPECT_EQ(LValor(3, "V_TAMANHOTOTAL"), "");
     EXPECT_EQ(LValor(3, "V_BDTOTAL"), "1,0 Gbytes");
     EXPECT_EQ(LValor(3, "VERSAOGXR"), "1.4.2.0");
+    // The three groups are bands over their columns.
+    auto *LpForm = qobject_cast<TFGXR_ClienteImplantado *>(LpModulo->FormPesq());
+    ASSERT_NE(LpForm, nullptr);
+    auto *LpBandas = qobject_cast<TkvGridDBBandedTableView *>(LpForm->Grade());
+    ASSERT_NE(LpBandas, nullptr);
+    EXPECT_EQ(LpBandas->BandaDoCampo(QStringLiteral("VERSAOGXR")), 0);
+    EXPECT_EQ(LpBandas->BandaDoCampo(QStringLiteral("PERCUSADO")), 1);
+    EXPECT_EQ(LpBandas->BandaDoCampo(QStringLiteral("V_BDUSADO")), 2);
+    EXPECT_EQ(LpBandas->Bandas().value(2).sTitulo, "Banco de Dados");
     Foto(LpModulo->FormPesq(), "monitor");
     EXPECT_FALSE(LpModulo->sessaoAvalia->Connected());
 }
