@@ -4,7 +4,8 @@
 -- definitions) and built-in
 -- commands. The administrator holds every entry; the group OPERAÇÕES (joão) holds the
 -- operations group and the example module without its parents, which the program leaves
--- out. Entry 16 is of restricted access: only the maker's administrators see it.
+-- out. Entry 16 and the folder "Fabricante" (the maker's tools) are of restricted access:
+-- only the maker's administrators see them.
 INSERT INTO gxr.glb_menu (codmenu, codmenupai, ordem, constipo, descrmenu, comando, codrelatorio,
                           idimageminterna, boolpoderepetir, boolacessorestrito, booliniciagrupo) VALUES
   (5,  2,    3, 55, 'Exemplos',                     'TdmExemplo',        NULL, 5,  0, 0, 1),
@@ -20,6 +21,13 @@ INSERT INTO gxr.glb_menu (codmenu, codmenupai, ordem, constipo, descrmenu, coman
   (14, 9,    5, 69, 'Configurações',                NULL,                NULL, 28, 0, 0, 1),
   (15, 14,   1, 74, 'Certificado digital',          '2',                 NULL, 15, 0, 0, 0),
   (16, 14,   2, 74, 'Gerenciador do banco',         '3',                 NULL, 16, 0, 1, 0),
+  (50, 1,    3, 77, 'Fabricante',                   NULL,                NULL, 28, 0, 1, 1),
+  (51, 50,   1, 55, 'Aplicativos',                  'TdmVIZI_aplicativo', NULL, 27, 0, 1, 0),
+  (52, 50,   2, 55, 'Histórico de Versões',         'TdmGXR_HistoricoVersao', NULL, 29, 0, 1, 0),
+  (53, 50,   3, 55, 'Clientes GXR',                 'TdmGXR_ClienteImplantado', NULL, 25, 0, 1, 1),
+  (54, 50,   4, 55, 'DBLinks',                      'TdmGXR_DBLinks',    NULL, 16, 0, 1, 0),
+  (55, 50,   5, 55, 'Cópias de segurança',          'TdmADM_Backup',     NULL, 16, 0, 1, 1),
+  (56, 50,   6, 55, 'Jobs',                         'TdmGXR_jobs',       NULL, 12, 0, 1, 0),
   (20, NULL, 2, 58, 'Operações',                    NULL,                NULL, 20, 0, 0, 0),
   (21, 20,   1, 77, 'Contratos',                    NULL,                NULL, 21, 0, 0, 0),
   (22, 21,   1, 74, 'Contratos no mapa',            '7',                 NULL, 22, 0, 0, 0),

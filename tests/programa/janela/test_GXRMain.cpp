@@ -173,7 +173,12 @@ TEST_F(TPrincipalGXR, CadaUsuarioVeSoOQueLheFoiConcedido)
     Psql("UPDATE gxr.glb_usuario SET consadminkova = 1 WHERE codusuario = 60");
     LpJanela = Entra("adm");
     EXPECT_TRUE(Titulos(*LpJanela).contains("Gerenciador do banco"));
-    EXPECT_EQ(Titulos(*LpJanela).size(), 28);
+    // ... and the folder of the maker's tools.
+    const QStringList LslFabricante = Titulos(*LpJanela);
+    EXPECT_EQ(LslFabricante.size(), 35);
+    for (const char *LsOpcao : {"Fabricante", "Aplicativos", "Histórico de Versões", "Clientes GXR", "DBLinks",
+                                "Cópias de segurança", "Jobs"})
+        EXPECT_TRUE(LslFabricante.contains(QString::fromUtf8(LsOpcao))) << LsOpcao;
     Sai();
 
     // An ordinary user: his rows only; "Trocar senha" lost its folder and stays out.
