@@ -2,6 +2,9 @@
 
 #include "FORMBasePesquisa.h"
 #include "KOVADBGrid.h"
+#include "KOVALookupComboBox.h"
+#include "kvEditControls.h"
+#include "kvFonteDados.h"
 #include "kvConexaoCliente.h"
 #include "kvMemDataOracle.h"
 #include "kvOracleQuery.h"
@@ -11,6 +14,8 @@
 #include "kvVerificaCliente.h"
 
 #include <QApplication>
+#include <QFormLayout>
+#include <QSpinBox>
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -52,6 +57,7 @@ void TdmGXR_ClienteImplantado::PreencheParametros()
 {
     T_DMMemoria::PreencheParametros();
     SetClasseFormPesquisa(ClasseForm<TFGXR_ClienteImplantado>());
+    SetClasseFormCadastro(ClasseForm<TFGXR_ClienteImplantado_Cadastro>());
     SetNomeObjeto(QStringLiteral("Clientes GXR"));
     SetTituloMensagem(QStringLiteral("Clientes GXR"));
 }
@@ -138,4 +144,43 @@ TFGXR_ClienteImplantado::TFGXR_ClienteImplantado(QObject *poDono)
     setObjectName(QStringLiteral("FGXR_ClienteImplantado"));
     // Seventeen columns: each keeps its width, the list scrolls sideways.
     Grade()->header()->setSectionResizeMode(QHeaderView::Interactive);
+}
+
+TFGXR_ClienteImplantado_Cadastro::TFGXR_ClienteImplantado_Cadastro(QObject *poDono)
+    : T_FormCadastro(poDono)
+    , edCodCliente(new TkvComboBoxLookup)
+    , edNomeConexao(new TkvTextEdit)
+    , edNomeUsuario(new TkvTextEdit)
+    , edTablespaceIdx(new TkvTextEdit)
+    , edBoolAtivo(new TkvSimNaoComboBoxDB)
+    , edPorta(new QSpinBox)
+    , edNomeBanco(new TkvTextEdit)
+{
+    setObjectName(QStringLiteral("FGXR_ClienteImplantado_Cadastro"));
+    edCodCliente->setObjectName(QStringLiteral("edCodCliente"));
+    edCodCliente->SetSQLText(QStringLiteral("SELECT c.CodCliente AS Codigo, c.v_Apelido AS Descricao\n"
+                                            "FROM vw_glb_cliente c\nWHERE conssituacao=131\nORDER BY Descricao"));
+    edNomeConexao->setObjectName(QStringLiteral("edNomeConexao"));
+    edNomeUsuario->setObjectName(QStringLiteral("edNomeUsuario"));
+    edTablespaceIdx->setObjectName(QStringLiteral("edTablespaceIdx"));
+    edTablespaceIdx->Validador().SetPodeVazio(true);
+    edBoolAtivo->setObjectName(QStringLiteral("edBoolAtivo"));
+    edPorta->setObjectName(QStringLiteral("edPorta"));
+    edPorta->setRange(0, 65535);
+    edNomeBanco->setObjectName(QStringLiteral("edNomeBanco"));
+    QFormLayout *LpItens = NovoLayoutItens();
+    AdicionaItem(LpItens, QStringLiteral("Cliente:"), edCodCliente);
+    AdicionaItem(LpItens, QStringLiteral("Nome conexão:"), edNomeConexao);
+    AdicionaItem(LpItens, QStringLiteral("Nome usuário:"), edNomeUsuario);
+    AdicionaItem(LpItens, QStringLiteral("Tablespace Index:"), edTablespaceIdx);
+    AdicionaItem(LpItens, QStringLiteral("Ativo:"), edBoolAtivo);
+    AdicionaItem(LpItens, QStringLiteral("Porta:"), edPorta);
+    AdicionaItem(LpItens, QStringLiteral("Nome do Banco de Dados:"), edNomeBanco);
+    dsEdicao->Liga(edCodCliente, QStringLiteral("CODCLIENTE"), QStringLiteral("V_CLIENTE"));
+    dsEdicao->Liga(edNomeConexao, QStringLiteral("NOMECONEXAO"));
+    dsEdicao->Liga(edNomeUsuario, QStringLiteral("NOMEUSUARIO"));
+    dsEdicao->Liga(edTablespaceIdx, QStringLiteral("TABLESPACEIDX"));
+    dsEdicao->Liga(edBoolAtivo, QStringLiteral("BOOLATIVO"));
+    dsEdicao->Liga(edPorta, QStringLiteral("PORTA"));
+    dsEdicao->Liga(edNomeBanco, QStringLiteral("NOMEBANCO"));
 }

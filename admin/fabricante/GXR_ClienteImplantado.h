@@ -1,9 +1,14 @@
 #pragma once
 
+#include "FORMBaseCadastro.h"
 #include "FORMBasePesquisa.h"
 #include "KOVADMMemoria.h"
 
+class QSpinBox;
+class TkvComboBoxLookup;
 class TkvOracleSession;
+class TkvSimNaoComboBoxDB;
+class TkvTextEdit;
 
 // The maker's register of its customers' databases: each active one is checked live (disk
 // and database space, the main program's version there) as the list loads.
@@ -29,4 +34,18 @@ class TFGXR_ClienteImplantado : public T_FormPesquisa {
     Q_OBJECT
 public:
     explicit TFGXR_ClienteImplantado(QObject *poDono);
+};
+
+class TFGXR_ClienteImplantado_Cadastro : public T_FormCadastro {
+    Q_OBJECT
+public:
+    explicit TFGXR_ClienteImplantado_Cadastro(QObject *poDono);
+
+    TkvComboBoxLookup *edCodCliente;
+    TkvTextEdit *edNomeConexao;
+    TkvTextEdit *edNomeUsuario;
+    TkvTextEdit *edTablespaceIdx;
+    TkvSimNaoComboBoxDB *edBoolAtivo;
+    QSpinBox *edPorta;
+    TkvTextEdit *edNomeBanco;
 };

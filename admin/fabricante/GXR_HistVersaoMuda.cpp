@@ -144,5 +144,4 @@ TFGXR_HistVersaoMuda_Cadastro::TFGXR_HistVersaoMuda_Cadastro(QObject *poDono)
     dsEdicao->Liga(edIDSistemaVersao, QStringLiteral("IDSISTEMAVERSAO"));
     dsEdicao->Liga(edIDSistemaVersaoMuda, QStringLiteral("IDSISTEMAVERSAOMUDA"));
     dsEdicao->Liga(edCodMenu, QStringLiteral("CODMENU"), QStringLiteral("MENUASSOCIADO"));
-    edCodMenu->Abrir(kvfaAbrir);
 }

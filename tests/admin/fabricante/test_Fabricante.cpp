@@ -11,11 +11,13 @@
 #include "GXR_HistVersaoMuda.h"
 #include "GXR_HistoricoVersao.h"
 #include "GXR_jobs.h"
+#include "KOVALookupComboBox.h"
 #include "KOVAMensagem.h"
 #include "KOVADBGrid.h"
 #include "ModuloTeste.h"
 #include "PublicacaoTeste.h"
 #include "VIZI_aplicativo.h"
+#include "dmPrincipal.h"
 #include "kvEditControls.h"
 #include "kvModeloGrade.h"
 #include "kvMemDataOracle.h"
@@ -43,6 +45,32 @@ void Foto(QWidget *poForm, const char *psNome)
     QDir().mkpath(LsPasta);
     QApplication::processEvents();
     poForm->grab().save(LsPasta + QLatin1Char('/') + QLatin1String(psNome) + QStringLiteral(".png"));
+}
+
+// Replaces a line editor's or a memo's text as typed.
+void Redigita(QWidget *poEdit, const QString &psTexto)
+{
+    poEdit->setFocus();
+    if (auto *LpLinha = qobject_cast<QLineEdit *>(poEdit))
+        LpLinha->selectAll();
+    Digita(poEdit, psTexto);
+}
+
+// Clicks the grid's first row.
+void FocaPrimeira(T_FormPesquisa *poForm)
+{
+    TkvGridDBTableView *LpGrade = poForm->Grade();
+    int LiColuna = 0;
+    while (LpGrade->isColumnHidden(LiColuna))
+        ++LiColuna;
+    const QRect LRet = LpGrade->visualRect(LpGrade->Modelo()->IndiceDaLinha(0, LiColuna));
+    QTest::mouseClick(LpGrade->viewport(), Qt::LeftButton, {}, LRet.center());
+}
+
+void Grava(T_FormCadastro &F)
+{
+    ASSERT_TRUE(F.cxButtonGravar->isVisible() && F.cxButtonGravar->isEnabled());
+    QTest::mouseClick(F.cxButtonGravar, Qt::LeftButton);
 }
 
 // The module of class T opened and listed as from the menu.
@@ -369,6 +397,22 @@ TEST(Fabricante, MonitorDeClientes)
     EXPECT_EQ(LpBandas->Bandas().value(2).sTitulo, "Banco de Dados");
     Foto(LpModulo->FormPesq(), "monitor");
     EXPECT_FALSE(LpModulo->sessaoAvalia->Connected());
+
+    // The edit form writes the connection through its package; its lookups read on the main
+    // session, as in the program.
+    TkvComboBoxLookupComum::DefineSessaoPadrao([] { return dmPrincipal ? dmPrincipal->SessaoORCL : nullptr; });
+    FocaPrimeira(LpForm);
+    ComForm([&] { LpForm->ActionAlterar->trigger(); }, [&](T_FormCadastro &F) {
+        auto &LCad = static_cast<TFGXR_ClienteImplantado_Cadastro &>(F);
+        EXPECT_EQ(LCad.edNomeBanco->text(), LCliente.Nome());
+        EXPECT_EQ(LCad.edBoolAtivo->currentText(), "Sim");
+        EXPECT_EQ(LCad.edCodCliente->EditTexto()->text(), "Acme");
+        Redigita(LCad.edTablespaceIdx, QStringLiteral("IDX_ACME"));
+        Foto(&F, "monitor_cadastro");
+        Grava(F);
+    });
+    EXPECT_EQ(M.Psql("SELECT tablespaceidx FROM gxr.kova_conexao WHERE codconexao = 901"), "IDX_ACME");
+    TkvComboBoxLookupComum::DefineSessaoPadrao({});
 }
 
 TEST(Fabricante, ConexoesEntreBancos)
@@ -429,29 +473,6 @@ TEST(Fabricante, ConexoesEntreBancos)
     LBanco.Psql("UPDATE gxr.glb_usuario SET consadminkova = 0 WHERE login = 'admin'");
     EXPECT_TRUE(Cria("REMOTO.X", LsPapel, "segredo-1", LsConexao, false).contains("administradores do fabricante"));
     LBanco.Psql("DROP OWNED BY " + LsPapel + "; DROP ROLE " + LsPapel);
-}
-
-// Replaces a line editor's or a memo's text as typed.
-void Redigita(QWidget *poEdit, const QString &psTexto)
-{
-    poEdit->setFocus();
-    if (auto *LpLinha = qobject_cast<QLineEdit *>(poEdit))
-        LpLinha->selectAll();
-    Digita(poEdit, psTexto);
-}
-
-// Clicks the grid's first row.
-void FocaPrimeira(T_FormPesquisa *poForm)
-{
-    TkvGridDBTableView *LpGrade = poForm->Grade();
-    const QRect LRet = LpGrade->visualRect(LpGrade->Modelo()->IndiceDaLinha(0, 0));
-    QTest::mouseClick(LpGrade->viewport(), Qt::LeftButton, {}, LRet.center());
-}
-
-void Grava(T_FormCadastro &F)
-{
-    ASSERT_TRUE(F.cxButtonGravar->isVisible() && F.cxButtonGravar->isEnabled());
-    QTest::mouseClick(F.cxButtonGravar, Qt::LeftButton);
 }
 
 TEST(Fabricante, HistoricoDeVersoesEMudancas)
