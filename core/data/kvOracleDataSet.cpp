@@ -341,15 +341,17 @@ void TkvOracleDataSet::Post()
     if (FeEstado != dsEdit && FeEstado != dsInsert)
         throw EkvErroDataSet(CsNaoEmEdicao);
     const bool LbInclusao = FeEstado == dsInsert;
-    QString LsNovoRowId;
-    if (!Aplica(LbInclusao ? QLatin1Char('I') : QLatin1Char('U'), LsNovoRowId))
-        throw EkvErroDataSet(QStringLiteral("Não há rotina de gravação para este registro"));
-    if (LbInclusao && !LsNovoRowId.isEmpty()) {
-        if (TkvCampo *LpRowId = FindField(QStringLiteral("ROWID")))
-            FaBuffer[size_t(LpRowId->Index())] = LsNovoRowId.toUtf8();
+    if (!FbCachedUpdates) {
+        QString LsNovoRowId;
+        if (!Aplica(LbInclusao ? QLatin1Char('I') : QLatin1Char('U'), LsNovoRowId))
+            throw EkvErroDataSet(QStringLiteral("Não há rotina de gravação para este registro"));
+        if (LbInclusao && !LsNovoRowId.isEmpty()) {
+            if (TkvCampo *LpRowId = FindField(QStringLiteral("ROWID")))
+                FaBuffer[size_t(LpRowId->Index())] = LsNovoRowId.toUtf8();
+        }
+        QString LsNada;
+        Aplica(QLatin1Char('R'), LsNada);
     }
-    QString LsNada;
-    Aplica(QLatin1Char('R'), LsNada);
     MaterializaIndice();
     qint32 &LiOrigem = FaIndice[size_t(FiLinha)];
     if (LiOrigem >= 0) {
@@ -389,10 +391,12 @@ void TkvOracleDataSet::Delete()
     Cancel();
     if (RecordCount() == 0)
         throw EkvErroDataSet(QStringLiteral("Não há registro para excluir"));
-    QString LsNada;
-    Aplica(QLatin1Char('L'), LsNada);
-    if (!Aplica(QLatin1Char('D'), LsNada))
-        throw EkvErroDataSet(QStringLiteral("Não há rotina de exclusão para este registro"));
+    if (!FbCachedUpdates) {
+        QString LsNada;
+        Aplica(QLatin1Char('L'), LsNada);
+        if (!Aplica(QLatin1Char('D'), LsNada))
+            throw EkvErroDataSet(QStringLiteral("Não há rotina de exclusão para este registro"));
+    }
     MaterializaIndice();
     const int LiLinha = FiLinha;
     FaIndice.erase(FaIndice.begin() + LiLinha);

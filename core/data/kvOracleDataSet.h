@@ -105,6 +105,10 @@ public:
     void MoveBy(int piDistancia);
 
     // Editing
+    // With cached updates, Post and Delete change the rows in memory only: nothing is handed
+    // to the apply-record event (the caller writes the rows later, as a whole).
+    bool CachedUpdates() const { return FbCachedUpdates; }
+    void SetCachedUpdates(bool pb) { FbCachedUpdates = pb; }
     void Edit();
     // A new row before the current one (Insert) or after the last (Append).
     void Insert();
@@ -188,6 +192,7 @@ private:
     std::vector<QByteArray> FaBuffer;    // the row under edit or insert; null = NULL
     int FiLinha = -1;
     bool FbEof = true;
+    bool FbCachedUpdates = false;
     bool FbBof = true;
     TkvEstadoDataSet FeEstado = dsInactive;
     bool FbLocal = false;    // rows of AbreLocal

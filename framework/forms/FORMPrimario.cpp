@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QShowEvent>
 
+#include "KOVAExportar.h"
+
 namespace {
 
 struct TVerificacao {
@@ -38,6 +40,14 @@ T__FormPrimario::T__FormPrimario(QWidget *pPai)
     setFont(LFonte);
     connect(ActionSair, &QAction::triggered, this, [this] { Fechar(); });
     connect(acBasico_Sair, &QAction::triggered, this, [this] { Fechar(); });
+    connect(ActionExportar, &QAction::triggered, this, [this] {
+        if (cxgPesqAux)
+            TFkovaExportar::ExportarExcel(cxgPesqAux);
+    });
+    connect(ActionImprimir, &QAction::triggered, this, [this] {
+        if (cxgPesqAux)
+            TFkovaExportar::VisualizarHTML(cxgPesqAux);
+    });
 }
 
 QAction *T__FormPrimario::NovaAcao(QObject *poDono, const char *psNome, const QString &psCaption,

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "DataModuloBasico.h"
+#include "KOVAExportar.h"
 #include "KOVAMensagem.h"
 #include "kvCabecalhoBandas.h"
 #include "kvModeloGrade.h"
@@ -448,7 +449,9 @@ void TkvGridDBTableView::CliqueNavegador(int piIndice)
 
 std::map<int, TkvGridDBTableView::TDialogoGrade> &TkvGridDBTableView::Dialogos()
 {
-    static std::map<int, TDialogoGrade> LaDialogos;
+    // The export dialog lives in this library; the others install themselves from above.
+    static std::map<int, TDialogoGrade> LaDialogos{
+        {CiExportar, [](TkvGridDBTableView &poGrade) { TFkovaExportar::Exportar(&poGrade); }}};
     return LaDialogos;
 }
 

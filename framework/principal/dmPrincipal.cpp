@@ -5,6 +5,7 @@
 #include "KOVAMensagem.h"
 #include "KOVA_Monitor.h"
 #include "Biblioteca_STR.h"
+#include "FORMBaseFicha.h"
 #include "FORMPrimario.h"
 #include "Biblioteca_Utils.h"
 #include "GXR_AWSS3.h"
@@ -18,6 +19,7 @@
 #include "kvOracleDataSet.h"
 #include "kvOracleQuery.h"
 #include "kvOracleSession.h"
+#include "kvRelPrevia.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -93,11 +95,19 @@ TdmPrincipal::TdmPrincipal(QObject *AOwner)
         if (SessaoORCL->Connected())
             VerificaMensagem(psNomeClasse);
     });
+    T_FormFicha::DefineVisualizaRelatorio(this, [this](int piCodRelatorio) {
+        VisualizaRelKOVA(piCodRelatorio, nullptr, QString(), QString());
+    });
+    TFkvRelPrevia::DefineEscolhaArquivo(this, [this](const QString &psTitulo, const QString &psExtensao) {
+        return SalvarArquivo(psTitulo, psExtensao);
+    });
 }
 
 TdmPrincipal::~TdmPrincipal()
 {
     T__FormPrimario::RemoveVerificaMensagem(this);
+    TFkvRelPrevia::RemoveEscolhaArquivo(this);
+    T_FormFicha::RemoveVisualizaRelatorio(this);
     TdmGXR_AWSS3::DefineFonteBucketCliente({});
     SessaoORCL->LogOff();
     delete oPKGGLB;
