@@ -29,12 +29,13 @@ int EkvErroBanco::CodigoDoSqlState(const QString &psSqlState, const QString &psM
                                        ? psMensagem.mid(LiAbre + 1, LiFecha - LiAbre - 1) : QString();
         return psTabela.isEmpty() || LsPrimeira == psTabela ? 2291 : 2292;
     }
-    // Business rules of the packages: GX2nn becomes 202nn (GX201 is the usual 20201).
-    if (psSqlState.size() == 5 && psSqlState.startsWith(QLatin1String("GX2"))) {
+    // Errors raised by the packages: GXnnn becomes 20nnn (GX201, the usual business rule,
+    // 20201; GX001 20001, a message with a heading).
+    if (psSqlState.size() == 5 && psSqlState.startsWith(QLatin1String("GX"))) {
         bool LbOk = false;
-        const int LiNumero = psSqlState.mid(3).toInt(&LbOk);
+        const int LiNumero = psSqlState.mid(2).toInt(&LbOk);
         if (LbOk)
-            return 20200 + LiNumero;
+            return 20000 + LiNumero;
     }
     static const QHash<QString, int> CCodigos = {
         {"23505", 1},  {"23502", 1400},  {"23514", 2290},

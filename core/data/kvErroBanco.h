@@ -6,7 +6,7 @@
 
 // Error of the database, carrying the Oracle-style code that the application's handlers test
 // (1 unique key, 904 invalid name, 2291/2292 foreign keys, 3113/3114 lost connection,
-// 20201 business rule) and the server's text. Mensagem() reads "ORA-nnnnn: text".
+// 12170 connect time-out, 20201 business rule, 20001 message with a heading) and the server's text. Mensagem() reads "ORA-nnnnn: text".
 class EkvErroBanco : public std::runtime_error {
 public:
     EkvErroBanco(int piCodigo, const QString &psTexto, const QString &psSqlState = QString(),
@@ -33,7 +33,9 @@ public:
     static constexpr int CiNaoMapeado = 604;
     static constexpr int CiConexaoPerdida = 3113;
     static constexpr int CiNaoConectado = 3114;
+    static constexpr int CiTempoEsgotadoConexao = 12170;
     static constexpr int CiRegraNegocio = 20201;
+    static constexpr int CiMensagemComTitulo = 20001;
     static constexpr int CiVariavelNaoVinculada = 1008;
 
 private:

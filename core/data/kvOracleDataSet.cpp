@@ -129,6 +129,24 @@ TkvCampo &TkvOracleDataSet::FieldByName(const QString &psNome) const
     return *LpCampo;
 }
 
+QString TkvOracleDataSet::RecordCardPreenchido() const
+{
+    if (!Active())
+        return {};
+    QString LsTexto;
+    qsizetype LiPos = 0;
+    for (;;) {
+        const qsizetype LiAbre = FsRecordCard.indexOf(QLatin1Char('#'), LiPos);
+        const qsizetype LiFecha = LiAbre < 0 ? -1 : FsRecordCard.indexOf(QLatin1Char('#'), LiAbre + 1);
+        if (LiFecha < 0)
+            break;
+        LsTexto += FsRecordCard.mid(LiPos, LiAbre - LiPos);
+        LsTexto += FieldByName(FsRecordCard.mid(LiAbre + 1, LiFecha - LiAbre - 1)).AsString();
+        LiPos = LiFecha + 1;
+    }
+    return LsTexto + FsRecordCard.mid(LiPos);
+}
+
 QStringList TkvOracleDataSet::FieldNames() const
 {
     QStringList LslNomes;

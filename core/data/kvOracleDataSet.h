@@ -90,6 +90,13 @@ public:
     TkvCampo *FindField(const QString &psNome) const;
     QStringList FieldNames() const;
 
+    // A text template in which "#FIELD#" stands for that field of the current row;
+    // RecordCardPreenchido fills it (empty while closed; an unknown field throws
+    // EkvErroDataSet).
+    const QString &RecordCard() const { return FsRecordCard; }
+    void SetRecordCard(const QString &psModelo) { FsRecordCard = psModelo; }
+    QString RecordCardPreenchido() const;
+
     // Navigation; leaving a row in edit or insert state posts it first.
     int RecordCount() const;
     // 1-based; 0 when the dataset is empty.
@@ -172,6 +179,7 @@ private:
     void Avisa(const std::function<void()> &pSinal);
 
     TkvOracleSession *FpSessao = nullptr;
+    QString FsRecordCard;
     QString FsSQL;
     TkvVariaveis FoVariaveis;
     QString FsTabelaBase;

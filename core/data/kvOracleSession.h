@@ -81,6 +81,10 @@ public:
     // Only while connected; a failure only clears LastExecuteIsOk.
     void SetSessionContext(const QString &psVariavel, const QString &psConteudo);
 
+    // The schema that "#schema#" in the statements of ExecuteQuery and ExecuteAndCreateDataSet
+    // stands for (TkvOracleAux::SubstituiSchema); empty by default.
+    const QString &SchemaKOVA() const { return FsSchemaKOVA; }
+    void SetSchemaKOVA(const QString &psSchema) { FsSchemaKOVA = psSchema; }
     // The query (executed) or dataset (open) belongs to the caller, also after an error.
     std::unique_ptr<TkvOracleQuery> ExecuteQuery(const QString &psSQL, bool pbRaiseOnException = false);
     std::unique_ptr<TkvOracleDataSet> ExecuteAndCreateDataSet(const QString &psSQL, bool pbRaiseOnException = false);
@@ -158,6 +162,7 @@ private:
     QString FsUsuario;
     QString FsSenha;
     QString FsLastSQL;
+    QString FsSchemaKOVA;
     bool FbLastExecuteIsOk = false;
     QStringList FoParametros;
     std::map<QString, QString> FaContexto;    // what SetSessionContext set, to set again after a rollback

@@ -16,6 +16,9 @@ public:
     virtual ~IkvAplicacao() = default;
     virtual const TDadosLogon &DadosLogon() const = 0;
     virtual void RegistraSessaoOrcl() = 0;
+    // Logs the program's session on again as the logged-on user, after a lost connection;
+    // false when that failed (and was told).
+    virtual bool Reconecta() { return false; }
 
     static void Instala(IkvAplicacao *pAplicacao);
     static IkvAplicacao *Instalada();

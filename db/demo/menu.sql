@@ -49,3 +49,22 @@ INSERT INTO gxr.cdp_alerta (idalerta, titulo, sqlalerta, constpacao, parametro, 
    'SELECT count(*) || '' exemplo(s) com valor acima de R$ 5.000,00.'' AS mensagem FROM vw_demo_exemplo'
    || ' WHERE valor > 5000 HAVING count(*) > 0', 5001, 'TdmExemplo', 5);
 INSERT INTO gxr.cdp_alertausuario (idalerta, codusuario) VALUES (1, 1);
+
+-- WQM, the quality program: registered for the groups FINANCEIRO (admin) and OPERAÇÕES
+-- (joão); maria may not use it. Its menu is the program's own; these entries carry the
+-- sequence codes by which it shows or hides its items. FINANCEIRO holds all of them,
+-- OPERAÇÕES "Indicadores" and "Medições", joão "Gestores" of his own.
+INSERT INTO gxr.glb_sistema (codsistema, sigla, descricao, apelido) VALUES
+  (13, 'WQM', 'GESTÃO DA QUALIDADE', 'Qualidade');
+SELECT setval('gxr.seq_glb_sistema', 100);
+INSERT INTO gxr.glb_sistemagrupo (codsistema, codgrupo, consativo) VALUES (13, 10, 1), (13, 11, 1);
+INSERT INTO gxr.glb_menu (codmenu, codmenupai, ordem, constipo, descrmenu, codsistema, sequencia) VALUES
+  (101, NULL, 1, 55, 'Gestores',             13, 1),
+  (102, NULL, 2, 55, 'Processos',            13, 2),
+  (103, NULL, 3, 55, 'Perspectivas',         13, 3),
+  (104, NULL, 4, 55, 'Indicadores',          13, 4),
+  (105, NULL, 5, 55, 'Medições',             13, 5),
+  (106, NULL, 6, 55, 'Medições automáticas', 13, 6);
+INSERT INTO gxr.glb_menuusuario (codmenu, codusuario)
+  SELECT codmenu, 10 FROM gxr.glb_menu WHERE codsistema = 13;
+INSERT INTO gxr.glb_menuusuario (codmenu, codusuario) VALUES (104, 11), (105, 11), (101, 3);

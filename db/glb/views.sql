@@ -2,6 +2,12 @@ CREATE VIEW gxr.vw_glb_config AS
   SELECT c.idconfig, c.secaochave, c.valorchave, c.rowid
     FROM gxr.glb_config c;
 
+-- Applications of the suite, by short name.
+CREATE VIEW gxr.vw_glb_sistema AS
+  SELECT s.codsistema, s.consativo, s.sigla, s.descricao, s.apelido, s.versaominima,
+         s.sigla || coalesce(' - ' || s.descricao, '') AS v_sigladescricao, s.rowid
+    FROM gxr.glb_sistema s;
+
 -- Users and groups as the program reads them; no password or digest exists to show. The
 -- preferences carry the names the main window reads.
 CREATE VIEW gxr.vw_glb_usuario AS
@@ -21,4 +27,4 @@ CREATE VIEW gxr.vw_glb_usuarioatual AS
    WHERE u.codusuario = pkgkova.kvgetuser()
       OR u.codusuario IN (SELECT r.codgrupo FROM gxr.glb_relusuariogrupo r
                            WHERE r.codusuario = pkgkova.kvgetuser());
-GRANT SELECT ON gxr.vw_glb_config, gxr.vw_glb_usuario, gxr.vw_glb_usuarioatual TO gxr_usuario;
+GRANT SELECT ON gxr.vw_glb_config, gxr.vw_glb_sistema, gxr.vw_glb_usuario, gxr.vw_glb_usuarioatual TO gxr_usuario;

@@ -90,6 +90,9 @@ TdmPrincipal::TdmPrincipal(QObject *AOwner)
     TkvControleAcesso::DefineAvisoErro([](const QString &psTitulo, const QString &psCabecalho, const QString &psTexto) {
         TFkvMensagem::Mensagem(psTitulo, psCabecalho, psTexto, -1);
     });
+    TkvControleAcesso::DefineMensagemErro([](const QString &psTitulo, const QString &psCabecalho, const QString &psTexto) {
+        TFkvMensagem::MensagemErro(psTitulo, psCabecalho, psTexto);
+    });
     // Before logon (and in tests without a server) there is nothing to ask.
     T__FormPrimario::DefineVerificaMensagem(this, [this](const QString &psNomeClasse) {
         if (SessaoORCL->Connected())

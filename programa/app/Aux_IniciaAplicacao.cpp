@@ -15,6 +15,7 @@
 #include "kvArquivos.h"
 #include "kvBilheteLogon.h"
 #include "kvControleAplicacao.h"
+#include "kvOracleQuery.h"
 #include "kvOracleSession.h"
 #include "kvTypes.h"
 #include "kvJanelaPrincipal.h"
@@ -46,6 +47,9 @@ TFAux_IniciaAplicacao::~TFAux_IniciaAplicacao()
 {
     if (FAux_IniciaAplicacao == this)
         FAux_IniciaAplicacao = nullptr;
+    // Created before any main window (WQM), the controller is the start-up object's.
+    if (FaAplicacao && !FaAplicacao->parent())
+        delete FaAplicacao;
 }
 
 bool TFAux_IniciaAplicacao::IniciaAplicacao()
@@ -71,9 +75,13 @@ bool TFAux_IniciaAplicacao::IniciaAplicacao()
 
         const bool LbLogado = (FAux_IniciaAplicacao->ChamadoDURNGXR() || TFGXR_LOGON::PedirSenha())
                               && dmPrincipal->SessaoORCL->Connected();
+        if (LbLogado && TkvControleAplicacao::Opcoes().bSistemaProprio && !VinculaSistema())
+            return false;
         if (LbLogado) {
             dmPrincipal->kvControleAcesso->SetDadosUsuario(LpControle->DadosUsuario());
-            dmPrincipal->kvControleAcesso->SetActive(true);
+            // A program of its own system leaves the grants to its main window.
+            if (!TkvControleAplicacao::Opcoes().bSistemaProprio)
+                dmPrincipal->kvControleAcesso->SetActive(true);
             LpControle->ChangeMainCaption(kvJanelaPrincipal::Atual());
             dmPrincipal->VerificaParametros();
         }
@@ -82,6 +90,16 @@ bool TFAux_IniciaAplicacao::IniciaAplicacao()
         TkvAplicacao::TrataExcecao(nullptr, E);
         return false;
     }
+}
+
+bool TFAux_IniciaAplicacao::VinculaSistema()
+{
+    TkvOracleSession *LpSessao = dmPrincipal->SessaoORCL;
+    // "#schema#" in the program's statements names the system's schema from now on.
+    LpSessao->SetSchemaKOVA(LpSessao->ExecuteQuery(QStringLiteral("SELECT current_schema()"), true)->FieldAsString(0));
+    TkvControleAcessoOptions &LOpcoes = dmPrincipal->kvControleAcesso->KOVAOptions();
+    LOpcoes.SistemaSigla(FAux_IniciaAplicacao->Aplicacao()->Sigla());
+    return LOpcoes.CodigoSistema() >= 0;
 }
 
 void TFAux_IniciaAplicacao::EncerraAplicacao()
@@ -110,5 +128,5 @@ bool TFAux_IniciaAplicacao::ChamadoDURNGXR()
         return false;
     }
     FaAplicacao->SetDadosLogon(LDados);
-    return FaAplicacao->ConectarUsuario(false);
+    return FaAplicacao->ConectarUsuarioPrograma(false);
 }

@@ -73,6 +73,7 @@ TEST(ErroBanco, CodigoOracleDoSqlState)
     const struct { const char *sEstado; const char *sMensagem; const char *sTabela; bool bPerdida; int iCodigo; } LCasos[] = {
         {"GX201", "", "", false, 20201},
         {"GX205", "", "", false, 20205},
+        {"GX001", "", "", false, 20001},
         {"23505", "", "", false, 1},
         {"23503", "insert or update on table \"filho\" violates foreign key constraint \"fk\"", "filho", false, 2291},
         {"23503", "update or delete on table \"pai\" violates foreign key constraint \"fk\" on table \"filho\"", "filho", false, 2292},
@@ -117,6 +118,18 @@ TEST(OracleAux, IncrementaFiltro)
         TkvOracleAux::incrementaFiltro(LsFiltro, LCaso.sNova, LCaso.sOperador);
         EXPECT_EQ(LsFiltro.toStdString(), LCaso.sEsperado) << LCaso.sInicial << " + " << LCaso.sNova;
     }
+}
+
+TEST(OracleAux, SubstituiSchema)
+{
+    const char *CsSQL = "SELECT * FROM #schema#glb_sistema s JOIN #schema#glb_menu m USING (codsistema)";
+    const struct { const char *sSchema; const char *sEsperado; } LCasos[] = {
+        {"ABC", "SELECT * FROM ABC.glb_sistema s JOIN ABC.glb_menu m USING (codsistema)"},
+        {"", "SELECT * FROM glb_sistema s JOIN glb_menu m USING (codsistema)"},
+    };
+    for (const auto &LCaso : LCasos)
+        EXPECT_EQ(TkvOracleAux::SubstituiSchema(CsSQL, LCaso.sSchema), LCaso.sEsperado) << LCaso.sSchema;
+    EXPECT_EQ(TkvOracleAux::SubstituiSchema("SELECT 1", "ABC"), "SELECT 1");
 }
 
 TEST(OracleAux, ToDateComLiteraisProtegidos)
