@@ -24,6 +24,7 @@ QLineEdit *Leitura(const char *psNome)
     auto *LpEdit = new QLineEdit;
     LpEdit->setObjectName(QLatin1String(psNome));
     LpEdit->setReadOnly(true);
+    LpEdit->setMinimumWidth(240);
     return LpEdit;
 }
 
@@ -138,6 +139,14 @@ void TFDemoPostos_Lista::AtribuirDataSet()
 {
     QPostos->SetVariable(QStringLiteral("CODEXEMPLO"), FiCodExemplo);
     FDataSet = QPostos;
+    connect(QPostos, &TkvOracleDataSet::Aberto, this, [this] {
+        tvCadastro->DefineColunas({{QStringLiteral("CODPOSTO"), QStringLiteral("Código"), 60},
+                                   {QStringLiteral("NOME"), QStringLiteral("Posto"), 220},
+                                   {QStringLiteral("V_EXEMPLO"), QStringLiteral("Serviço"), 160, FiCodExemplo <= 0},
+                                   {QStringLiteral("QUANTIDADE"), QStringLiteral("Vagas"), 60},
+                                   {QStringLiteral("DATAINICIO"), QStringLiteral("Início"), 90},
+                                   {QStringLiteral("BOOLNOTURNO"), QStringLiteral("Noturno"), 70}});
+    });
 }
 
 void TFDemoPostos_Lista::AcaoFiltroOn()

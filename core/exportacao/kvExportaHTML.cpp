@@ -27,10 +27,11 @@ void GravaHTML(const IkvFonteExportacao &pFonte, const QString &psArquivo, const
                 + pFonte.Titulo().toHtmlEscaped() + QStringLiteral("</title>\n");
     if (!pOpcoes.bSemFormatacao)
         LsPagina += QStringLiteral(
-            "<style>\nbody{font-family:sans-serif;font-size:10pt}\ntable{border-collapse:collapse}\n"
-            "th,td{border:1px solid #b8c2d0;padding:2px 6px}\nth{background:#dde4ee}\n"
-            "tr.grupo td{background:#efefef;font-weight:bold}\ntr.rodape td{font-weight:bold}\n</style>\n");
-    LsPagina += QStringLiteral("</head>\n<body>\n<table>\n<thead>\n<tr>");
+            "<style>\nbody{font-family:sans-serif;font-size:10pt}\ntable{border-collapse:collapse;border-color:#b8c2d0}\n"
+            "th{background:#dde4ee}\ntr.grupo td{background:#efefef;font-weight:bold}\ntr.rodape td{font-weight:bold}\n"
+            "</style>\n");
+    // Borders as attributes too: simple HTML viewers draw those and not the style's.
+    LsPagina += QStringLiteral("</head>\n<body>\n<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n<thead>\n<tr>");
     for (const TkvColunaExportacao &LColuna : LaColunas)
         LsPagina += QStringLiteral("<th>") + LColuna.sTitulo.toHtmlEscaped() + QStringLiteral("</th>");
     LsPagina += QStringLiteral("</tr>\n</thead>\n<tbody>\n");

@@ -107,6 +107,7 @@ TFkovaExportar::TFkovaExportar(QObject *poGrid, tKOVADepoisExportarEvent poDepoi
     acOK->setObjectName(QStringLiteral("acOK"));
     acCancelar->setObjectName(QStringLiteral("acCancelar"));
     acAbrir->setToolTip(QStringLiteral("Escolher o arquivo"));
+    acAbrir->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
 
     edTipoArquivo->addItem(QStringLiteral("Planilha de cálculo (excel/xlsx)"), 0);
     edTipoArquivo->addItem(QStringLiteral("Página web (HTML)"), 1);
