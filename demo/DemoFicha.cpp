@@ -139,14 +139,16 @@ void TFDemoPostos_Lista::AtribuirDataSet()
 {
     QPostos->SetVariable(QStringLiteral("CODEXEMPLO"), FiCodExemplo);
     FDataSet = QPostos;
-    connect(QPostos, &TkvOracleDataSet::Aberto, this, [this] {
-        tvCadastro->DefineColunas({{QStringLiteral("CODPOSTO"), QStringLiteral("Código"), 60},
-                                   {QStringLiteral("NOME"), QStringLiteral("Posto"), 220},
-                                   {QStringLiteral("V_EXEMPLO"), QStringLiteral("Serviço"), 160, FiCodExemplo <= 0},
-                                   {QStringLiteral("QUANTIDADE"), QStringLiteral("Vagas"), 60},
-                                   {QStringLiteral("DATAINICIO"), QStringLiteral("Início"), 90},
-                                   {QStringLiteral("BOOLNOTURNO"), QStringLiteral("Noturno"), 70}});
-    });
+}
+
+void TFDemoPostos_Lista::DefineColunas()
+{
+    tvCadastro->DefineColunas({{QStringLiteral("CODPOSTO"), QStringLiteral("Código"), 60},
+                               {QStringLiteral("NOME"), QStringLiteral("Posto"), 220},
+                               {QStringLiteral("V_EXEMPLO"), QStringLiteral("Serviço"), 160, FiCodExemplo <= 0},
+                               {QStringLiteral("QUANTIDADE"), QStringLiteral("Vagas"), 60},
+                               {QStringLiteral("DATAINICIO"), QStringLiteral("Início"), 90},
+                               {QStringLiteral("BOOLNOTURNO"), QStringLiteral("Noturno"), 70}});
 }
 
 void TFDemoPostos_Lista::AcaoFiltroOn()
@@ -156,6 +158,7 @@ void TFDemoPostos_Lista::AcaoFiltroOn()
         QPostos->Close();
         QPostos->Open();
     }
+    DefineColunas();
     TFkvForm::AcaoFiltroOn();
 }
 
@@ -166,6 +169,7 @@ void TFDemoPostos_Lista::AcaoFiltroOff()
     QPostos->SetVariable(QStringLiteral("NOME"), QString());
     QPostos->Close();
     QPostos->Open();
+    DefineColunas();
 }
 
 void TFDemoPostos_Lista::Edita(TkvTipoAcaoCadastro peAcao)

@@ -49,6 +49,7 @@ protected:
     void AcaoFiltroOff() override;
 
 private:
+    void DefineColunas();
     void Edita(TkvTipoAcaoCadastro peAcao);
     TkvOracleDataSet *QPostos;
     int FiCodExemplo;
