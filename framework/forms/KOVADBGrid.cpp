@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSettings>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QToolButton>
 #include <algorithm>
@@ -178,7 +179,10 @@ void TkvGridDBTableView::SetDataSet(TkvOracleDataSet *poDataSet)
         if (FpPainelProcura && !FpPainelProcura->Texto().isEmpty())
             Procura(FpPainelProcura->Texto());
         // After a reload the grid returns to the dataset's current row.
+        FaCamposAjustados.clear();
+        AjustaColunas();
         connect(FpModelo, &QAbstractItemModel::modelReset, this, [this] {
+            AjustaColunas();
             AjustaGrupos();
             if (DataSet() && DataSet()->Active()) {
                 const int LiLinha = DataSet()->RecNo() - 1;
@@ -438,7 +442,7 @@ void TkvGridDBTableView::CliqueNavegador(int piIndice)
         else
             TFkvMensagem::Aviso(window()->windowTitle(), QStringLiteral("Opção não disponível"),
                                 QStringLiteral("A opção <b>") + FaBotoes[size_t(piIndice)]->text()
-                                    + QStringLiteral("</b> não disponível nesta instalação."));
+                                    + QStringLiteral("</b> não está disponível nesta instalação."));
         break;
     default:
         break;
@@ -689,9 +693,44 @@ void TkvGridDBTableView::DefineColunas(const QList<TkvColunaGrade> &paColunas)
         if (LiColuna < 0)
             continue;
         FpModelo->SetTitulo(LiColuna, LColuna.sTitulo);
+        if (!LColuna.sMascara.isEmpty())
+            DefineMascara(LColuna.sCampo, LColuna.sMascara);
         setColumnHidden(LiColuna, !LColuna.bVisivel);
         if (LColuna.iLargura > 0)
             setColumnWidth(LiColuna, qMax(LColuna.iLargura, header()->sectionSizeHint(LiColuna)));
+    }
+}
+
+void TkvGridDBTableView::DefineMascara(const QString &psCampo, const QString &psMascara)
+{
+    FaMascaras.insert(psCampo.toUpper(), psMascara);
+    if (FpModelo && Coluna(psCampo) >= 0)
+        FpModelo->SetMascara(Coluna(psCampo), psMascara);
+}
+
+void TkvGridDBTableView::AjustaColunas()
+{
+    TkvOracleDataSet *LpDataSet = DataSet();
+    if (!FpModelo || !LpDataSet || !LpDataSet->Active())
+        return;
+    QStringList LaCampos;
+    for (int LiColuna = 0; LiColuna < FpModelo->Colunas(); ++LiColuna)
+        LaCampos.append(CampoDaColuna(LiColuna));
+    for (int LiColuna = 0; LiColuna < LaCampos.size(); ++LiColuna)
+        FpModelo->SetMascara(LiColuna, FaMascaras.value(LaCampos[LiColuna]));
+    // Once per set of columns: a width the user chose afterwards stays.
+    if (LaCampos == FaCamposAjustados)
+        return;
+    FaCamposAjustados = LaCampos;
+    const int LiMargem = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 12;
+    for (int LiColuna = 0; LiColuna < LaCampos.size(); ++LiColuna) {
+        const TkvTipoCampo LeTipo = LpDataSet->Field(LiColuna).DataType();
+        if (LeTipo != ftDate && LeTipo != ftDateTime)
+            continue;
+        const QString LsModelo = LeTipo == ftDate ? QStringLiteral("00/00/0000") : QStringLiteral("00/00/0000 00:00:00");
+        const int LiLargura = fontMetrics().horizontalAdvance(LsModelo) + LiMargem;
+        if (columnWidth(LiColuna) < LiLargura)
+            setColumnWidth(LiColuna, LiLargura);
     }
 }
 

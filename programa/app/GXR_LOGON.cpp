@@ -10,6 +10,7 @@
 #include "kvControleAplicacao.h"
 #include "kvServidorBanco.h"
 #include "kvTypes.h"
+#include "kvAplicacao.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,7 +36,7 @@ QString Instalacao(const QString &psChave, const QString &psPadrao)
     return LsValor.isEmpty() ? psPadrao : LsValor;
 }
 
-QString TituloAplicacao() { return QGuiApplication::applicationDisplayName(); }
+QString TituloAplicacao() { return IkvAplicacao::Titulo(); }
 
 void MostraImagem(QLabel *poLabel, bool pbSucesso, const QString &psDica = QString())
 {

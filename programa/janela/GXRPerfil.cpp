@@ -68,7 +68,7 @@ TGXRPerfil::TGXRPerfil(QWidget *poPai) : QDialog(poPai)
     LpForm->addRow(QStringLiteral("Nome de logon:"), edNomeLogon);
     LpLayout->addWidget(LpAcesso);
 
-    auto *LpOpcoes = new QGroupBox(QStringLiteral("Opções para serem executas ao iniciar o GXR"), this);
+    auto *LpOpcoes = new QGroupBox(QStringLiteral("Opções para serem executadas ao iniciar o GXR"), this);
     auto *LpOpcoesLayout = new QVBoxLayout(LpOpcoes);
     auto *LpNota = new QLabel(QStringLiteral("Dê um duplo-clique na linha para marcá-la ou desmarcá-la.\nEscolha com cuidado, "
                                              "pois quanto mais linhas selecionadas, mais demorará para abrir todas as telas ao "
@@ -84,7 +84,7 @@ TGXRPerfil::TGXRPerfil(QWidget *poPai) : QDialog(poPai)
     LpOpcoesLayout->addWidget(gridMenu, 1);
     LpLayout->addWidget(LpOpcoes, 1);
 
-    auto *LpAlertas = new QGroupBox(QStringLiteral("Aletas de pendências"), this);
+    auto *LpAlertas = new QGroupBox(QStringLiteral("Alertas de pendências"), this);
     auto *LpAlertasLayout = new QFormLayout(LpAlertas);
     ckAlertasPendencias = new QCheckBox(QStringLiteral("Usar alertas de pendências"), LpAlertas);
     ckAlertasPendencias->setObjectName(QStringLiteral("ckAlertasPendencias"));

@@ -145,7 +145,7 @@ TEST(ModeloGrade, NavegadorSegueAcoesLeituraEDicionario)
     TkvRoteiroMensagens LRoteiro;
     T.Grade.BotaoNavegador(TkvGridDBTableView::CiExportar)->click();
     ASSERT_EQ(LRoteiro.Mensagens().size(), 1);
-    EXPECT_TRUE(LRoteiro.Ultima().sTexto.contains(QStringLiteral("A opção Exportar dados não disponível nesta instalação.")))
+    EXPECT_TRUE(LRoteiro.Ultima().sTexto.contains(QStringLiteral("A opção Exportar dados não está disponível nesta instalação.")))
         << LRoteiro.Ultima().sTexto.toStdString();
     TkvGridDBTableView *LpChamada = nullptr;
     TkvGridDBTableView::DefineDialogo(TkvGridDBTableView::CiExportar, [&](TkvGridDBTableView &poGrade) { LpChamada = &poGrade; });

@@ -275,7 +275,7 @@ TEST_F(TPrincipalGXR, DespachanteAvisaOQueNaoPodeAbrir)
     // A screen of a subsystem not in the program; then the same once it registers.
     Acao(*LpJanela, "Contratos no mapa")->trigger();
     ASSERT_EQ(LRoteiro.Mensagens().size(), 2);
-    EXPECT_TRUE(LRoteiro.Ultima().sTexto.contains("não disponível nesta instalação")) << LRoteiro.Ultima().sTexto.toStdString();
+    EXPECT_TRUE(LRoteiro.Ultima().sTexto.contains("não está disponível nesta instalação")) << LRoteiro.Ultima().sTexto.toStdString();
     int LiAberturas = 0;
     TFGXRMain::RegistraTela("TFGXR_consContratoMapa", [&LiAberturas](TFGXRMain &poJanela, const QIcon &) {
         ++LiAberturas;
