@@ -17,6 +17,8 @@
 #include <utility>
 
 #include "DataModuloBasico.h"
+#include "KOVAGlobal.h"
+#include "TkvListaImagens.h"
 #include "KOVAMensagem.h"
 #include "kvCabecalhoBandas.h"
 #include "kvModeloGrade.h"
@@ -140,6 +142,13 @@ TkvGridDBTableView::TkvGridDBTableView(QWidget *pPai, TkvCabecalhoFiltro *poCabe
         LpBotao->setText(QString::fromUtf8(LBotao.sTexto));
         LpBotao->setToolTip(LpBotao->text());
         LpBotao->setAutoRaise(true);
+        // Refresh shows picture 0 of the grid list, the custom buttons pictures 1 to 8.
+        const int LiImagem = LBotao.iIndice == CiAtualizar ? 0 : LBotao.iIndice - CiIncluir + 1;
+        if (dmKOVAGlobal && !dmKOVAGlobal->siGrid()->Icone(LiImagem).isNull()) {
+            LpBotao->setIcon(dmKOVAGlobal->siGrid()->Icone(LiImagem));
+            LpBotao->setIconSize(QSize(16, 16));
+            LpBotao->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        }
         connect(LpBotao, &QToolButton::clicked, this, [this, LiIndice = LBotao.iIndice] { CliqueNavegador(LiIndice); });
         FaBotoes[size_t(LBotao.iIndice)] = LpBotao;
         LpLayout->addWidget(LpBotao);
@@ -697,7 +706,7 @@ void TkvGridDBTableView::DefineColunas(const QList<TkvColunaGrade> &paColunas)
             DefineMascara(LColuna.sCampo, LColuna.sMascara);
         setColumnHidden(LiColuna, !LColuna.bVisivel);
         if (LColuna.iLargura > 0)
-            setColumnWidth(LiColuna, qMax(LColuna.iLargura, header()->sectionSizeHint(LiColuna)));
+            setColumnWidth(LiColuna, std::max({LColuna.iLargura, header()->sectionSizeHint(LiColuna), LarguraMinima(LiColuna)}));
     }
 }
 
@@ -722,16 +731,21 @@ void TkvGridDBTableView::AjustaColunas()
     if (LaCampos == FaCamposAjustados)
         return;
     FaCamposAjustados = LaCampos;
-    const int LiMargem = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 12;
-    for (int LiColuna = 0; LiColuna < LaCampos.size(); ++LiColuna) {
-        const TkvTipoCampo LeTipo = LpDataSet->Field(LiColuna).DataType();
-        if (LeTipo != ftDate && LeTipo != ftDateTime)
-            continue;
-        const QString LsModelo = LeTipo == ftDate ? QStringLiteral("00/00/0000") : QStringLiteral("00/00/0000 00:00:00");
-        const int LiLargura = fontMetrics().horizontalAdvance(LsModelo) + LiMargem;
-        if (columnWidth(LiColuna) < LiLargura)
-            setColumnWidth(LiColuna, LiLargura);
-    }
+    for (int LiColuna = 0; LiColuna < LaCampos.size(); ++LiColuna)
+        if (columnWidth(LiColuna) < LarguraMinima(LiColuna))
+            setColumnWidth(LiColuna, LarguraMinima(LiColuna));
+}
+
+int TkvGridDBTableView::LarguraMinima(int piColuna) const
+{
+    TkvOracleDataSet *LpDataSet = DataSet();
+    if (!LpDataSet || piColuna < 0 || piColuna >= LpDataSet->FieldCount())
+        return 0;
+    const TkvTipoCampo LeTipo = LpDataSet->Field(piColuna).DataType();
+    if (LeTipo != ftDate && LeTipo != ftDateTime)
+        return 0;
+    const QString LsModelo = LeTipo == ftDate ? QStringLiteral("00/00/0000") : QStringLiteral("00/00/0000 00:00:00");
+    return fontMetrics().horizontalAdvance(LsModelo) + 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 12;
 }
 
 QStringList TkvGridDBTableView::ChavesSelecionadas(const QString &psCampo) const

@@ -153,6 +153,9 @@ private:
     void AjustaGrupos();
     // Masks by field, and date and date-time columns widened once to show their whole value.
     void AjustaColunas();
+    // The width that shows a whole value of the column: a date's or a date and time's; 0 for
+    // the others.
+    int LarguraMinima(int piColuna) const;
 
     TkvModeloGrade *FpModelo = nullptr;
     QWidget *FpNavegador;
