@@ -266,7 +266,9 @@ QString TituloPortugues(const QString &psTexto)
                                             QStringLiteral("em"),  QStringLiteral("na"),   QStringLiteral("no"),
                                             QStringLiteral("nas"), QStringLiteral("nos"),  QStringLiteral("a"),
                                             QStringLiteral("o"),   QStringLiteral("as"),   QStringLiteral("os"),
-                                            QStringLiteral("para"), QStringLiteral("por"), QStringLiteral("com")};
+                                            QStringLiteral("para"), QStringLiteral("por"), QStringLiteral("com"),
+                                            QStringLiteral("ao"),  QStringLiteral("aos"),  QStringLiteral("à"),
+                                            QStringLiteral("às")};
     QString LsResultado = psTexto.toLower();
     bool LbPrimeira = true;
     for (qsizetype LiInicio = 0; LiInicio < LsResultado.size();) {

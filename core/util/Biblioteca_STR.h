@@ -71,8 +71,8 @@ int StrParaInteiro(const QString &psTexto);
 QString Copia(const QString &psTexto, int piInicio, int piTamanho);
 // A title as Portuguese writes it: every word with an initial capital and the rest in lower
 // case, except the articles, prepositions and conjunctions between them ("de", "da", "do",
-// "das", "dos", "e", "em", "na", "no", "nas", "nos", "a", "o", "as", "os", "para", "por",
-// "com"), which stay in lower case unless they begin the text. "POSTO DE TRABALHO" reads
+// "das", "dos", "e", "em", "na", "no", "nas", "nos", "a", "o", "as", "os", "ao", "aos", "à",
+// "às", "para", "por", "com"), which stay in lower case unless they begin the text. "POSTO DE TRABALHO" reads
 // "Posto de Trabalho".
 QString TituloPortugues(const QString &psTexto);
 

@@ -89,7 +89,8 @@ TEST_F(TInicio, ArquivoDeChamadaEntraSemDialogoEUmaVezSo)
     if (QLocale::system().language() == QLocale::C) {
         EXPECT_EQ(QLocale().toString(1500.5, 'f', 2), "1.500,50");
     }
-    kvJanelaPrincipal::Atual()->resize(900, 560);
+    // The start-up's main window here is a plain one: its caption is what there is to see.
+    kvJanelaPrincipal::Atual()->resize(900, 40);
     Captura(kvJanelaPrincipal::Atual(), "principal");
 
     // Handing the logon on (to the updater) issues a new one-time file with the same logon.
