@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QPushButton>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -108,6 +109,8 @@ TGXRPerfil::TGXRPerfil(QWidget *poPai) : QDialog(poPai)
     LpLayout->addWidget(LpCorretor);
 
     auto *LpBotoes = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    // The system's own caption, whether or not Qt's translations are installed.
+    LpBotoes->button(QDialogButtonBox::Close)->setText(QStringLiteral("Fechar"));
     connect(LpBotoes, &QDialogButtonBox::rejected, this, &QDialog::accept);
     LpLayout->addWidget(LpBotoes);
 }

@@ -473,13 +473,16 @@ TEST_F(TPrincipalGXR, TextosDaPrimeiraVista)
     TFGXRMain::DefinePerfilAberto([&LslTitulos](TGXRPerfil &poPerfil) {
         for (QGroupBox *LpGrupo : poPerfil.findChildren<QGroupBox *>())
             LslTitulos << LpGrupo->title();
+        for (QPushButton *LpBotao : poPerfil.findChildren<QPushButton *>())
+            LslTitulos << LpBotao->text();
     });
     LpJanela->MostraPerfil();
     const struct {
         const char *sCerto;
         const char *sErrado;
     } CTitulos[] = {{"Opções para serem executadas ao iniciar o GXR", "executas"},
-                    {"Alertas de pendências", "Aletas"}};
+                    {"Alertas de pendências", "Aletas"},
+                    {"Fechar", "Close"}};
     for (const auto &c : CTitulos) {
         EXPECT_TRUE(LslTitulos.contains(QString::fromUtf8(c.sCerto))) << c.sCerto;
         EXPECT_FALSE(LslTitulos.join('|').contains(QString::fromUtf8(c.sErrado))) << c.sErrado;
