@@ -149,9 +149,11 @@ TEST_F(TesteGlobal, IconesDoTemaNasPosicoesDasTelas)
         EXPECT_EQ(LImagem.toImage(), kvIconesTema::Icone(c.sNome, c.pLista->Tamanho().width()).pixmap(c.pLista->Tamanho()).toImage());
     }
     // Every name of the tables is in the installed theme.
-    for (int i = 0; i <= 47; ++i)
-        if (!kvIconesTema::NomeMenu(i).isEmpty())
+    for (int i = 0; i <= 47; ++i) {
+        if (!kvIconesTema::NomeMenu(i).isEmpty()) {
             EXPECT_TRUE(QIcon::hasThemeIcon(kvIconesTema::NomeMenu(i))) << kvIconesTema::NomeMenu(i).toStdString();
+        }
+    }
     for (int i = 0; i <= 9; ++i)
         EXPECT_TRUE(QIcon::hasThemeIcon(kvIconesTema::NomeGrade(i))) << i;
     // No icon shows a defect or a numbered program: those stay drawn.
