@@ -59,6 +59,8 @@ public:
     void SetMostraFup(bool pbMostra) { FbMostraFup = pbMostra; }
 
     void SetOnApplyRecord(TkvEventoApplyRecord pEvento) { FoOnApplyRecord = std::move(pEvento); }
+    // Fills the defaults of a row that Insert or Append has just made.
+    void SetOnNewRecord(std::function<void(TkvOracleDataSet *Sender)> pEvento) { FoOnNewRecord = std::move(pEvento); }
 
     // Variables
     TkvVariaveis &Variables() { return FoVariaveis; }
@@ -112,10 +114,6 @@ public:
     void MoveBy(int piDistancia);
 
     // Editing
-    // With cached updates, Post and Delete change the rows in memory only: nothing is handed
-    // to the apply-record event (the caller writes the rows later, as a whole).
-    bool CachedUpdates() const { return FbCachedUpdates; }
-    void SetCachedUpdates(bool pb) { FbCachedUpdates = pb; }
     void Edit();
     // A new row before the current one (Insert) or after the last (Append).
     void Insert();
@@ -125,6 +123,18 @@ public:
     void Post();
     void Cancel();
     void Delete();
+
+    // Cached updates: Post and Delete keep the change in memory, and nothing reaches the
+    // apply-record event until ApplyUpdates. It hands every pending row to the event (deleted
+    // rows first, then changed and inserted rows in list order) on a copy of the row; the
+    // first failure raises and leaves the cache as it was, so the caller can roll back and
+    // the user correct the rows. CommitUpdates, after the caller's commit, takes the applied
+    // copies (new rowids, returned keys) into the rows and forgets the pending changes.
+    bool CachedUpdates() const { return FbCachedUpdates; }
+    void SetCachedUpdates(bool pbCache) { FbCachedUpdates = pbCache; }
+    bool UpdatesPending() const;
+    void ApplyUpdates();
+    void CommitUpdates();
 
     // Controls bound to the dataset stop following it while disabled (calls nest).
     void DisableControls();
@@ -175,6 +185,9 @@ private:
     void MaterializaIndice();
     void MudaEstado(TkvEstadoDataSet peEstado);
     bool Aplica(QChar pAcao, QString &psNovoRowId);
+    // Runs the event on a copy of a row; false when no handler took the action.
+    bool AplicaCopia(QChar pAcao, std::vector<QByteArray> &paLinha);
+    void LimpaCache();
     void Posiciona(int piLinha);
     void Avisa(const std::function<void()> &pSinal);
 
@@ -188,6 +201,7 @@ private:
     bool FbMostraDoc = false;
     bool FbMostraFup = false;
     TkvEventoApplyRecord FoOnApplyRecord;
+    std::function<void(TkvOracleDataSet *)> FoOnNewRecord;
 
     TkvPgResultado FoResultado;
     std::vector<std::unique_ptr<TkvCampo>> FaCampos;
@@ -198,9 +212,15 @@ private:
     std::vector<qint32> FaIndice;
     std::vector<std::vector<QByteArray>> FaLinhasLocais;
     std::vector<QByteArray> FaBuffer;    // the row under edit or insert; null = NULL
+    // Cached updates: per local row 0, 'I' or 'U'; deleted stored rows; what the last
+    // ApplyUpdates made of each local row; the row an apply works on (its fields read it).
+    bool FbCachedUpdates = false;
+    std::vector<char> FaPendencia;
+    std::vector<std::vector<QByteArray>> FaExcluidas;
+    std::vector<std::pair<qint32, std::vector<QByteArray>>> FaAplicadas;
+    std::vector<QByteArray> *FpLinhaAplicando = nullptr;
     int FiLinha = -1;
     bool FbEof = true;
-    bool FbCachedUpdates = false;
     bool FbBof = true;
     TkvEstadoDataSet FeEstado = dsInactive;
     bool FbLocal = false;    // rows of AbreLocal
