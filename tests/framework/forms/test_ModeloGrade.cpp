@@ -3,6 +3,7 @@
 // footer summaries and the banded view.
 #include "DataModuloBasico.h"
 #include "KOVADBGrid.h"
+#include "KOVAExportar.h"
 #include "ServidorTeste.h"
 #include "kvCabecalhoBandas.h"
 #include "kvModeloGrade.h"
@@ -13,6 +14,8 @@
 
 #include <QAbstractItemModelTester>
 #include <QAction>
+#include <QComboBox>
+#include <QPushButton>
 #include <QCheckBox>
 #include <QStyle>
 #include <QTest>
@@ -179,11 +182,21 @@ TEST(ModeloGrade, NavegadorSegueAcoesLeituraEDicionario)
     T.Grade.BotaoNavegador(TkvGridDBTableView::CiAtualizar)->click();
     EXPECT_EQ(T.Modulo.iAtualizacoes, 1);
 
-    // Export and the dictionary's dialogs: the one installed runs, a missing one is announced.
-    TkvRoteiroMensagens LRoteiro;
+    // Export opens the export dialog on this grid; the dictionary's dialogs: the one installed
+    // runs, a missing one is announced.
+    QObject *LpExportada = nullptr;
+    TFkovaExportar::DefineObservador([&](TFkovaExportar &D) {
+        LpExportada = &T.Grade;
+        EXPECT_EQ(D.edTipoArquivo->currentIndex(), 0);
+        D.buCancelar->click();
+    });
     T.Grade.BotaoNavegador(TkvGridDBTableView::CiExportar)->click();
+    TFkovaExportar::DefineObservador({});
+    EXPECT_EQ(LpExportada, &T.Grade);
+    TkvRoteiroMensagens LRoteiro;
+    T.Grade.BotaoNavegador(TkvGridDBTableView::CiLog)->click();
     ASSERT_EQ(LRoteiro.Mensagens().size(), 1);
-    EXPECT_TRUE(LRoteiro.Ultima().sTexto.contains(QStringLiteral("A opção Exportar dados não está disponível nesta instalação.")))
+    EXPECT_TRUE(LRoteiro.Ultima().sTexto.contains(QStringLiteral("não está disponível nesta instalação.")))
         << LRoteiro.Ultima().sTexto.toStdString();
     TkvGridDBTableView *LpChamada = nullptr;
     TkvGridDBTableView::DefineDialogo(TkvGridDBTableView::CiExportar, [&](TkvGridDBTableView &poGrade) { LpChamada = &poGrade; });
