@@ -194,7 +194,7 @@ TkvRelDocumento Grade(const IkvFonteExportacao &pFonte, const TkvEstiloImpressao
             const QString LsTexto = psPrefixo ? QStringLiteral("[Grade.") + Campo(psPrefixo, c) + QLatin1Char(']')
                                               : Literal(LaColunas[c].sTitulo);
             const double LnY = psPrefixo ? 0 : pEstilo.nCabecalho + 2;
-            pBanda.aObjetos.push_back(Texto(QRectF(LnX + 0.5, LnY, LnColuna - 1, psPrefixo ? CnLinha : CnTitulos), LsTexto,
+            pBanda.aObjetos.push_back(Texto(QRectF(LnX + 1.5, LnY, LnColuna - 3, psPrefixo ? CnLinha : CnTitulos), LsTexto,
                                             LaColunas[c].iAlinhamento, pbNegrito));
             LnX += LnColuna;
         }

@@ -284,6 +284,7 @@ TEST(FormPesquisa, ImprimeConsultaNoEstiloRetrato)
     QPointer<TFkvRelPrevia> LpPrevia = LpForm->ImprimirConsulta();
     ASSERT_TRUE(LpPrevia);
     EXPECT_TRUE(LpPrevia->isVisible());
+    Foto(LpPrevia, "imprimir-consulta");
     const TkvRelDocumento &LDocumento = LpPrevia->Documento();
     const int LiPaginas = LDocumento.Paginas();
     ASSERT_GE(LiPaginas, 4);
