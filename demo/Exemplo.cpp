@@ -1,6 +1,9 @@
 #include "Exemplo.h"
 
+#include "FORMBaseImporta.h"
 #include "KOVAFiltros.h"
+#include "KOVAMensagem.h"
+#include "kvControladorPesquisa.h"
 #include "KOVALookupNegocio.h"
 #include "Pkgdemo.h"
 #include "kvGravacaoPacote.h"
@@ -8,7 +11,9 @@
 #include "kvFonteDados.h"
 #include "kvRegistroClasses.h"
 
+#include <QAction>
 #include <QFormLayout>
+#include <QMenu>
 
 static TkvRegistraClasse<TdmExemplo> GRegistro;
 
@@ -55,6 +60,24 @@ TFExemplo_Pesquisa::TFExemplo_Pesquisa(QObject *poDono)
     edFiltroNome->SetFiltroBase(QStringLiteral("Upper(e.Nome)"));
     AdicionaControleFiltro(QStringLiteral("Código:"), edFiltroCodigo);
     AdicionaControleFiltro(QStringLiteral("Nome:"), edFiltroNome);
+    // Rows of a spreadsheet, one call of the import procedure each; the list is read again
+    // when the wizard closes.
+    acImportar = NovaAcao(this, "acImportar", QStringLiteral("Importar exemplos"),
+                          QStringLiteral("Inclui exemplos a partir de uma planilha Excel"));
+    MenuAcoes()->insertAction(MenuAcoes()->actions().value(0), acImportar);
+    connect(acImportar, &QAction::triggered, this, [this] {
+        try {
+            TkvOracleDataSet *LpDados = Dados() ? Dados()->DataSetEdit() : nullptr;
+            T_FormImporta *LpImporta = T_FormImporta::Executar(QStringLiteral("PKGDEMO"), QStringLiteral("EXEMPLOIMPORTA"),
+                                                               LpDados ? LpDados->Session() : nullptr);
+            connect(LpImporta, &QObject::destroyed, this, [this] {
+                if (Dados())
+                    Dados()->Atualizar(true);
+            });
+        } catch (const std::exception &E) {
+            TFkvMensagem::ErroSistema(windowTitle(), E);
+        }
+    });
 }
 
 TFExemplo_Cadastro::TFExemplo_Cadastro(QObject *poDono)

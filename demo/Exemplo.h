@@ -30,6 +30,7 @@ public:
 
     TkvFiltroInteiroEdit *edFiltroCodigo;
     TkvFiltroTextoEdit *edFiltroNome;
+    QAction *acImportar;
 };
 
 // The example's edit form: code and date read-only, company, name, value and active flag;

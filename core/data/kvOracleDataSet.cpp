@@ -54,10 +54,33 @@ void TkvOracleDataSet::Open()
     Avisa([this] { emit DadosMudaram(); });
 }
 
+void TkvOracleDataSet::AbreLocal(const QList<TkvColunaLocal> &paColunas, std::vector<std::vector<QByteArray>> paLinhas)
+{
+    Close();
+    FaCampos.clear();
+    for (const TkvColunaLocal &LColuna : paColunas)
+        FaCampos.push_back(std::make_unique<TkvCampo>(this, int(FaCampos.size()), LColuna.sNome, LColuna.eTipo, 0, -1));
+    FaLinhasLocais = std::move(paLinhas);
+    for (auto &LaLinha : FaLinhasLocais)
+        LaLinha.resize(FaCampos.size());
+    FaIndice.resize(FaLinhasLocais.size());
+    for (size_t LiI = 0; LiI < FaIndice.size(); ++LiI)
+        FaIndice[LiI] = -qint32(LiI + 1);
+    FbIndiceProprio = true;
+    FbLocal = true;
+    FiLinha = FaIndice.empty() ? -1 : 0;
+    FbBof = true;
+    FbEof = FiLinha < 0;
+    MudaEstado(dsBrowse);
+    emit Aberto();
+    Avisa([this] { emit DadosMudaram(); });
+}
+
 void TkvOracleDataSet::Close()
 {
     if (!Active())
         return;
+    FbLocal = false;
     FoResultado = TkvPgResultado();
     FaCampos.clear();
     FbIndiceProprio = false;
@@ -74,6 +97,8 @@ void TkvOracleDataSet::Close()
 void TkvOracleDataSet::Refresh()
 {
     VerificaAberto();
+    if (FbLocal)
+        return;
     const int LiLinha = RecNo();
     Close();
     Open();

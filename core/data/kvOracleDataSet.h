@@ -19,6 +19,12 @@ class TkvOracleDataSet;
 
 enum TkvEstadoDataSet { dsInactive, dsBrowse, dsEdit, dsInsert };
 
+// A column of rows that the program made itself (TkvOracleDataSet::AbreLocal).
+struct TkvColunaLocal {
+    QString sNome;
+    TkvTipoCampo eTipo = ftString;
+};
+
 // The apply-record event: Action is "I" insert, "U" update, "D" delete, "L" lock, "C" check
 // or "R" refresh. A handler that writes the row itself sets Applied; for "I" it may hand
 // back the new row's rowid in NewRowId.
@@ -66,6 +72,10 @@ public:
     // Opening and closing; Open throws EkvErroBanco and leaves the dataset closed.
     void Open();
     void Close();
+    // Opens on rows the program made instead of a query's: each cell in the server's text
+    // format for its column's kind (kvConversao::ParaColuna), a null QByteArray for NULL.
+    // Navigation, edits and grids work as on a query's rows; Refresh keeps them.
+    void AbreLocal(const QList<TkvColunaLocal> &paColunas, std::vector<std::vector<QByteArray>> paLinhas);
     bool Active() const { return FeEstado != dsInactive; }
     void SetActive(bool pbAtivo) { pbAtivo ? Open() : Close(); }
     // Runs the query again and returns to the same row number.
@@ -180,6 +190,7 @@ private:
     bool FbEof = true;
     bool FbBof = true;
     TkvEstadoDataSet FeEstado = dsInactive;
+    bool FbLocal = false;    // rows of AbreLocal
     int FiControlesDesabilitados = 0;
     bool FbMudouSemControles = false;
 };

@@ -25,6 +25,7 @@ TkvOracleSession::~TkvOracleSession() = default;
 void TkvOracleSession::LogOn()
 {
     FaContexto.clear();
+    FimDaTransacao();
     FaRotinaEscreve.clear();
     FoConexao.Conecta(FsServidor, FsUsuario, FsSenha);
     emit AfterLogOn();
@@ -33,6 +34,7 @@ void TkvOracleSession::LogOn()
 void TkvOracleSession::LogOff()
 {
     FaContexto.clear();
+    FimDaTransacao();
     FoConexao.Desconecta();
 }
 
@@ -60,6 +62,7 @@ TkvResultadoConexao TkvOracleSession::CheckConnection(bool pbReconectar)
     if (!pbReconectar || FsServidor.isEmpty())
         return ccError;
     try {
+        FimDaTransacao();
         FoConexao.Conecta(FsServidor, FsUsuario, FsSenha);
     } catch (const EkvErroBanco &) {
         return ccError;
@@ -80,10 +83,12 @@ void TkvOracleSession::Commit()
 {
     switch (FoConexao.EstadoTransacao()) {
     case TkvPgConexao::TEstadoTransacao::EmTransacao:
+        FimDaTransacao();
         FoConexao.ExecutaComando("COMMIT");
         break;
     case TkvPgConexao::TEstadoTransacao::ComErro:
         // The server would answer COMMIT with a silent rollback: say it instead.
+        FimDaTransacao();
         FoConexao.ExecutaComando("ROLLBACK");
         RestauraContexto();
         throw EkvErroBanco(EkvErroBanco::CiNaoMapeado,
@@ -100,6 +105,7 @@ void TkvOracleSession::Rollback()
     switch (FoConexao.EstadoTransacao()) {
     case TkvPgConexao::TEstadoTransacao::EmTransacao:
     case TkvPgConexao::TEstadoTransacao::ComErro:
+        FimDaTransacao();
         FoConexao.ExecutaComando("ROLLBACK");
         RestauraContexto();
         break;
@@ -117,15 +123,16 @@ TkvPgResultado TkvOracleSession::Executa(const QString &psSQL, const TkvVariavei
     FsLastSQL = LComposto.sTexto;
     TkvPgParametros LParametros{LComposto.aParametros};
     // Oracle undoes only the failing statement; PostgreSQL the whole transaction. A
-    // savepoint around each statement inside a transaction gives Oracle's behaviour.
+    // savepoint around each statement inside a transaction gives Oracle's behaviour. Savepoints
+    // that guards opened or released meanwhile travel with it, in one round trip.
     switch (FoConexao.EstadoTransacao()) {
     case TkvPgConexao::TEstadoTransacao::Ociosa:
         if (!AbreTransacao(peNatureza, LComposto.sTexto))
             return FoConexao.Executa(LComposto.sEnviado, LParametros, LComposto.sTexto, LComposto.aMapa);
-        FoConexao.ExecutaComando("BEGIN; SAVEPOINT kv_instrucao");
+        FoConexao.ExecutaComando(("BEGIN; " + FsPendente + "SAVEPOINT kv_instrucao").constData());
         break;
     case TkvPgConexao::TEstadoTransacao::EmTransacao:
-        FoConexao.ExecutaComando("SAVEPOINT kv_instrucao");
+        FoConexao.ExecutaComando((FsPendente + "SAVEPOINT kv_instrucao").constData());
         break;
     case TkvPgConexao::TEstadoTransacao::ComErro:
         throw EkvErroBanco(EkvErroBanco::CiNaoMapeado,
@@ -133,6 +140,8 @@ TkvPgResultado TkvOracleSession::Executa(const QString &psSQL, const TkvVariavei
     default:
         throw EkvErroBanco(EkvErroBanco::CiNaoConectado, QStringLiteral("não conectado ao banco de dados"), QStringLiteral("08003"));
     }
+    FsPendente.clear();
+    FaSavepointsPendentes.clear();
     TkvPgResultado LResultado;
     try {
         LResultado = FoConexao.Executa(LComposto.sEnviado, LParametros, LComposto.sTexto, LComposto.aMapa);
@@ -142,9 +151,51 @@ TkvPgResultado TkvOracleSession::Executa(const QString &psSQL, const TkvVariavei
         throw;
     }
     // A statement that ended the transaction itself (COMMIT, ROLLBACK) took the savepoint along.
+    // Otherwise the release waits for the next command (COMMIT and ROLLBACK need none).
     if (FoConexao.EstadoTransacao() == TkvPgConexao::TEstadoTransacao::EmTransacao)
-        FoConexao.ExecutaComando("RELEASE SAVEPOINT kv_instrucao");
+        FsPendente = "RELEASE SAVEPOINT kv_instrucao; ";
+    else
+        FimDaTransacao();
     return LResultado;
+}
+
+void TkvOracleSession::FimDaTransacao()
+{
+    FsPendente.clear();
+    FaSavepointsPendentes.clear();
+    ++FiGeracao;
+}
+
+TkvOracleSession::TSavepoint TkvOracleSession::AbreSavepoint()
+{
+    TSavepoint LSavepoint{"kv_guarda_" + QByteArray::number(++FiSavepoints), FiGeracao};
+    FsPendente += "SAVEPOINT " + LSavepoint.sNome + "; ";
+    FaSavepointsPendentes.push_back(LSavepoint.sNome);
+    return LSavepoint;
+}
+
+void TkvOracleSession::FechaSavepoint(const TSavepoint &pSavepoint, bool pbDesfaz)
+{
+    --FiSavepoints;
+    if (pSavepoint.iGeracao != FiGeracao)
+        return;    // the transaction ended meanwhile and took the savepoint along
+    if (!FaSavepointsPendentes.empty() && FaSavepointsPendentes.back() == pSavepoint.sNome) {
+        // never sent: nothing ran under it
+        FaSavepointsPendentes.pop_back();
+        FsPendente.truncate(FsPendente.lastIndexOf("SAVEPOINT " + pSavepoint.sNome + "; "));
+        return;
+    }
+    if (!pbDesfaz) {
+        FsPendente += "RELEASE SAVEPOINT " + pSavepoint.sNome + "; ";
+        return;
+    }
+    const auto LeEstado = FoConexao.EstadoTransacao();
+    if (LeEstado != TkvPgConexao::TEstadoTransacao::EmTransacao && LeEstado != TkvPgConexao::TEstadoTransacao::ComErro)
+        return;
+    // what waits to be released lies inside this savepoint and goes with it
+    FsPendente.clear();
+    FaSavepointsPendentes.clear();
+    FoConexao.ExecutaComando(("ROLLBACK TO SAVEPOINT " + pSavepoint.sNome + "; RELEASE SAVEPOINT " + pSavepoint.sNome).constData());
 }
 
 bool TkvOracleSession::AbreTransacao(TkvNaturezaInstrucao peNatureza, const QString &psTexto)

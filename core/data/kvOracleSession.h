@@ -11,6 +11,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 class TkvOracleDataSet;
 class TkvOracleQuery;
@@ -127,7 +128,18 @@ public:
     TkvPgResultado Executa(const QString &psSQL, const TkvVariaveis &pVariaveis,
                            TkvNaturezaInstrucao peNatureza = TkvNaturezaInstrucao::PeloTexto);
 
+    // The savepoints of TkvGuardaSavepoint: opened with the next statement (a guard under
+    // which nothing ran costs nothing), released with the one after, undone at once.
+    struct TSavepoint {
+        QByteArray sNome;
+        quint64 iGeracao;
+    };
+    TSavepoint AbreSavepoint();
+    // Undoing throws EkvErroBanco when the server refuses.
+    void FechaSavepoint(const TSavepoint &pSavepoint, bool pbDesfaz);
+
 private:
+    void FimDaTransacao();
     std::unique_ptr<TkvOracleQuery> ExecutaSemErro(const QString &psSQL, const TkvVariaveis &pVariaveis);
     std::unique_ptr<TkvOracleQuery> ValorDaTabela(const QString &psTabela, const QString &psCampoPK,
                                                   const QVariant &paValor, const QString &psCampo);
@@ -144,5 +156,9 @@ private:
     bool FbLastExecuteIsOk = false;
     QStringList FoParametros;
     std::map<QString, QString> FaContexto;    // what SetSessionContext set, to set again after a rollback
+    QByteArray FsPendente;                    // savepoint commands that go with the next statement
+    std::vector<QByteArray> FaSavepointsPendentes;    // guards' savepoints in FsPendente, not yet opened
+    quint64 FiGeracao = 0;                    // transactions ended: a guard's savepoint dies with its own
+    int FiSavepoints = 0;                     // guards alive
     std::map<QString, bool> FaRotinaEscreve;  // routines called by reads: volatile ones may write
 };

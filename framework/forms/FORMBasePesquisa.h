@@ -22,6 +22,8 @@ public:
     void AtualizaAcoes(TkvGridDBTableView *poView);
     void AjustaFerramentas();
     QMenu *MenuEspeciais() const { return pmEspeciais; }
+    // The "Ações" menu, where a module adds its own commands.
+    QMenu *MenuAcoes() const { return pmAcoes; }
 
     bool FocoGridAuto() const { return FbFocoGridAuto; }
     void SetFocoGridAuto(bool pb) { FbFocoGridAuto = pb; }

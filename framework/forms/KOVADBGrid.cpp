@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QSettings>
 #include <QStyledItemDelegate>
 #include <QToolButton>
@@ -42,10 +43,19 @@ const TBotao CBotoes[] = {
     {TkvGridDBTableView::CiFollowup, "Followup"},
 };
 
-// Group footer cells too narrow for "caption: value" show the value alone.
+// Group footer cells too narrow for "caption: value" show the value alone. With a preview
+// field every row is one line taller, for the line drawRow paints under the cells.
 class TDelegadoGrade : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem &pOpcao, const QModelIndex &pIndice) const override
+    {
+        QSize LTamanho = QStyledItemDelegate::sizeHint(pOpcao, pIndice);
+        if (auto *LpGrade = qobject_cast<const TkvGridDBTableView *>(parent()); LpGrade && !LpGrade->CampoPrevia().isEmpty())
+            LTamanho.rheight() += pOpcao.fontMetrics.height() + 4;
+        return LTamanho;
+    }
 
 protected:
     void initStyleOption(QStyleOptionViewItem *pOpcao, const QModelIndex &pIndice) const override
@@ -324,6 +334,36 @@ void TkvGridDBTableView::mouseReleaseEvent(QMouseEvent *pEvento)
         return;
     }
     QTreeView::mouseReleaseEvent(pEvento);
+}
+
+void TkvGridDBTableView::SetCampoPrevia(const QString &psCampo)
+{
+    FsCampoPrevia = psCampo;
+    if (const int LiColuna = Coluna(psCampo); LiColuna >= 0)
+        setColumnHidden(LiColuna, true);
+    scheduleDelayedItemsLayout();
+}
+
+void TkvGridDBTableView::drawRow(QPainter *pPintor, const QStyleOptionViewItem &pOpcao, const QModelIndex &pIndice) const
+{
+    const int LiLinha = FpModelo ? FpModelo->LinhaDataSet(pIndice) : -1;
+    if (FsCampoPrevia.isEmpty() || LiLinha < 0 || !DataSet()) {
+        QTreeView::drawRow(pPintor, pOpcao, pIndice);
+        return;
+    }
+    // The cells take the upper part of the row, the preview the line under them.
+    const int LiPrevia = pOpcao.fontMetrics.height() + 4;
+    QStyleOptionViewItem LCelulas = pOpcao;
+    LCelulas.rect.setHeight(pOpcao.rect.height() - LiPrevia);
+    QTreeView::drawRow(pPintor, LCelulas, pIndice);
+    const QRect LFaixa(pOpcao.rect.left(), pOpcao.rect.bottom() - LiPrevia + 1, viewport()->width(), LiPrevia);
+    const QString LsTexto = DataSet()->TextoCelula(LiLinha, Coluna(FsCampoPrevia));
+    pPintor->save();
+    pPintor->fillRect(LFaixa, pOpcao.palette.base());
+    pPintor->setPen(QColor(0x99, 0x00, 0x00));
+    pPintor->drawText(LFaixa.adjusted(24, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                      pOpcao.fontMetrics.elidedText(LsTexto, Qt::ElideRight, LFaixa.width() - 28));
+    pPintor->restore();
 }
 
 void TkvGridDBTableView::ValidaControles()

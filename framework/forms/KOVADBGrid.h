@@ -105,6 +105,10 @@ public:
     // column); a click on a box adds or removes its rows without touching the others.
     void SetCaixasSelecao(bool pb);
     bool CaixasSelecao() const { return FbCaixasSelecao; }
+    // A field shown on a line of its own under each record's cells, across the row (its
+    // column itself is hidden); empty for none.
+    void SetCampoPrevia(const QString &psCampo);
+    const QString &CampoPrevia() const { return FsCampoPrevia; }
     // Group rows and group footers, which are no records, keep the grid's own delegate
     // whatever delegate their column has.
     QAbstractItemDelegate *itemDelegateForIndex(const QModelIndex &pIndice) const override;
@@ -124,6 +128,7 @@ protected:
     void updateGeometries() override;
     void mousePressEvent(QMouseEvent *pEvento) override;
     void mouseReleaseEvent(QMouseEvent *pEvento) override;
+    void drawRow(QPainter *pPintor, const QStyleOptionViewItem &pOpcao, const QModelIndex &pIndice) const override;
 
     // Ways in which the banded view differs: read-only is read at the next refresh, and the
     // change-log, attachment and follow-up buttons stay enabled on an empty list.
@@ -161,6 +166,7 @@ private:
     bool FbCaixasSelecao = false;
     bool FbMarcando = false;    // the press was on a box: its release is not a click on the row
     QCheckBox *FpMarcaTodos;
+    QString FsCampoPrevia;
 };
 
 // A band over neighbouring columns, named by their fields.

@@ -4,38 +4,10 @@
 
 #include "kvErroBanco.h"
 #include "kvOracleQuery.h"
+#include "kvDescritorPacote.h"
 #include "kvOracleSession.h"
-#include "kvPacote.h"
 
-#include <deque>
 #include <vector>
-
-// The writing procedure as read from user_arguments, in the shape the package call takes.
-struct TkvMemDataOracle::TGravacao {
-    QByteArray sPacote;
-    QByteArray sProcedimento;
-    std::deque<QByteArray> aNomes;    // stable addresses for the descriptor's names
-    std::vector<TkvArgumentoPacote> aArgumentos;
-    TkvMembroPacote Membro{};
-};
-
-namespace {
-
-TkvTipoPacote TipoArgumento(const QString &psTipo)
-{
-    if (psTipo.contains(QLatin1String("TIMESTAMP")) || psTipo == QLatin1String("DATE"))
-        return TkvTipoPacote::Data;
-    if (psTipo == QLatin1String("NUMERIC") || psTipo == QLatin1String("INTEGER") || psTipo == QLatin1String("BIGINT")
-        || psTipo == QLatin1String("SMALLINT") || psTipo.startsWith(QLatin1String("DOUBLE")))
-        return TkvTipoPacote::Numero;
-    if (psTipo == QLatin1String("BYTEA"))
-        return TkvTipoPacote::Blob;
-    if (psTipo == QLatin1String("BOOLEAN"))
-        return TkvTipoPacote::Booleano;
-    return TkvTipoPacote::Texto;
-}
-
-}  // namespace
 
 TkvMemDataOracle::TkvMemDataOracle(QObject *AOwner)
     : TkvOracleDataSet(AOwner)
@@ -125,33 +97,13 @@ void TkvMemDataOracle::PreparaGravacao()
 {
     if (!Session())
         throw EkvErroDataSet(QStringLiteral("Tabela em memória sem sessão"));
-    auto LoGravacao = std::make_unique<TGravacao>();
     QString LsPacote, LsProcedimento;
     NomesGravacao(TabelaBase(), FsProcedureCad, LsPacote, LsProcedimento);
-    LoGravacao->sPacote = LsPacote.toUtf8();
-    LoGravacao->sProcedimento = LsProcedimento.toUtf8();
-    TkvOracleQuery LArgumentos;
-    LArgumentos.SetSession(Session());
-    LArgumentos.SetSQL(QStringLiteral("SELECT ARGUMENT_NAME, IN_OUT, DATA_TYPE FROM user_arguments "
-                                      "WHERE package_name=:PACOTE AND object_name=:PROCEDIMENTO ORDER BY Position"));
-    LArgumentos.SetVariable(QStringLiteral("PACOTE"), LsPacote);
-    LArgumentos.SetVariable(QStringLiteral("PROCEDIMENTO"), LsProcedimento);
-    LArgumentos.Execute();
-    for (; !LArgumentos.Eof(); LArgumentos.Next()) {
-        LoGravacao->aNomes.push_back(LArgumentos.FieldAsString(0).toUtf8());
-        const QString LsDirecao = LArgumentos.FieldAsString(1);
-        const TkvDirecaoPacote LeDirecao = LsDirecao == QLatin1String("IN") ? TkvDirecaoPacote::Entrada
-                                           : LsDirecao == QLatin1String("OUT") ? TkvDirecaoPacote::Saida
-                                                                               : TkvDirecaoPacote::EntradaSaida;
-        LoGravacao->aArgumentos.push_back(TkvArgumentoPacote{LoGravacao->aNomes.back().constData(),
-                                                             TipoArgumento(LArgumentos.FieldAsString(2)), LeDirecao,
-                                                             nullptr});
-    }
-    if (LoGravacao->aArgumentos.empty())
+    try {
+        FoGravacao = std::make_unique<TkvDescritorPacote>(*Session(), LsPacote, LsProcedimento);
+    } catch (const EkvErroDataSet &) {
         throw EkvErroDataSet(QStringLiteral("Procedimento de gravação %1.%2 não encontrado").arg(LsPacote, LsProcedimento));
-    LoGravacao->Membro = TkvMembroPacote{LoGravacao->sPacote.constData(), LoGravacao->sProcedimento.constData(), false,
-                                         LoGravacao->aArgumentos, TkvTipoPacote::Nenhum};
-    FoGravacao = std::move(LoGravacao);
+    }
 }
 
 void TkvMemDataOracle::Grava(QChar pcAcao)
@@ -160,7 +112,7 @@ void TkvMemDataOracle::Grava(QChar pcAcao)
         return;
     if (!FoGravacao)
         PreparaGravacao();
-    const auto &LaArgumentos = FoGravacao->aArgumentos;
+    const auto &LaArgumentos = FoGravacao->Argumentos();
     // Every field is looked up before the call, so a row that lacks one writes nothing.
     QVariantList LaValores;
     std::vector<TkvCampo *> LaCampos;
@@ -178,7 +130,7 @@ void TkvMemDataOracle::Grava(QChar pcAcao)
         else
             LaValores.append(LCampo.AsVariant());
     }
-    TkvChamadaPacote::Executa(*Session(), FoGravacao->Membro, LaValores);
+    TkvChamadaPacote::Executa(*Session(), FoGravacao->Membro(), LaValores);
     // What the procedure hands back (the new key above all) belongs in the row, or the
     // next write of the same row would send 0 again.
     if (pcAcao == QLatin1Char('D'))

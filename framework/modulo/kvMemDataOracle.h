@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-struct TkvMembroPacote;
+class TkvDescritorPacote;
 
 // A list read from the database in one pass and then kept, sorted and edited in memory;
 // each posted or deleted row is written back through the writing procedure of the table's
@@ -53,12 +53,11 @@ private:
     void Grava(QChar pcAcao);
     void PreparaGravacao();
 
-    struct TGravacao;
     bool FbAtivo = false;
     bool FbCarregandoDados = false;
     qint64 FiTempoAbertura = 0;
     qint64 FiTempoCarga = 0;
     QString FsProcedureCad;
     std::function<void(TkvOracleDataSet &)> FoBeforeOpenQuery;
-    std::unique_ptr<TGravacao> FoGravacao;
+    std::unique_ptr<TkvDescritorPacote> FoGravacao;
 };

@@ -1,6 +1,7 @@
 #include "Aux_IniciaAplicacao.h"
 
 #include "Biblioteca_Utils.h"
+#include "FORMBaseImporta.h"
 #include "GXR_LOGON.h"
 #include "KOVAAplicacao.h"
 #include "KOVAControleAcesso.h"
@@ -58,6 +59,8 @@ bool TFAux_IniciaAplicacao::IniciaAplicacao()
         // limit some lists to what the logged-on user may see.
         TkvComboBoxLookupComum::DefineSessaoPadrao([] { return dmPrincipal ? dmPrincipal->SessaoORCL : nullptr; });
         TkvComboBoxLookupComum::DefineUsuarioPadrao([] { return qint32(IkvAplicacao::DadosLogonAtuais().CodUsuario); });
+        // Imports called without a session run on the program's.
+        T_FormImporta::DefineSessaoPadrao([] { return dmPrincipal ? dmPrincipal->SessaoORCL : nullptr; });
         FAux_IniciaAplicacao = new TFAux_IniciaAplicacao();
         TkvControleAplicacao *LpControle = FAux_IniciaAplicacao->Aplicacao();
         LpControle->SetSession(dmPrincipal->SessaoORCL);

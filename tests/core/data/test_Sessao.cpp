@@ -287,3 +287,74 @@ TEST_F(TSessao, SysDateELogon)
 }
 
 }  // namespace
+
+namespace {
+
+void Insere(TkvOracleSession &pSessao, int piCodigo, const char *psNome)
+{
+    pSessao.ExecuteQuery(QStringLiteral("insert into tst_item (coditem, nome) values (%1, '%2')").arg(piCodigo).arg(psNome), true);
+}
+
+}  // namespace
+
+// A guard undoes the statements run under it and nothing else; confirmed, they stay in the
+// transaction; nested guards; a guard across a commit; one under which nothing ran.
+TEST_F(TSessao, GuardaDeSavepointDesfazSoOQueRodouSobEla)
+{
+    Insere(Sessao(), 30, "antes");
+    {
+        TkvGuardaSavepoint LGuarda(Sessao());
+        Insere(Sessao(), 31, "desfeita");
+        Insere(Sessao(), 32, "desfeita");
+    }
+    {
+        TkvGuardaSavepoint LGuarda(Sessao());
+        Insere(Sessao(), 33, "confirmada");
+        {
+            TkvGuardaSavepoint LInterna(Sessao());
+            Insere(Sessao(), 34, "interna desfeita");
+            // a failing statement inside leaves the guard able to undo
+            EXPECT_EQ(CodigoDoErro([&] { Insere(Sessao(), 30, "duplicada"); }), 1);
+        }
+        {
+            TkvGuardaSavepoint LInterna(Sessao());
+            Insere(Sessao(), 35, "interna confirmada");
+            LInterna.Confirma();
+        }
+        LGuarda.Confirma();
+    }
+    {
+        TkvGuardaSavepoint LVazia(Sessao());    // nothing ran under it: nothing to undo
+    }
+    Insere(Sessao(), 36, "depois");
+    {
+        TkvGuardaSavepoint LExterna(Sessao());
+        Insere(Sessao(), 37, "confirmada e depois desfeita com a externa");
+        {
+            TkvGuardaSavepoint LInterna(Sessao());
+            Insere(Sessao(), 38, "idem");
+            LInterna.Confirma();
+        }
+    }
+    Sessao().Commit();
+    EXPECT_EQ(Psql("select string_agg(coditem::text, ',' order by coditem) from tst_item where coditem >= 30"),
+              "30,33,35,36");
+
+    // the transaction ends while the guard lives: the guard has nothing left to do
+    {
+        TkvGuardaSavepoint LGuarda(Sessao());
+        Insere(Sessao(), 40, "gravada");
+        Sessao().Commit();
+        Insere(Sessao(), 41, "nova transação");
+    }
+    EXPECT_TRUE(Sessao().InTransaction());
+    Sessao().Commit();
+    EXPECT_EQ(Psql("select string_agg(coditem::text, ',' order by coditem) from tst_item where coditem >= 40"), "40,41");
+    {
+        TkvGuardaSavepoint LGuarda(Sessao());
+        Insere(Sessao(), 42, "desfeita");
+        Sessao().Rollback();
+    }
+    EXPECT_FALSE(Sessao().InTransaction());
+    EXPECT_EQ(Psql("select count(*) from tst_item where coditem = 42"), "0");
+}

@@ -1,6 +1,7 @@
 // The statement a wrapper composes, the record literals and the field names of the write
 // path, without a database.
 #include "kvGravacaoPacote.h"
+#include "kvDescritorPacote.h"
 #include "kvPacote.h"
 
 #include "Pkgfuncoesdados.h"
@@ -95,3 +96,31 @@ TEST(ComposicaoPacote, CamposDosArgumentos)
 }
 
 }  // namespace
+
+// The server's type names as user_arguments gives them, in the declarations' kinds and in
+// the DATE / NUMBER / text kinds of the screens that read user_arguments.
+TEST(ComposicaoPacote, TiposDoServidor)
+{
+    struct TCaso {
+        const char *sTipo;
+        TkvTipoPacote eTipo;
+        const char *sOracle;
+    };
+    const TCaso LaCasos[] = {
+        {"TEXT", TkvTipoPacote::Texto, "TEXT"},
+        {"CHARACTER VARYING", TkvTipoPacote::Texto, "CHARACTER VARYING"},
+        {"NUMERIC", TkvTipoPacote::Numero, "NUMBER"},
+        {"INTEGER", TkvTipoPacote::Numero, "NUMBER"},
+        {"BIGINT", TkvTipoPacote::Numero, "NUMBER"},
+        {"DOUBLE PRECISION", TkvTipoPacote::Numero, "NUMBER"},
+        {"TIMESTAMP WITHOUT TIME ZONE", TkvTipoPacote::Data, "DATE"},
+        {"timestamp(0) without time zone", TkvTipoPacote::Data, "DATE"},
+        {"DATE", TkvTipoPacote::Data, "DATE"},
+        {"BOOLEAN", TkvTipoPacote::Booleano, "BOOLEAN"},
+        {"BYTEA", TkvTipoPacote::Blob, "BYTEA"},
+    };
+    for (const TCaso &LCaso : LaCasos) {
+        EXPECT_EQ(kvTipoPacoteDoServidor(QString::fromLatin1(LCaso.sTipo)), LCaso.eTipo) << LCaso.sTipo;
+        EXPECT_EQ(kvTipoOracleDoServidor(QString::fromLatin1(LCaso.sTipo)), QString::fromLatin1(LCaso.sOracle)) << LCaso.sTipo;
+    }
+}

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -53,13 +54,20 @@ void ConfereComportamentoBasico(TTelaBasica &pTela)
 
 TEST(FormImporta, ApresentaDadosMostraAFormaPelaClasseRaiz)
 {
-    TTelaBasica LTela(new T_FormImporta);
-    T__FormPrimario *LpRaiz = LTela.pForm.get();
+    auto LpForm = std::make_unique<T_FormImporta>();
+    T__FormPrimario *LpRaiz = LpForm.get();
     ASSERT_FALSE(LpRaiz->isVisible());
     // The caller knows the screen only as a form of the tree.
     LpRaiz->ApresentaDados();
     EXPECT_TRUE(LpRaiz->isVisible());
-    ConfereComportamentoBasico(LTela);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(LpForm.get()));
+    LpForm->activateWindow();
+    LpForm->edCaminho->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), LpForm->edCaminho);
+    QTest::keyClick(LpForm->edCaminho, Qt::Key_Return);    // Enter moves on
+    QTRY_VERIFY(QApplication::focusWidget() != LpForm->edCaminho);
+    EXPECT_TRUE(LpForm->PodeFechar());
+    EXPECT_EQ(LpForm->font().family(), QStringLiteral("Verdana"));
 }
 
 TEST(FormFicha, ApresentaDadosNaoMostraAFichaSozinha)

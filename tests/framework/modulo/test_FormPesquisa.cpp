@@ -2,6 +2,7 @@
 // layout, multi-row delete; screenshots for a look by eye.
 #include "ModuloTeste.h"
 
+#include "FORMBaseImporta.h"
 #include "FORMBasePesquisa.h"
 #include "KOVADBGrid.h"
 #include "KOVAFiltros.h"
@@ -11,7 +12,11 @@
 #include "kvModeloGrade.h"
 #include "kvOracleDataSet.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QMenu>
+#include <QPointer>
+#include <QTableView>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -283,4 +288,28 @@ TEST(FormPesquisa, FiltroInvalidoMantemPainelAberto)
     LpForm->SetDeveValidarFiltro(false);
     LpForm->ActionFiltrar->trigger();
     EXPECT_TRUE(LpForm->FiltroRecolhido());
+}
+
+// "Importar exemplos" of the example module opens the import wizard on its procedure, on the
+// module's session; closing it reads the list again.
+TEST(FormPesquisa, ExemplosImportaPorPlanilha)
+{
+    if (!TServidorTeste::Disponivel())
+        return;
+    TExemploAberto T;
+    auto *LpForm = qobject_cast<TFExemplo_Pesquisa *>(T.pForm);
+    ASSERT_NE(LpForm, nullptr);
+    ASSERT_TRUE(LpForm->MenuAcoes()->actions().contains(LpForm->acImportar));
+    LpForm->acImportar->trigger();
+    T_FormImporta *LpImporta = nullptr;
+    for (QWidget *LpJanela : QApplication::topLevelWidgets())
+        if (auto *LpCandidata = qobject_cast<T_FormImporta *>(LpJanela); LpCandidata && LpCandidata->isVisible())
+            LpImporta = LpCandidata;
+    ASSERT_NE(LpImporta, nullptr);
+    EXPECT_EQ(LpImporta->gridConfig->model()->rowCount(), 4);
+    EXPECT_EQ(LpImporta->gridConfig->model()->index(0, 0).data().toString(), QStringLiteral("PSNOME"));
+    QPointer<T_FormImporta> LpVivo = LpImporta;
+    LpImporta->close();
+    QTRY_VERIFY(LpVivo.isNull());    // freed on close
+    EXPECT_TRUE(qobject_cast<TdmExemplo *>(T_DMBase::ModulosAbertos().constFirst())->QPesquisa->Active());
 }

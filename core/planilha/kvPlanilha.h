@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+// A spreadsheet that cannot be read: missing, damaged, over the limits or unsafe. The text is
+// for the user, in Portuguese.
+class EkvErroPlanilha : public std::runtime_error {
+public:
+    explicit EkvErroPlanilha(const QString &psMensagem)
+        : std::runtime_error(psMensagem.toStdString()) {}
+};
+
+// What a file may cost before it is refused unread.
+struct TkvLimitesPlanilha {
+    qint64 iEntradas = 10000;                          // entries of an XLSX archive
+    qint64 iBytesDescompactados = 256ll << 20;         // an XLSX archive unpacked, all entries
+    qint64 iBytesArquivo = 256ll << 20;                // the file itself
+    qint64 iCelulas = 20000000;                        // cells of one sheet, gaps included
+};
+
+// One sheet as the import screens use it: the first row gives the column names, the rows
+// under it the values. A value is a double, a QString, a bool, a QDate, a QDateTime, a QTime
+// (dates and times by the cell's number format), or invalid for an empty cell. Every row
+// is as wide as the header; rows without any value are left out.
+struct TkvAbaPlanilha {
+    QString sNome;
+    QStringList aColunas;
+    std::vector<QVariantList> aLinhas;
+};
+
+// A workbook opened for reading: XLSX (Office Open XML) or XLS (BIFF), told apart by the
+// file's first bytes, not by its name.
+class TkvPlanilha {
+public:
+    virtual ~TkvPlanilha() = default;
+
+    // Throws EkvErroPlanilha.
+    static std::unique_ptr<TkvPlanilha> Abre(const QString &psArquivo, const TkvLimitesPlanilha &pLimites = {});
+
+    // Names of the sheets in workbook order.
+    virtual QStringList Abas() const = 0;
+    // Throws EkvErroPlanilha, also for a name that is no sheet of the file.
+    virtual TkvAbaPlanilha LeAba(const QString &psNome) const = 0;
+};
+
+namespace kvPlanilha {
+
+// A date serial of a workbook (days since its epoch, the fraction the time of day) as a
+// QDate (bDataHora false, bHora false), a QDateTime or a QTime (bHora: a time of day alone).
+// The 1900 system counts the fictitious 29/02/1900; serial 60 gives 28/02/1900.
+QVariant DataDoSerial(double pnSerial, bool pb1904, bool pbData, bool pbHora);
+// Whether a number format shows a date or a time: the built-in codes 14-22, 27-36, 45-47,
+// 50-58, or a format text holding d, m, y, h or s outside quotes, escapes and brackets.
+// pbData/pbHora tell which parts it shows.
+bool FormatoDeData(int piCodigo, const QString &psFormato, bool &pbData, bool &pbHora);
+// The header and rows of a sheet from its cells as read (row by row, each row as long as
+// its last value): column names as written, "F<n>" for an empty one, a repeated name gets
+// "_2", "_3"…; blank rows dropped.
+TkvAbaPlanilha MontaAba(const QString &psNome, std::vector<QVariantList> &&paLinhas);
+
+}  // namespace kvPlanilha
