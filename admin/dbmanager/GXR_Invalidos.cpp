@@ -33,9 +33,7 @@ TFGXR_Invalidos::TFGXR_Invalidos(TkvOracleSession *poSessao) : QWidget(nullptr),
 
 void TFGXR_Invalidos::Atualiza()
 {
-    qInvalidos->Close();
-    qInvalidos->Open();
-    gridInvalidos->AtualizaControles();
+    dbmAbreGrade(gridInvalidos);
 }
 
 void TFGXR_Invalidos::Recompilar()

@@ -42,8 +42,7 @@ TFGXR_PLSQL::TFGXR_PLSQL(TkvOracleSession *poSessao) : QWidget(nullptr)
     qFonte->DeclareVariable(QStringLiteral("OBJECT_NAME"));
     qFonte->DeclareVariable(QStringLiteral("TYPE"));
     connect(qProcedimentos, &TkvOracleDataSet::RegistroAtualMudou, this, [this] { dbmProtege(this, [this] { SegueProcedimento(); }); });
-    qProcedimentos->Open();
-    gridProcedimentos->AtualizaControles();
+    dbmAbreGrade(gridProcedimentos);
     SegueProcedimento();
 }
 
@@ -55,11 +54,9 @@ void TFGXR_PLSQL::SegueProcedimento()
     const QString LsTipo = qProcedimentos->FieldByName(QStringLiteral("TIPO")).AsString();
     if (!qFonte->Active() || qFonte->GetVariable(QStringLiteral("OBJECT_NAME")).toString() != LsObjeto
         || qFonte->GetVariable(QStringLiteral("TYPE")).toString() != LsTipo) {
-        qFonte->Close();
         qFonte->SetVariable(QStringLiteral("OBJECT_NAME"), LsObjeto);
         qFonte->SetVariable(QStringLiteral("TYPE"), LsTipo);
-        qFonte->Open();
-        gridFonte->AtualizaControles();
+        dbmAbreGrade(gridFonte);
     }
     // The line that declares the procedure: " NAME(" in capitals; none found: the last line.
     const QString LsProcedimento = qProcedimentos->FieldByName(QStringLiteral("ELEMENTO")).AsString();

@@ -56,7 +56,7 @@ TFGXR_Scripts::TFGXR_Scripts()
     tvHistorico->setObjectName(QStringLiteral("tvHistorico"));
     tvHistorico->setHeaderLabels({QStringLiteral("Passo"), QStringLiteral("Comando"), QStringLiteral("Mensagem"),
                                   QStringLiteral("Mensagem de Erro"), QStringLiteral("Tempo (segundos)"), QStringLiteral("Conexão")});
-    tvHistorico->header()->resizeSection(0, 170);
+    tvHistorico->header()->resizeSection(0, 230);
     tvHistorico->header()->resizeSection(1, 360);
     tvHistorico->header()->resizeSection(2, 220);
     tvHistorico->header()->resizeSection(3, 280);
@@ -91,6 +91,7 @@ void TFGXR_Scripts::CarregaConexoes(TkvOracleSession *poSessao)
 {
     edConexaoCliente->clear();
     FaConexoes.clear();
+    FaOrdem.clear();
     const TkvPgResultado LConexoes = poSessao->Executa(
         QStringLiteral("SELECT c.codconexao, c.nomeusuario, c.nomeconexao, c.porta, c.nomebanco FROM vw_kova_conexao c"
                        " WHERE c.boolativo = 1"),
@@ -106,8 +107,10 @@ void TFGXR_Scripts::CarregaConexoes(TkvOracleSession *poSessao)
         LaOrdem.emplace_back(FaConexoes[LiCodigo].sRotulo, LiCodigo);
     }
     std::sort(LaOrdem.begin(), LaOrdem.end());
-    for (const auto &[LsRotulo, LiCodigo] : LaOrdem)
+    for (const auto &[LsRotulo, LiCodigo] : LaOrdem) {
         edConexaoCliente->AdicionaItem(LiCodigo, LsRotulo);
+        FaOrdem.push_back(LiCodigo);
+    }
 }
 
 void TFGXR_Scripts::AbrirScript(const QString &psArquivo)
@@ -133,10 +136,10 @@ void TFGXR_Scripts::Executar()
     FpDivisor->setSizes({height() / 5, int(height() * 0.8)});
     memProcessamento->Limpa();
     int LiConexao = 0;
-    for (int i = 0; i < edConexaoCliente->count(); ++i) {
-        if (!edConexaoCliente->Marcado(i))
+    for (size_t i = 0; i < FaOrdem.size(); ++i) {
+        if (!edConexaoCliente->Marcado(int(i)))
             continue;
-        const qint64 LiCodigo = edConexaoCliente->itemData(i).toLongLong();
+        const qint64 LiCodigo = FaOrdem[i];
         const auto LConexao = FaConexoes.find(LiCodigo);
         if (LConexao == FaConexoes.end())
             continue;

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QTableView;
@@ -55,6 +56,7 @@ private:
     TkvLogScript *memProcessamento;
     std::unique_ptr<TkvOracleSession> SessaoScript;
     std::map<qint64, TConexao> FaConexoes;
+    std::vector<qint64> FaOrdem;    // the codes in the list's order
     std::map<QString, QTreeWidgetItem *> FaNos;
     QSplitter *FpDivisor;
 };

@@ -75,9 +75,16 @@ void TFGXR_dbmQuery::MontaTela()
     LpLayout->addWidget(LpBarra);
 
     auto *LpDivisor = new QSplitter(Qt::Vertical, this);
-    MemoPesquisa = new TkvEditorSQL(LpDivisor);
+    // The editor with the error area under it, which shows only after a failure.
+    auto *LpEdicao = new QWidget(LpDivisor);
+    auto *LpLayoutEdicao = new QVBoxLayout(LpEdicao);
+    LpLayoutEdicao->setContentsMargins(0, 0, 0, 0);
+    LpLayoutEdicao->setSpacing(2);
+    MemoPesquisa = new TkvEditorSQL(LpEdicao);
     MemoPesquisa->setObjectName(QStringLiteral("MemoPesquisa"));
-    memoErro = new QPlainTextEdit(LpDivisor);
+    LpLayoutEdicao->addWidget(MemoPesquisa, 1);
+    memoErro = new QPlainTextEdit(LpEdicao);
+    LpLayoutEdicao->addWidget(memoErro);
     memoErro->setObjectName(QStringLiteral("memoErro"));
     memoErro->setReadOnly(true);
     memoErro->setFont(MemoPesquisa->font());
@@ -85,6 +92,7 @@ void TFGXR_dbmQuery::MontaTela()
     QPalette LPaleta = memoErro->palette();
     LPaleta.setColor(QPalette::Text, QColor(0xb0, 0x00, 0x00));
     memoErro->setPalette(LPaleta);
+    memoErro->setFixedHeight(memoErro->fontMetrics().height() * 5 + 12);
     memoErro->setVisible(false);
 
     auto *LpGrade = new QWidget(LpDivisor);
@@ -127,8 +135,7 @@ void TFGXR_dbmQuery::MontaTela()
     LpNavegador->addStretch();
     LpLayoutGrade->addLayout(LpNavegador);
     LpDivisor->setStretchFactor(0, 2);
-    LpDivisor->setStretchFactor(1, 0);
-    LpDivisor->setStretchFactor(2, 3);
+    LpDivisor->setStretchFactor(1, 3);
     LpLayout->addWidget(LpDivisor, 1);
 
     StatusBar1 = new QStatusBar(this);
@@ -212,6 +219,7 @@ void TFGXR_dbmQuery::Executar()
         return;
     FbConsulta = LTexto.bConsulta;
     memoErro->clear();
+    memoErro->setFixedHeight(memoErro->fontMetrics().height() * 5 + 12);
     memoErro->setVisible(false);
     // A cursor still open ends before anything else runs on the session.
     FpModelo->Fecha();

@@ -142,9 +142,7 @@ QString TFTabelas::TabelaAtual() const
 void TFTabelas::Reabre()
 {
     const QString LsTabela = TabelaAtual();
-    qTabelas->Close();
-    qTabelas->Open();
-    gridTabelas->AtualizaControles();
+    dbmAbreGrade(gridTabelas);
     // Back to the table that was selected.
     for (qTabelas->First(); !qTabelas->Eof(); qTabelas->Next())
         if (qTabelas->FieldByName(QStringLiteral("TABELA")).AsString() == LsTabela)
@@ -161,10 +159,8 @@ void TFTabelas::SegueTabela()
         TkvOracleDataSet *LpDados = LpGrade->DataSet();
         if (LpDados->Active() && LpDados->GetVariable(QStringLiteral("TABLE_NAME")).toString() == LsTabela)
             continue;
-        LpDados->Close();
         LpDados->SetVariable(QStringLiteral("TABLE_NAME"), LsTabela);
-        LpDados->Open();
-        LpGrade->AtualizaControles();
+        dbmAbreGrade(LpGrade);
     }
     // The rows are read only while their tab is shown, and only of a table the catalogue has.
     TkvOracleDataSet *LpDados = gridDados->DataSet();
@@ -174,9 +170,7 @@ void TFTabelas::SegueTabela()
     if (!kvSQL::Identificador(LsTabela) || !FpSessao->TabelaOuView(LsTabela))
         return;
     LpDados->SetSQL(QStringLiteral("SELECT * FROM %1 order by 1").arg(LsTabela));
-    LpDados->Open();
-    gridDados->DefineColunas({});
-    gridDados->AtualizaControles();
+    dbmAbreGrade(gridDados);
 }
 
 void TFTabelas::ComentarioTabela()

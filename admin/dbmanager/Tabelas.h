@@ -26,6 +26,7 @@ public:
     void ComentarioCampo();
     void Diagrama();
     void Reabre();
+    TkvOracleSession *Sessao() const { return FpSessao; }
 
     TkvGridDBTableView *gridTabelas;
     TkvGridDBTableView *gridCampos;

@@ -64,9 +64,7 @@ TFViews::TFViews(TkvOracleSession *poSessao) : QWidget(nullptr), FpSessao(poSess
 
 void TFViews::Reabre()
 {
-    qViews->Close();
-    qViews->Open();
-    gridViews->AtualizaControles();
+    dbmAbreGrade(gridViews);
 }
 
 void TFViews::Comentario()

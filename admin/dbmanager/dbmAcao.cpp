@@ -5,11 +5,24 @@
 #include "kvPainelProcura.h"
 
 #include <QBoxLayout>
+#include <QHash>
 #include <QInputDialog>
 #include <QToolBar>
 
 namespace {
 std::function<bool(const QString &, QString &)> GRespostaPergunta;
+// The columns each browser grid declared, applied again after every opening.
+QHash<const TkvGridDBTableView *, QList<TkvColunaGrade>> GColunas;
+}
+
+void dbmAbreGrade(TkvGridDBTableView *poGrade)
+{
+    TkvOracleDataSet *LpDados = poGrade->DataSet();
+    LpDados->Close();
+    LpDados->Open();
+    poGrade->AtualizaControles();
+    // Captions, widths and hidden columns after the grid has sized the new result.
+    poGrade->DefineColunas(GColunas.value(poGrade));
 }
 
 TkvGridDBTableView *dbmCriaGrade(QWidget *poPai, QBoxLayout *poLayout, TkvOracleSession *poSessao, const QString &psNome,
@@ -23,8 +36,10 @@ TkvGridDBTableView *dbmCriaGrade(QWidget *poPai, QBoxLayout *poLayout, TkvOracle
     LpGrade->setObjectName(QStringLiteral("grid") + psNome);
     LpGrade->SetSomenteLeitura(true);
     LpGrade->SetDataSet(LpDados);
-    if (!paColunas.isEmpty())
-        LpGrade->DefineColunas(paColunas);
+    if (!paColunas.isEmpty()) {
+        GColunas.insert(LpGrade, paColunas);
+        QObject::connect(LpGrade, &QObject::destroyed, [LpGrade] { GColunas.remove(LpGrade); });
+    }
     poLayout->addWidget(LpGrade->PainelProcura());
     poLayout->addWidget(LpGrade, 1);
     poLayout->addWidget(LpGrade->Navegador());

@@ -38,6 +38,9 @@ struct TkvColunaGrade;
 TkvGridDBTableView *dbmCriaGrade(QWidget *poPai, QBoxLayout *poLayout, TkvOracleSession *poSessao, const QString &psNome,
                                  const QString &psSQL, const QList<TkvColunaGrade> &paColunas);
 
+// (Re)opens the grid's dataset and lays the grid out with its declared columns.
+void dbmAbreGrade(TkvGridDBTableView *poGrade);
+
 // The prompt of the comment actions: a text asked under a title with a field caption;
 // false when cancelled. Tests answer it through DefineRespostaPergunta.
 bool dbmPergunta(QWidget *poPai, const QString &psTitulo, const QString &psCampo, QString &psValor);

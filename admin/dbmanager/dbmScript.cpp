@@ -136,7 +136,9 @@ std::vector<TComando> Divide(const QString &psScript)
                 LbConteudo = true;
                 LiInicio = LiLinha;
             }
-            LsAtual += LsTrecho;
+            // Comments before a command are not part of it.
+            if (LbConteudo)
+                LsAtual += LsTrecho;
             LiLinha += int(LsTrecho.count(QLatin1Char('\n')));
             i = LiFim;
             continue;
