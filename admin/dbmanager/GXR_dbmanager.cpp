@@ -3,6 +3,7 @@
 #include "GXR_Invalidos.h"
 #include "GXR_PLSQL.h"
 #include "GXR_Scripts.h"
+#include "GXR_dbmImporta.h"
 #include "GXR_dbmQuery.h"
 #include "Tabelas.h"
 #include "Views.h"
@@ -146,7 +147,7 @@ QWidget *TFGXR_dbmanager::AbreScript(const QString &psArquivo)
 
 QWidget *TFGXR_dbmanager::AbreImportacao()
 {
-    return nullptr;
+    return AbreFerramenta(TFGXR_dbmImporta::Execute(Sessao()), QStringLiteral("Importação de dados"));
 }
 
 bool TFGXR_dbmanager::FechaAba(int piIndice)

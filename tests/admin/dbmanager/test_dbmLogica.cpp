@@ -1,6 +1,7 @@
 // The database manager's rules that need no database: what the console runs and how it
 // reports, module headings, script splitting, nested files and step paths.
 #include "dbmDicionario.h"
+#include "dbmImporta.h"
 #include "dbmScript.h"
 #include "dbmTexto.h"
 
@@ -99,6 +100,27 @@ TEST(dbmScript, ArquivoAninhadoPassosERotulos)
               "host='h\\' password=\\'x' port='5433' dbname='b\\\\d'");
     EXPECT_EQ(dbmScript::Retorno("UPDATE t SET a = 1", 3, 0).toStdString(), "3 linha(s) atualizada(s).");
     EXPECT_EQ(dbmScript::Retorno("create or replace view v as select 1", 0, 0).toStdString(), "Objeto view criado.");
+}
+
+TEST(dbmImporta, ComandosComValoresVinculados)
+{
+    EXPECT_EQ(dbmImporta::ComandoInsert("T", {"A", "B"}).toStdString(), "INSERT INTO T (A, B) VALUES (:P1, :P2)");
+    EXPECT_THROW(dbmImporta::ComandoInsert("T; drop table x", {"A"}), std::invalid_argument);
+    EXPECT_THROW(dbmImporta::ComandoInsert("T", {"A) --"}), std::invalid_argument);
+
+    QStringList LaNomes;
+    const QString LsBloco = dbmImporta::BlocoScript(
+        "begin update t set a = :COL1::numeric, s = ':NAO' /* :NAO */ where b = :col2 and c = :COL1 ;", LaNomes);
+    EXPECT_EQ(LaNomes, (QStringList{"COL1", "COL2"}));
+    EXPECT_EQ(LsBloco.toStdString(),
+              "DO $kv_importa$\nbegin update t set a = NULLIF(current_setting('kova_imp.col1'), '')::numeric, s = ':NAO' "
+              "/* :NAO */ where b = NULLIF(current_setting('kova_imp.col2'), '') and c = NULLIF(current_setting('kova_imp.col1'), '') ;"
+              "\nend;\n$kv_importa$");
+    // A text holding the tag gets another one.
+    EXPECT_TRUE(dbmImporta::BlocoScript("begin perform '$kv_importa$';", LaNomes).startsWith(QLatin1String("DO $kv_importa1$")));
+
+    EXPECT_EQ(dbmImporta::ComandoTabelaProvisoria({"Código", "Nome do cliente", "1º valor", "Código"}, LaNomes).toStdString(),
+              "CREATE TABLE PROV_TAB1 (CODIGO varchar(100), NOME_DO_CLIENTE varchar(100), C_1O_VALOR varchar(100), CODIGO_2 varchar(100))");
 }
 
 }  // namespace
