@@ -106,6 +106,8 @@ void TFGXR_dbmQuery::MontaTela()
     cxGrid1DBTableViewMostra->setAlternatingRowColors(true);
     cxGrid1DBTableViewMostra->verticalHeader()->setDefaultSectionSize(cxGrid1DBTableViewMostra->fontMetrics().height() + 6);
     cxGrid1DBTableViewMostra->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // Columns are sized to the rows on the screen and a few screens more, not to a thousand rows.
+    cxGrid1DBTableViewMostra->horizontalHeader()->setResizeContentsPrecision(200);
     cxGrid1DBTableViewMostra->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
     // Column hiding from the header's menu.
     connect(cxGrid1DBTableViewMostra->horizontalHeader(), &QWidget::customContextMenuRequested, this, [this](const QPoint &pPonto) {
