@@ -61,6 +61,12 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
 fi
 servidor="host=127.0.0.1 port=$PGPORT dbname=gxr"
 
+# WQM, the quality program, with its logon dialog on the same database.
+if [ "${1:-}" = "--wqm" ]; then
+  shift
+  exec build/apps/WQM "dc=$servidor" "uc=gxr" "$@"
+fi
+
 if [ "${1:-}" = "--logon" ]; then
   shift
   exec "$gxr" "dc=$servidor" "uc=gxr" "$@"

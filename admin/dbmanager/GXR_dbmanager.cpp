@@ -9,6 +9,7 @@
 #include "Views.h"
 #include "dbmAcao.h"
 #include "kvOracleSession.h"
+#include "kvRegistroClasses.h"
 
 #include <QCloseEvent>
 #include <QPointer>
@@ -20,14 +21,18 @@
 namespace {
 // The one manager of the run.
 QPointer<TFGXR_dbmanager> GInstancia;
+// Command 3 of the main window creates it by this name.
+const bool GRegistrado = [] {
+    TkvRegistroClasses::Registra(QStringLiteral("TFGXR_dbmanager"), [](QObject *) -> QObject * { return TFGXR_dbmanager::Abre(); });
+    return true;
+}();
 }  // namespace
 
 bool TFGXR_dbmanager::Execute(QWidget *poPainel)
 {
     if (GInstancia)
         return false;
-    auto *LpManager = new TFGXR_dbmanager(poPainel);
-    GInstancia = LpManager;
+    TFGXR_dbmanager *LpManager = Abre();
     if (poPainel) {
         if (!poPainel->layout())
             new QVBoxLayout(poPainel);
@@ -36,8 +41,17 @@ bool TFGXR_dbmanager::Execute(QWidget *poPainel)
         poPainel->setWindowTitle(LpManager->windowTitle());
     }
     LpManager->show();
-    dbmProtege(LpManager, [LpManager] { LpManager->Conecta(); });
     return true;
+}
+
+TFGXR_dbmanager *TFGXR_dbmanager::Abre()
+{
+    if (GInstancia)
+        return GInstancia;
+    auto *LpManager = new TFGXR_dbmanager;
+    GInstancia = LpManager;
+    dbmProtege(LpManager, [LpManager] { LpManager->Conecta(); });
+    return LpManager;
 }
 
 TFGXR_dbmanager *TFGXR_dbmanager::Instancia() { return GInstancia; }

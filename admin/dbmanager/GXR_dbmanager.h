@@ -20,6 +20,9 @@ public:
     // Opens the manager inside poPainel (a tab of the main window); when it is already open,
     // does nothing and returns false.
     static bool Execute(QWidget *poPainel);
+    // The manager of the run, made (without a parent, connected) when there is none. The main
+    // window reaches it by the class name "TFGXR_dbmanager" (command 3) and puts it in a tab.
+    static TFGXR_dbmanager *Abre();
     static TFGXR_dbmanager *Instancia();
     ~TFGXR_dbmanager() override;
 

@@ -29,12 +29,13 @@ int EkvErroBanco::CodigoDoSqlState(const QString &psSqlState, const QString &psM
                                        ? psMensagem.mid(LiAbre + 1, LiFecha - LiAbre - 1) : QString();
         return psTabela.isEmpty() || LsPrimeira == psTabela ? 2291 : 2292;
     }
-    // Business rules of the packages: GX2nn becomes 202nn (GX201 is the usual 20201).
-    if (psSqlState.size() == 5 && psSqlState.startsWith(QLatin1String("GX2"))) {
+    // Errors raised by the packages: GXnnn becomes 20nnn (GX201, the usual business rule,
+    // 20201; GX001 20001, a message with a heading).
+    if (psSqlState.size() == 5 && psSqlState.startsWith(QLatin1String("GX"))) {
         bool LbOk = false;
-        const int LiNumero = psSqlState.mid(3).toInt(&LbOk);
+        const int LiNumero = psSqlState.mid(2).toInt(&LbOk);
         if (LbOk)
-            return 20200 + LiNumero;
+            return 20000 + LiNumero;
     }
     static const QHash<QString, int> CCodigos = {
         {"23505", 1},  {"23502", 1400},  {"23514", 2290},
@@ -50,6 +51,26 @@ int EkvErroBanco::CodigoDoSqlState(const QString &psSqlState, const QString &psM
     if (psSqlState.startsWith(QLatin1String("08")))
         return CiConexaoPerdida;
     return CiNaoMapeado;
+}
+
+QString EkvErroBanco::TextoParaUsuario(const QString &psSqlState, const QString &psTexto, const QString &psRestricao,
+                                       const QString &psColuna, const QString &psTabela)
+{
+    auto Aspas = [](const QString &psNome) { return QLatin1Char('"') + psNome + QLatin1Char('"'); };
+    if (psSqlState == QLatin1String("23505") && !psRestricao.isEmpty())
+        return QStringLiteral("valor duplicado viola a restrição de unicidade ") + Aspas(psRestricao);
+    if (psSqlState == QLatin1String("23503") && !psRestricao.isEmpty())
+        return QStringLiteral("a operação na tabela ") + Aspas(psTabela) + QStringLiteral(" viola a chave estrangeira ")
+               + Aspas(psRestricao);
+    if (psSqlState == QLatin1String("23502") && !psColuna.isEmpty())
+        return QStringLiteral("valor nulo na coluna ") + Aspas(psColuna) + QStringLiteral(" viola o preenchimento obrigatório");
+    if (psSqlState == QLatin1String("23514") && !psRestricao.isEmpty())
+        return QStringLiteral("o registro viola a restrição de verificação ") + Aspas(psRestricao);
+    if (psSqlState == QLatin1String("22012"))
+        return QStringLiteral("divisão por zero");
+    if (psSqlState == QLatin1String("22001"))
+        return QStringLiteral("valor longo demais para o tamanho da coluna");
+    return psTexto;
 }
 
 void EkvErroBanco::LinhaEPosicao(const QString &psTexto, int piOffset, int &piLinha, int &piPosicao)

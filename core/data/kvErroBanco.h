@@ -6,7 +6,7 @@
 
 // Error of the database, carrying the Oracle-style code that the application's handlers test
 // (1 unique key, 904 invalid name, 2291/2292 foreign keys, 3113/3114 lost connection,
-// 20201 business rule) and the server's text. Mensagem() reads "ORA-nnnnn: text".
+// 12170 connect time-out, 20201 business rule, 20001 message with a heading) and the server's text. Mensagem() reads "ORA-nnnnn: text".
 class EkvErroBanco : public std::runtime_error {
 public:
     EkvErroBanco(int piCodigo, const QString &psTexto, const QString &psSqlState = QString(),
@@ -27,13 +27,20 @@ public:
     // the former and the parent table first in the latter, in every message language.
     static int CodigoDoSqlState(const QString &psSqlState, const QString &psMensagem,
                                 const QString &psTabela, bool pbConexaoPerdida);
+    // The user reads the server's text: the violations a screen meets every day come in
+    // Portuguese, built from the error's fields (the constraint, column and table it names);
+    // any other text stays as the server wrote it.
+    static QString TextoParaUsuario(const QString &psSqlState, const QString &psTexto, const QString &psRestricao,
+                                    const QString &psColuna, const QString &psTabela);
     // Line and column (1-based) of the character piOffset (1-based) of psTexto.
     static void LinhaEPosicao(const QString &psTexto, int piOffset, int &piLinha, int &piPosicao);
 
     static constexpr int CiNaoMapeado = 604;
     static constexpr int CiConexaoPerdida = 3113;
     static constexpr int CiNaoConectado = 3114;
+    static constexpr int CiTempoEsgotadoConexao = 12170;
     static constexpr int CiRegraNegocio = 20201;
+    static constexpr int CiMensagemComTitulo = 20001;
     static constexpr int CiVariavelNaoVinculada = 1008;
 
 private:

@@ -24,6 +24,12 @@ QString TkvOracleAux::DateBetween(const QDateTime &pdDtIni, const QDateTime &pdD
     return QStringLiteral("BETWEEN ") + ToDate(pdDtIni) + QStringLiteral(" AND ") + ToDate(pdDtFim);
 }
 
+QString TkvOracleAux::SubstituiSchema(const QString &psSQL, const QString &psSchema)
+{
+    QString LsSQL = psSQL;
+    return LsSQL.replace(QLatin1String("#schema#"), psSchema.isEmpty() ? QString() : psSchema + QLatin1Char('.'));
+}
+
 void TkvOracleAux::incrementaFiltro(QString &psFiltroAtual, const QString &psNovaExpressao, const QString &psOperador)
 {
     if (psNovaExpressao.isEmpty())

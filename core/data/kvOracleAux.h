@@ -19,6 +19,9 @@ public:
     static QString DateBetween(const QDateTime &pdDtIni, const QDateTime &pdDtFim);
     // Joins "(psNovaExpressao)" to the filter with psOperador; before an "OR" the filter so
     // far is enclosed in parentheses. An empty expression changes nothing.
+    // psSQL with every "#schema#" replaced by psSchema and a point; an empty schema removes
+    // the placeholder (the search path then finds the objects).
+    static QString SubstituiSchema(const QString &psSQL, const QString &psSchema);
     static void incrementaFiltro(QString &psFiltroAtual, const QString &psNovaExpressao, const QString &psOperador);
     // Header of field names, then every row from the first; plain string fields quoted.
     // ";" after every value, Windows-1252, CR LF. poAndamento once after the header and once

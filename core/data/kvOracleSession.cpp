@@ -1,6 +1,7 @@
 #include "kvOracleSession.h"
 
 #include "kvOracleDataSet.h"
+#include "kvOracleAux.h"
 #include "kvOracleQuery.h"
 
 #include "Biblioteca_STR.h"
@@ -293,7 +294,7 @@ std::unique_ptr<TkvOracleQuery> TkvOracleSession::ExecuteQuery(const QString &ps
 {
     auto LQuery = std::make_unique<TkvOracleQuery>();
     LQuery->SetSession(this);
-    LQuery->SetSQL(psSQL);
+    LQuery->SetSQL(TkvOracleAux::SubstituiSchema(psSQL, FsSchemaKOVA));
     try {
         LQuery->Execute();
         FbLastExecuteIsOk = true;
@@ -309,7 +310,7 @@ std::unique_ptr<TkvOracleDataSet> TkvOracleSession::ExecuteAndCreateDataSet(cons
 {
     auto LDataSet = std::make_unique<TkvOracleDataSet>();
     LDataSet->SetSession(this);
-    LDataSet->SetSQL(psSQL);
+    LDataSet->SetSQL(TkvOracleAux::SubstituiSchema(psSQL, FsSchemaKOVA));
     try {
         LDataSet->Open();
         FbLastExecuteIsOk = true;

@@ -81,6 +81,10 @@ public:
     // Only while connected; a failure only clears LastExecuteIsOk.
     void SetSessionContext(const QString &psVariavel, const QString &psConteudo);
 
+    // The schema that "#schema#" in the statements of ExecuteQuery and ExecuteAndCreateDataSet
+    // stands for (TkvOracleAux::SubstituiSchema); empty by default.
+    const QString &SchemaKOVA() const { return FsSchemaKOVA; }
+    void SetSchemaKOVA(const QString &psSchema) { FsSchemaKOVA = psSchema; }
     // The query (executed) or dataset (open) belongs to the caller, also after an error.
     std::unique_ptr<TkvOracleQuery> ExecuteQuery(const QString &psSQL, bool pbRaiseOnException = false);
     std::unique_ptr<TkvOracleDataSet> ExecuteAndCreateDataSet(const QString &psSQL, bool pbRaiseOnException = false);
@@ -127,6 +131,15 @@ public:
     // The one way statements reach the server. Throws EkvErroBanco.
     TkvPgResultado Executa(const QString &psSQL, const TkvVariaveis &pVariaveis,
                            TkvNaturezaInstrucao peNatureza = TkvNaturezaInstrucao::PeloTexto);
+    // A statement that may only read (stored reports): in a read-only transaction of its own,
+    // or inside the open transaction under a savepoint made read-only and rolled back after
+    // it, so that the server refuses any write and the transaction is left as it was.
+    // Throws EkvErroBanco (SQLSTATE 25006 for an attempted write).
+    TkvPgResultado ExecutaSomenteLeitura(const QString &psSQL, const TkvVariaveis &pVariaveis);
+    // A query kept in the database (alerts, suggestions of document types): ExecutaSomenteLeitura
+    // of one statement that begins with SELECT, WITH, VALUES or TABLE (nothing that could end
+    // the caller's transaction). Throws EkvErroBanco.
+    TkvPgResultado ExecutaConsultaArmazenada(const QString &psSQL, const TkvVariaveis &pVariaveis);
 
     // The savepoints of TkvGuardaSavepoint: opened with the next statement (a guard under
     // which nothing ran costs nothing), released with the one after, undone at once.
@@ -153,6 +166,7 @@ private:
     QString FsUsuario;
     QString FsSenha;
     QString FsLastSQL;
+    QString FsSchemaKOVA;
     bool FbLastExecuteIsOk = false;
     QStringList FoParametros;
     std::map<QString, QString> FaContexto;    // what SetSessionContext set, to set again after a rollback

@@ -1,5 +1,7 @@
 #include "kvPgConexao.h"
 
+#include <QCoreApplication>
+
 #include "kvErroBanco.h"
 
 #include <libpq-fe.h>
@@ -70,7 +72,9 @@ void TkvPgConexao::Conecta(const QString &psServidor, const QString &psUsuario, 
         LAdiciona("password", psSenha);
     LAdiciona("client_encoding", QStringLiteral("UTF8"));
     LAdiciona("options", QStringLiteral("-c DateStyle=ISO,DMY -c standard_conforming_strings=on"));
-    LAdiciona("application_name", QStringLiteral("GXR"));
+    // The program's name, by which a second session of the same program is recognised.
+    const QString LsPrograma = QCoreApplication::applicationName();
+    LAdiciona("application_name", LsPrograma.isEmpty() ? QStringLiteral("GXR") : LsPrograma);
     std::vector<const char *> LpChaves, LpValores;
     for (size_t LiI = 0; LiI < LaChaves.size(); ++LiI) {
         LpChaves.push_back(LaChaves[LiI].constData());
@@ -84,7 +88,10 @@ void TkvPgConexao::Conecta(const QString &psServidor, const QString &psUsuario, 
         Desconecta();
         // Oracle's "invalid username/password" and "could not resolve" are what the
         // logon screen shows; libpq's own text says which one it was.
-        throw EkvErroBanco(LsErro.contains(QLatin1String("password")) ? 1017 : 12154, LsErro, "08001");
+        throw EkvErroBanco(LsErro.contains(QLatin1String("password"))          ? 1017
+                           : LsErro.contains(QLatin1String("timeout expired")) ? EkvErroBanco::CiTempoEsgotadoConexao
+                                                                               : 12154,
+                           LsErro, "08001");
     }
 }
 
@@ -168,5 +175,7 @@ void TkvPgConexao::LancaErro(pg_result *pResultado, const QString &psTextoOrigin
         }
         EkvErroBanco::LinhaEPosicao(psTextoOriginal, LiOffset + LiDelta, LiLinha, LiPosicao);
     }
+    LsTexto = EkvErroBanco::TextoParaUsuario(LsSqlState, LsTexto, LCampo(PG_DIAG_CONSTRAINT_NAME),
+                                             LCampo(PG_DIAG_COLUMN_NAME), LCampo(PG_DIAG_TABLE_NAME));
     throw EkvErroBanco(LiCodigo, LsTexto, LsSqlState, LiLinha, LiPosicao);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KOVAControleAcessoOptions.h"
+
 #include <QObject>
 #include <QStringList>
 #include <QVariant>
@@ -26,6 +28,8 @@ struct TKOVAUsuario {
     int EMailPortaSMTP = 0;
     QString FIN_Controle;
     QString Senha;
+    bool PlanAdm = false;
+    bool Suporte = false;
 };
 
 // How a screen answers the variables of a stored report by name.
@@ -42,7 +46,9 @@ using TkvEventoValorRelatorio = std::function<QVariant(const QString &psNome, co
 
 // The user's granted menu codes, read once after the logon, and what the running report
 // needs to know (its parameters, SQL and filter). The first instance is the program-wide one
-// that access components and the report operations use.
+// that access components and the report operations use. Bound to a system (KOVAOptions,
+// as WQM is), the grants are the sequence codes of that system's menu entries; unbound
+// (GXR), the menu codes of the program's own menu.
 class TkvControleAcesso : public QObject {
     Q_OBJECT
 public:
@@ -60,6 +66,13 @@ public:
     // Activating reads the grants (once per run) and then re-applies every access component.
     void SetActive(bool pbAtivo);
     bool IsGranted(int ASeqCode) const;
+    TkvControleAcessoOptions &KOVAOptions() { return FOptions; }
+    const TkvControleAcessoOptions &KOVAOptions() const { return FOptions; }
+    // Code of the system of that short name (compared in capitals), or -1.
+    int BuscaCodSistema(const QString &ASiglaSistema) const { return BuscaCodSistema(FpSessao, ASiglaSistema); }
+    static int BuscaCodSistema(TkvOracleSession *poSessao, const QString &ASiglaSistema);
+    // A setting of glb_config through the program-wide instance's session.
+    static QString Config_pegaValor(const QString &ASessao, const QString &AChave, const QString &AValorPadrao);
     const QStringList &CodigosLiberados() const { return FSeq; }
 
     const TKOVAUsuario &DadosUsuario() const { return FaDadosUsuario; }
@@ -76,12 +89,16 @@ public:
     // and shows a failure to read the grants (window title, heading, body).
     static void DefineReaplicacao(std::function<void()> pfReaplica);
     static void DefineAvisoErro(std::function<void(const QString &, const QString &, const QString &)> pfAviso);
+    // Installed by the screen part: the error box of the options' lookups.
+    static void DefineMensagemErro(std::function<void(const QString &, const QString &, const QString &)> pfMensagem);
+    static void MostraErro(const QString &psTitulo, const QString &psCabecalho, const QString &psTexto);
     static void ReaplicaTodos();
 
 private:
     void ReadGrantedAccess();
 
     TKOVAUsuario FaDadosUsuario;
+    TkvControleAcessoOptions FOptions{this};
     QStringList FSeq;
     bool FActive = false;
     TkvEventoValorRelatorio FOnGetValueParam;

@@ -16,11 +16,20 @@ public:
     virtual ~IkvAplicacao() = default;
     virtual const TDadosLogon &DadosLogon() const = 0;
     virtual void RegistraSessaoOrcl() = 0;
+    // Logs the program's session on again as the logged-on user, after a lost connection;
+    // false when that failed (and was told).
+    virtual bool Reconecta() { return false; }
 
     static void Instala(IkvAplicacao *pAplicacao);
     static IkvAplicacao *Instalada();
     // The installed controller's logon data, or empty data with code -1.
     static TDadosLogon DadosLogonAtuais();
+
+    // The application title: the program's name and version that titles its messages and the
+    // support report ("GXR (Versão 1.0.0.0)"). Kept here, not as Qt's display name, which
+    // the window system would append to every window title. Until set: the program's name.
+    static QString Titulo();
+    static void DefineTitulo(const QString &psTitulo);
 
     // The application-wide exception handler, which the controller installs while it exists.
     using TTratadorExcecao = std::function<void(QObject *Sender, const std::exception &E)>;

@@ -63,3 +63,25 @@ QString MontaResumoValidacao(const QList<IkvEditorResumo *> &paEditores)
 }
 
 }  // namespace kvTypes
+
+kvTypes::TkvErroOracle kvTypes::ClassificaErroOracle(const QString &psTexto, bool pbQueda)
+{
+    if (pbQueda && (psTexto.contains(QLatin1String("ORA-12571")) || psTexto.contains(QLatin1String("ORA-03113"))))
+        return {TkvErroOracle::QuedaConexao, QStringLiteral("Conexão Oracle"),
+                QStringLiteral("Houve queda na conexão com o banco de dados!"),
+                QStringLiteral("Se o problema persistir entre em contato com o Dept. de Suporte.")};
+    if (psTexto.contains(QLatin1String("ORA-12170")))
+        return {TkvErroOracle::ServidorInacessivel, QStringLiteral("Conexão Oracle"),
+                QStringLiteral("Servidor de banco de dados não acessível"), psTexto};
+    if (psTexto.startsWith(QLatin1String("ORA-20001"))) {
+        // "ORA-20001: heading ORA-nnnnn: message": the heading is what precedes the next code.
+        const QString LsResto = psTexto.mid(psTexto.indexOf(QLatin1Char(':')) + 2);
+        const qsizetype LiProximo = LsResto.indexOf(QLatin1String("ORA-"));
+        if (LiProximo < 0)
+            return {TkvErroOracle::LeiaComAtencao, QStringLiteral("Leia com atenção"), QString(), LsResto};
+        return {TkvErroOracle::LeiaComAtencao, QStringLiteral("Leia com atenção"), LsResto.left(LiProximo),
+                LsResto.mid(LiProximo)};
+    }
+    return {TkvErroOracle::Outro, QStringLiteral("Servidor de banco de dados Oracle não acessível"),
+            QStringLiteral("Erro reportado pelo sistema!"), psTexto};
+}

@@ -71,6 +71,19 @@ public:
 
 namespace kvTypes {
 
+// How MostraErroOracle shows a database error text: a lost connection (after which the
+// session reconnects), an unreachable server, a message with a heading (ORA-20001) or any
+// other error.
+struct TkvErroOracle {
+    enum TTipo { QuedaConexao, ServidorInacessivel, LeiaComAtencao, Outro };
+    TTipo eTipo = Outro;
+    QString sTitulo;
+    QString sCabecalho;
+    QString sMensagem;
+};
+// pbQueda false: a lost connection is not looked for (the error of the reconnection).
+TkvErroOracle ClassificaErroOracle(const QString &psTexto, bool pbQueda = true);
+
 // Background of an edit in error, red-green-blue.
 constexpr unsigned CCorErroValidacao = 0xFFD7D7;
 

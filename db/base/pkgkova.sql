@@ -24,3 +24,23 @@ CREATE FUNCTION pkgkova.kvgetuser() RETURNS integer
   AS $$ SELECT coalesce((SELECT u.codusuario FROM gxr.glb_usuario u
                           WHERE lower(u.login) = lower(session_user::text)
                             AND u.consgrupo = 81), -1) $$;
+
+-- Ends another session of the logged-on role in this database: the one with process id
+-- PISID started at PISERIAL (seconds since 1970, so a reused process id is not mistaken).
+-- It runs with the caller's rights: the server lets a role end only its own sessions, and
+-- the check below refuses anything else before asking.
+CREATE FUNCTION pkgkova.kvencerrasessao(pisid integer, piserial bigint) RETURNS void
+  LANGUAGE plpgsql
+  SET search_path = pg_catalog, pg_temp
+  AS $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_catalog.pg_stat_activity a
+                  WHERE a.pid = pisid AND a.pid <> pg_catalog.pg_backend_pid()
+                    AND a.usename = session_user AND a.datname = pg_catalog.current_database()
+                    AND pg_catalog.floor(pg_catalog.date_part('epoch', a.backend_start))::bigint = piserial) THEN
+    PERFORM compat.erro_negocio('Sessão ' || coalesce(pisid::text, '(nula)') || ' não encontrada entre as suas.');
+  END IF;
+  IF NOT pg_catalog.pg_terminate_backend(pisid, 5000) THEN
+    PERFORM compat.erro_negocio('A sessão ' || pisid || ' não terminou.');
+  END IF;
+END $$;

@@ -3,12 +3,14 @@
 -- "."), so that ordering by it lists the tree depth first. The view shows only the entries
 -- granted to the logged-on user or his groups, and entries of restricted access only to the
 -- maker's administrators; an entry whose parent is not shown keeps its number, and the
--- program leaves it and its subtree out.
+-- program leaves it and its subtree out. Entries of other applications' menus (WQM's) are
+-- not GXR's. apelidocompleto names the entry with its folders ("Administração > Cadastros >
+-- Usuários").
 CREATE VIEW gxr.vw_glb_menu AS
   WITH RECURSIVE arvore AS (
     SELECT m.codmenu, lpad(row_number() OVER (ORDER BY m.ordem, m.codmenu)::text, 3, '0') AS classificacao
       FROM gxr.glb_menu m
-     WHERE m.codmenupai IS NULL
+     WHERE m.codmenupai IS NULL AND m.codsistema IS NULL
     UNION ALL
     SELECT f.codmenu, a.classificacao || '.' || lpad(f.posicao::text, 3, '0')
       FROM arvore a
@@ -19,10 +21,12 @@ CREATE VIEW gxr.vw_glb_menu AS
   )
   SELECT m.codmenu, m.codmenupai, m.ordem, m.constipo, m.consativo, m.descrmenu, m.codrelatorio, m.comando,
          m.boolacessorestrito, m.boolsemprepequeno, m.booliniciagrupo, m.idimageminterna, m.boolpoderepetir,
-         a.classificacao AS v_classificacao, m.rowid
+         a.classificacao AS v_classificacao, m.rowid,
+         pkgglb.nomecompletomenu(m.descrmenu, m.codmenupai, 1) AS apelidocompleto
     FROM gxr.glb_menu m
     JOIN arvore a ON a.codmenu = m.codmenu
-   WHERE EXISTS (SELECT 1 FROM gxr.vw_glb_menuusuarioatual g WHERE g.codmenu = m.codmenu)
+   WHERE m.codsistema IS NULL
+     AND EXISTS (SELECT 1 FROM gxr.vw_glb_menuusuarioatual g WHERE g.codmenu = m.codmenu)
      AND (m.boolacessorestrito = 0
           OR EXISTS (SELECT 1 FROM gxr.glb_usuario u
                       WHERE u.codusuario = pkgkova.kvgetuser() AND u.consadminkova = 1));

@@ -22,10 +22,12 @@ CREATE VIEW gxr.vw_glb_empresa AS
          e.nome AS v_nome, e.apelido AS v_apelido, e.codmatriz AS v_codmatriz, e.rowid
     FROM gxr.glb_empresa e;
 
--- The menu grants of the logged-on user and of the groups he belongs to.
+-- The menu grants of the logged-on user and of the groups he belongs to, with the
+-- application of the entry and its sequence code.
 CREATE VIEW gxr.vw_glb_menuusuarioatual AS
-  SELECT w.codmenu, w.codusuario, w.rowid
+  SELECT w.codmenu, w.codusuario, w.rowid, m.codsistema, m.sequencia
     FROM gxr.glb_menuusuario w
+    JOIN gxr.glb_menu m ON m.codmenu = w.codmenu
    WHERE w.codusuario IN (SELECT z.codusuario FROM gxr.vw_glb_usuarioatual z);
 
 -- Tables the program reads directly (definitions, dictionary, attachments).

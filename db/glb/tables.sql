@@ -137,6 +137,10 @@ CREATE TABLE gxr.glb_menu (
   booliniciagrupo    numeric(1)   NOT NULL DEFAULT 0,
   idimageminterna    numeric(10),
   boolpoderepetir    numeric(1)   NOT NULL DEFAULT 0,
+  -- the application whose menu holds the entry (GXR's own menu: none) and the entry's
+  -- sequence code, by which that application checks its grants
+  codsistema         numeric(10),
+  sequencia          numeric(10),
   rowid              text         NOT NULL UNIQUE DEFAULT compat.novo_rowid()
 );
 CREATE TABLE gxr.glb_menuusuario (
@@ -365,6 +369,8 @@ CREATE TABLE gxr.glb_sistema (
   versaominima varchar(30),
   rowid        text         NOT NULL UNIQUE DEFAULT compat.novo_rowid()
 );
+ALTER TABLE gxr.glb_menu ADD FOREIGN KEY (codsistema) REFERENCES gxr.glb_sistema;
+CREATE UNIQUE INDEX glb_menu_sequencia ON gxr.glb_menu (codsistema, sequencia);
 CREATE TABLE gxr.glb_sistemagrupo (
   codsistema numeric(10) NOT NULL REFERENCES gxr.glb_sistema ON DELETE CASCADE,
   codgrupo   integer     NOT NULL REFERENCES gxr.glb_usuario ON DELETE CASCADE,

@@ -2,6 +2,14 @@ CREATE VIEW gxr.vw_glb_config AS
   SELECT c.idconfig, c.secaochave, c.valorchave, c.rowid
     FROM gxr.glb_config c;
 
+-- Applications of the suite, by short name. codgruposistema is empty: the release tool's
+-- "Ativar" and "Inativar" change the program itself (pkgglb.sistemasituacao without a group).
+CREATE VIEW gxr.vw_glb_sistema AS
+  SELECT s.codsistema, s.consativo, s.sigla, s.descricao, s.apelido, s.versaominima,
+         s.sigla || coalesce(' - ' || s.descricao, '') AS v_sigladescricao, s.rowid,
+         s.consativo AS v_consativo, NULL::numeric AS codgruposistema, coalesce(s.apelido, s.sigla) AS v_apelido
+    FROM gxr.glb_sistema s;
+
 -- Users and groups as the program reads them; no password or digest exists to show. The
 -- preferences carry the names the main window reads.
 CREATE VIEW gxr.vw_glb_usuario AS
@@ -21,4 +29,4 @@ CREATE VIEW gxr.vw_glb_usuarioatual AS
    WHERE u.codusuario = pkgkova.kvgetuser()
       OR u.codusuario IN (SELECT r.codgrupo FROM gxr.glb_relusuariogrupo r
                            WHERE r.codusuario = pkgkova.kvgetuser());
-GRANT SELECT ON gxr.vw_glb_config, gxr.vw_glb_usuario, gxr.vw_glb_usuarioatual TO gxr_usuario;
+GRANT SELECT ON gxr.vw_glb_config, gxr.vw_glb_sistema, gxr.vw_glb_usuario, gxr.vw_glb_usuarioatual TO gxr_usuario;

@@ -1,5 +1,7 @@
 #include "FORMBasePesquisa.h"
 
+#include "kvFROracle.h"
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
@@ -9,11 +11,14 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPrintPreviewDialog>
+#include <QPointer>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "FORMBasePesquisa_andamento.h"
 #include "KOVADBGrid.h"
 #include "KOVAMensagem.h"
 #include "kvAplicacao.h"
@@ -45,6 +50,7 @@ T_FormPesquisa::T_FormPesquisa(QObject *poDono)
     , ActionSelecaoMultipla(NovaAcao(this, "ActionSelecaoMultipla", QStringLiteral("Seleção Múltipla")))
     , cxGPesqDBTableView1(new TkvGridDBTableView)
     , cxbbAcoes(new QToolButton)
+    , cxbbRelatorios(new TkvBotaoRelatorio)
     , pmEspeciais(new QMenu(this))
     , pmAcoes(new QMenu(this))
     , pmExpand(new QMenu(this))
@@ -61,6 +67,20 @@ T_FormPesquisa::T_FormPesquisa(QObject *poDono)
     cxbbAcoes->setPopupMode(QToolButton::InstantPopup);
     pmEspeciais->setObjectName(QStringLiteral("pmEspeciais"));
     static_cast<QHBoxLayout *>(GrupoFerramenta()->layout())->insertWidget(0, cxbbAcoes);
+    cxbbRelatorios->setObjectName(QStringLiteral("cxbbRelatorios"));
+    cxbbRelatorios->setVisible(false);
+    static_cast<QHBoxLayout *>(GrupoFerramenta()->layout())->insertWidget(1, cxbbRelatorios);
+    // The company chosen on the screen is no automatic parameter any more.
+    cxbbRelatorios->OnGetValue = [](const QString &psNome, const QVariant &) {
+        if (psNome.toUpper() == QLatin1String("PICODEMPRESA"))
+            TFkvMensagem::Aviso(QStringLiteral("Emissão de relatórios"),
+                                QStringLiteral("Não é mais permitido usar o código da empresa selecionada como parâmetro automático"), QString());
+        return QVariant();
+    };
+    cxbbRelatorios->OnImprimeRelatorio = [this](int piCodRelatorio) {
+        if (oDados)
+            oDados->MostraRelatorio(piCodRelatorio, parentWidget() != nullptr);
+    };
 
     auto *LpGrade = new QWidget;
     LpGrade->setObjectName(QStringLiteral("cxGPesq"));
@@ -173,12 +193,16 @@ void T_FormPesquisa::ApresentaDados()
 {
     T_FormSemPesquisa::ApresentaDados();
     AtualizaAcoes(cxGPesqDBTableView1);
+    if (cxbbRelatorios->KOVAOptions.CodigoMenu > 0)
+        cxbbRelatorios->PrepareMenu();
+    AjustaFerramentas();
 }
 
 void T_FormPesquisa::AjustaFerramentas()
 {
     cxbbAcoes->setVisible(!pmEspeciais->actions().isEmpty());
-    GrupoFerramenta()->setVisible(!cxbbAcoes->isHidden());
+    cxbbRelatorios->setVisible(cxbbRelatorios->NumRelatorios() > 0);
+    GrupoFerramenta()->setVisible(!cxbbAcoes->isHidden() || !cxbbRelatorios->isHidden());
 }
 
 bool T_FormPesquisa::PermiteAlterar(const QModelIndex &pRegistro)
@@ -298,6 +322,13 @@ void T_FormPesquisa::ApagarSelecionados()
     LpDataSet->DisableControls();
     const int LiColuna = LpDataSet->FieldByName(LsCampo).Index();
     for (const QString &LsChave : LaChaves) {
+        // One progress window per row, closed after the row whatever became of it.
+        QPointer<T_FormPesquisa_Andamento> LpAndamento =
+            T_FormPesquisa_Andamento::MostraAndamento(QStringLiteral("Apagando ") + LsChave);
+        const auto LFechaAndamento = qScopeGuard([&LpAndamento] {
+            if (LpAndamento)
+                LpAndamento->close();
+        });
         int LiLinha = -1;
         for (int LiProcura = 0; LiProcura < LpDataSet->RecordCount() && LiLinha < 0; ++LiProcura)
             if (LpDataSet->ValorCelula(LiProcura, LiColuna).toString() == LsChave)

@@ -7,6 +7,7 @@ class QPagedPaintDevice;
 class QModelIndex;
 class QToolButton;
 class TkvGridDBTableView;
+class TkvBotaoRelatorio;
 
 // The default search form of every module: the grid with the record actions, the actions
 // menu, the grid's resources and the user's saved layout.
@@ -69,6 +70,12 @@ private:
 
     TkvGridDBTableView *cxGPesqDBTableView1;
     QToolButton *cxbbAcoes;
+
+public:
+    // The module's reports (menu code set by the controller from its report sub-menu).
+    TkvBotaoRelatorio *const cxbbRelatorios;
+
+private:
     QMenu *pmEspeciais;
     QMenu *pmAcoes;
     // Over group rows.

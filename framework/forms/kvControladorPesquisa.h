@@ -32,6 +32,9 @@ public:
     virtual void SelecionaEmpresa(int piCodEmpresa) = 0;
     // The report logo for printed lists; null when the installation has none.
     virtual QImage LogoRelatorio() = 0;
+    // Shows a stored report of the module's report button: as a tab when the search form is
+    // docked in the main window, else in a window of its own.
+    virtual void MostraRelatorio(int piCodRelatorio, bool pbEmAba) = 0;
 
     virtual void Filtrar() = 0;
     virtual void RemoverFiltro() = 0;

@@ -1,5 +1,7 @@
 #include "Aux_IniciaAplicacao.h"
 
+#include "kvRelatorioTela.h"
+
 #include "Biblioteca_Utils.h"
 #include "FORMBaseImporta.h"
 #include "GXR_LOGON.h"
@@ -13,6 +15,7 @@
 #include "kvArquivos.h"
 #include "kvBilheteLogon.h"
 #include "kvControleAplicacao.h"
+#include "kvOracleQuery.h"
 #include "kvOracleSession.h"
 #include "kvTypes.h"
 #include "kvJanelaPrincipal.h"
@@ -29,21 +32,24 @@ TFAux_IniciaAplicacao::TFAux_IniciaAplicacao()
     : FaAplicacao(nullptr), FsVersao(kvArquivos::VersaoAplicacao())
 {
     FaAplicacao = new TkvControleAplicacao(kvJanelaPrincipal::Atual());
-    FaAplicacao->SetSigla(QGuiApplication::applicationDisplayName());
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("GXR (") + FsVersao + QLatin1Char(')'));
+    FaAplicacao->SetSigla(IkvAplicacao::Titulo());
+    IkvAplicacao::DefineTitulo(QStringLiteral("GXR (") + FsVersao + QLatin1Char(')'));
     // The data layer asks the server for UTF-8 on every connection; nothing to set for it.
     // A workstation whose locale is not configured (C/POSIX) shows numbers and dates in the
     // Brazilian form, as the regional settings take them.
     if (QLocale::system().language() == QLocale::C)
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     if (kvJanelaPrincipal::Atual())
-        kvJanelaPrincipal::Atual()->setWindowTitle(QStringLiteral("GXR - Painel de Controle KOVA - (Versão: ") + FsVersao + QLatin1Char(')'));
+        kvJanelaPrincipal::Atual()->setWindowTitle(QStringLiteral("GXR - Painel de Controle KOVA (Versão: ") + FsVersao + QLatin1Char(')'));
 }
 
 TFAux_IniciaAplicacao::~TFAux_IniciaAplicacao()
 {
     if (FAux_IniciaAplicacao == this)
         FAux_IniciaAplicacao = nullptr;
+    // Created before any main window (WQM), the controller is the start-up object's.
+    if (FaAplicacao && !FaAplicacao->parent())
+        delete FaAplicacao;
 }
 
 bool TFAux_IniciaAplicacao::IniciaAplicacao()
@@ -55,6 +61,7 @@ bool TFAux_IniciaAplicacao::IniciaAplicacao()
         // session stays disconnected until the logon.
         if (!dmPrincipal)
             TdmPrincipal::CriaDataModuloPrincipal(QString(), qApp);
+        kvRelatorioTela::InstalaMotor();
         // Lookups and check combos of every screen read through the program's session, and
         // limit some lists to what the logged-on user may see.
         TkvComboBoxLookupComum::DefineSessaoPadrao([] { return dmPrincipal ? dmPrincipal->SessaoORCL : nullptr; });
@@ -68,9 +75,13 @@ bool TFAux_IniciaAplicacao::IniciaAplicacao()
 
         const bool LbLogado = (FAux_IniciaAplicacao->ChamadoDURNGXR() || TFGXR_LOGON::PedirSenha())
                               && dmPrincipal->SessaoORCL->Connected();
+        if (LbLogado && TkvControleAplicacao::Opcoes().bSistemaProprio && !VinculaSistema())
+            return false;
         if (LbLogado) {
             dmPrincipal->kvControleAcesso->SetDadosUsuario(LpControle->DadosUsuario());
-            dmPrincipal->kvControleAcesso->SetActive(true);
+            // A program of its own system leaves the grants to its main window.
+            if (!TkvControleAplicacao::Opcoes().bSistemaProprio)
+                dmPrincipal->kvControleAcesso->SetActive(true);
             LpControle->ChangeMainCaption(kvJanelaPrincipal::Atual());
             dmPrincipal->VerificaParametros();
         }
@@ -79,6 +90,16 @@ bool TFAux_IniciaAplicacao::IniciaAplicacao()
         TkvAplicacao::TrataExcecao(nullptr, E);
         return false;
     }
+}
+
+bool TFAux_IniciaAplicacao::VinculaSistema()
+{
+    TkvOracleSession *LpSessao = dmPrincipal->SessaoORCL;
+    // "#schema#" in the program's statements names the system's schema from now on.
+    LpSessao->SetSchemaKOVA(LpSessao->ExecuteQuery(QStringLiteral("SELECT current_schema()"), true)->FieldAsString(0));
+    TkvControleAcessoOptions &LOpcoes = dmPrincipal->kvControleAcesso->KOVAOptions();
+    LOpcoes.SistemaSigla(FAux_IniciaAplicacao->Aplicacao()->Sigla());
+    return LOpcoes.CodigoSistema() >= 0;
 }
 
 void TFAux_IniciaAplicacao::EncerraAplicacao()
@@ -102,10 +123,10 @@ bool TFAux_IniciaAplicacao::ChamadoDURNGXR()
     try {
         LDados = kvBilheteLogon::Resgata(LaArgumentos.first(), tkvParametros::Valor(QStringLiteral("bl"), QString()));
     } catch (const EInOutError &E) {
-        TFkvMensagem::MensagemErro(QGuiApplication::applicationDisplayName(), QStringLiteral("Controle de acesso"),
+        TFkvMensagem::MensagemErro(IkvAplicacao::Titulo(), QStringLiteral("Controle de acesso"),
                                    QString::fromUtf8(E.what()));
         return false;
     }
     FaAplicacao->SetDadosLogon(LDados);
-    return FaAplicacao->ConectarUsuario(false);
+    return FaAplicacao->ConectarUsuarioPrograma(false);
 }

@@ -5,9 +5,10 @@
 class TkvControleAplicacao;
 class TkvOracleSession;
 
-// The start-up and shutdown of GXR. The main window runs IniciaAplicacao on its first
-// activation and EncerraAplicacao when it closes; one start-up object lives from the start
-// to the shutdown and holds the application controller.
+// The start-up and shutdown of a program (GXR, WQM). GXR's main window runs IniciaAplicacao
+// on its first activation and EncerraAplicacao when it closes; WQM's program body runs them
+// before and after its main window. One start-up object lives from the start to the shutdown
+// and holds the application controller.
 class TFAux_IniciaAplicacao {
 public:
     // Creates the controller (owned by the main window) and captions the program.
@@ -31,6 +32,10 @@ public:
     const QString &Versao() const { return FsVersao; }
 
 private:
+    // A program of its own system (TkvOpcoesPrograma::bSistemaProprio): the session's
+    // schema and the access control's system; false when the system is not found.
+    static bool VinculaSistema();
+
     TkvControleAplicacao *FaAplicacao;
     QString FsVersao;
 };

@@ -10,6 +10,8 @@
 #include "kvControleAplicacao.h"
 #include "kvServidorBanco.h"
 #include "kvTypes.h"
+#include "kvAplicacao.h"
+#include "kvDesenhos.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,12 +37,14 @@ QString Instalacao(const QString &psChave, const QString &psPadrao)
     return LsValor.isEmpty() ? psPadrao : LsValor;
 }
 
-QString TituloAplicacao() { return QGuiApplication::applicationDisplayName(); }
+QString TituloAplicacao() { return IkvAplicacao::Titulo(); }
 
 void MostraImagem(QLabel *poLabel, bool pbSucesso, const QString &psDica = QString())
 {
-    const auto LePadrao = pbSucesso ? QStyle::SP_DialogApplyButton : QStyle::SP_MessageBoxCritical;
-    poLabel->setPixmap(poLabel->style()->standardIcon(LePadrao).pixmap(16, 16));
+    // A green tick or a red sign, whole at 16 pixels in every style.
+    poLabel->setPixmap(kvDesenha(pbSucesso ? TkvDesenho::Validado : TkvDesenho::Menos, 16).pixmap(16, 16));
+    poLabel->setMinimumSize(18, 18);
+    poLabel->setAlignment(Qt::AlignCenter);
     poLabel->setProperty("imagem", pbSucesso ? 10 : 11);
     poLabel->setToolTip(psDica);
 }
@@ -105,6 +109,17 @@ TFGXR_LOGON::TFGXR_LOGON(QWidget *poPai) : QDialog(poPai), FpUi(std::make_unique
     connect(FpUi->edBancoDados, &QLineEdit::editingFinished, this, LReavalia);
     connect(FpUi->edPorta, &QLineEdit::editingFinished, this, LReavalia);
 
+    // The skin choice is an option of the program (WQM's, not GXR's).
+    const bool LbEstilo = TkvControleAplicacao::Opcoes().bEstiloNoLogon;
+    FpUi->lcLogonFormBanco->setRowVisible(FpUi->edSkin, LbEstilo);
+    if (LbEstilo) {
+        FpUi->edSkin->addItems(TdmKOVA::SkinsDisponiveis());
+        connect(FpUi->edSkin, &QComboBox::currentTextChanged, this, [this](const QString &psSkin) {
+            if (!FbMudo)
+                AplicaSkin(psSkin);
+        });
+    }
+
     FpUi->cxButton1->setVisible(!QFileInfo::exists(ArquivoAtalho()));
     ActionCriarAtalho->setVisible(FpUi->cxButton1->isVisible());
     if (dmKOVA)
@@ -114,6 +129,28 @@ TFGXR_LOGON::TFGXR_LOGON(QWidget *poPai) : QDialog(poPai), FpUi(std::make_unique
 TFGXR_LOGON::~TFGXR_LOGON() = default;
 
 QString TFGXR_LOGON::ChaveRegistro() { return QStringLiteral("Software/KOVA/GXR/DialogLogon"); }
+
+QString TFGXR_LOGON::ChaveSkin() { return QStringLiteral("Software/KOVA/GXR/Skin"); }
+
+QString TFGXR_LOGON::SkinDoBanco(const QString &psBanco)
+{
+    const QString LsBanco = psBanco.toUpper();
+    if (LsBanco.contains(QLatin1String("TESTE")))
+        return QStringLiteral("Pumpkin");
+    QString LsSkin;
+    if (!LsBanco.isEmpty()) {
+        QSettings LRegistro(tkvRegistroWindows::ArquivoRegistro(), QSettings::IniFormat);
+        LRegistro.beginGroup(ChaveSkin());
+        LsSkin = LRegistro.value(LsBanco).toString();
+    }
+    return LsSkin.isEmpty() ? QStringLiteral("Basic") : LsSkin;
+}
+
+void TFGXR_LOGON::AplicaSkin(const QString &psSkin)
+{
+    if (dmKOVA)
+        dmKOVA->MudaSkin(psSkin, this);
+}
 
 bool TFGXR_LOGON::PedirSenha()
 {
@@ -235,6 +272,9 @@ void TFGXR_LOGON::GravaRegistro()
         tkvRegistroWindows::GravaChave(LsChave, QStringLiteral("BancoDados"), FpUi->edBancoDados->text());
         tkvRegistroWindows::GravaChave(LsChave, FpUi->edBancoDados->text() + QStringLiteral(" - Porta"),
                                        FpUi->edPorta->text());
+        if (TkvControleAplicacao::Opcoes().bEstiloNoLogon)
+            tkvRegistroWindows::GravaChave(ChaveSkin(), FsBancoSkin.isEmpty() ? FpUi->edBancoDados->text().toUpper() : FsBancoSkin,
+                                           FpUi->edSkin->currentText());
     } catch (const EInOutError &) {
         // Not writable: the values are simply not kept.
     }
@@ -323,6 +363,13 @@ void TFGXR_LOGON::_atualizaServidor()
                        + LsErro + QStringLiteral("[/COLOR]"));
         }
     }
+    // Each database proposes its skin; a check of the same database keeps the one chosen.
+    if (TkvControleAplicacao::Opcoes().bEstiloNoLogon && FsBancoSkin != FoUsuario.UsuarioConexao.toUpper()) {
+        FsBancoSkin = FoUsuario.UsuarioConexao.toUpper();
+        const QString LsSkin = SkinDoBanco(FsBancoSkin);
+        FpUi->edSkin->setCurrentText(LsSkin);
+        AplicaSkin(LsSkin);
+    }
     QString LsNomeBanco = QStringLiteral("[B]") + (FoUsuario.UsuarioConexao + QLatin1Char('@') + LsNomeServidor).toLower()
                           + QStringLiteral("[/B]");
     if (LbEncontrado)
@@ -405,7 +452,7 @@ void TFGXR_LOGON::Acessar()
 {
     FpUi->btAcessar->setFocus();
     ConectaBanco();
-    if (!kvControleAplicacao || !kvControleAplicacao->ConectarUsuario(false))
+    if (!kvControleAplicacao || !kvControleAplicacao->ConectarUsuarioPrograma(false))
         return;
     // A password given by a reset serves this one logon: the user chooses his own now.
     if (kvControleAplicacao->DetalheUsuario(QStringLiteral("conssenhapadrao"), 0).toInt() != 1) {

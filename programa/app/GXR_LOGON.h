@@ -23,8 +23,12 @@ public:
 
     // Texts with the layout's bracket tags ([B], [U], [I], [COLOR=#rrggbb]) as rich text.
     static QString TagsParaHtml(const QString &psTexto);
-    // Where the dialog keeps its values between runs.
+    // Where the dialog keeps its values between runs, and the skin of each database.
     static QString ChaveRegistro();
+    static QString ChaveSkin();
+    // The skin proposed for a database: "Pumpkin" for a test database (its name holds
+    // "TESTE"), else the one kept for it, else "Basic".
+    static QString SkinDoBanco(const QString &psBanco);
 
 protected:
     void showEvent(QShowEvent *poEvento) override;
@@ -45,6 +49,7 @@ private:
     void MostraAcao(const QString &psTexto);
     void MostraConfiguracoes(bool pbAberto);
     void MostraLogo(const QByteArray &psImagem);
+    void AplicaSkin(const QString &psSkin);
     QString HostDoUsuario(const QString &psUsuario) const;
     static QString ArquivoAtalho();
 
@@ -60,6 +65,7 @@ private:
     bool FbFechar = false;
     QString FsForcaUsuario;
     QString FsForcaConexao;
+    QString FsBancoSkin;     // the database (in capitals) whose skin was proposed last
     bool FbAtivado = false;
     bool FbMudo = false;     // change handlers wait while the dialog fills its own fields
 };

@@ -8,6 +8,8 @@
 #include "kvBilheteLogon.h"
 #include "kvServidorBanco.h"
 #include "kvJanelaPrincipal.h"
+#include "kvAplicacao.h"
+#include "kvLogAplicacao.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -26,10 +28,16 @@ TkvIdentidadePrograma &Identidade()
     return LIdentidade;
 }
 
+TkvOpcoesPrograma &OpcoesPrograma()
+{
+    static TkvOpcoesPrograma LOpcoes;
+    return LOpcoes;
+}
+
 const QString CsSQLUsuario = QStringLiteral(
     "SELECT * FROM vw_glb_usuario WHERE nomelogon=upper(:PSNOMELOGON) AND conssituacao IN (31,33,34)");
 
-QString TituloAplicacao() { return QGuiApplication::applicationDisplayName(); }
+QString TituloAplicacao() { return IkvAplicacao::Titulo(); }
 
 int Inteiro(const QVariant &pvValor) { return pvValor.isNull() ? 0 : pvValor.toInt(); }
 
@@ -48,6 +56,8 @@ TkvControleAplicacao::TkvControleAplicacao(QObject *AOwner) : QObject(AOwner)
                 .toStdString());
     kvControleAplicacao = this;
     FUserData.CodUsuario = -1;
+    if (Opcoes().bRegistraErros)
+        FLog = std::make_unique<TkvLogAplicacao>();
     TkvAplicacao::SetOnException([this](QObject *Sender, const std::exception &E) { HookAppException(Sender, E); });
     IkvAplicacao::InstalaTratadorExcecao([this](QObject *Sender, const std::exception &E) { HookAppException(Sender, E); });
 }
@@ -61,6 +71,10 @@ TkvControleAplicacao::~TkvControleAplicacao()
 }
 
 void TkvControleAplicacao::DefineIdentidade(const TkvIdentidadePrograma &poIdentidade) { Identidade() = poIdentidade; }
+
+void TkvControleAplicacao::DefineOpcoes(const TkvOpcoesPrograma &poOpcoes) { OpcoesPrograma() = poOpcoes; }
+
+const TkvOpcoesPrograma &TkvControleAplicacao::Opcoes() { return OpcoesPrograma(); }
 
 QVariant TkvControleAplicacao::DetalheUsuario(const QString &psCampo, const QVariant &pvPadrao) const
 {
@@ -98,7 +112,7 @@ void TkvControleAplicacao::ChangeMainCaption(QWidget *poForm)
         FsDescricao = Identidade().sDescricao;
     if (!Identidade().sNomeInterno.isEmpty())
         FsNomeInterno = Identidade().sNomeInterno;
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("%1 (Versão %2)").arg(FsNomeInterno, FsVersao));
+    IkvAplicacao::DefineTitulo(QStringLiteral("%1 (Versão %2)").arg(FsNomeInterno, FsVersao));
     poForm->setWindowTitle(QStringLiteral("%1 (Versão: %2) ").arg(FsDescricao, FsVersao)
                            + QStringLiteral("[ Usuário: %1 / Servidor: %2 ]")
                                  .arg(FUserData.Nomelogon,
@@ -143,6 +157,7 @@ void TkvControleAplicacao::HookAppException(QObject *Sender, const std::exceptio
                 // Conectar shows its own error when the server is still out of reach.
                 if (Conectar(true)) {
                     RegistraSessaoOrcl();
+                    RegistraErro(E);
                     MostraErro(LsTitulo, LsCabecalho, LsCorpo, LsOculto);
                 }
                 return;
@@ -183,6 +198,7 @@ void TkvControleAplicacao::HookAppException(QObject *Sender, const std::exceptio
                                                          : Sender->objectName();
             LsCabecalho = QStringLiteral("<b>") + LsNome + QStringLiteral("</b>");
         }
+        RegistraErro(E);
         MostraErro(LsTitulo, LsCabecalho, LsCorpo, LsOculto);
     } catch (const std::exception &E2) {
         try {
@@ -245,32 +261,44 @@ bool TkvControleAplicacao::ValidaUsuario()
         return false;
     }
     // The password was checked by the server when the role logged on.
-    TPkgglb LPacote(FOracleSession);
-    QVariant LvCodigo = LQuery.Field(QStringLiteral("CODUSUARIO")), LvNome = QString();
+    if (!CarregaPerfilUsuario(FUserData.Nomelogon, LQuery.Field(QStringLiteral("CODUSUARIO")).toInt(), FOracleSession,
+                              FDadosUsuario))
+        return false;
+    for (int LiColuna = 0; LiColuna < LQuery.FieldCount(); ++LiColuna) {
+        FCampos << LQuery.FieldName(LiColuna).toUpper();
+        FValores << LQuery.Field(LiColuna);
+    }
+    return true;
+}
+
+bool TkvControleAplicacao::CarregaPerfilUsuario(const QString &psNomeLogon, int piCodigo, TkvOracleSession *poSessao,
+                                                TKOVAUsuario &pUsuario)
+{
+    TPkgglb LPacote(poSessao);
+    QVariant LvCodigo = piCodigo, LvNome = psNomeLogon.toUpper();
     QVariant LvTelefone, LvEmail, LvEmailSenha, LvSetor, LvPlanAdm, LvEquivalente, LvMostraPend, LvLimitaFilial,
         LvEmpresaPadrao, LvSiglaSPA, LvCodSol, LvEmailHost, LvSuporte, LvEmailPorta;
     LPacote.Logongxr(LvCodigo, LvNome, LvTelefone, LvEmail, LvEmailSenha, LvSetor, LvPlanAdm, LvEquivalente, LvMostraPend,
                      LvLimitaFilial, LvEmpresaPadrao, LvSiglaSPA, LvCodSol, LvEmailHost, LvSuporte, LvEmailPorta);
     if (LvCodigo.isNull() || LvCodigo.toInt() <= -1)
         return false;
-    FDadosUsuario = TKOVAUsuario();
-    FDadosUsuario.Codigo = LvCodigo.toInt();
-    FDadosUsuario.Nome = LvNome.toString();
-    FDadosUsuario.EMail = LvEmail.toString();
-    FDadosUsuario.Telefone = LvTelefone.toString();
-    FDadosUsuario.Setor = LvSetor.toString();
-    FDadosUsuario.FAT_Mostra = LvMostraPend.toString() == QLatin1String("T");
-    FDadosUsuario.EmpresaPadrao = Inteiro(LvEmpresaPadrao);
-    FDadosUsuario.Equivalente = Inteiro(LvEquivalente);
-    FDadosUsuario.CodSol = Inteiro(LvCodSol);
-    FDadosUsuario.SiglaSPA = LvSiglaSPA.toString();
-    FDadosUsuario.EMailHost = LvEmailHost.toString();
-    FDadosUsuario.EMailPortaSMTP = Inteiro(LvEmailPorta);
-    FDadosUsuario.LimitaFilial = LvLimitaFilial.toString();
-    for (int LiColuna = 0; LiColuna < LQuery.FieldCount(); ++LiColuna) {
-        FCampos << LQuery.FieldName(LiColuna).toUpper();
-        FValores << LQuery.Field(LiColuna);
-    }
+    pUsuario = TKOVAUsuario();
+    pUsuario.Codigo = LvCodigo.toInt();
+    pUsuario.Nome = LvNome.toString();
+    pUsuario.EMail = LvEmail.toString();
+    pUsuario.Telefone = LvTelefone.toString();
+    pUsuario.Setor = LvSetor.toString();
+    pUsuario.FAT_Mostra = LvMostraPend.toString() == QLatin1String("T");
+    pUsuario.EmpresaPadrao = Inteiro(LvEmpresaPadrao);
+    pUsuario.Equivalente = Inteiro(LvEquivalente);
+    pUsuario.PlanAdm = LvPlanAdm.toString() == QLatin1String("T");
+    pUsuario.CodSol = Inteiro(LvCodSol);
+    pUsuario.SiglaSPA = LvSiglaSPA.toString();
+    pUsuario.EMailHost = LvEmailHost.toString();
+    pUsuario.EMailPortaSMTP = Inteiro(LvEmailPorta);
+    pUsuario.FIN_Controle = QStringLiteral("N");
+    pUsuario.Suporte = Inteiro(LvSuporte) > 0;
+    pUsuario.LimitaFilial = LvLimitaFilial.toString();
     return true;
 }
 
@@ -292,6 +320,9 @@ bool TkvControleAplicacao::ConectarUsuario(bool ASairSeErroLogon)
     FUserData.Senha.clear();
     FUserData.AdminKOVA = Inteiro(DetalheUsuario(QStringLiteral("consadminkova"), 0)) == 1;
     FUserData.AdminSistema = Inteiro(DetalheUsuario(QStringLiteral("consadminsistema"), 0)) == 1;
+    // A program of its own system binds the user to its access control (his name looked up).
+    if (Opcoes().bSistemaProprio && TkvControleAcesso::Instancia())
+        TkvControleAcesso::Instancia()->KOVAOptions().SetCodigoUsuario(FUserData.CodUsuario);
     RegistraSessaoOrcl();
     GuardaLogotipo();
     ChangeMainCaption(kvJanelaPrincipal::Atual());
@@ -324,5 +355,8 @@ void TkvControleAplicacao::RegistraSessaoOrcl()
     // The user code is derived by the server from the logged-on role and cannot be set
     // from here; the logon name is kept for the views and logs that show it.
     FOracleSession->SetSessionContext(QStringLiteral("usuario"), FUserData.Nomelogon);
+    const QString LsEmpresa = DetalheUsuario(QStringLiteral("codempresa"), QVariant()).toString();
+    if (!LsEmpresa.isEmpty())
+        FOracleSession->SetSessionContext(QStringLiteral("codempresa"), LsEmpresa);
     FOracleSession->Commit();
 }

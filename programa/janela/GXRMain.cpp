@@ -1,4 +1,7 @@
 #include "GXRMain.h"
+#include "kvRegistroClasses.h"
+
+#include "kvRelatorioTela.h"
 
 #include "Aux_IniciaAplicacao.h"
 #include "GXRFaixa.h"
@@ -113,6 +116,11 @@ TFGXRMain::TFGXRMain(QWidget *poPai) : QMainWindow(poPai)
     setWindowTitle(QStringLiteral("GXR - KOVA Painel de Controle"));
     setMinimumSize(766, 579);
     CriaComponentes();
+    // A docked screen's reports open as tabs of this window.
+    kvRelatorioTela::DefineAbreAba([this](int piCodRelatorio, std::shared_ptr<IFuncRelParametros> poParametros,
+                                          const QString &psSQL, const QString &psFiltro) {
+        CriaRelatorio(piCodRelatorio, std::move(poParametros), psSQL, psFiltro);
+    });
     if (!FGXRMain)
         FGXRMain = this;
     kvJanelaPrincipal::Define(this);
@@ -126,6 +134,7 @@ TFGXRMain::~TFGXRMain()
 {
     if (FGXRMain == this)
         FGXRMain = nullptr;
+    kvRelatorioTela::DefineAbreAba({});
 }
 
 void TFGXRMain::CriaComponentes()
@@ -277,9 +286,10 @@ void TFGXRMain::CriaComponentes()
 
     QStatusBar *LpBarra = statusBar();
     LpBarra->setObjectName(QStringLiteral("sbGXR"));
-    FsbServidor = PainelStatus(LpBarra, QStringLiteral("sbServidor"), QStringLiteral("Servidor"), 260);
-    FsbUsuario = PainelStatus(LpBarra, QStringLiteral("sbUsuario"), QStringLiteral("usuario"), 160);
-    FsbHoras = PainelStatus(LpBarra, QStringLiteral("sbHoras"), QStringLiteral("horas"), 130);
+    // Empty until the logon gives them something to show.
+    FsbServidor = PainelStatus(LpBarra, QStringLiteral("sbServidor"), QString(), 260);
+    FsbUsuario = PainelStatus(LpBarra, QStringLiteral("sbUsuario"), QString(), 160);
+    FsbHoras = PainelStatus(LpBarra, QStringLiteral("sbHoras"), QString(), 130);
     auto *LpMarca = new QLabel(QStringLiteral("<b>GXR</b> · KOVA"), LpBarra);
     LpMarca->setObjectName(QStringLiteral("sbMarca"));
     LpMarca->setContentsMargins(6, 0, 6, 0);
@@ -289,6 +299,13 @@ void TFGXRMain::CriaComponentes()
     FtmAtualiza->setObjectName(QStringLiteral("tmAtualiza"));
     FtmAtualiza->setInterval(300000);
     connect(FtmAtualiza, &QTimer::timeout, this, &TFGXRMain::tmAtualizaTimer);
+    FtmRelogio = new QTimer(this);
+    FtmRelogio->setObjectName(QStringLiteral("tmRelogio"));
+    FtmRelogio->setInterval(1000);
+    connect(FtmRelogio, &QTimer::timeout, this, [this] {
+        if (!FsbHoras->text().isEmpty())
+            FsbHoras->setText(QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
+    });
     FtmPendencias = new QTimer(this);
     FtmPendencias->setObjectName(QStringLiteral("tmPendencias"));
     FtmPendencias->setInterval(300000);
@@ -328,9 +345,22 @@ bool TFGXRMain::TelaRegistrada(const QString &psNome) { return Telas().contains(
 bool TFGXRMain::AbreTela(const QString &psNome, const QIcon &pImagem)
 {
     const auto LTela = Telas().constFind(psNome.toUpper());
-    if (LTela == Telas().constEnd())
+    if (LTela != Telas().constEnd()) {
+        (*LTela)(*this, pImagem);
+        return true;
+    }
+    // A screen of a library linked into the program that registered its class by name: a
+    // new one goes into a tab; one that already sits in a tab (a screen kept once per run)
+    // has its tab shown again.
+    auto *LpTela = qobject_cast<QWidget *>(TkvRegistroClasses::Cria(psNome));
+    if (!LpTela)
         return false;
-    (*LTela)(*this, pImagem);
+    for (int LiAba = 0; LiAba < FdockSitePrincipal->count(); ++LiAba)
+        if (FdockSitePrincipal->widget(LiAba)->isAncestorOf(LpTela)) {
+            FdockSitePrincipal->setCurrentIndex(LiAba);
+            return true;
+        }
+    AcoplaForm(LpTela, pImagem);
     return true;
 }
 
@@ -398,6 +428,8 @@ void TFGXRMain::AtualizaStatus()
     FsbUsuario->setText(LLogon.Nomelogon + QLatin1Char('(') + QString::number(LLogon.CodUsuario) + QLatin1Char(')'));
     FsbHoras->setText(QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
     statusBar()->repaint();
+    if (!FtmRelogio->isActive())
+        FtmRelogio->start();
 }
 
 void TFGXRMain::tmAtualizaTimer()
@@ -516,7 +548,9 @@ void TFGXRMain::closeEvent(QCloseEvent *poEvento)
     if (FbEncerrado)
         return;
     FbEncerrado = true;
+    kvJanelaPrincipal::DefineEncerrando(true);
     FtmAtualiza->stop();
+    FtmRelogio->stop();
     FtmPendencias->stop();
     for (QWidget *LpJanela : QApplication::topLevelWidgets())
         if (LpJanela != this && LpJanela->isVisible() && LpJanela->parentWidget() == this)

@@ -54,7 +54,7 @@ public:
     // The report viewer, installed when it is part of the program: prepares the stored report
     // and returns its preview made for a tab (nullptr when none was produced), naming the
     // report in psNome.
-    using TVisualizaRelatorio = std::function<QWidget *(int piCodRelatorio, IFuncRelParametros *poParametros,
+    using TVisualizaRelatorio = std::function<QWidget *(int piCodRelatorio, std::shared_ptr<IFuncRelParametros> poParametros,
                                                         const QString &psSQL, const QString &psFiltro, QString &psNome)>;
     static void DefineVisualizadorRelatorio(TVisualizaRelatorio pfVisualiza);
 
@@ -68,7 +68,9 @@ public:
     QWidget *NovoPainel(const QIcon &pImagem);
     // Puts a form into a tab (borderless, filling it) captioned with the form's caption.
     QWidget *AcoplaForm(QWidget *poForm, const QIcon &pImagem);
-    void CriaRelatorio(int piCodRelatorio, IFuncRelParametros *poParametros, const QString &psSQL,
+    // The screen's parameters object is held with the tab, so "Refazer relatório" can use it
+    // after the screen that gave it has closed.
+    void CriaRelatorio(int piCodRelatorio, std::shared_ptr<IFuncRelParametros> poParametros, const QString &psSQL,
                        const QString &psFiltro);
     void AtualizaStatus();
     void AplicaTema(const QString &psSkin);
@@ -145,6 +147,9 @@ private:
     QObject *FacoesPrincipal;
     QTimer *FtmAtualiza;
     QTimer *FtmPendencias;
+    // Keeps the status bar's clock, which shows seconds, to the second; the connection
+    // check stays on tmAtualiza's hour.
+    QTimer *FtmRelogio;
 };
 
 // The main window while it exists.

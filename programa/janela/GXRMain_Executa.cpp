@@ -9,6 +9,9 @@
 #include "KOVADMBase.h"
 #include "KOVAMensagem.h"
 #include "dmPrincipal.h"
+#include "gxr_mostrarelatorio.h"
+#include "kvRelPrevia.h"
+#include "kvRelatorioTela.h"
 #include "kvAplicacao.h"
 #include "kvErros.h"
 #include "kvOracleSession.h"
@@ -29,11 +32,41 @@ namespace {
 
 constexpr int CiImagemRelatorio = 37;
 
+// The report of a tab by default: a report viewer of its own, kept by its preview.
+QWidget *VisualizaRelatorio(int piCodRelatorio, std::shared_ptr<IFuncRelParametros> poParametros, const QString &psSQL,
+                            const QString &psFiltro, QString &psNome)
+{
+    auto *LpVisualizador = new TFGXR_VeRelatorio;
+    if (!LpVisualizador->BuscaRelatorio(piCodRelatorio, std::move(poParametros), psSQL, psFiltro)) {
+        delete LpVisualizador;
+        return nullptr;
+    }
+    psNome = LpVisualizador->NomeRelatorio();
+    QWidget *LpPrevia = LpVisualizador->MostraRelatorio();
+    if (!LpPrevia) {
+        delete LpVisualizador;
+        return nullptr;
+    }
+    LpVisualizador->setParent(LpPrevia);
+    return LpPrevia;
+}
+
 TFGXRMain::TVisualizaRelatorio &VisualizadorRelatorio()
 {
-    static TFGXRMain::TVisualizaRelatorio LfVisualiza;
+    static TFGXRMain::TVisualizaRelatorio LfVisualiza = VisualizaRelatorio;
     return LfVisualiza;
 }
+
+// Keeps a report tab's parameters object as long as the tab.
+class TParametrosAba : public QObject {
+public:
+    TParametrosAba(std::shared_ptr<IFuncRelParametros> poParametros, QObject *AOwner)
+        : QObject(AOwner), oParametros(std::move(poParametros))
+    {
+        setObjectName(QStringLiteral("ParametrosRelatorio"));
+    }
+    std::shared_ptr<IFuncRelParametros> oParametros;
+};
 
 // A step of the performance monitor, ended however the work ends.
 class TEtapaMonitor {
@@ -162,7 +195,7 @@ void TFGXRMain::ComandoInterno(int piComando, QAction *poAcao)
     if (CTelas.contains(piComando) && !AbreTela(CTelas.value(piComando), LImagem))
         TFkvMensagem::Aviso(windowTitle(), QStringLiteral("Opção não disponível"),
                             QStringLiteral("A opção <b>") + poAcao->text()
-                                + QStringLiteral("</b> não disponível nesta instalação."));
+                                + QStringLiteral("</b> não está disponível nesta instalação."));
 }
 
 void TFGXRMain::SincronizaFolha(const QIcon &pImagem)
@@ -190,7 +223,7 @@ void TFGXRMain::SincronizaFolha(const QIcon &pImagem)
         return;
     }
     TFkvMensagem::Aviso(windowTitle(), QStringLiteral("Sincronização de dados da folha de pagamento"),
-                        QStringLiteral("A sincronização <b>") + LsSistema + QStringLiteral("</b> não disponível nesta instalação."));
+                        QStringLiteral("A sincronização <b>") + LsSistema + QStringLiteral("</b> não está disponível nesta instalação."));
 }
 
 void TFGXRMain::AbreModulo(int piCodMenu, const QString &psClasse, bool pbPodeRepetir, bool pbSomenteLeitura,
@@ -282,14 +315,14 @@ void TFGXRMain::AbaAtivada(int piIndice)
     FbtRefazRelatorio->setVisible(piIndice >= 1 && LpPainel && LpPainel->property("Relatorio").toBool());
 }
 
-void TFGXRMain::CriaRelatorio(int piCodRelatorio, IFuncRelParametros *poParametros, const QString &psSQL,
+void TFGXRMain::CriaRelatorio(int piCodRelatorio, std::shared_ptr<IFuncRelParametros> poParametros, const QString &psSQL,
                               const QString &psFiltro)
 {
     const TEtapaMonitor LMonitor(QStringLiteral("Preparando relatório ") + QString::number(piCodRelatorio));
     if (!VisualizadorRelatorio()) {
         TFkvMensagem::Aviso(windowTitle(), QStringLiteral("Relatório não encontrado"),
                             QStringLiteral("O relatório <b>") + QString::number(piCodRelatorio)
-                                + QStringLiteral("</b> não disponível nesta instalação."));
+                                + QStringLiteral("</b> não está disponível nesta instalação."));
         return;
     }
     QString LsNome;
@@ -302,7 +335,7 @@ void TFGXRMain::CriaRelatorio(int piCodRelatorio, IFuncRelParametros *poParametr
     LpPainel->setProperty("CodRelatorio", piCodRelatorio);
     LpPainel->setProperty("SQL", psSQL);
     LpPainel->setProperty("Filtro", psFiltro);
-    LpPainel->setProperty("Parametros", QVariant::fromValue(static_cast<void *>(poParametros)));
+    new TParametrosAba(std::move(poParametros), LpPainel);
     AbaAtivada(FdockSitePrincipal->currentIndex());
 }
 
@@ -312,8 +345,9 @@ void TFGXRMain::RefazRelatorio()
     if (!LpPainel || !LpPainel->property("Relatorio").toBool() || !VisualizadorRelatorio())
         return;
     QString LsNome;
+    auto *LpParametros = LpPainel->findChild<TParametrosAba *>(QStringLiteral("ParametrosRelatorio"), Qt::FindDirectChildrenOnly);
     QWidget *LpPrevia = VisualizadorRelatorio()(LpPainel->property("CodRelatorio").toInt(),
-                                                static_cast<IFuncRelParametros *>(LpPainel->property("Parametros").value<void *>()),
+                                                LpParametros ? LpParametros->oParametros : nullptr,
                                                 LpPainel->property("SQL").toString(),
                                                 LpPainel->property("Filtro").toString(), LsNome);
     if (!LpPrevia)

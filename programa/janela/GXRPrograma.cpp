@@ -2,7 +2,6 @@
 
 #include "Aux_IniciaAplicacao.h"
 #include "GXRMain.h"
-#include "GXR_dbmanager.h"
 #include "KOVAAguarde.h"
 #include "KOVAAplicacao.h"
 #include "KOVADMMemoria.h"
@@ -10,26 +9,8 @@
 #include "TraducaoDevExpress.h"
 #include "kvArquivos.h"
 #include "kvControleAplicacao.h"
+#include "kvAplicacao.h"
 #include "nfs_webs_usuario_tela.h"
-
-void InstalaTelasAdministracao()
-{
-    // Command 3: the database manager, one per run; a second command shows its tab again.
-    TFGXRMain::RegistraTela(QStringLiteral("TFGXR_dbmanager"), [](TFGXRMain &poJanela, const QIcon &pImagem) {
-        if (TFGXR_dbmanager *LpManager = TFGXR_dbmanager::Instancia()) {
-            for (QWidget *LpPainel = LpManager->parentWidget(); LpPainel; LpPainel = LpPainel->parentWidget())
-                if (const int LiAba = poJanela.dockSitePrincipal()->indexOf(LpPainel); LiAba >= 0) {
-                    poJanela.dockSitePrincipal()->setCurrentIndex(LiAba);
-                    break;
-                }
-            return;
-        }
-        QWidget *LpPainel = poJanela.NovoPainel(pImagem);
-        TFGXR_dbmanager::Execute(LpPainel);
-        const int LiAba = poJanela.dockSitePrincipal()->indexOf(LpPainel);
-        poJanela.dockSitePrincipal()->setTabText(LiAba, QStringLiteral("Dicionário do banco de dados"));
-    });
-}
 
 int ExecutaGXR(int argc, char **argv, std::function<void(TFGXRMain &)> pfAoMontarMenu)
 {
@@ -41,14 +22,13 @@ int ExecutaGXR(int argc, char **argv, std::function<void(TFGXRMain &)> pfAoMonta
     QCoreApplication::setOrganizationName(QStringLiteral("KOVA"));
     QCoreApplication::setApplicationName(QStringLiteral("GXR"));
     QCoreApplication::setApplicationVersion(kvArquivos::VersaoAplicacao());
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("GXR"));
+    IkvAplicacao::DefineTitulo(QStringLiteral("GXR"));
     TkvControleAplicacao::DefineIdentidade({kvArquivos::VersaoAplicacao(), QStringLiteral("GXR - Painel de Controle KOVA"),
                                             QStringLiteral("GXR")});
 
     TdmKOVAGlobal::Cria();
     InstalaDialogosDoSistema();
     InstalaTelasNFSE();
-    InstalaTelasAdministracao();
     // The built-in texts of the screen components, in Portuguese before any form exists.
     TIdiomaDevExpress::TraduzParaPortugues();
     // The modules the menu opens by class name register in static libraries: name them so

@@ -8,7 +8,3 @@ class TFGXRMain;
 // the main window; the window's first activation starts the application core (logon), its
 // closing ends it. pfAoMontarMenu runs each time the menu is built (the start-up benchmark).
 int ExecutaGXR(int argc, char **argv, std::function<void(TFGXRMain &)> pfAoMontarMenu = {});
-
-// Registers the administration screens that the built-in commands open (command 3: the
-// database manager). ExecutaGXR calls it; tests of the main window may too.
-void InstalaTelasAdministracao();

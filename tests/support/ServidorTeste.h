@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
@@ -55,9 +56,12 @@ public:
     // relations locked" of each, joined by ",".
     std::string EstadoDoPrograma() const
     {
+        // The sessions name the program that opened them (this test's, "GXR" without a name).
+        QString LsPrograma = QCoreApplication::applicationName();
+        LsPrograma = LsPrograma.isEmpty() ? QStringLiteral("GXR") : LsPrograma.replace(QLatin1Char('\''), QStringLiteral("''"));
         return Psql("SELECT string_agg(a.state || '/' || (SELECT count(*) FROM pg_locks l WHERE l.pid = a.pid"
                     " AND l.locktype = 'relation'), ',') FROM pg_stat_activity a"
-                    " WHERE a.application_name = 'GXR' AND a.datname = current_database()")
+                    " WHERE a.application_name = '" + LsPrograma + "' AND a.datname = current_database()")
             .sSaida.toStdString();
     }
     TServidorTeste::TResultado PsqlComo(const QString &psPapel, const QString &psSQL) const

@@ -156,7 +156,8 @@ TEST(dbmConsole, ConsultasGuardadasVaoParaOEditor)
     emit LpConsole->edConsulta->activated(3);
     EXPECT_TRUE(LpConsole->MemoPesquisa->toPlainText().contains(QLatin1String("user_objects")));
     LpConsole->acExecutar->trigger();
-    EXPECT_EQ(LpConsole->FpPainel[2]->text().toStdString(), "0 registros encontrados.");
+    EXPECT_TRUE(LpConsole->FpPainel[2]->text().endsWith(QLatin1String(" registros encontrados.")));
+    EXPECT_FALSE(LpConsole->memoErro->isVisible());
 }
 
 }  // namespace

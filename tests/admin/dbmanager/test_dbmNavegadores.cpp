@@ -113,7 +113,8 @@ TEST(dbmNavegadores, ViewsExportaMesmoAViewQueFalha)
     QTemporaryDir LPasta;
     LpViews->Exporta(LPasta.path());
     for (const char *LsArquivo : {"Views.txt", "Views_Campos.txt"})
-        EXPECT_EQ(Conteudo(LPasta.filePath(LsArquivo)), Conteudo(QStringLiteral(FIXTURES_DIR "/") + LsArquivo)) << LsArquivo;
+        EXPECT_EQ(Conteudo(LPasta.filePath(LsArquivo)).toStdString(), Conteudo(QStringLiteral(FIXTURES_DIR "/") + LsArquivo).toStdString())
+            << LsArquivo;
     LpViews->CriaScriptComentarios(LPasta.filePath("c.sql"));
     EXPECT_EQ(Conteudo(LPasta.filePath("c.sql")),
               QByteArray("COMMENT ON VIEW VW_CLIENTES IS 'Clientes ativos';\r\nCOMMENT ON VIEW VW_FALHA IS NULL;\r\n"));
@@ -134,22 +135,24 @@ TEST(dbmNavegadores, RotinaQuebradaFicaInvalidaAteRecompilar)
     TFGXR_Invalidos *LpInvalidos = Ferramenta<TFGXR_Invalidos>(LpManager);
     ASSERT_NE(LpInvalidos, nullptr);
     TkvOracleDataSet *LpLista = LpInvalidos->gridInvalidos->DataSet();
-    ASSERT_EQ(LpLista->RecordCount(), 1);
+    ASSERT_TRUE(Posiciona(LpLista, "OBJECT_NAME", "SOMA_B"));
     EXPECT_EQ(LpLista->FieldByName("OBJECT_TYPE").AsString().toStdString(), "FUNCTION");
-    EXPECT_EQ(LpLista->FieldByName("OBJECT_NAME").AsString().toStdString(), "SOMA_B");
+    const int LiInvalidos = LpLista->RecordCount();
 
     // Still broken: the recompilation says why and the object stays listed.
     T.Roteiro.Responde(mrYes);
     LpInvalidos->acRecompilar->trigger();
     EXPECT_TRUE(T.Roteiro.Ultima().sTexto.contains(QStringLiteral("continua inválido"))) << T.Roteiro.Ultima().sTexto.toStdString();
-    EXPECT_EQ(LpLista->RecordCount(), 1);
+    EXPECT_EQ(LpLista->RecordCount(), LiInvalidos);
 
     T.ComoAdmin(QStringLiteral("ALTER TABLE rascunho.t ADD COLUMN b integer;"));
+    ASSERT_TRUE(Posiciona(LpLista, "OBJECT_NAME", "SOMA_B"));
     T.Roteiro.Responde(mrYes);
     LpInvalidos->acRecompilar->trigger();
     EXPECT_EQ(T.Roteiro.Mensagens()[T.Roteiro.Mensagens().size() - 1].sTexto.contains(QStringLiteral("Confirma recompilação do objeto SOMA_B?")),
               true);
-    EXPECT_EQ(LpLista->RecordCount(), 0);
+    EXPECT_EQ(LpLista->RecordCount(), LiInvalidos - 1);
+    EXPECT_FALSE(Posiciona(LpLista, "OBJECT_NAME", "SOMA_B"));
 }
 
 TEST(dbmNavegadores, PLSQLMostraOFonteNaLinhaDoProcedimento)

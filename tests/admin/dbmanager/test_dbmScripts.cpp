@@ -30,8 +30,9 @@ TEST(dbmScripts, DuasConexoesComScriptsAninhados)
     TInstalacaoTeste LInstalacao;
     LInstalacao.Define(QStringLiteral("ConexoesClientes/1"), QStringLiteral("segredo123"));
     const QString LsHost = qEnvironmentVariable("GXR_TEST_PGHOST"), LsPorta = qEnvironmentVariable("GXR_TEST_PGPORT");
-    T.P.Psql(QStringLiteral("INSERT INTO gxr.kova_conexao (codconexao, codcliente, nomeconexao, nomeusuario, porta, nomebanco)"
-                            " VALUES (1, 1, '%1', 'admin', %2, '%3'), (2, 1, '%1', 'admin', %2, '%3');")
+    T.P.Psql(QStringLiteral("INSERT INTO gxr.glb_cliente (codcliente) VALUES (2);"
+                            "INSERT INTO gxr.kova_conexao (codconexao, codcliente, nomeconexao, nomeusuario, porta, nomebanco)"
+                            " VALUES (1, 2, '%1', 'admin', %2, '%3'), (2, 2, '%1', 'admin', %2, '%3');")
                  .arg(LsHost, LsPorta, T.P.Banco.Nome()));
     T.ComoAdmin(QStringLiteral("CREATE TABLE rascunho.registro (origem text);"));
     QTemporaryDir LPasta;

@@ -73,6 +73,7 @@ TEST(ErroBanco, CodigoOracleDoSqlState)
     const struct { const char *sEstado; const char *sMensagem; const char *sTabela; bool bPerdida; int iCodigo; } LCasos[] = {
         {"GX201", "", "", false, 20201},
         {"GX205", "", "", false, 20205},
+        {"GX001", "", "", false, 20001},
         {"23505", "", "", false, 1},
         {"23503", "insert or update on table \"filho\" violates foreign key constraint \"fk\"", "filho", false, 2291},
         {"23503", "update or delete on table \"pai\" violates foreign key constraint \"fk\" on table \"filho\"", "filho", false, 2292},
@@ -88,6 +89,30 @@ TEST(ErroBanco, CodigoOracleDoSqlState)
                   LCaso.iCodigo) << LCaso.sEstado << " " << LCaso.sMensagem;
     EXPECT_EQ(EkvErroBanco(20201, "Texto").Mensagem(), "ORA-20201: Texto");
     EXPECT_EQ(EkvErroBanco(1, "x").Mensagem(), "ORA-00001: x");
+}
+
+// What the user reads of the usual violations is Portuguese; other texts stay the server's.
+TEST(ErroBanco, TextoParaUsuarioEmPortugues)
+{
+    const struct {
+        const char *sEstado, *sTexto, *sRestricao, *sColuna, *sTabela, *sEsperado;
+    } CCasos[] = {
+        {"23505", "duplicate key value violates unique constraint \"uk\"", "uk", "", "t",
+         "valor duplicado viola a restrição de unicidade \"uk\""},
+        {"23503", "insert or update on table \"filho\" violates foreign key constraint \"fk\"", "fk", "", "filho",
+         "a operação na tabela \"filho\" viola a chave estrangeira \"fk\""},
+        {"23502", "null value in column \"nome\" violates not-null constraint", "", "nome", "t",
+         "valor nulo na coluna \"nome\" viola o preenchimento obrigatório"},
+        {"23514", "new row violates check constraint \"ck\"", "ck", "", "t",
+         "o registro viola a restrição de verificação \"ck\""},
+        {"22012", "division by zero", "", "", "", "divisão por zero"},
+        {"22001", "value too long for type character varying(3)", "", "", "", "valor longo demais para o tamanho da coluna"},
+        {"GX201", "Exemplo 4 é protegido", "", "", "", "Exemplo 4 é protegido"},
+        {"42703", "column \"x\" does not exist", "", "", "", "column \"x\" does not exist"},
+    };
+    for (const auto &c : CCasos)
+        EXPECT_EQ(EkvErroBanco::TextoParaUsuario(c.sEstado, QString::fromUtf8(c.sTexto), c.sRestricao, c.sColuna, c.sTabela),
+                  QString::fromUtf8(c.sEsperado)) << c.sEstado;
 }
 
 TEST(ErroBanco, LinhaEPosicaoDoDeslocamento)
@@ -117,6 +142,18 @@ TEST(OracleAux, IncrementaFiltro)
         TkvOracleAux::incrementaFiltro(LsFiltro, LCaso.sNova, LCaso.sOperador);
         EXPECT_EQ(LsFiltro.toStdString(), LCaso.sEsperado) << LCaso.sInicial << " + " << LCaso.sNova;
     }
+}
+
+TEST(OracleAux, SubstituiSchema)
+{
+    const char *CsSQL = "SELECT * FROM #schema#glb_sistema s JOIN #schema#glb_menu m USING (codsistema)";
+    const struct { const char *sSchema; const char *sEsperado; } LCasos[] = {
+        {"ABC", "SELECT * FROM ABC.glb_sistema s JOIN ABC.glb_menu m USING (codsistema)"},
+        {"", "SELECT * FROM glb_sistema s JOIN glb_menu m USING (codsistema)"},
+    };
+    for (const auto &LCaso : LCasos)
+        EXPECT_EQ(TkvOracleAux::SubstituiSchema(CsSQL, LCaso.sSchema), LCaso.sEsperado) << LCaso.sSchema;
+    EXPECT_EQ(TkvOracleAux::SubstituiSchema("SELECT 1", "ABC"), "SELECT 1");
 }
 
 TEST(OracleAux, ToDateComLiteraisProtegidos)

@@ -99,6 +99,19 @@ TEST_F(TDataSet, CamposTiposEValoresExatos)
     EXPECT_EQ(FoItens.FindField("NAOEXISTE"), nullptr);
 }
 
+TEST_F(TDataSet, RecordCardPreencheComOsCamposDaLinhaAtual)
+{
+    FoItens.SetRecordCard("Item #NOME# (código #CODITEM#)");
+    EXPECT_EQ(FoItens.RecordCardPreenchido(), "");
+    FoItens.Open();
+    EXPECT_EQ(FoItens.RecordCardPreenchido(),
+              "Item " + FoItens.FieldByName("NOME").AsString() + " (código " + FoItens.FieldByName("CODITEM").AsString() + ")");
+    FoItens.Next();
+    EXPECT_TRUE(FoItens.RecordCardPreenchido().endsWith("(código " + FoItens.FieldByName("CODITEM").AsString() + ")"));
+    FoItens.SetRecordCard("#INEXISTENTE#");
+    EXPECT_THROW(FoItens.RecordCardPreenchido(), EkvErroDataSet);
+}
+
 TEST_F(TDataSet, Navegacao)
 {
     FoItens.Open();

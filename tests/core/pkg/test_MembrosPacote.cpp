@@ -98,10 +98,10 @@ TEST_F(TMembrosPacote, CadaMembroFazOQueONomeDiz)
          }, "true"},
         {"MENUUSUARIONADA", [&] {
              G.Menuusuarionada(LvBia);
-             // the rights of the user's group stay
+             // the rights of the user's group stay (three of GXR's menu, six of WQM's)
              return V(QStringLiteral("SELECT count(*)::text FROM glb_menuusuario WHERE codusuario = %1").arg(LvBia.toInt())) +
                     V("SELECT count(*)::text FROM glb_menuusuario WHERE codusuario = 10");
-         }, "03"},
+         }, "09"},
         {"MENUUSUARIOINICIAR", [&] {
              G.Menuusuarioiniciar(3, 1);
              return V("SELECT booliniciar::text FROM glb_usuariomenu WHERE codusuario = 50 AND codmenu = 3");
@@ -283,7 +283,8 @@ TEST_F(TMembrosPacote, CadaMembroFazOQueONomeDiz)
          }, "Vendas por mês1"},
         {"RELATORIODUPLICA", [&] {
              G.Relatorioduplica(LvRelatorio);
-             return V("SELECT string_agg(descrrelatorio, '|' ORDER BY codrelatorio) FROM glb_relatorio");
+             return V("SELECT string_agg(descrrelatorio, '|' ORDER BY codrelatorio) FROM glb_relatorio "
+                      "WHERE descrrelatorio LIKE 'Vendas%'");
          }, "Vendas por mês|Vendas por mês (cópia)"},
         {"RELATORIOSITUACAO", [&] {
              G.Relatoriosituacao(LvRelatorio, 0);
@@ -295,9 +296,9 @@ TEST_F(TMembrosPacote, CadaMembroFazOQueONomeDiz)
          }, "/copias/gxr_20250101.dump 50"},
         // applications, releases, planned items, texts
         {"SISTEMACAD", [&] {
-             G.Sistemacad("I", LvSistema, 1, "wqm", "Gestão da qualidade", "WQM", "1.0.0.0");
+             G.Sistemacad("I", LvSistema, 1, "sgq", "Gestão da qualidade", "SGQ", "1.0.0.0");
              return V("SELECT sigla || ' ' || versaominima FROM glb_sistema WHERE codsistema = " + LvSistema.toString());
-         }, "WQM 1.0.0.0"},
+         }, "SGQ 1.0.0.0"},
         {"SISTEMASITUACAO", [&] {
              G.Sistemasituacao(LvSistema, 10, 1);
              G.Sistemasituacao(LvSistema, 10, 0);
@@ -352,7 +353,7 @@ TEST_F(TMembrosPacote, CadaMembroFazOQueONomeDiz)
              return F.Kvmesmodepto(CiUsuario, 1).toString() + F.Kvmesmodepto(CiUsuario, 0).toString();
          }, "10"},
         {"KVUSUARIOGRUPOSISTEMA", [&] {
-             return F.Kvusuariogruposistema("wqm", LvBia).toString() + F.Kvusuariogruposistema("wqm", CiUsuario).toString();
+             return F.Kvusuariogruposistema("sgq", LvBia).toString() + F.Kvusuariogruposistema("sgq", CiUsuario).toString();
          }, "10"},
         {"KVCODTABELASISTEMA", [&] {
              return QString(F.Kvcodtabelasistema("glb_depto") == LvTabela ? "igual" : "diferente") + "|" +

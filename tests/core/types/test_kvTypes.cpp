@@ -76,4 +76,36 @@ TEST_F(TesteArquivos, PreencheInfoArquivoLimpaOsDemaisCampos)
     EXPECT_EQ(LInfo.Version, QString());
 }
 
+TEST(ErroOracle, ClassificacaoDoTexto)
+{
+    using E = kvTypes::TkvErroOracle;
+    const struct {
+        const char *sTexto;
+        E::TTipo eTipo;
+        const char *sTitulo, *sCabecalho, *sMensagem;
+    } LCasos[] = {
+        {"ORA-20001: msg", E::LeiaComAtencao, "Leia com atenção", "", "msg"},
+        {"ORA-20001: Meta não lançada ORA-20201: O período está fechado", E::LeiaComAtencao, "Leia com atenção",
+         "Meta não lançada ", "ORA-20201: O período está fechado"},
+        {"ORA-03113: end-of-file on communication channel", E::QuedaConexao, "Conexão Oracle",
+         "Houve queda na conexão com o banco de dados!", "Se o problema persistir entre em contato com o Dept. de Suporte."},
+        {"xx ORA-12571: TNS:packet writer failure", E::QuedaConexao, "Conexão Oracle",
+         "Houve queda na conexão com o banco de dados!", "Se o problema persistir entre em contato com o Dept. de Suporte."},
+        {"ORA-12170: timeout expired", E::ServidorInacessivel, "Conexão Oracle", "Servidor de banco de dados não acessível",
+         "ORA-12170: timeout expired"},
+        // Only at the start: a message that quotes the code is any other error.
+        {"ORA-20201: ORA-20001: x", E::Outro, "Servidor de banco de dados Oracle não acessível", "Erro reportado pelo sistema!",
+         "ORA-20201: ORA-20001: x"},
+    };
+    for (const auto &LCaso : LCasos) {
+        const E LErro = kvTypes::ClassificaErroOracle(QString::fromUtf8(LCaso.sTexto));
+        EXPECT_EQ(LErro.eTipo, LCaso.eTipo) << LCaso.sTexto;
+        EXPECT_EQ(LErro.sTitulo, QString::fromUtf8(LCaso.sTitulo)) << LCaso.sTexto;
+        EXPECT_EQ(LErro.sCabecalho, QString::fromUtf8(LCaso.sCabecalho)) << LCaso.sTexto;
+        EXPECT_EQ(LErro.sMensagem, QString::fromUtf8(LCaso.sMensagem)) << LCaso.sTexto;
+    }
+    // The error of the reconnection is not taken for another lost connection.
+    EXPECT_EQ(kvTypes::ClassificaErroOracle("ORA-03113: x", false).eTipo, E::Outro);
+}
+
 }  // namespace

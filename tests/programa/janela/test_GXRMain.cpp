@@ -9,6 +9,7 @@
 #include "GXRAlerta.h"
 #include "GXRFaixa.h"
 #include "GXRMain.h"
+#include "kvRelDialogo.h"
 #include "GXRPerfil.h"
 #include "InstalacaoTeste.h"
 #include "KOVADMBase.h"
@@ -22,13 +23,14 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QToolButton>
-#include "GXRPrograma.h"
 #include "GXR_dbmQuery.h"
 #include "GXR_dbmanager.h"
 #include "kvOracleSession.h"
@@ -36,7 +38,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QTreeWidget>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 
@@ -278,7 +280,7 @@ TEST_F(TPrincipalGXR, DespachanteAvisaOQueNaoPodeAbrir)
     // A screen of a subsystem not in the program; then the same once it registers.
     Acao(*LpJanela, "Contratos no mapa")->trigger();
     ASSERT_EQ(LRoteiro.Mensagens().size(), 2);
-    EXPECT_TRUE(LRoteiro.Ultima().sTexto.contains("não disponível nesta instalação")) << LRoteiro.Ultima().sTexto.toStdString();
+    EXPECT_TRUE(LRoteiro.Ultima().sTexto.contains("não está disponível nesta instalação")) << LRoteiro.Ultima().sTexto.toStdString();
     int LiAberturas = 0;
     TFGXRMain::RegistraTela("TFGXR_consContratoMapa", [&LiAberturas](TFGXRMain &poJanela, const QIcon &) {
         ++LiAberturas;
@@ -289,23 +291,28 @@ TEST_F(TPrincipalGXR, DespachanteAvisaOQueNaoPodeAbrir)
     Acao(*LpJanela, "Contratos no mapa")->trigger();
     EXPECT_EQ(LiAberturas, 1);
     EXPECT_EQ(LpJanela->dockSitePrincipal()->tabText(LpJanela->dockSitePrincipal()->currentIndex()), "Contratos no mapa");
-    // A stored report without the viewer in the program.
+    // A stored report: its dialog page answered, it opens as a report tab.
+    int LiDialogos = 0;
+    TFkvRelDialogo::DefineResposta([&LiDialogos](TFkvRelDialogo &) { return ++LiDialogos > 0; });
     Acao(*LpJanela, "Contratos ativos")->trigger();
-    ASSERT_EQ(LRoteiro.Mensagens().size(), 3);
-    EXPECT_TRUE(LRoteiro.Ultima().sTexto.startsWith("Relatório não encontrado")) << LRoteiro.Ultima().sTexto.toStdString();
+    TFkvRelDialogo::DefineResposta({});
+    EXPECT_EQ(LiDialogos, 1);
+    ASSERT_EQ(LRoteiro.Mensagens().size(), 2) << LRoteiro.Ultima().sTexto.toStdString();
+    EXPECT_EQ(LpJanela->dockSitePrincipal()->tabText(LpJanela->dockSitePrincipal()->currentIndex()),
+              "Relatório: Contratos ativos");
     // Command 8 switches between ribbon and side bar; 6 builds the menu again.
     Acao(*LpJanela, "Alternar menu lateral")->trigger();
     EXPECT_FALSE(LpJanela->Faixa()->AbasVisiveis());
     EXPECT_TRUE(LpJanela->LateralVisivel());
     Acao(*LpJanela, "Recarregar menu")->trigger();
     EXPECT_EQ(Titulos(*LpJanela).size(), 27);
-    EXPECT_EQ(LRoteiro.Mensagens().size(), 3);
+    EXPECT_EQ(LRoteiro.Mensagens().size(), 2);
     // A table-editor entry whose stored command is no table or view: refused, nothing opened.
     Psql("UPDATE gxr.glb_menu SET comando = 'vw_demo_exemplo, pg_sleep(5) s' WHERE codmenu = 7");
     Acao(*LpJanela, "Recarregar menu")->trigger();
     const qsizetype LiModulos = T_DMBase::ModulosAbertos().size();
     Acao(*LpJanela, "Tabela de exemplos")->trigger();
-    ASSERT_EQ(LRoteiro.Mensagens().size(), 4);
+    ASSERT_EQ(LRoteiro.Mensagens().size(), 3);
     EXPECT_EQ(LRoteiro.Ultima().sTexto, "Opção de menu inválida\n\nA opção Tabela de exemplos não está parametrizada "
                                         "corretamente: vw_demo_exemplo, pg_sleep(5) s não é o nome de uma tabela ou "
                                         "view do banco de dados.");
@@ -315,7 +322,6 @@ TEST_F(TPrincipalGXR, DespachanteAvisaOQueNaoPodeAbrir)
 TEST_F(TPrincipalGXR, GerenciadorDoBancoUmaVezComOLogonDoUsuario)
 {
     Psql("UPDATE gxr.glb_usuario SET consadminkova = 1 WHERE codusuario = 60");
-    InstalaTelasAdministracao();
     TkvRoteiroMensagens LRoteiro;
     TFGXRMain *LpJanela = Entra("adm");
     QTabWidget *LpAbas = LpJanela->dockSitePrincipal();
@@ -473,6 +479,45 @@ TEST_F(TPrincipalGXR, PerfilMarcaOpcaoParaAbrirAoIniciar)
     EXPECT_TRUE(LRoteiro.Mensagens().isEmpty());
 }
 
+// What a first look shows: nothing raw behind the logon, the version once in the title, a
+// clock that keeps time, the profile's headings spelt right.
+TEST_F(TPrincipalGXR, TextosDaPrimeiraVista)
+{
+    {
+        TFGXRMain LAntesDoLogon;
+        for (const char *LsPainel : {"sbServidor", "sbUsuario", "sbHoras"})
+            EXPECT_TRUE(LAntesDoLogon.findChild<QLabel *>(LsPainel)->text().isEmpty()) << LsPainel;
+    }
+    TkvRoteiroMensagens LRoteiro;
+    TFGXRMain *LpJanela = Entra("adm");
+    EXPECT_EQ(LpJanela->windowTitle().count("Versão"), 1) << LpJanela->windowTitle().toStdString();
+    EXPECT_FALSE(QGuiApplication::applicationDisplayName().contains("Versão"));
+    auto *LpHoras = LpJanela->findChild<QLabel *>("sbHoras");
+    const QString LsAntes = LpHoras->text();
+    EXPECT_TRUE(QDateTime::fromString(LsAntes, "dd/MM/yyyy hh:mm:ss").isValid()) << LsAntes.toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return LpHoras->text() != LsAntes; }, 2500)) << "the seconds move on";
+    EXPECT_TRUE(LpJanela->findChild<QLabel *>("sbUsuario")->text().startsWith(Papel("adm") + "("));
+
+    QStringList LslTitulos;
+    TFGXRMain::DefinePerfilAberto([&LslTitulos](TGXRPerfil &poPerfil) {
+        for (QGroupBox *LpGrupo : poPerfil.findChildren<QGroupBox *>())
+            LslTitulos << LpGrupo->title();
+        for (QPushButton *LpBotao : poPerfil.findChildren<QPushButton *>())
+            LslTitulos << LpBotao->text();
+    });
+    LpJanela->MostraPerfil();
+    const struct {
+        const char *sCerto;
+        const char *sErrado;
+    } CTitulos[] = {{"Opções para serem executadas ao iniciar o GXR", "executas"},
+                    {"Alertas de pendências", "Aletas"},
+                    {"Fechar", "Close"}};
+    for (const auto &c : CTitulos) {
+        EXPECT_TRUE(LslTitulos.contains(QString::fromUtf8(c.sCerto))) << c.sCerto;
+        EXPECT_FALSE(LslTitulos.join('|').contains(QString::fromUtf8(c.sErrado))) << c.sErrado;
+    }
+}
+
 TEST_F(TPrincipalGXR, PerfilListaSoOQueOMenuMonta)
 {
     TkvRoteiroMensagens LRoteiro;
@@ -557,7 +602,7 @@ TEST_F(TPrincipalGXR, RelatorioEmAbaQueSeRefaz)
 {
     TkvRoteiroMensagens LRoteiro;
     int LiExecucoes = 0;
-    TFGXRMain::DefineVisualizadorRelatorio([&LiExecucoes](int piCodigo, IFuncRelParametros *, const QString &,
+    TFGXRMain::DefineVisualizadorRelatorio([&LiExecucoes](int piCodigo, std::shared_ptr<IFuncRelParametros>, const QString &,
                                                           const QString &, QString &psNome) -> QWidget * {
         psNome = "Contratos ativos";
         return new QLabel(QStringLiteral("relatório %1, execução %2").arg(piCodigo).arg(++LiExecucoes));
