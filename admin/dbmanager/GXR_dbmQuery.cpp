@@ -203,7 +203,7 @@ void TFGXR_dbmQuery::CarregaConsultas()
 
 void TFGXR_dbmQuery::AtualizaTransacao()
 {
-    const bool LbPendente = FpSessao->Connected() && FpSessao->InTransaction() && !FpModelo->CursorAberto();
+    const bool LbPendente = FpSessao->Connected() && FpSessao->InTransaction() && !FpModelo->TransacaoDoCursor();
     acCommit->setEnabled(LbPendente);
     acRollback->setEnabled(LbPendente);
 }

@@ -26,6 +26,8 @@ public:
     void Fecha();
     void Limpa();
     bool CursorAberto() const { return FbCursorAberto; }
+    // Whether the transaction open on the session is only the cursor's (no work of the user's).
+    bool TransacaoDoCursor() const { return FbCursorAberto && FbTransacaoPropria; }
     int LinhasLidas() const { return FiLinhas; }
     int TamanhoBloco() const { return FiBloco; }
     void SetTamanhoBloco(int piLinhas) { FiBloco = piLinhas; }

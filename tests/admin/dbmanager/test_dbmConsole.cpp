@@ -77,8 +77,12 @@ TEST(dbmConsole, AlteracaoSoApareceNaSessaoPrincipalDepoisDoCommit)
     EXPECT_EQ(LpConsole->cxGrid1DBTableViewMostra->model()->index(0, 0).data().toString().toStdString(), "2");
     EXPECT_EQ(LpConsole->FpPainel[2]->text().toStdString(), "1 registros encontrados.");
 
+    // A query read through the cursor inside the pending work leaves "Commit" on.
+    Executa(LpConsole, QStringLiteral("select a, g from contas, generate_series(1, 1200) g"));
+    EXPECT_TRUE(LpConsole->acCommit->isEnabled());
     LpConsole->acCommit->trigger();
     EXPECT_FALSE(LpConsole->acCommit->isEnabled());
+    EXPECT_FALSE(LpConsole->Sessao()->InTransaction());
     EXPECT_EQ(ValorNaSessaoPrincipal(T, QStringLiteral("SELECT a FROM rascunho.contas")).toStdString(), "2");
 
     // Pending work asks before the console closes; "Não" rolls it back.
