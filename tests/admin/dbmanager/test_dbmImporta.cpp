@@ -80,6 +80,7 @@ TEST_F(TDbmImporta, TabelaComPeriodoDeCommit)
                     " GROUP BY transacao) x").toStdString(),
               "500,1000,1000");
     EXPECT_EQ(Banco("SELECT valor FROM rascunho.importados WHERE nome = 'D''Ávila'").toStdString(), "10.50");
+    Captura(T.Painel.get(), QStringLiteral("importacao"));
 }
 
 TEST_F(TDbmImporta, ErroFicaNaSuaLinhaEAMensagemContaOQueJaFoiGravado)
