@@ -3,10 +3,10 @@
 #include "FORMBaseCadastro.h"
 #include "gxr_SubEditorPessoa.h"
 
-class TkvComboBoxLookupCidade;
+class TkvComboBoxLookup;
 class TkvComboBoxLookupConstante;
-class TkvComboBoxLookupEstado;
-class TkvComboBoxLookupTabela;
+class TkvMapa;
+class TkvNucleoEndereco;
 class TkvSimNaoComboBoxDB;
 class TkvTextEdit;
 
@@ -46,14 +46,21 @@ public:
     TkvComboBoxLookupConstante *edConsTpEndereco;
     TkvSimNaoComboBoxDB *edPadrao;
     TkvTextEdit *edCEP;
-    TkvComboBoxLookupTabela *edLogradouroTipo;
+    TkvComboBoxLookup *edLogradouroTipo;
     TkvTextEdit *edLogradouro;
     TkvTextEdit *edNumero;
     TkvTextEdit *edComplemento;
     TkvTextEdit *edBairro;
-    TkvComboBoxLookupEstado *edUF;
-    TkvComboBoxLookupCidade *edCidade;
+    TkvComboBoxLookup *edUF;
+    TkvComboBoxLookup *edCidade;
+    TkvMapa *mapa;
+    TkvNucleoEndereco *Nucleo() const { return FpNucleo; }
 
 protected:
+    void _preparaTela() override;
     void GravaDados() override;
+    bool eventFilter(QObject *poObjeto, QEvent *poEvento) override;
+
+private:
+    TkvNucleoEndereco *FpNucleo;
 };
