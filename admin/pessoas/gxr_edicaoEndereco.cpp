@@ -106,7 +106,6 @@ TFgxr_edicao_endereco::TFgxr_edicao_endereco(QWidget *poPai, TkvOracleDataSet *p
                                      dsEdicao, this);
     FpNucleo->PreencheCamposCompostos = [this] { PreencheCamposCompostos(); };
     FpNucleo->Fechando = [this] { return result() != 0 && !isVisible(); };
-    edCEP->installEventFilter(this);
     connect(edUF, &TkvComboBoxLookupComum::ValorMudou, this, [this] {
         TkvOracleDataSet *D = dsEdicao->DataSet();
         if (D && D->State() != dsBrowse && D->FindField(QStringLiteral("END_ESTADO")))
@@ -185,11 +184,4 @@ void TFgxr_edicao_endereco::keyPressEvent(QKeyEvent *poEvento)
     if (kvControlesPessoa::EnterComoTab(this, poEvento))
         return;
     QDialog::keyPressEvent(poEvento);
-}
-
-bool TFgxr_edicao_endereco::eventFilter(QObject *poObjeto, QEvent *poEvento)
-{
-    if (poObjeto == edCEP && poEvento->type() == QEvent::FocusOut)
-        FpNucleo->BuscaCEP();
-    return QDialog::eventFilter(poObjeto, poEvento);
 }

@@ -45,7 +45,6 @@ public:
 protected:
     void showEvent(QShowEvent *poEvento) override;
     void keyPressEvent(QKeyEvent *poEvento) override;
-    bool eventFilter(QObject *poObjeto, QEvent *poEvento) override;
 
 private:
     void PrimeiraAtivacao();

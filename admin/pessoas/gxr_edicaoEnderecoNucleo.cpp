@@ -1,14 +1,15 @@
 #include "gxr_edicaoEnderecoNucleo.h"
 
 #include "KOVALookupComboBox.h"
+#include "KOVAMensagem.h"
 #include "kvConsultaCEP.h"
 #include "kvEditControls.h"
 #include "kvFonteDados.h"
 #include "kvMapa.h"
 #include "kvOracleDataSet.h"
 
-#include <QGuiApplication>
-#include <QMessageBox>
+#include <QApplication>
+#include <QEvent>
 #include <QRegularExpression>
 #include <QScreen>
 
@@ -45,6 +46,8 @@ TkvNucleoEndereco::TkvNucleoEndereco(TkvModo peModo, const TkvControlesEndereco 
     C.pMapa->ConfiguraDaInstalacao();
     C.pMapa->SetZoom(15);
     connect(FpGeo, &IkvGeocodificador::Respondeu, this, &TkvNucleoEndereco::Respondeu);
+    for (QWidget *LpEdit : {C.edCEP, C.edLogradouro, C.edNumero, C.edComplemento})
+        LpEdit->installEventFilter(this);
     // A chosen state brings its cities.
     connect(C.edUF, &TkvComboBoxLookupComum::ValorMudou, this, [this] {
         if (!C.edUF->Texto().isEmpty())
@@ -99,6 +102,17 @@ void TkvNucleoEndereco::SelecionaCidade(const QString &psTexto, const QStringLis
             return;
 }
 
+bool TkvNucleoEndereco::eventFilter(QObject *poObjeto, QEvent *poEvento)
+{
+    if (poEvento->type() == QEvent::FocusOut) {
+        if (poObjeto == C.edCEP)
+            BuscaCEP();
+        if (FbPendente)
+            AtualizaMapa();
+    }
+    return QObject::eventFilter(poObjeto, poEvento);
+}
+
 void TkvNucleoEndereco::Prepara()
 {
     if (FpObservado != DataSet()) {
@@ -109,6 +123,13 @@ void TkvNucleoEndereco::Prepara()
     }
     if (!DataSet())
         return;
+    // One drawing after preparing, not one for each field it touches.
+    Suprime(true);
+    // The lists read through the session of the edited row.
+    if (TkvOracleSession *LpSessao = DataSet()->Session())
+        for (TkvComboBoxLookup *LpCombo : {C.edLogradouroTipo, C.edUF, C.edCidade})
+            if (!LpCombo->SessaoORCL())
+                LpCombo->SetSessaoORCL(LpSessao);
     if (Campo("CODLOGRADOUROTIPO").isEmpty())
         Seleciona(C.edLogradouroTipo, QStringLiteral("DESCRICAO"), Campo("END_TIPO"));
     else
@@ -130,6 +151,7 @@ void TkvNucleoEndereco::Prepara()
         Seleciona(C.edCidade, QStringLiteral("CODIGO"), Campo("V_CODESTADOCIDADE"));
     FaObservados = ValoresObservados();
     C.pCidade->setEnabled(!Campo("END_ESTADO").isEmpty());
+    Suprime(false);
 }
 
 QStringList TkvNucleoEndereco::ValoresObservados() const
@@ -147,7 +169,13 @@ void TkvNucleoEndereco::DadosMudaram()
     if (LaValores == FaObservados)
         return;
     FaObservados = LaValores;
-    if (!Suprimido())
+    if (Suprimido())
+        return;
+    // A text being typed counts when its field is left, as a whole value.
+    const QWidget *LpFoco = QApplication::focusWidget();
+    if (LpFoco == C.edCEP || LpFoco == C.edLogradouro || LpFoco == C.edNumero || LpFoco == C.edComplemento)
+        FbPendente = true;
+    else
         AtualizaMapa();
 }
 
@@ -199,6 +227,7 @@ void TkvNucleoEndereco::AtualizaMapa()
 {
     if (Suprimido())
         return;
+    FbPendente = false;
     Suprime(true);
     if (DataSet() && DataSet()->Active()) {
         PreencheCamposCompostos();
@@ -219,7 +248,8 @@ void TkvNucleoEndereco::AtualizaMapa()
             FUltimoEndereco = LsCompleto;
             const bool LbTemLatitude = DataSet()->FindField(QStringLiteral("LATITUDE")) != nullptr;
             if (!FbForcaBusca && LbTemLatitude && !Campo("LATITUDE").isEmpty())
-                AdicionaPino(LsCompleto, Campo("LATITUDE").toDouble(), Campo("LONGITUDE").toDouble());
+                AdicionaPino(LsCompleto, DataSet()->FieldByName(QStringLiteral("LATITUDE")).AsFloat(),
+                             DataSet()->FieldByName(QStringLiteral("LONGITUDE")).AsFloat());
             else
                 FiBuscaAtual = FpGeo->Busca(Campo("END_LOGRADOURO") + QLatin1Char(' ') + Campo("END_NUMERO")
                                             + QLatin1Char(' ') + Campo("END_CIDADE") + QLatin1Char(' ')
@@ -235,7 +265,8 @@ void TkvNucleoEndereco::Respondeu(int piBusca, const TkvRespostaGeo &pResposta)
     if (piBusca != FiBuscaAtual)
         return;
     if (!pResposta.bSucesso) {
-        QMessageBox::warning(C.pMapa->window(), QStringLiteral("Localização do endereço"), pResposta.sErro);
+        TFkvMensagem::Aviso(QStringLiteral("Localização do endereço"), QStringLiteral("O endereço não foi localizado"),
+                            pResposta.sErro);
         return;
     }
     if (pResposta.aLocais.isEmpty())

@@ -61,6 +61,9 @@ public:
     QString FsCEPInicial;
     QList<int> FSearchPins;
 
+protected:
+    bool eventFilter(QObject *poObjeto, QEvent *poEvento) override;
+
 private:
     TkvOracleDataSet *DataSet() const;
     QString Campo(const char *psNome) const;
@@ -82,6 +85,7 @@ private:
     std::unique_ptr<IkvConsultaCEP> FpCEP;
     IkvGeocodificador *FpGeo;
     int FiBuscaAtual = 0;
+    bool FbPendente = false;    // a watched text changed while typed: the map follows when it is left
     QStringList FaObservados;
     QMetaObject::Connection FConexao;
     QPointer<TkvOracleDataSet> FpObservado;

@@ -71,14 +71,19 @@ void TdmGXR_Endereco::Adicionar(const QString &psLogradouro, const QString &psNu
 
 void TdmGXR_Endereco::PreencheCamposCompostos()
 {
-    auto LsCampo = [this](const char *psNome) { return QPesquisa->FieldByName(QLatin1String(psNome)).AsString(); };
+    PreencheCamposCompostos(*QPesquisa);
+}
+
+void TdmGXR_Endereco::PreencheCamposCompostos(TkvOracleDataSet &poDados)
+{
+    auto LsCampo = [&poDados](const char *psNome) { return poDados.FieldByName(QLatin1String(psNome)).AsString(); };
     const kvPessoaTextos::TEnderecoComposto LEndereco = kvPessoaTextos::ComporEndereco(
         LsCampo("END_TIPO"), LsCampo("END_LOGRADOURO"), LsCampo("END_NUMERO"), LsCampo("END_COMPLEMENTO"),
         LsCampo("END_BAIRRO"), LsCampo("END_CIDADE"), LsCampo("END_ESTADO"), LsCampo("END_CEP"));
-    QPesquisa->FieldByName(QStringLiteral("V_ENDERECO")).SetValue(LEndereco.sEndereco);
-    QPesquisa->FieldByName(QStringLiteral("V_ENDERECO1")).SetValue(LEndereco.sEndereco1);
-    QPesquisa->FieldByName(QStringLiteral("V_ENDERECO2")).SetValue(LEndereco.sEndereco2);
-    QPesquisa->FieldByName(QStringLiteral("V_ENDERECOCOMPLETO")).SetValue(LEndereco.sEnderecoCompleto);
+    poDados.FieldByName(QStringLiteral("V_ENDERECO")).SetValue(LEndereco.sEndereco);
+    poDados.FieldByName(QStringLiteral("V_ENDERECO1")).SetValue(LEndereco.sEndereco1);
+    poDados.FieldByName(QStringLiteral("V_ENDERECO2")).SetValue(LEndereco.sEndereco2);
+    poDados.FieldByName(QStringLiteral("V_ENDERECOCOMPLETO")).SetValue(LEndereco.sEnderecoCompleto);
 }
 
 TFGXR_Endereco::TFGXR_Endereco(QObject *poDono)
@@ -167,11 +172,11 @@ TFGXR_EnderecoCadastro::TFGXR_EnderecoCadastro(QObject *poDono)
                                       edCidade, edCidade, mapa, mapa},
                                      dsEdicao, this);
     FpNucleo->PreencheCamposCompostos = [this] {
-        if (auto *LpModulo = qobject_cast<TdmGXR_Endereco *>(Dados() ? Dados()->Objeto() : nullptr))
-            LpModulo->PreencheCamposCompostos();
+        TkvOracleDataSet *LpDados = dsEdicao->DataSet();
+        if (LpDados && LpDados->Active() && LpDados->State() != dsBrowse)
+            TdmGXR_Endereco::PreencheCamposCompostos(*LpDados);
     };
     FpNucleo->Fechando = [this] { return ResultadoModal() != 0; };
-    edCEP->installEventFilter(this);
     // The state goes to the package as its abbreviation.
     connect(edUF, &TkvComboBoxLookupComum::ValorMudou, this, [this] {
         if (dsEdicao->DataSet() && dsEdicao->DataSet()->State() != dsBrowse)
@@ -195,16 +200,8 @@ void TFGXR_EnderecoCadastro::_preparaTela()
     FpNucleo->AtualizaMapa();
 }
 
-bool TFGXR_EnderecoCadastro::eventFilter(QObject *poObjeto, QEvent *poEvento)
-{
-    if (poObjeto == edCEP && poEvento->type() == QEvent::FocusOut)
-        FpNucleo->BuscaCEP();
-    return T_FormCadastro::eventFilter(poObjeto, poEvento);
-}
-
 void TFGXR_EnderecoCadastro::GravaDados()
 {
-    if (auto *LpModulo = qobject_cast<TdmGXR_Endereco *>(Dados() ? Dados()->Objeto() : nullptr))
-        LpModulo->PreencheCamposCompostos();
+    FpNucleo->PreencheCamposCompostos();
     T_FormCadastro::GravaDados();
 }

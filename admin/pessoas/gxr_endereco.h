@@ -23,6 +23,7 @@ public:
                    const QString &psBairro, const QString &psUF, const QString &psCidade, const QString &psCEP);
     // The display columns of the current row from its parts.
     void PreencheCamposCompostos();
+    static void PreencheCamposCompostos(TkvOracleDataSet &poDados);
 
 protected:
     void PreencheParametros() override;
@@ -59,7 +60,6 @@ public:
 protected:
     void _preparaTela() override;
     void GravaDados() override;
-    bool eventFilter(QObject *poObjeto, QEvent *poEvento) override;
 
 private:
     TkvNucleoEndereco *FpNucleo;

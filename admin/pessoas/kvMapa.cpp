@@ -52,6 +52,11 @@ void TkvMapa::ConfiguraDaInstalacao()
     SetAtribuicao(TkvConfiguracaoInstalacao::Valor(QStringLiteral("Mapa"), QStringLiteral("Atribuicao")));
 }
 
+void TkvMapa::SetPastaCache(const QString &psPasta)
+{
+    static_cast<QNetworkDiskCache *>(FpRede->cache())->setCacheDirectory(psPasta);
+}
+
 void TkvMapa::SetServidor(const QString &psModelo)
 {
     FsServidor = psModelo;

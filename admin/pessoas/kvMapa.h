@@ -25,6 +25,8 @@ public:
     void ConfiguraDaInstalacao();
     void SetServidor(const QString &psModelo);
     void SetAtribuicao(const QString &psTexto);
+    // The folder of the tile cache (by default under the user's cache folder).
+    void SetPastaCache(const QString &psPasta);
     int Zoom() const { return FiZoom; }
     void SetZoom(int piZoom);
     void Centraliza(double pdLatitude, double pdLongitude);
