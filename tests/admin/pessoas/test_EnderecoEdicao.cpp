@@ -10,6 +10,7 @@
 #include "gxr_edicaoEnderecoNucleo.h"
 #include "gxr_endereco.h"
 #include "kvConsultaCEP.h"
+#include "kvGeocodificador.h"
 #include "kvEditControls.h"
 #include "kvMapa.h"
 #include "kvMapaTiles.h"
@@ -18,6 +19,8 @@
 #include <QBuffer>
 #include <QGroupBox>
 #include <QImage>
+#include <QJsonObject>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -51,6 +54,26 @@ struct TGeoFalso : IkvGeocodificador {
     void Responde(int piBusca, const TkvRespostaGeo &pResposta) { emit Respondeu(piBusca, pResposta); }
     void RespondeUltima(const QList<TkvLocalGeo> &paLocais) { Responde(Numeros.last(), {true, {}, paLocais}); }
 };
+
+// A PNG tile: streets drawn on a plain ground.
+QByteArray TilePng(const QColor &pFundo, bool pbRuas)
+{
+    QImage LTile(256, 256, QImage::Format_RGB32);
+    LTile.fill(pFundo);
+    if (pbRuas) {
+        QPainter LPintor(&LTile);
+        LPintor.setPen(QPen(Qt::white, 9));
+        LPintor.drawLine(0, 60, 256, 110);
+        LPintor.drawLine(90, 0, 140, 256);
+        LPintor.setPen(QPen(QColor(0xf5, 0xd7, 0x8e), 12));
+        LPintor.drawLine(0, 200, 256, 180);
+    }
+    QByteArray LPng;
+    QBuffer LBuffer(&LPng);
+    LBuffer.open(QIODevice::WriteOnly);
+    LTile.save(&LBuffer, "PNG");
+    return LPng;
+}
 
 const char *const CsLinha =
     "SELECT %1::varchar AS END_CEP, NULL::numeric AS CODLOGRADOUROTIPO, 'AVENIDA'::varchar AS END_TIPO, "
@@ -193,7 +216,24 @@ TEST_F(TEnderecoEdicao, CoordenadasGuardadasEBuscaNova)
     ASSERT_EQ(D->mapa->QuantosPinos(), 1);
     EXPECT_TRUE(D->mapa->isVisible());
     EXPECT_NEAR(D->mapa->Centro().y(), -23.5613, 1e-6);
-    TPessoaTeste::Foto(*D, "endereco-dialogo");
+    {
+        // As the user sees it, with tiles around the pin.
+        TServidorHTTPLocal LServidor;
+        ASSERT_TRUE(LServidor.Ok());
+        const kvMapaTiles::TkvTile T = kvMapaTiles::TileDe(-23.5613, -46.6565, 15);
+        for (int x = T.x - 2; x <= T.x + 2; ++x)
+            for (int y = T.y - 2; y <= T.y + 2; ++y)
+                LServidor.Publica(QStringLiteral("15/%1/%2.png").arg(x).arg(y), TilePng(QColor(0xf2, 0xef, 0xe9), true));
+        QTemporaryDir LCache;
+        D->mapa->SetPastaCache(LCache.path());
+        D->mapa->SetAtribuicao(QStringLiteral("© mapa de teste"));
+        QSignalSpy LRecebido(D->mapa, &TkvMapa::TileRecebido);
+        D->mapa->SetServidor(LServidor.Endereco() + QStringLiteral("/{z}/{x}/{y}.png"));
+        for (int i = 0; i < 40 && D->mapa->TilesRecebidos() < 4; ++i)
+            LRecebido.wait(100);
+        EXPECT_GE(D->mapa->TilesRecebidos(), 4);
+        TPessoaTeste::Foto(*D, "endereco-dialogo");
+    }
 
     // Another number searches again; of three places the first (best) gives the coordinates.
     Digita(D->edNumero, QStringLiteral("2000"));
@@ -290,17 +330,43 @@ TEST_F(TEnderecoEdicao, FormularioDeEdicao)
         [&] { LpEnderecos->FormLista()->ActionAlterar->trigger(); });
 }
 
+// The installation's geocoder on a worker thread, answering by signal.
+TEST(Geocodificador, PeloServicoDaInstalacao)
+{
+    TServidorHTTPLocal LServidor;
+    ASSERT_TRUE(LServidor.Ok());
+    TInstalacaoTeste LInstalacao;
+    TkvGeocodificadorHTTP LGeo;
+    QSignalSpy LRespostas(&LGeo, &IkvGeocodificador::Respondeu);
+    auto LResposta = [&](int piBusca) {
+        EXPECT_TRUE(LRespostas.wait(5000));
+        EXPECT_EQ(LRespostas.last().at(0).toInt(), piBusca);
+        return LRespostas.last().at(1).value<TkvRespostaGeo>();
+    };
+    // No model: a failure that says so, nothing asked.
+    TkvRespostaGeo R = LResposta(LGeo.Busca(QStringLiteral("paulista")));
+    EXPECT_FALSE(R.bSucesso);
+    EXPECT_NE(R.sErro.indexOf(QStringLiteral("Geocodificacao/Endereco")), -1);
+    LInstalacao.Define(QStringLiteral("Geocodificacao/Endereco"), LServidor.Endereco() + QStringLiteral("/geo/{chave}/{consulta}"));
+    LInstalacao.Define(QStringLiteral("Geocodificacao/Chave"), QStringLiteral("abc"));
+    LServidor.Publica(QStringLiteral("geo/abc/paulista"), R"([{"lat": "-23.5613", "lon": "-46.6565", "display_name": "Av. Paulista"}])");
+    R = LResposta(LGeo.Busca(QStringLiteral("paulista")));
+    ASSERT_TRUE(R.bSucesso);
+    ASSERT_EQ(R.aLocais.size(), 1);
+    EXPECT_EQ(R.aLocais[0].sTexto, "Av. Paulista");
+    EXPECT_EQ(LServidor.Pedidos().last(), "GET /geo/abc/paulista | GXR | application/json");
+    LServidor.Modo(QJsonObject{{"status", 500}});
+    R = LResposta(LGeo.Busca(QStringLiteral("paulista")));
+    EXPECT_FALSE(R.bSucesso);
+    EXPECT_NE(R.sErro.indexOf(QStringLiteral("HTTP 500")), -1);
+}
+
 // Tiles from the local HTTP stand-in: exactly the tile under a widget of one tile's size.
 TEST(MapaTiles, WidgetPedeEDesenhaOsTiles)
 {
     TServidorHTTPLocal LServidor;
     ASSERT_TRUE(LServidor.Ok());
-    QImage LTile(256, 256, QImage::Format_RGB32);
-    LTile.fill(QColor(0x40, 0x90, 0x30));
-    QByteArray LPng;
-    QBuffer LBuffer(&LPng);
-    LBuffer.open(QIODevice::WriteOnly);
-    LTile.save(&LBuffer, "PNG");
+    const QByteArray LPng = TilePng(QColor(0x40, 0x90, 0x30), false);
     const kvMapaTiles::TkvTile T = kvMapaTiles::TileDe(-23.5613, -46.6565, 15);
     LServidor.Publica(QStringLiteral("15/%1/%2.png").arg(T.x).arg(T.y), LPng);
     QTemporaryDir LCache;
