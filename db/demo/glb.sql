@@ -56,16 +56,10 @@ INSERT INTO gxr.glb_relusuariogrupo (codgrupo, codusuario) VALUES (10, 1), (11, 
 -- States and cities, national fixed holidays, one state and one city holiday, and the
 -- movable holidays of a few years.
 INSERT INTO gxr.glb_estado (codestado, sigla, descricao, codibge) VALUES
-  (35, 'SP', 'São Paulo', 35), (33, 'RJ', 'Rio de Janeiro', 33), (31, 'MG', 'Minas Gerais', 31),
-  (41, 'PR', 'Paraná', 41), (43, 'RS', 'Rio Grande do Sul', 43), (29, 'BA', 'Bahia', 29),
-  (53, 'DF', 'Distrito Federal', 53), (26, 'PE', 'Pernambuco', 26);
+  (35, 'SP', 'São Paulo', 35), (33, 'RJ', 'Rio de Janeiro', 33), (31, 'MG', 'Minas Gerais', 31);
 INSERT INTO gxr.glb_estadocidade (codestadocidade, codestado, cidade, codibge) VALUES
   (3550308, 35, 'São Paulo', 3550308), (3509502, 35, 'Campinas', 3509502), (3304557, 33, 'Rio de Janeiro', 3304557),
-  (3106200, 31, 'Belo Horizonte', 3106200), (3518800, 35, 'Guarulhos', 3518800), (3548500, 35, 'Santos', 3548500),
-  (3548708, 35, 'São Bernardo do Campo', 3548708), (3549904, 35, 'São José dos Campos', 3549904),
-  (3543402, 35, 'Ribeirão Preto', 3543402), (3303302, 33, 'Niterói', 3303302), (3170206, 31, 'Uberlândia', 3170206),
-  (4106902, 41, 'Curitiba', 4106902), (4314902, 43, 'Porto Alegre', 4314902), (2927408, 29, 'Salvador', 2927408),
-  (5300108, 53, 'Brasília', 5300108), (2611606, 26, 'Recife', 2611606);
+  (3106200, 31, 'Belo Horizonte', 3106200);
 INSERT INTO gxr.glb_feriado (codferiado, descricao, dhferiado, v_consferiadofixo) VALUES
   (1, 'Confraternização Universal', '2000-01-01', 1),
   (2, 'Tiradentes',                 '2000-04-21', 1),

@@ -78,7 +78,7 @@ QByteArray TilePng(const QColor &pFundo, bool pbRuas)
 const char *const CsLinha =
     "SELECT %1::varchar AS END_CEP, NULL::numeric AS CODLOGRADOUROTIPO, 'AVENIDA'::varchar AS END_TIPO, "
     "'PAULISTA'::varchar AS END_LOGRADOURO, '1000'::varchar AS END_NUMERO, 'CONJ 52'::varchar AS END_COMPLEMENTO, "
-    "'BELA VISTA'::varchar AS END_BAIRRO, NULL::numeric AS V_CODESTADO, 'SP'::varchar AS END_ESTADO, "
+    "'BELA VISTA'::varchar AS END_BAIRRO, NULL::numeric AS V_CODESTADO, %4::varchar AS END_ESTADO, "
     "NULL::numeric AS V_CODESTADOCIDADE, %2::varchar AS END_CIDADE, NULL::varchar AS V_ENDERECO, "
     "NULL::varchar AS V_ENDERECO1, NULL::varchar AS V_ENDERECO2, NULL::varchar AS V_ENDERECOCOMPLETO%3";
 
@@ -102,13 +102,14 @@ protected:
     }
     // A caller's row: the address columns, coordinates as given (none: no such columns).
     void AbreLinha(const QString &psCidade = QStringLiteral("São Paulo"), const char *psCoordenadas = nullptr,
-                   const QString &psCEP = QStringLiteral("01310-100"))
+                   const QString &psCEP = QStringLiteral("01310-100"), const QString &psUF = QStringLiteral("SP"))
     {
         Linha.SetSession(&Sessao());
         Linha.SetCachedUpdates(true);
         Linha.SetSQL(QString::fromLatin1(CsLinha)
                          .arg(QLatin1Char('\'') + psCEP + QLatin1Char('\''), QLatin1Char('\'') + psCidade + QLatin1Char('\''),
-                              psCoordenadas ? QString::fromLatin1(psCoordenadas) : QString()));
+                              psCoordenadas ? QString::fromLatin1(psCoordenadas) : QString(),
+                              QLatin1Char('\'') + psUF + QLatin1Char('\'')));
         Linha.Open();
         Linha.Edit();
     }
@@ -148,21 +149,28 @@ protected:
 
 TEST_F(TEnderecoEdicao, CidadeTipoEEstadoPeloNome)
 {
-    const std::pair<const char *, const char *> LaCasos[] = {
-        {"São Paulo", "3550308"},                // as the list writes it
-        {"SAO PAULO", "3550308"},                // without accents, in capitals
-        {"São Bernardo Do Campo", "3548708"},    // "InitCap"
-        {"Sao Bernardo", ""},                    // nothing like it
+    struct TCaso {
+        const char *sCidade, *sUF, *sCodigo, *sCodEstado;
     };
-    for (const auto &[LsCidade, LsCodigo] : LaCasos) {
-        AbreLinha(QString::fromUtf8(LsCidade));
+    const TCaso LaCasos[] = {
+        {"São Paulo", "SP", "3550308", "35"},              // as the list writes it
+        {"SAO PAULO", "SP", "3550308", "35"},              // without accents, in capitals
+        {"Rio De Janeiro", "RJ", "3304557", "33"},         // "InitCap"
+        {"Campinas", "RJ", "", "33"},                      // another state's
+        {"Sao Paulo", "SP", "", "35"},                     // nothing like it
+    };
+    for (const TCaso &C : LaCasos) {
+        AbreLinha(QString::fromUtf8(C.sCidade), nullptr, QStringLiteral("01310-100"), QLatin1String(C.sUF));
         auto D = Dialogo();
-        EXPECT_EQ(D->edCidade->ValorString(), QLatin1String(LsCodigo)) << LsCidade;
-        EXPECT_EQ(D->edUF->ValorString(), "35");
+        EXPECT_EQ(D->edCidade->ValorString(), QLatin1String(C.sCodigo)) << C.sCidade;
+        EXPECT_EQ(D->edUF->ValorString(), QLatin1String(C.sCodEstado));
         EXPECT_EQ(D->edLogradouroTipo->ValorString(), "2");    // AVENIDA
         D->reject();
         Linha.Close();
     }
+    // The IBGE codes of the lists.
+    EXPECT_EQ(Banco(QStringLiteral("SELECT codibgecidade FROM gxr.vw_glb_estadocidade WHERE cidade = 'Campinas'")), "3509502");
+    EXPECT_EQ(Banco(QStringLiteral("SELECT pkgkova.kvnormalizetext('São João d''Aliança')")), "SAO JOAO D'ALIANCA");
 }
 
 TEST_F(TEnderecoEdicao, CEPPreencheEBuscaAsCoordenadas)
