@@ -394,13 +394,17 @@ TEST(MapaTiles, WidgetPedeEDesenhaOsTiles)
     EXPECT_TRUE(LslPedidos[0].startsWith(QStringLiteral("GET /15/%1/%2.png | GXR/").arg(T.x).arg(T.y))) << LslPedidos[0].toStdString();
     EXPECT_EQ(LMapa.grab().toImage().pixelColor(200, 200), QColor(0x40, 0x90, 0x30));
 
-    // No server answers: the plain background, no error.
-    const QString LsMorto = LServidor.Endereco();
+    // The server stopped: the plain background, no error.
+    QString LsParado;
+    {
+        TServidorHTTPLocal LOutro;
+        LsParado = LOutro.Endereco();
+    }
     TkvMapa LSemServidor;
     LSemServidor.SetPastaCache(LCache.path() + QStringLiteral("/2"));
     LSemServidor.resize(256, 256);
     LSemServidor.Centraliza(LCentro.y(), LCentro.x());
-    LSemServidor.SetServidor(QStringLiteral("http://127.0.0.1:1/{z}/{x}/{y}.png"));
+    LSemServidor.SetServidor(LsParado + QStringLiteral("/{z}/{x}/{y}.png"));
     QTest::qWait(300);
     EXPECT_EQ(LSemServidor.TilesRecebidos(), 0);
     EXPECT_EQ(LSemServidor.grab().toImage().pixelColor(200, 200), QColor(0xe8, 0xe4, 0xdc));
