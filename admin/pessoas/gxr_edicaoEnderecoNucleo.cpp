@@ -250,10 +250,14 @@ void TkvNucleoEndereco::AtualizaMapa()
             if (!FbForcaBusca && LbTemLatitude && !Campo("LATITUDE").isEmpty())
                 AdicionaPino(LsCompleto, DataSet()->FieldByName(QStringLiteral("LATITUDE")).AsFloat(),
                              DataSet()->FieldByName(QStringLiteral("LONGITUDE")).AsFloat());
-            else
-                FiBuscaAtual = FpGeo->Busca(Campo("END_LOGRADOURO") + QLatin1Char(' ') + Campo("END_NUMERO")
-                                            + QLatin1Char(' ') + Campo("END_CIDADE") + QLatin1Char(' ')
-                                            + Campo("END_ESTADO") + QLatin1Char(' ') + Campo("END_CEP"));
+            else {
+                const QString LsConsulta = Campo("END_LOGRADOURO") + QLatin1Char(' ') + Campo("END_NUMERO")
+                                           + QLatin1Char(' ') + Campo("END_CIDADE") + QLatin1Char(' ')
+                                           + Campo("END_ESTADO") + QLatin1Char(' ') + Campo("END_CEP");
+                // A blank address (a new one) has nothing to look for.
+                if (!LsConsulta.trimmed().isEmpty())
+                    FiBuscaAtual = FpGeo->Busca(LsConsulta);
+            }
         }
     }
     Suprime(false);

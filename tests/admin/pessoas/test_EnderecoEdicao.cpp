@@ -25,6 +25,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
+#include <QWheelEvent>
 
 namespace {
 
@@ -336,6 +338,53 @@ TEST_F(TEnderecoEdicao, FormularioDeEdicao)
             F.ActionCancelar->trigger();
         },
         [&] { LpEnderecos->FormLista()->ActionAlterar->trigger(); });
+    // A new, blank address searches nothing.
+    NaJanela<TFGXR_EnderecoCadastro>(
+        [&](TFGXR_EnderecoCadastro &F) {
+            EXPECT_EQ(F.mapa->QuantosPinos(), 0);
+            EXPECT_TRUE(TGeoFalso::Ultimo->Buscas.isEmpty());
+            F.ActionCancelar->trigger();
+        },
+        [&] { LpEnderecos->FormLista()->ActionNovo->trigger(); });
+}
+
+// Pins with hints and one selection; zoom buttons, wheel and drag move the view.
+TEST(MapaTiles, PinosZoomEArrasto)
+{
+    TkvMapa LMapa;
+    LMapa.resize(300, 240);
+    LMapa.show();
+    EXPECT_EQ(LMapa.Zoom(), 15);
+    LMapa.Centraliza(-23.5613, -46.6565);
+    const int LiA = LMapa.AdicionaPino(-23.5613, -46.6565, QStringLiteral("Av. Paulista, 1000"));
+    const int LiB = LMapa.AdicionaPino(-23.5580, -46.6600, QStringLiteral("Outro"));
+    EXPECT_EQ(LMapa.DicaDoPino(LiA), "Av. Paulista, 1000");
+    // A click on the pin's head (above its point, the centre) selects it; another click the other.
+    QTest::mouseClick(&LMapa, Qt::LeftButton, {}, QPoint(150, 120 - 18));
+    EXPECT_EQ(LMapa.PinoSelecionado(), LiA);
+    const QPointF LB = kvMapaTiles::PixelDe(-23.5580, -46.6600, 15) - kvMapaTiles::PixelDe(-23.5613, -46.6565, 15);
+    QTest::mouseClick(&LMapa, Qt::LeftButton, {}, QPoint(150 + int(LB.x()), 120 + int(LB.y()) - 18));
+    EXPECT_EQ(LMapa.PinoSelecionado(), LiB);
+    LMapa.RemovePino(LiB);
+    EXPECT_EQ(LMapa.PinoSelecionado(), 0);
+    EXPECT_EQ(LMapa.QuantosPinos(), 1);
+
+    LMapa.findChild<QToolButton *>(QStringLiteral("btMapaMais"))->click();
+    EXPECT_EQ(LMapa.Zoom(), 16);
+    QWheelEvent LRoda(QPointF(150, 120), LMapa.mapToGlobal(QPointF(150, 120)), {}, QPoint(0, -120), Qt::NoButton, {},
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&LMapa, &LRoda);
+    EXPECT_EQ(LMapa.Zoom(), 15);
+    EXPECT_NEAR(LMapa.Centro().y(), -23.5613, 1e-6);    // zooming keeps the centre
+    // Dragging 100 pixels to the right shows what lay to the west.
+    QTest::mousePress(&LMapa, Qt::LeftButton, {}, QPoint(50, 200));
+    QMouseEvent LMove(QEvent::MouseMove, QPointF(150, 200), LMapa.mapToGlobal(QPointF(150, 200)), Qt::NoButton,
+                      Qt::LeftButton, {});
+    QApplication::sendEvent(&LMapa, &LMove);
+    QTest::mouseRelease(&LMapa, Qt::LeftButton, {}, QPoint(150, 200));
+    const QPointF LEsperado = kvMapaTiles::PontoDe(kvMapaTiles::PixelDe(-23.5613, -46.6565, 15) - QPointF(100, 0), 15);
+    EXPECT_NEAR(LMapa.Centro().x(), LEsperado.x(), 1e-6);
+    EXPECT_LT(LMapa.Centro().x(), -46.6565);
 }
 
 // The installation's geocoder on a worker thread, answering by signal.
