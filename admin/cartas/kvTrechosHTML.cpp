@@ -117,7 +117,9 @@ private:
         const int LiInicio = FiPos;
         int LiFim = FiPos + (LbAspas ? 1 : 0);
         while (LiFim < FsLinha.size()
-               && (LbAspas ? FsLinha.at(LiFim) != LcAspa : !FsLinha.at(LiFim).isSpace() && FsLinha.at(LiFim) != u'>'))
+               && (LbAspas ? FsLinha.at(LiFim) != LcAspa
+                           : !FsLinha.at(LiFim).isSpace() && FsLinha.at(LiFim) != u'>'
+                                 && FsLinha.mid(LiFim, 2) != QLatin1String("/>")))
             ++LiFim;
         if (LbAspas && LiFim < FsLinha.size())
             ++LiFim;

@@ -24,6 +24,8 @@ TFCSIS_relatorio_Cadastro::TFCSIS_relatorio_Cadastro(QObject *poDono)
     edCodRelatorio->setFixedWidth(110);
     edDescrRelatorio->setMaxLength(200);
     edDescrRelatorio->setMinimumWidth(420);
+    // No flag: the package makes a new report active.
+    edBoolAtivo->Validador().SetPodeVazio(true);
     edBoolAtivo->setFixedWidth(90);
     edDtRevisao->Validador().SetPodeVazio(true);
     edDtRevisao->setFixedWidth(130);

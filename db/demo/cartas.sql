@@ -9,7 +9,7 @@ INSERT INTO gxr.glb_modelocarta (idmodelocarta, descmodelocarta, constpcarta, co
                                  assunto, enderecosmtp, usuariosmtp, senhasmtp, emailretorno) VALUES
   (1, 'Postos de trabalho do serviço', 3101, 1,
    E'<p>Prezado(a) responsável,</p>\n<p>Seguem os postos do serviço <b>#SERVICO#</b>, posição de #DATAEMISSAO#</p>\n'
-   E'<table width="100%">\n<TR class="tabtitulo"><td>Posto</td><td>Vagas</td><td>Início</td><td align="right">Valor do serviço</td></TR>',
+   || E'<table width="100%">\n<TR class="tabtitulo"><td>Posto</td><td>Vagas</td><td>Início</td><td align="right">Valor do serviço</td></TR>',
    '<TR class="tablinhas">#CELULAS#</TR>',
    E'</table>\n<p class="rodape">Mensagem automática da KOVA Serviços. Dúvidas: responda a este e-mail.</p>',
    'Postos do serviço #SERVICO#', 'smtp.exemplo.com.br', 'avisos@exemplo.com.br', NULL, 'atendimento@exemplo.com.br');

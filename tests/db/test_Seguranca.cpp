@@ -227,7 +227,7 @@ TEST(Seguranca, ProcedimentosDaConfiguracaoCompartilhadaSoParaAdministradores)
     for (auto LIt = LTabela.cbegin(); LIt != LTabela.cend(); ++LIt) {
         if (LIt.value() == QLatin1String("administrador"))
             LslEsperados << QStringLiteral("GX201 Operação permitida somente a administradores do sistema.");
-        else if (LIt.value().startsWith(QLatin1String("módulo ")))
+        else if (LIt.value().startsWith(QStringLiteral("módulo ")))
             LslEsperados << QStringLiteral("GX201 Operação permitida somente a quem tem acesso ao módulo ");
         else
             continue;
