@@ -28,6 +28,29 @@ BEGIN
   END IF;
 END $$;
 
+-- The logged-on user is one of the maker's administrators (the flag consadminkova), or a
+-- superuser: releases, customer databases, release notes and database links are theirs.
+CREATE FUNCTION gxr.glb_adminkova() RETURNS boolean
+  LANGUAGE sql STABLE SECURITY DEFINER
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
+  AS $$
+  SELECT EXISTS (SELECT 1 FROM pg_catalog.pg_roles r WHERE r.rolname = session_user AND r.rolsuper)
+      OR EXISTS (SELECT 1 FROM gxr.glb_usuario u
+                  WHERE u.codusuario = pkgkova.kvgetuser()
+                    AND u.conssituacao IN (31, 33, 34)
+                    AND u.consadminkova = 1) $$;
+
+CREATE FUNCTION gxr.glb_exigeadminkova() RETURNS void
+  LANGUAGE plpgsql STABLE
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
+  AS $$
+BEGIN
+  IF NOT gxr.glb_adminkova() THEN
+    PERFORM compat.erro_negocio('Operação permitida somente a administradores do fabricante.');
+  END IF;
+END $$;
+GRANT EXECUTE ON FUNCTION gxr.glb_adminkova() TO gxr_usuario;
+
 -- Writing procedures of a module's own tables ask for a grant to the module: an administrator,
 -- or a user who reaches (his own grant or his group's) a menu entry that opens the module's
 -- controller class. The refusal names the module as the menu shows it.

@@ -46,6 +46,3 @@ SELECT d.coddicionario, c.item, c.descricao, c.coluna, c.visivel, c.largura, c.e
                (11, 'Email de retorno', 'EMAILRETORNO', 1, 180, NULL))
          AS c(item, descricao, coluna, visivel, largura, editor)
  WHERE d.nometabela = 'VW_GLB_MODELOCARTA';
-
--- The letter type is chosen from the constants (group 31), which the lookups read directly.
-GRANT SELECT ON gxr.glb_constante TO gxr_usuario;

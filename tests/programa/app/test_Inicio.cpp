@@ -13,7 +13,7 @@
 #include "kvBilheteLogon.h"
 #include "kvRoteiroMensagens.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 
