@@ -22,10 +22,5 @@ TdmDemoPosto::TdmDemoPosto(QObject *AOwner)
 
 TkvEventoApplyRecord TdmDemoPosto::EventoGravacao()
 {
-    // by name: the generated list is in alphabetical order, which a new procedure shifts
-    const auto LaMembros = TPkgdemo::Membros();
-    const auto LPostoCad = std::find_if(LaMembros.begin(), LaMembros.end(), [](const TkvMembroPacote &LMembro) {
-        return qstrcmp(LMembro.sNome, "POSTOCAD") == 0;
-    });
-    return TkvGravacaoPacote(*LPostoCad).Evento();
+    return TkvGravacaoPacote(TkvChamadaPacote::Membro(TPkgdemo::Membros(), "POSTOCAD")).Evento();
 }
