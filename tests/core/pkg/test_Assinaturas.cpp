@@ -6,6 +6,7 @@
 #include "Pkgfuncoesdados.h"
 #include "Pkgglb.h"
 #include "Pkgteste.h"
+#include "Pkgwqm.h"
 
 #include <set>
 
@@ -53,7 +54,7 @@ SELECT p.prokind::text || '|' || coalesce(array_to_string(p.proargnames, ','), '
 TEST_F(TAssinaturas, DeclaracoesIguaisAoCatalogo)
 {
     const std::span<const TkvMembroPacote> LaPacotes[] = {TPkgglb::Membros(), TPkgfuncoesdados::Membros(),
-                                                          TPkgteste::Membros()};
+                                                          TPkgteste::Membros(), TPkgwqm::Membros()};
     for (const auto &LaMembros : LaPacotes) {
         ASSERT_FALSE(LaMembros.empty());
         const QString LsEsquema = QString::fromLatin1(LaMembros[0].sPacote).toLower();
