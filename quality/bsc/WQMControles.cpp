@@ -1,6 +1,10 @@
 #include "WQMControles.h"
 
 #include <QBuffer>
+#include <QFontDatabase>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QSyntaxHighlighter>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -142,4 +146,49 @@ void TWQMEditorCor::Pinta()
         LPaleta = QPalette();
     }
     setPalette(LPaleta);
+}
+
+namespace {
+class TRealceFormula : public QSyntaxHighlighter {
+public:
+    using QSyntaxHighlighter::QSyntaxHighlighter;
+
+protected:
+    void highlightBlock(const QString &psTexto) override
+    {
+        static const QRegularExpression CMedidor(QStringLiteral("\\bM[0-9]+\\b"));
+        static const QRegularExpression CNumero(QStringLiteral("\\b[0-9]+([.,][0-9]+)?\\b"));
+        static const QRegularExpression COperador(QStringLiteral("[-+*/()]"));
+        QTextCharFormat LMedidor;
+        LMedidor.setForeground(QColor(0x1f, 0x4e, 0x79));
+        LMedidor.setFontWeight(QFont::Bold);
+        QTextCharFormat LNumero;
+        LNumero.setForeground(QColor(0x8b, 0x45, 0x13));
+        QTextCharFormat LOperador;
+        LOperador.setForeground(QColor(0x80, 0x00, 0x80));
+        for (auto [LpExpressao, LpFormato] : {std::pair{&CNumero, &LNumero}, std::pair{&CMedidor, &LMedidor},
+                                             std::pair{&COperador, &LOperador}})
+            for (auto LIt = LpExpressao->globalMatch(psTexto); LIt.hasNext();) {
+                const auto LAchado = LIt.next();
+                setFormat(int(LAchado.capturedStart()), int(LAchado.capturedLength()), *LpFormato);
+            }
+    }
+};
+}  // namespace
+
+TWQMEditorFormula::TWQMEditorFormula(QWidget *poPai) : TkvMemo(poPai)
+{
+    setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    new TRealceFormula(document());
+}
+
+void TWQMEditorFormula::paintEvent(QPaintEvent *pEvento)
+{
+    TkvMemo::paintEvent(pEvento);
+    QPainter LPintor(viewport());
+    const int LiX = int(contentOffset().x()) + int(document()->documentMargin())
+                    + fontMetrics().horizontalAdvance(QString(CiMargem, QLatin1Char('x')));
+    LPintor.setPen(QColor(0xc0, 0xc0, 0xc0));
+    LPintor.drawLine(LiX, 0, LiX, viewport()->height());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kvEditControls.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QLineEdit>
@@ -47,4 +49,16 @@ public:
 
 private:
     void Pinta();
+};
+
+// The indicator's formula: fixed-width text with a margin line at column 110, meters (M1, M2…)
+// and numbers highlighted.
+class TWQMEditorFormula : public TkvMemo {
+    Q_OBJECT
+public:
+    static constexpr int CiMargem = 110;
+    explicit TWQMEditorFormula(QWidget *poPai = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *pEvento) override;
 };

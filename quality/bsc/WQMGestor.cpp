@@ -31,7 +31,7 @@ void GravaFoto(TkvOracleDataSet &pDados, QChar pcAcao)
 TdmWQM_gestor::TdmWQM_gestor(QObject *AOwner) : T_dmGeral(AOwner)
 {
     setObjectName(QStringLiteral("dmWQM_gestor"));
-    QPesquisa->SetSQL(QStringLiteral("SELECT c.ROWID, c.*, 0 AS Editando FROM vw_wqm_bsc_gestor c WHERE 1 = 1 :FiltroBase "
+    QPesquisa->SetSQL(QStringLiteral("SELECT c.*, 0 AS Editando FROM vw_wqm_bsc_gestor c WHERE 1 = 1 :FiltroBase "
                                      "ORDER BY c.NomeGestor"));
     QPesquisa->DeclareVariable(QStringLiteral("FiltroBase"), TkvTipoVariavel::Substituicao);
     QPesquisa->SetTabelaBase(QStringLiteral("VW_WQM_BSC_GESTOR"));

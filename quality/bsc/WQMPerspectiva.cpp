@@ -15,7 +15,7 @@ TdmWQM_perspectiva *dmWQM_perspectiva = nullptr;
 TdmWQM_perspectiva::TdmWQM_perspectiva(QObject *AOwner) : T_dmGeral(AOwner)
 {
     setObjectName(QStringLiteral("dmWQM_perspectiva"));
-    QPesquisa->SetSQL(QStringLiteral("SELECT c.ROWID, c.*, 0 AS Editando FROM vw_wqm_bsc_perspectiva c WHERE 1 = 1 "
+    QPesquisa->SetSQL(QStringLiteral("SELECT c.*, 0 AS Editando FROM vw_wqm_bsc_perspectiva c WHERE 1 = 1 "
                                      ":FiltroBase ORDER BY c.NomePerspectiva"));
     QPesquisa->DeclareVariable(QStringLiteral("FiltroBase"), TkvTipoVariavel::Substituicao);
     QPesquisa->SetTabelaBase(QStringLiteral("VW_WQM_BSC_PERSPECTIVA"));

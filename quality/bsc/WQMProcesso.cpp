@@ -16,7 +16,7 @@ TdmWQM_processo *dmWQM_processo = nullptr;
 TdmWQM_processo::TdmWQM_processo(QObject *AOwner) : T_dmGeral(AOwner)
 {
     setObjectName(QStringLiteral("dmWQM_processo"));
-    QPesquisa->SetSQL(QStringLiteral("SELECT c.ROWID, c.*, 0 AS Editando FROM vw_wqm_bsc_processo c WHERE 1 = 1 :FiltroBase "
+    QPesquisa->SetSQL(QStringLiteral("SELECT c.*, 0 AS Editando FROM vw_wqm_bsc_processo c WHERE 1 = 1 :FiltroBase "
                                      "ORDER BY c.NomeProcesso"));
     QPesquisa->DeclareVariable(QStringLiteral("FiltroBase"), TkvTipoVariavel::Substituicao);
     QPesquisa->SetTabelaBase(QStringLiteral("VW_WQM_BSC_PROCESSO"));
