@@ -79,6 +79,7 @@ TFWQM_gestor_cadastro::TFWQM_gestor_cadastro(QObject *poDono)
     edCargo->setMaxLength(100);
     edCargo->Validador().SetPodeVazio(true);
     edConsAtivo->setFixedWidth(90);
+    edConsAtivo->Validador().SetPodeVazio(true);  // the package makes a new one active
 
     QFormLayout *LpItens = NovoLayoutItens();
     AdicionaItem(LpItens, QStringLiteral("Código interno:"), edCodGestor);

@@ -51,13 +51,6 @@ T *Nomeia(T *poControle, const char *psNome)
     return poControle;
 }
 
-// "3 de 7": the focused row of a grid's dataset.
-void MostraPosicao(QLabel *poRotulo, TkvOracleDataSet *poDados)
-{
-    poRotulo->setText(poDados && poDados->Active()
-                          ? QStringLiteral("%1 de %2").arg(poDados->IsEmpty() ? 0 : poDados->RecNo()).arg(poDados->RecordCount())
-                          : QString());
-}
 }  // namespace
 
 TFWQM_indicador_Cadastro::TFWQM_indicador_Cadastro(QObject *poDono)
@@ -86,6 +79,7 @@ TFWQM_indicador_Cadastro::TFWQM_indicador_Cadastro(QObject *poDono)
     , edFormula(Nomeia(new TWQMEditorFormula, "edFormula"))
 {
     setObjectName(QStringLiteral("FWQM_indicador_Cadastro"));
+    FpModulo = qobject_cast<TdmWQM_indicador *>(poDono);
     edCodIndicador->setReadOnly(true);
     edCodIndicador->setFocusPolicy(Qt::NoFocus);
     edNomeIndicador->setMaxLength(150);
@@ -100,6 +94,7 @@ TFWQM_indicador_Cadastro::TFWQM_indicador_Cadastro(QObject *poDono)
     edConsFormaAcuml->Validador().SetPodeVazio(true);
     edConsFormaMedida->Validador().SetPodeVazio(true);
     edConsAtivo->setFixedWidth(90);
+    edConsAtivo->Validador().SetPodeVazio(true);  // the package makes a new one active
     for (TkvComboBoxLookupComum *LpLookup : std::initializer_list<TkvComboBoxLookupComum *>{
              edCodPerspectiva, edCodProcesso, edCodUsuario, edConsFormaAcuml, edConsFormaMedida, edConsAbrangencia,
              edConsOrientacao, edConsMedicao})
@@ -157,10 +152,6 @@ TFWQM_indicador_Cadastro::TFWQM_indicador_Cadastro(QObject *poDono)
         grUsuario->SetDataSet(LpModulo->QUsuario);
         grMedidor->SetDataSet(LpModulo->QMedidor);
     }
-    grUsuario->DefineColunas({{QStringLiteral("V_NOMEUSUARIO"), QStringLiteral("Nome do usuário"), 220},
-                              {QStringLiteral("V_PODELANCAR"), QStringLiteral("Pode lançar"), 90}});
-    grMedidor->DefineColunas({{QStringLiteral("TITULOMEDIDOR"), QStringLiteral("Título"), 180},
-                              {QStringLiteral("OBSERVACAO"), QStringLiteral("Observação"), 220}});
     AplicaOrientacao(0);
 
     dsEdicao->Liga(edCodIndicador, QStringLiteral("CODINDICADOR"));
@@ -182,8 +173,6 @@ TFWQM_indicador_Cadastro::TFWQM_indicador_Cadastro(QObject *poDono)
             [this] { AplicaOrientacao(TkvFonteDados::ValorDoControle(edConsOrientacao).toInt()); });
 }
 
-TdmWQM_indicador *TFWQM_indicador_Cadastro::Modulo() const { return qobject_cast<TdmWQM_indicador *>(parent()); }
-
 TkvGridDBTableView *TFWQM_indicador_Cadastro::NovaGrade(const QString &psTitulo, const char *psNome, bool pbIncluirExcluir,
                                                         const std::function<void()> &pIncluir,
                                                         const std::function<void()> &pEditar,
@@ -196,13 +185,8 @@ TkvGridDBTableView *TFWQM_indicador_Cadastro::NovaGrade(const QString &psTitulo,
     LpGrade->setObjectName(QLatin1String(psNome));
     LpGrade->setMinimumHeight(110);
     LpLayout->addWidget(LpGrade);
-    auto *LpRodape = new QHBoxLayout;
-    LpRodape->addWidget(LpGrade->Navegador());
-    auto *LpPosicao = new QLabel;
-    LpPosicao->setObjectName(QLatin1String(psNome) + QStringLiteral("Posicao"));
-    LpRodape->addWidget(LpPosicao);
-    LpRodape->addStretch();
-    LpLayout->addLayout(LpRodape);
+    // The navigator shows the position ("3 de 7") itself.
+    LpLayout->addWidget(LpGrade->Navegador());
     LayoutCadastro()->addWidget(LpGrupo);
 
     auto LAcao = [this, LpGrade](const std::function<void()> &pfAcao, const QString &psTexto) -> QAction * {
@@ -229,16 +213,6 @@ TkvGridDBTableView *TFWQM_indicador_Cadastro::NovaGrade(const QString &psTitulo,
         if (LpGrade->AcaoAlterar)
             LpGrade->AcaoAlterar->trigger();
     });
-    auto LMostra = [LpPosicao, LpGrade] { MostraPosicao(LpPosicao, LpGrade->DataSet()); };
-    connect(LpGrade, &TkvGridDBTableView::RegistroFocadoMudou, this, LMostra);
-    if (TdmWQM_indicador *LpModulo = Modulo())
-        for (TkvOracleDataSet *LpDados : {LpModulo->QAbrangencia, LpModulo->QUsuario, LpModulo->QMedidor}) {
-            connect(LpDados, &TkvOracleDataSet::RegistroAtualMudou, LpPosicao, LMostra);
-            connect(LpDados, &TkvOracleDataSet::DadosMudaram, LpPosicao, LMostra);
-            connect(LpDados, &TkvOracleDataSet::Aberto, LpPosicao, LMostra);
-            connect(LpDados, &TkvOracleDataSet::LinhaInserida, LpPosicao, LMostra);
-            connect(LpDados, &TkvOracleDataSet::LinhaRemovida, LpPosicao, LMostra);
-        }
     return LpGrade;
 }
 
@@ -256,6 +230,10 @@ void TFWQM_indicador_Cadastro::PreparaCampos()
 {
     if (TdmWQM_indicador *LpModulo = Modulo())
         LpModulo->AbreDetalhes();
+    grUsuario->DefineColunas({{QStringLiteral("V_NOMEUSUARIO"), QStringLiteral("Nome do usuário"), 220},
+                              {QStringLiteral("V_PODELANCAR"), QStringLiteral("Pode lançar"), 90}});
+    grMedidor->DefineColunas({{QStringLiteral("TITULOMEDIDOR"), QStringLiteral("Título"), 180},
+                              {QStringLiteral("OBSERVACAO"), QStringLiteral("Observação"), 220}});
     TkvOracleDataSet *LpDados = dsEdicao->DataSet();
     AplicaOrientacao(LpDados && LpDados->Active() ? int(LpDados->FieldByName(QStringLiteral("CONSORIENTACAO")).AsInteger()) : 0);
 }
@@ -350,6 +328,7 @@ TFWQM_indicador_CadastroUsuario::TFWQM_indicador_CadastroUsuario(QObject *poDono
     setObjectName(QStringLiteral("FWQM_indicador_CadastroUsuario"));
     WQMLookups::Prepara(edCodUsuario, poDono);
     edConsPodeLancar->setFixedWidth(90);
+    edConsPodeLancar->Validador().SetPodeVazio(true);
     QFormLayout *LpItens = NovoLayoutItens();
     AdicionaItem(LpItens, QStringLiteral("Usuário:"), edCodUsuario, true);
     AdicionaItem(LpItens, QStringLiteral("Pode lançar:"), edConsPodeLancar, true);

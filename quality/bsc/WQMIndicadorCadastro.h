@@ -53,7 +53,8 @@ private:
     TkvGridDBTableView *NovaGrade(const QString &psTitulo, const char *psNome, bool pbIncluirExcluir,
                                   const std::function<void()> &pIncluir, const std::function<void()> &pEditar,
                                   const std::function<void()> &pExcluir);
-    TdmWQM_indicador *Modulo() const;
+    TdmWQM_indicador *Modulo() const { return FpModulo; }
+    TdmWQM_indicador *FpModulo = nullptr;
 };
 
 // A scope of the indicator: its element by the indicator's scope kind (company, region, cost

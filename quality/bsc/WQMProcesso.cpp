@@ -70,6 +70,7 @@ TFWQM_processo_cadastro::TFWQM_processo_cadastro(QObject *poDono)
     edApelidoProcesso->setMaxLength(30);
     edApelidoProcesso->Validador().SetPodeVazio(true);
     edConsAtivo->setFixedWidth(90);
+    edConsAtivo->Validador().SetPodeVazio(true);  // the package makes a new one active
     for (TkvComboBoxLookupComum *LpLookup : std::initializer_list<TkvComboBoxLookupComum *>{
              edCodGestorAdm, edCodGestorResp, edCodGestorOper, edConsTipoOPR})
         WQMLookups::Prepara(LpLookup, poDono);
