@@ -1206,6 +1206,7 @@ CREATE PROCEDURE pkgglb.backupcad(psdescbackup text, psarquivo text)
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
+  PERFORM glb_exigeadministrador();
   IF coalesce(psarquivo, '') = '' THEN
     PERFORM erro_negocio('Informe o arquivo da cópia de segurança.');
   END IF;
@@ -1222,7 +1223,7 @@ CREATE PROCEDURE pkgglb.sistemacad(paction text, INOUT pcodsistema numeric, pv_c
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
-  PERFORM glb_exigeadministrador();
+  PERFORM glb_exigeadminkova();
   CASE upper(coalesce(paction, ''))
   WHEN 'I' THEN
     IF psigla IS NULL THEN PERFORM erro_negocio('Informe a sigla da aplicação.'); END IF;
@@ -1243,18 +1244,23 @@ BEGIN
   END CASE;
 END $$;
 
--- Activates (1) or deactivates (0) an application for a group.
+-- Activates (1) or deactivates (0) an application for a group, or for everyone without one.
 CREATE PROCEDURE pkgglb.sistemasituacao(pcodsistema numeric, pcodgrupo numeric, pconsativo numeric)
   LANGUAGE plpgsql SECURITY DEFINER
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
-  PERFORM glb_exigeadministrador();
+  PERFORM glb_exigeadminkova();
   IF pconsativo IS NULL OR pconsativo NOT IN (0, 1) THEN
     PERFORM erro_negocio('Situação inválida da aplicação.');
   END IF;
-  INSERT INTO glb_sistemagrupo (codsistema, codgrupo, consativo) VALUES (pcodsistema, pcodgrupo, pconsativo)
-  ON CONFLICT (codsistema, codgrupo) DO UPDATE SET consativo = excluded.consativo;
+  IF pcodgrupo IS NULL THEN
+    UPDATE glb_sistema SET consativo = pconsativo WHERE codsistema = pcodsistema;
+    IF NOT FOUND THEN PERFORM erro_negocio('Aplicação não encontrada.'); END IF;
+  ELSE
+    INSERT INTO glb_sistemagrupo (codsistema, codgrupo, consativo) VALUES (pcodsistema, pcodgrupo, pconsativo)
+    ON CONFLICT (codsistema, codgrupo) DO UPDATE SET consativo = excluded.consativo;
+  END IF;
 END $$;
 
 CREATE PROCEDURE pkgglb.sistemaversaocad(psacao text, INOUT piidsistemaversao numeric, piversaomajor numeric,
@@ -1263,7 +1269,7 @@ CREATE PROCEDURE pkgglb.sistemaversaocad(psacao text, INOUT piidsistemaversao nu
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
-  PERFORM glb_exigeadministrador();
+  PERFORM glb_exigeadminkova();
   CASE upper(coalesce(psacao, ''))
   WHEN 'I' THEN
     IF piversaomajor IS NULL OR piversaominor IS NULL THEN PERFORM erro_negocio('Informe a versão.'); END IF;
@@ -1297,7 +1303,7 @@ CREATE PROCEDURE pkgglb.sistemaversaomudacad(
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
-  PERFORM glb_exigeadministrador();
+  PERFORM glb_exigeadminkova();
   CASE upper(coalesce(psacao, ''))
   WHEN 'I', 'U' THEN
     IF coalesce(psalteracao, '') = '' THEN PERFORM erro_negocio('Informe a alteração.'); END IF;
