@@ -38,22 +38,3 @@ TkvEventoApplyRecord EventoWQM(const char *psMembro, std::function<void(TWQMLinh
     };
 }
 
-TWQMLinhaMemoria::TWQMLinhaMemoria(TkvOracleDataSet &pDataSet)
-{
-    for (const QString &LsCampo : pDataSet.FieldNames())
-        FaValores.insert(LsCampo.toUpper(), pDataSet.FieldByName(LsCampo).AsVariant());
-}
-
-bool TWQMLinhaMemoria::Valor(const QString &psCampo, QVariant &pvValor) const
-{
-    const auto LIt = FaValores.constFind(psCampo.toUpper());
-    if (LIt == FaValores.constEnd())
-        return false;
-    pvValor = LIt.value();
-    return true;
-}
-
-void TWQMLinhaMemoria::DefineValor(const QString &psCampo, const QVariant &pvValor)
-{
-    FaValores.insert(psCampo.toUpper(), pvValor);
-}

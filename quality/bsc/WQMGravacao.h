@@ -29,13 +29,3 @@ const TkvMembroPacote &MembroWQM(const char *psNome);
 TkvEventoApplyRecord EventoWQM(const char *psMembro, std::function<void(TWQMLinha &)> pAjusta = {},
                                std::function<void(TkvOracleDataSet &, QChar)> pDepois = {});
 
-// A row held apart from its dataset (a cached change applied later): values by field name.
-class TWQMLinhaMemoria : public IkvLinhaGravacao {
-public:
-    explicit TWQMLinhaMemoria(TkvOracleDataSet &pDataSet);
-    bool Valor(const QString &psCampo, QVariant &pvValor) const override;
-    void DefineValor(const QString &psCampo, const QVariant &pvValor) override;
-
-private:
-    QHash<QString, QVariant> FaValores;
-};

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QPointer>
+#include <QScopeGuard>
 
 static TkvRegistraClasse<TdmWQM_indicador> GRegistro;
 TdmWQM_indicador *dmWQM_indicador = nullptr;
@@ -50,7 +51,9 @@ TdmWQM_indicador::TdmWQM_indicador(QObject *AOwner)
     QUsuario->SetTabelaBase(QStringLiteral("WQM_BSC_INDICADORUSUARIO"));
 
     // The list and a new indicator belong to the company selected in the main data module.
-    // The indicator first (its key comes back), then its cached scopes and users under it.
+    // The indicator first (its key comes back), then its cached scopes and users under that
+    // key, in the same transaction; the caches are taken as written only when both went
+    // through, so a refusal leaves them to be corrected and saved again.
     const TkvMembroPacote *LpIndicador = &MembroWQM("INDICADORCAD");
     QPesquisa->SetOnApplyRecord([this, LpIndicador](TkvOracleDataSet *Sender, QChar Action, bool &Applied, QString &NewRowId) {
         TWQMLinha LLinha(*Sender);
@@ -58,17 +61,32 @@ TdmWQM_indicador::TdmWQM_indicador(QObject *AOwner)
                                                           ? Sender->FieldByName(QStringLiteral("CODEMPRESA")).AsVariant()
                                                           : QVariant(EmpresaAtual()));
         Applied = TkvGravacaoPacote(*LpIndicador).Aplica(*Sender->Session(), Action, LLinha, NewRowId);
-        if (Applied && (Action == QLatin1Char('I') || Action == QLatin1Char('U'))) {
-            const QVariant LvCodigo = Sender->FieldByName(QStringLiteral("CODINDICADOR")).AsVariant();
-            AplicaCache(*QAbrangencia, FCacheAbrangencia, MembroWQM("INDICADORABRANGCAD"), LvCodigo);
-            AplicaCache(*QUsuario, FCacheUsuario, MembroWQM("INDICADORUSERCAD"), LvCodigo);
-        }
+        if (!Applied || (Action != QLatin1Char('I') && Action != QLatin1Char('U')))
+            return;
+        FvCodIndicadorGravando = Sender->FieldByName(QStringLiteral("CODINDICADOR")).AsVariant();
+        const auto LLimpa = qScopeGuard([this] { FvCodIndicadorGravando.clear(); });
+        for (TkvOracleDataSet *LpDetalhe : {QAbrangencia, QUsuario})
+            if (LpDetalhe->Active())
+                LpDetalhe->ApplyUpdates();
+        for (TkvOracleDataSet *LpDetalhe : {QAbrangencia, QUsuario})
+            if (LpDetalhe->Active())
+                LpDetalhe->CommitUpdates();
     });
-    QAbrangencia->SetOnApplyRecord(EventoCache(FCacheAbrangencia));
-    QUsuario->SetOnApplyRecord(EventoCache(FCacheUsuario));
-    QMedidor->SetOnApplyRecord(EventoWQM("INDICADORMEDCAD", [this](TWQMLinha &pLinha) {
-        pLinha.Substitui(QStringLiteral("CODINDICADOR"), CodIndicadorAtual());
+    // The details always carry the indicator's code; a scope passes its element's name.
+    auto LIndicador = [this](TWQMLinha &pLinha) {
+        pLinha.Substitui(QStringLiteral("CODINDICADOR"),
+                         FvCodIndicadorGravando.isValid() ? FvCodIndicadorGravando : CodIndicadorAtual());
+    };
+    QAbrangencia->SetCachedUpdates(true);
+    QUsuario->SetCachedUpdates(true);
+    QAbrangencia->SetOnApplyRecord(EventoWQM("INDICADORABRANGCAD", [LIndicador](TWQMLinha &pLinha) {
+        LIndicador(pLinha);
+        QVariant LvNome;
+        pLinha.Valor(QStringLiteral("V_NOMEABRANGENCIA"), LvNome);
+        pLinha.Substitui(QStringLiteral("NOMEABRANGENCIA"), LvNome);
     }));
+    QUsuario->SetOnApplyRecord(EventoWQM("INDICADORUSERCAD", LIndicador));
+    QMedidor->SetOnApplyRecord(EventoWQM("INDICADORMEDCAD", LIndicador));
 }
 
 TdmWQM_indicador::~TdmWQM_indicador()
@@ -97,58 +115,6 @@ QVariant TdmWQM_indicador::CodIndicadorAtual() const
     return QPesquisa->Active() ? QPesquisa->FieldByName(QStringLiteral("CODINDICADOR")).AsVariant() : QVariant();
 }
 
-// A posted change only records what must be written when the indicator is saved.
-TkvEventoApplyRecord TdmWQM_indicador::EventoCache(TWQMCacheDetalhe &pCache)
-{
-    return [&pCache](TkvOracleDataSet *Sender, QChar Action, bool &Applied, QString &) {
-        const QString LsRowId = Sender->FieldByName(QStringLiteral("ROWID")).AsString();
-        if (Action == QLatin1Char('U') && !LsRowId.isEmpty())
-            pCache.aAlterados.insert(LsRowId);
-        else if (Action == QLatin1Char('D') && !LsRowId.isEmpty()) {
-            pCache.aAlterados.remove(LsRowId);
-            pCache.aApagados.append(std::make_shared<TWQMLinhaMemoria>(*Sender));
-        }
-        Applied = true;
-    };
-}
-
-void TdmWQM_indicador::AplicaCache(TkvOracleDataSet &pDados, TWQMCacheDetalhe &pCache, const TkvMembroPacote &pMembro,
-                                   const QVariant &pvCodIndicador)
-{
-    if (!pDados.Active())
-        return;
-    TkvGravacaoPacote LGravacao(pMembro);
-    QString LsRowId;
-    for (const auto &LpApagado : pCache.aApagados) {
-        LpApagado->DefineValor(QStringLiteral("CODINDICADOR"), pvCodIndicador);
-        LGravacao.Aplica(*QPesquisa->Session(), QLatin1Char('D'), *LpApagado, LsRowId);
-    }
-    const int LiAtual = pDados.RecNo();
-    pDados.DisableControls();
-    try {
-        for (int LiLinha = 1; LiLinha <= pDados.RecordCount(); ++LiLinha) {
-            pDados.SetRecNo(LiLinha);
-            const QString LsRowIdLinha = pDados.FieldByName(QStringLiteral("ROWID")).AsString();
-            const bool LbNova = LsRowIdLinha.isEmpty();
-            if (!LbNova && !pCache.aAlterados.contains(LsRowIdLinha))
-                continue;
-            TWQMLinhaMemoria LLinha(pDados);
-            LLinha.DefineValor(QStringLiteral("CODINDICADOR"), pvCodIndicador);
-            if (QVariant LvNome; LLinha.Valor(QStringLiteral("V_NOMEABRANGENCIA"), LvNome))
-                LLinha.DefineValor(QStringLiteral("NOMEABRANGENCIA"), LvNome);
-            LGravacao.Aplica(*QPesquisa->Session(), LbNova ? QLatin1Char('I') : QLatin1Char('U'), LLinha, LsRowId);
-        }
-    } catch (...) {
-        if (LiAtual > 0)
-            pDados.SetRecNo(LiAtual);
-        pDados.EnableControls();
-        throw;
-    }
-    if (LiAtual > 0)
-        pDados.SetRecNo(LiAtual);
-    pDados.EnableControls();
-}
-
 void TdmWQM_indicador::AbreDetalhes()
 {
     FechaDetalhes();
@@ -162,10 +128,9 @@ void TdmWQM_indicador::AbreDetalhes()
 
 void TdmWQM_indicador::FechaDetalhes()
 {
+    // Closing drops the cached changes.
     for (TkvOracleDataSet *LpDados : {QAbrangencia, QUsuario, QMedidor})
         LpDados->Close();
-    FCacheAbrangencia.Limpa();
-    FCacheUsuario.Limpa();
 }
 
 void TdmWQM_indicador::EditaDetalhe(TkvOracleDataSet *poDados, TkvTipoAcaoCadastro peAcao)

@@ -5,26 +5,8 @@
 #include "kvOracleDataSet.h"
 #include "kvTypes.h"
 
-#include <QHash>
-#include <QList>
-#include <QSet>
 #include <QVariant>
 
-#include <memory>
-
-class TkvMembroPacote;
-
-// Changes of a detail dataset held until the indicator is saved: the rows changed and the
-// rows deleted (as they were); a row without ROWID is new.
-struct TWQMCacheDetalhe {
-    QSet<QString> aAlterados;
-    QList<std::shared_ptr<class TWQMLinhaMemoria>> aApagados;
-    void Limpa()
-    {
-        aAlterados.clear();
-        aApagados.clear();
-    }
-};
 
 // "Indicadores": the indicators of the current company with their scopes and yearly goals
 // (QAbrangencia) and the users who may enter them (QUsuario), both held until the indicator
@@ -60,13 +42,10 @@ protected:
 
 private:
     void EditaDetalhe(TkvOracleDataSet *poDados, TkvTipoAcaoCadastro peAcao);
-    void AplicaCache(TkvOracleDataSet &pDados, TWQMCacheDetalhe &pCache, const TkvMembroPacote &pMembro,
-                     const QVariant &pvCodIndicador);
-    TkvEventoApplyRecord EventoCache(TWQMCacheDetalhe &pCache);
     QVariant CodIndicadorAtual() const;
 
-    TWQMCacheDetalhe FCacheAbrangencia;
-    TWQMCacheDetalhe FCacheUsuario;
+    // The key of the indicator whose cached details are being written (a new one's, too).
+    QVariant FvCodIndicadorGravando;
 };
 extern TdmWQM_indicador *dmWQM_indicador;
 

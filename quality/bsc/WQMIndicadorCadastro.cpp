@@ -219,21 +219,21 @@ TkvGridDBTableView *TFWQM_indicador_Cadastro::NovaGrade(const QString &psTitulo,
 void TFWQM_indicador_Cadastro::AplicaOrientacao(int piConsOrientacao)
 {
     const TWQMOrientacao LOrientacao = OrientacaoMeta(piConsOrientacao);
-    grAbrangencia->DefineColunas({{QStringLiteral("CODINTERNO"), QStringLiteral("Código"), 70},
-                                  {QStringLiteral("V_NOMEABRANGENCIA"), QStringLiteral("Descrição"), 260},
-                                  {QStringLiteral("ANOREFERENCIA"), QStringLiteral("Ano"), 60},
-                                  {QStringLiteral("METAPISO"), LOrientacao.sPiso, 110, LOrientacao.bPiso},
-                                  {QStringLiteral("METATETO"), LOrientacao.sTeto, 110, LOrientacao.bTeto}});
+    grAbrangencia->DefineColunas({{QStringLiteral("CODINTERNO"), QStringLiteral("Código"), 70, true, {}},
+                                  {QStringLiteral("V_NOMEABRANGENCIA"), QStringLiteral("Descrição"), 260, true, {}},
+                                  {QStringLiteral("ANOREFERENCIA"), QStringLiteral("Ano"), 60, true, QStringLiteral("0")},
+                                  {QStringLiteral("METAPISO"), LOrientacao.sPiso, 110, LOrientacao.bPiso, QStringLiteral("#,##0.00")},
+                                  {QStringLiteral("METATETO"), LOrientacao.sTeto, 110, LOrientacao.bTeto, QStringLiteral("#,##0.00")}});
 }
 
 void TFWQM_indicador_Cadastro::PreparaCampos()
 {
     if (TdmWQM_indicador *LpModulo = Modulo())
         LpModulo->AbreDetalhes();
-    grUsuario->DefineColunas({{QStringLiteral("V_NOMEUSUARIO"), QStringLiteral("Nome do usuário"), 220},
-                              {QStringLiteral("V_PODELANCAR"), QStringLiteral("Pode lançar"), 90}});
-    grMedidor->DefineColunas({{QStringLiteral("TITULOMEDIDOR"), QStringLiteral("Título"), 180},
-                              {QStringLiteral("OBSERVACAO"), QStringLiteral("Observação"), 220}});
+    grUsuario->DefineColunas({{QStringLiteral("V_NOMEUSUARIO"), QStringLiteral("Nome do usuário"), 220, true, {}},
+                              {QStringLiteral("V_PODELANCAR"), QStringLiteral("Pode lançar"), 90, true, {}}});
+    grMedidor->DefineColunas({{QStringLiteral("TITULOMEDIDOR"), QStringLiteral("Título"), 180, true, {}},
+                              {QStringLiteral("OBSERVACAO"), QStringLiteral("Observação"), 220, true, {}}});
     TkvOracleDataSet *LpDados = dsEdicao->DataSet();
     AplicaOrientacao(LpDados && LpDados->Active() ? int(LpDados->FieldByName(QStringLiteral("CONSORIENTACAO")).AsInteger()) : 0);
 }
