@@ -1,5 +1,8 @@
 #include "WQMControles.h"
 
+#include "kvFonteDados.h"
+#include "kvOracleDataSet.h"
+
 #include <QBuffer>
 #include <QFontDatabase>
 #include <QPainter>
@@ -13,6 +16,15 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+void WQMSugereNaInclusao(TkvFonteDados *poFonte, const QString &psCampo, const QVariant &pvValor)
+{
+    TkvOracleDataSet *LpDados = poFonte->DataSet();
+    if (!LpDados || LpDados->State() != dsInsert || !LpDados->FieldByName(psCampo).IsNull())
+        return;
+    LpDados->FieldByName(psCampo).SetValue(pvValor);
+    poFonte->Carrega();
+}
 
 TWQMEditorFoto::TWQMEditorFoto(QWidget *poPai)
     : QWidget(poPai)

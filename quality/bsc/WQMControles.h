@@ -9,6 +9,10 @@
 
 class QLabel;
 class QPushButton;
+class TkvFonteDados;
+
+// A new row (insert state) whose field psCampo is empty gets pvValor, shown at once.
+void WQMSugereNaInclusao(TkvFonteDados *poFonte, const QString &psCampo, const QVariant &pvValor);
 
 // A JPEG picture: shown scaled, loaded from a file (any picture is stored as JPEG) or removed.
 class TWQMEditorFoto : public QWidget {

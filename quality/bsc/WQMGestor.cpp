@@ -104,6 +104,7 @@ TFWQM_gestor_cadastro::TFWQM_gestor_cadastro(QObject *poDono)
 
 void TFWQM_gestor_cadastro::PreparaCampos()
 {
+    WQMSugereNaInclusao(dsEdicao, QStringLiteral("CONSATIVO"), 1);
     TkvOracleDataSet *LpDados = dsEdicao->DataSet();
     edFoto->Mostra(LpDados && LpDados->Active() && LpDados->State() != dsInsert
                        ? LpDados->FieldByName(QStringLiteral("FOTO")).AsBytes()

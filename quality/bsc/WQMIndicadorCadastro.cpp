@@ -22,7 +22,7 @@
 
 namespace {
 const QString CsUsuariosAtivos = QStringLiteral(
-    "SELECT u.CodUsuario AS Codigo, u.NomeLogon AS \"MOST_Usuário\", u.Nome AS \"DESC_Nome\" "
+    "SELECT u.CodUsuario AS Codigo, u.NomeLogon AS \"DESC_Usuário\", u.Nome AS \"MOST_Nome\" "
     "FROM vw_glb_usuario u WHERE u.consSituacao = 31 ORDER BY u.NomeLogon");
 
 // The indicator row the detail forms belong to.
@@ -234,6 +234,7 @@ void TFWQM_indicador_Cadastro::PreparaCampos()
                               {QStringLiteral("V_PODELANCAR"), QStringLiteral("Pode lançar"), 90, true, {}}});
     grMedidor->DefineColunas({{QStringLiteral("TITULOMEDIDOR"), QStringLiteral("Título"), 180, true, {}},
                               {QStringLiteral("OBSERVACAO"), QStringLiteral("Observação"), 220, true, {}}});
+    WQMSugereNaInclusao(dsEdicao, QStringLiteral("CONSATIVO"), 1);
     TkvOracleDataSet *LpDados = dsEdicao->DataSet();
     AplicaOrientacao(LpDados && LpDados->Active() ? int(LpDados->FieldByName(QStringLiteral("CONSORIENTACAO")).AsInteger()) : 0);
 }
@@ -334,7 +335,15 @@ TFWQM_indicador_CadastroUsuario::TFWQM_indicador_CadastroUsuario(QObject *poDono
     AdicionaItem(LpItens, QStringLiteral("Pode lançar:"), edConsPodeLancar, true);
     dsEdicao->Liga(edCodUsuario, QStringLiteral("CODUSUARIO"), QStringLiteral("V_NOMEUSUARIO"));
     dsEdicao->Liga(edConsPodeLancar, QStringLiteral("CONSPODELANCAR"));
+    // The grid shows the flag's text of the row, which no lookup fills.
+    connect(edConsPodeLancar, &QComboBox::currentIndexChanged, this, [this] {
+        TkvOracleDataSet *LpDados = dsEdicao->DataSet();
+        if (LpDados && (LpDados->State() == dsEdit || LpDados->State() == dsInsert))
+            LpDados->FieldByName(QStringLiteral("V_PODELANCAR")).SetValue(edConsPodeLancar->currentText());
+    });
 }
+
+void TFWQM_indicador_CadastroUsuario::PreparaCampos() { WQMSugereNaInclusao(dsEdicao, QStringLiteral("CONSPODELANCAR"), 1); }
 
 TFWQM_indicador_CadastroMedidor::TFWQM_indicador_CadastroMedidor(QObject *poDono)
     : T_FormCadastro(poDono)

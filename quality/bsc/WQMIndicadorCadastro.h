@@ -81,6 +81,9 @@ public:
 
     TkvComboBoxLookup *edCodUsuario;
     TkvSimNaoComboBoxDB *edConsPodeLancar;
+
+protected:
+    void PreparaCampos() override;
 };
 
 class TFWQM_indicador_CadastroMedidor : public T_FormCadastro {

@@ -1,5 +1,6 @@
 #include "WQMProcesso.h"
 
+#include "WQMControles.h"
 #include "WQMGravacao.h"
 #include "WQMLookups.h"
 
@@ -93,3 +94,5 @@ TFWQM_processo_cadastro::TFWQM_processo_cadastro(QObject *poDono)
     dsEdicao->Liga(edConsAtivo, QStringLiteral("CONSATIVO"));
     dsEdicao->Liga(edConsTipoOPR, QStringLiteral("CONSTIPOOPR"), QStringLiteral("V_TIPOOPR"));
 }
+
+void TFWQM_processo_cadastro::PreparaCampos() { WQMSugereNaInclusao(dsEdicao, QStringLiteral("CONSATIVO"), 1); }

@@ -41,4 +41,7 @@ public:
     TkvComboBoxLookup *edCodGestorOper;
     TkvSimNaoComboBoxDB *edConsAtivo;
     TkvComboBoxLookupConstante *edConsTipoOPR;
+
+protected:
+    void PreparaCampos() override;
 };

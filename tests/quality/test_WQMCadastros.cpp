@@ -368,11 +368,16 @@ TEST(WQMCadastros, IndicadorComAbrangenciasUsuariosMedidoresEDuplicacao)
         IncluiAbrangencia(F, 1, QStringLiteral("2030"), 85, 95.5);
         NoForm<TFWQM_indicador_CadastroUsuario>([&] { F.grUsuario->AcaoIncluir->trigger(); },
                                                 [&](TFWQM_indicador_CadastroUsuario &U) {
+                                                    // A new user may enter measurements unless told otherwise.
+                                                    EXPECT_EQ(U.edConsPodeLancar->Valor(), QVariant(1));
                                                     U.edCodUsuario->SetEditValue(3);
                                                     Grava(U);
                                                 });
         EXPECT_EQ(Linhas(F.grAbrangencia), 1);
         EXPECT_EQ(Linhas(F.grUsuario), 1);
+        EXPECT_EQ(F.grUsuario->DataSet()->FieldByName(QStringLiteral("V_NOMEUSUARIO")).AsString(), QStringLiteral("João Financeiro"));
+        EXPECT_EQ(F.grUsuario->DataSet()->FieldByName(QStringLiteral("V_PODELANCAR")).AsString(), QStringLiteral("Sim"));
+        EXPECT_EQ(F.edConsAtivo->Valor(), QVariant(1));
         F.resize(F.sizeHint().expandedTo(QSize(900, 760)));
         Captura(F, "wqm_indicador_cadastro");
         Grava(F);
