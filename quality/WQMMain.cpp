@@ -1,5 +1,7 @@
 #include "WQMMain.h"
 
+#include "WQMModulos.h"
+
 #include "KOVAControleAcesso.h"
 #include "KOVADataModule.h"
 
@@ -10,6 +12,7 @@ TFWQMMain::TFWQMMain(QWidget *poPai)
     : QMainWindow(poPai), FlbSistema(new QLabel(this)), FlbUsuario(new QLabel(this))
 {
     setObjectName(QStringLiteral("FWQMMain"));
+    WQMModulosBSC();
     setWindowTitle(QStringLiteral("WQM"));
     auto *LpCentro = new QLabel(QStringLiteral("Gestão da Qualidade"), this);
     LpCentro->setObjectName(QStringLiteral("lbTitulo"));

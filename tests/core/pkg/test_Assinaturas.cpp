@@ -9,6 +9,7 @@
 #include "Pkgkova.h"
 #include "Pkgkovamerge.h"
 #include "Pkgteste.h"
+#include "Pkgwqm.h"
 
 #include <set>
 
@@ -57,7 +58,7 @@ TEST_F(TAssinaturas, DeclaracoesIguaisAoCatalogo)
 {
     const std::span<const TkvMembroPacote> LaPacotes[] = {TPkgglb::Membros(), TPkgfuncoesdados::Membros(), TPkgpessoa::Membros(),
                                                           TPkgteste::Membros(), TPkgkova::Membros(),
-                                                          TPkgkovamerge::Membros()};
+                                                          TPkgkovamerge::Membros(), TPkgwqm::Membros()};
     // Members that views, lists' SQL and the session call by themselves, never through a wrapper.
     const std::set<QString> LaSemWrapper{QStringLiteral("pkgkova.kvgetuser"), QStringLiteral("pkgkova.kvencerrasessao"),
                                          QStringLiteral("pkgkova.kvnormalizetext")};
