@@ -1,5 +1,7 @@
 #include "FORMPrimario.h"
 
+#include "kvJanelaPrincipal.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
@@ -53,6 +55,10 @@ QAction *T__FormPrimario::NovaAcao(QObject *poDono, const char *psNome, const QS
 
 void T__FormPrimario::Fechar()
 {
+    if (kvJanelaPrincipal::FormFechaPrograma()) {
+        kvJanelaPrincipal::Fecha();
+        return;
+    }
     close();
 }
 
