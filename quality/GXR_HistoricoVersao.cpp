@@ -65,12 +65,12 @@ private:
     }
 };
 
-// Group rows by level: grey with white bold text, light grey with white bold text,
-// near-white with navy bold text.
+// Group rows by level: grey with white bold text, light grey, near-white with navy bold text.
+// White on the light grey of the second level could hardly be read: its text is dark.
 void PintaGrupo(QTreeWidgetItem *poItem, int piNivel)
 {
     static const QColor CFundos[] = {QColor(128, 128, 128), QColor(0xC8, 0xC8, 0xC8), QColor(0xF3, 0xF3, 0xF3)};
-    static const QColor CTextos[] = {Qt::white, Qt::white, QColor(0, 0, 128)};
+    static const QColor CTextos[] = {Qt::white, QColor(0x30, 0x30, 0x30), QColor(0, 0, 128)};
     QFont LFonte = poItem->font(0);
     LFonte.setBold(true);
     for (int LiColuna = 0; LiColuna < 3; ++LiColuna) {

@@ -1583,7 +1583,7 @@ CREATE FUNCTION pkgglb.calcadcnoturno(pdhoraini timestamp(0), pdhorafim timestam
   AS $$
 DECLARE
   vfim timestamp := pdhorafim;
-  vdia date;
+  vdia pg_catalog.date;   -- the calendar day: orafce's "date" would keep the time
   vini timestamp;
   vfimnoite timestamp;
   vsegundos numeric := 0;
@@ -1594,8 +1594,8 @@ BEGIN
   IF vfim < pdhoraini THEN
     vfim := vfim + interval '1 day';
   END IF;
-  vdia := pdhoraini::date - 1;
-  WHILE vdia <= vfim::date LOOP
+  vdia := pdhoraini::pg_catalog.date - 1;
+  WHILE vdia <= vfim::pg_catalog.date LOOP
     vini := vdia + pnhradcin * interval '1 hour';
     vfimnoite := CASE WHEN pnhradcfi > pnhradcin THEN vdia + pnhradcfi * interval '1 hour'
                       ELSE vdia + 1 + pnhradcfi * interval '1 hour' END;

@@ -1,10 +1,13 @@
 #include "KOVA_Documento_Mostra.h"
 
+#include "GXR_AWSS3.h"
 #include "KOVAMensagem.h"
 #include "dmPrincipal.h"
 #include "kvJanelaPrincipal.h"
 
 #include <QBuffer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
@@ -58,6 +61,16 @@ bool TFKOVA_Documento_Mostra::CarregaPDF(const QByteArray &paConteudo)
     LpBuffer->setData(paConteudo);
     LpBuffer->open(QIODevice::ReadOnly);
     FpDocumento->load(LpBuffer);
+    // A device may be read in the background: wait for the outcome.
+    if (FpDocumento->status() == QPdfDocument::Status::Loading) {
+        QEventLoop LEspera;
+        connect(FpDocumento, &QPdfDocument::statusChanged, &LEspera, [&LEspera](QPdfDocument::Status peSituacao) {
+            if (peSituacao != QPdfDocument::Status::Loading)
+                LEspera.quit();
+        });
+        QTimer::singleShot(10000, &LEspera, &QEventLoop::quit);
+        LEspera.exec();
+    }
     if (FpDocumento->status() != QPdfDocument::Status::Ready)
         return false;
     FpPdf->show();
@@ -99,11 +112,11 @@ TFKOVA_Documento_Mostra *TFKOVA_Documento_Mostra::MostraDocumento(qint64 piCodDo
                           || LsExtensao == QLatin1String("PNG");
     if (!LbPDF && !LbImagem) {
         // Anything else is only saved: never opened by the system.
-        dmPrincipal->documentoGravaBlob(piCodDocumento, false, QString());
+        dmPrincipal->documentoGravaBlob(piCodDocumento, false, TdmGXR_AWSS3::CPastaAnexos);
         return nullptr;
     }
-    // The stored place (database or the customer's bucket) is read from the document's row.
-    std::unique_ptr<QIODevice> LpConteudo = dmPrincipal->documentoStreamBlob(piCodDocumento, QString());
+    // The stored place (database, or the customer's bucket under "anexos") is the row's.
+    std::unique_ptr<QIODevice> LpConteudo = dmPrincipal->documentoStreamBlob(piCodDocumento, TdmGXR_AWSS3::CPastaAnexos);
     if (!LpConteudo) {
         TFkvMensagem::MensagemErro(LsTitulo, QStringLiteral("Não foi possível mostrar o documento."),
                                    QStringLiteral("Documento ") + QString::number(piCodDocumento)

@@ -237,10 +237,7 @@ void TdmPrincipal::SetEmpresaSelecionada(int piCodEmpresa)
 {
     if (FoEmpresa && FoEmpresa->CodEmpresa() == piCodEmpresa)
         return;
-    auto LpEmpresa = std::make_unique<TkovaEmpresa>(piCodEmpresa, SessaoORCL);
-    if (LpEmpresa->CodEmpresa() == 0 && FoEmpresa)
-        return;
-    FoEmpresa = std::move(LpEmpresa);
+    FoEmpresa = std::make_unique<TkovaEmpresa>(piCodEmpresa, SessaoORCL);
 }
 
 // --- Others ---------------------------------------------------------------------------------

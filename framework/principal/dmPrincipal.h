@@ -70,7 +70,7 @@ public:
     // Start. "md=" asks for a module, "e=" for a company (the last of each wins); a company
     // not released to the user is refused with a message and not set.
     void VerificaParametros();
-    // The company read from vw_glb_empresa; a code without a row keeps the one there was.
+    // The company read from vw_glb_empresa (code 0 and empty texts for a code without a row).
     void SetEmpresaSelecionada(int piCodEmpresa);
     TkovaEmpresa *Empresa() const { return FoEmpresa.get(); }
     bool ExecutandoComParametro() const { return FBComParametro; }
