@@ -21,4 +21,12 @@ public:
     // why not, in Portuguese. Throws EInOutError when the file cannot be read or the key is
     // no public key.
     static QString Confere(const QString &psArquivo, const QByteArray &paAssinatura, const QByteArray &paChavePEM);
+
+    // The maker's side. The private key (PEM) of the setting "Publicacao/ChavePrivada", the
+    // path of a file that only its owner may read. Throws EInOutError when it is missing, can
+    // be read by others or cannot be read.
+    static QByteArray ChavePrivadaPublicacao();
+    // The detached signature of the file's bytes (what Confere checks). Throws EInOutError
+    // when the file cannot be read or the key is no private key.
+    static QByteArray Assina(const QString &psArquivo, const QByteArray &paChavePEM);
 };

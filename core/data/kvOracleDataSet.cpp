@@ -46,6 +46,7 @@ void TkvOracleDataSet::Open()
     FaIndice.clear();
     FaLinhasLocais.clear();
     FaBuffer.clear();
+    LimpaCache();
     FiLinha = FoResultado.Linhas() > 0 ? 0 : -1;
     FbBof = true;
     FbEof = FiLinha < 0;
@@ -87,6 +88,7 @@ void TkvOracleDataSet::Close()
     FaIndice.clear();
     FaLinhasLocais.clear();
     FaBuffer.clear();
+    LimpaCache();
     FiLinha = -1;
     FbBof = FbEof = true;
     MudaEstado(dsInactive);
@@ -185,6 +187,12 @@ bool TkvOracleDataSet::Celula(int piLinha, int piColuna, const char *&psValor, i
 bool TkvOracleDataSet::CelulaAtual(int piColuna, const char *&psValor, int &piTamanho) const
 {
     VerificaAberto();
+    if (FpLinhaAplicando) {
+        const QByteArray &LValor = (*FpLinhaAplicando)[size_t(piColuna)];
+        psValor = LValor.constData();
+        piTamanho = int(LValor.size());
+        return !LValor.isNull();
+    }
     if (FiLinha < 0)
         return false;    // an empty dataset reads as nulls
     return Celula(FiLinha, piColuna, psValor, piTamanho);
@@ -192,6 +200,10 @@ bool TkvOracleDataSet::CelulaAtual(int piColuna, const char *&psValor, int &piTa
 
 void TkvOracleDataSet::DefineCelulaAtual(int piColuna, QByteArray psValor)
 {
+    if (FpLinhaAplicando) {
+        (*FpLinhaAplicando)[size_t(piColuna)] = std::move(psValor);
+        return;
+    }
     if (FeEstado != dsEdit && FeEstado != dsInsert)
         throw EkvErroDataSet(CsNaoEmEdicao);
     FaBuffer[size_t(piColuna)] = std::move(psValor);
@@ -311,9 +323,11 @@ void TkvOracleDataSet::Edit()
         Insert();
         return;
     }
-    QString LsNada;
-    Aplica(QLatin1Char('L'), LsNada);
-    Aplica(QLatin1Char('C'), LsNada);
+    if (!FbCachedUpdates) {
+        QString LsNada;
+        Aplica(QLatin1Char('L'), LsNada);
+        Aplica(QLatin1Char('C'), LsNada);
+    }
     FaBuffer.assign(size_t(FieldCount()), QByteArray());
     for (int LiColuna = 0; LiColuna < FieldCount(); ++LiColuna) {
         const char *LsValor;
@@ -337,6 +351,8 @@ void TkvOracleDataSet::Insert()
     MudaEstado(dsInsert);
     Avisa([this, LiPosicao] { emit LinhaInserida(LiPosicao); });
     Avisa([this] { emit RegistroAtualMudou(FiLinha); });
+    if (FoOnNewRecord)
+        FoOnNewRecord(this);
 }
 
 void TkvOracleDataSet::Append()
@@ -351,6 +367,8 @@ void TkvOracleDataSet::Append()
     MudaEstado(dsInsert);
     Avisa([this] { emit LinhaInserida(FiLinha); });
     Avisa([this] { emit RegistroAtualMudou(FiLinha); });
+    if (FoOnNewRecord)
+        FoOnNewRecord(this);
 }
 
 void TkvOracleDataSet::Post()
@@ -359,15 +377,17 @@ void TkvOracleDataSet::Post()
     if (FeEstado != dsEdit && FeEstado != dsInsert)
         throw EkvErroDataSet(CsNaoEmEdicao);
     const bool LbInclusao = FeEstado == dsInsert;
-    QString LsNovoRowId;
-    if (!Aplica(LbInclusao ? QLatin1Char('I') : QLatin1Char('U'), LsNovoRowId))
-        throw EkvErroDataSet(QStringLiteral("Não há rotina de gravação para este registro"));
-    if (LbInclusao && !LsNovoRowId.isEmpty()) {
-        if (TkvCampo *LpRowId = FindField(QStringLiteral("ROWID")))
-            FaBuffer[size_t(LpRowId->Index())] = LsNovoRowId.toUtf8();
+    if (!FbCachedUpdates) {
+        QString LsNovoRowId;
+        if (!Aplica(LbInclusao ? QLatin1Char('I') : QLatin1Char('U'), LsNovoRowId))
+            throw EkvErroDataSet(QStringLiteral("Não há rotina de gravação para este registro"));
+        if (LbInclusao && !LsNovoRowId.isEmpty()) {
+            if (TkvCampo *LpRowId = FindField(QStringLiteral("ROWID")))
+                FaBuffer[size_t(LpRowId->Index())] = LsNovoRowId.toUtf8();
+        }
+        QString LsNada;
+        Aplica(QLatin1Char('R'), LsNada);
     }
-    QString LsNada;
-    Aplica(QLatin1Char('R'), LsNada);
     MaterializaIndice();
     qint32 &LiOrigem = FaIndice[size_t(FiLinha)];
     if (LiOrigem >= 0) {
@@ -375,6 +395,12 @@ void TkvOracleDataSet::Post()
         LiOrigem = -qint32(FaLinhasLocais.size());
     } else {
         FaLinhasLocais[size_t(-(LiOrigem + 1))] = std::move(FaBuffer);
+    }
+    if (FbCachedUpdates) {
+        // A row inserted in the cache stays an insert however often it is changed.
+        const size_t LiLocal = size_t(-(LiOrigem + 1));
+        FaPendencia.resize(FaLinhasLocais.size(), 0);
+        FaPendencia[LiLocal] = LbInclusao || FaPendencia[LiLocal] == 'I' ? 'I' : 'U';
     }
     FaBuffer.clear();
     MudaEstado(dsBrowse);
@@ -407,16 +433,107 @@ void TkvOracleDataSet::Delete()
     Cancel();
     if (RecordCount() == 0)
         throw EkvErroDataSet(QStringLiteral("Não há registro para excluir"));
-    QString LsNada;
-    Aplica(QLatin1Char('L'), LsNada);
-    if (!Aplica(QLatin1Char('D'), LsNada))
-        throw EkvErroDataSet(QStringLiteral("Não há rotina de exclusão para este registro"));
+    if (FbCachedUpdates) {
+        // A stored row is kept to be deleted at ApplyUpdates; one inserted in the cache just goes.
+        MaterializaIndice();
+        const qint32 LiOrigem = FaIndice[size_t(FiLinha)];
+        const bool LbSoNoCache = LiOrigem < 0 && size_t(-(LiOrigem + 1)) < FaPendencia.size()
+                                 && FaPendencia[size_t(-(LiOrigem + 1))] == 'I';
+        if (!LbSoNoCache) {
+            std::vector<QByteArray> LaLinha(static_cast<size_t>(FieldCount()));
+            for (int LiColuna = 0; LiColuna < FieldCount(); ++LiColuna) {
+                const char *LsValor;
+                int LiTamanho;
+                if (Celula(FiLinha, LiColuna, LsValor, LiTamanho))
+                    LaLinha[size_t(LiColuna)] = QByteArray(LsValor, LiTamanho);
+            }
+            FaExcluidas.push_back(std::move(LaLinha));
+        }
+    } else {
+        QString LsNada;
+        Aplica(QLatin1Char('L'), LsNada);
+        if (!Aplica(QLatin1Char('D'), LsNada))
+            throw EkvErroDataSet(QStringLiteral("Não há rotina de exclusão para este registro"));
+    }
     MaterializaIndice();
     const int LiLinha = FiLinha;
     FaIndice.erase(FaIndice.begin() + LiLinha);
     Avisa([this, LiLinha] { emit LinhaRemovida(LiLinha); });
     Posiciona(LiLinha);
     FbEof = FbBof = RecordCount() == 0;
+}
+
+bool TkvOracleDataSet::UpdatesPending() const
+{
+    if (!FaExcluidas.empty())
+        return true;
+    for (const qint32 LiOrigem : FaIndice)
+        if (LiOrigem < 0 && size_t(-(LiOrigem + 1)) < FaPendencia.size() && FaPendencia[size_t(-(LiOrigem + 1))] != 0)
+            return true;
+    return false;
+}
+
+bool TkvOracleDataSet::AplicaCopia(QChar pAcao, std::vector<QByteArray> &paLinha)
+{
+    FpLinhaAplicando = &paLinha;
+    QString LsNovoRowId;
+    bool LbAplicado = false;
+    try {
+        LbAplicado = Aplica(pAcao, LsNovoRowId);
+    } catch (...) {
+        FpLinhaAplicando = nullptr;
+        throw;
+    }
+    FpLinhaAplicando = nullptr;
+    if (LbAplicado && pAcao == QLatin1Char('I') && !LsNovoRowId.isEmpty())
+        if (TkvCampo *LpRowId = FindField(QStringLiteral("ROWID")))
+            paLinha[size_t(LpRowId->Index())] = LsNovoRowId.toUtf8();
+    return LbAplicado;
+}
+
+void TkvOracleDataSet::ApplyUpdates()
+{
+    VerificaAberto();
+    if (FeEstado == dsEdit || FeEstado == dsInsert)
+        Post();
+    FaAplicadas.clear();
+    std::vector<std::pair<qint32, std::vector<QByteArray>>> LaAplicadas;
+    for (const std::vector<QByteArray> &LaExcluida : FaExcluidas) {
+        std::vector<QByteArray> LaCopia = LaExcluida;
+        if (!AplicaCopia(QLatin1Char('D'), LaCopia))
+            throw EkvErroDataSet(QStringLiteral("Não há rotina de exclusão para este registro"));
+    }
+    for (const qint32 LiOrigem : FaIndice) {
+        if (LiOrigem >= 0)
+            continue;
+        const size_t LiLocal = size_t(-(LiOrigem + 1));
+        const char LcPendencia = LiLocal < FaPendencia.size() ? FaPendencia[LiLocal] : 0;
+        if (LcPendencia == 0)
+            continue;
+        std::vector<QByteArray> LaCopia = FaLinhasLocais[LiLocal];
+        if (!AplicaCopia(QLatin1Char(LcPendencia), LaCopia))
+            throw EkvErroDataSet(QStringLiteral("Não há rotina de gravação para este registro"));
+        LaAplicadas.emplace_back(qint32(LiLocal), std::move(LaCopia));
+    }
+    FaAplicadas = std::move(LaAplicadas);
+}
+
+void TkvOracleDataSet::CommitUpdates()
+{
+    for (auto &[LiLocal, LaLinha] : FaAplicadas)
+        FaLinhasLocais[size_t(LiLocal)] = std::move(LaLinha);
+    FaAplicadas.clear();
+    FaPendencia.assign(FaLinhasLocais.size(), 0);
+    FaExcluidas.clear();
+    Avisa([this] { emit DadosMudaram(); });
+}
+
+void TkvOracleDataSet::LimpaCache()
+{
+    FaPendencia.clear();
+    FaExcluidas.clear();
+    FaAplicadas.clear();
+    FpLinhaAplicando = nullptr;
 }
 
 void TkvOracleDataSet::Avisa(const std::function<void()> &pSinal)

@@ -59,6 +59,8 @@ public:
     void SetMostraFup(bool pbMostra) { FbMostraFup = pbMostra; }
 
     void SetOnApplyRecord(TkvEventoApplyRecord pEvento) { FoOnApplyRecord = std::move(pEvento); }
+    // Fills the defaults of a row that Insert or Append has just made.
+    void SetOnNewRecord(std::function<void(TkvOracleDataSet *Sender)> pEvento) { FoOnNewRecord = std::move(pEvento); }
 
     // Variables
     TkvVariaveis &Variables() { return FoVariaveis; }
@@ -122,6 +124,18 @@ public:
     void Cancel();
     void Delete();
 
+    // Cached updates: Post and Delete keep the change in memory, and nothing reaches the
+    // apply-record event until ApplyUpdates. It hands every pending row to the event (deleted
+    // rows first, then changed and inserted rows in list order) on a copy of the row; the
+    // first failure raises and leaves the cache as it was, so the caller can roll back and
+    // the user correct the rows. CommitUpdates, after the caller's commit, takes the applied
+    // copies (new rowids, returned keys) into the rows and forgets the pending changes.
+    bool CachedUpdates() const { return FbCachedUpdates; }
+    void SetCachedUpdates(bool pbCache) { FbCachedUpdates = pbCache; }
+    bool UpdatesPending() const;
+    void ApplyUpdates();
+    void CommitUpdates();
+
     // Controls bound to the dataset stop following it while disabled (calls nest).
     void DisableControls();
     void EnableControls();
@@ -171,6 +185,9 @@ private:
     void MaterializaIndice();
     void MudaEstado(TkvEstadoDataSet peEstado);
     bool Aplica(QChar pAcao, QString &psNovoRowId);
+    // Runs the event on a copy of a row; false when no handler took the action.
+    bool AplicaCopia(QChar pAcao, std::vector<QByteArray> &paLinha);
+    void LimpaCache();
     void Posiciona(int piLinha);
     void Avisa(const std::function<void()> &pSinal);
 
@@ -184,6 +201,7 @@ private:
     bool FbMostraDoc = false;
     bool FbMostraFup = false;
     TkvEventoApplyRecord FoOnApplyRecord;
+    std::function<void(TkvOracleDataSet *)> FoOnNewRecord;
 
     TkvPgResultado FoResultado;
     std::vector<std::unique_ptr<TkvCampo>> FaCampos;
@@ -194,6 +212,13 @@ private:
     std::vector<qint32> FaIndice;
     std::vector<std::vector<QByteArray>> FaLinhasLocais;
     std::vector<QByteArray> FaBuffer;    // the row under edit or insert; null = NULL
+    // Cached updates: per local row 0, 'I' or 'U'; deleted stored rows; what the last
+    // ApplyUpdates made of each local row; the row an apply works on (its fields read it).
+    bool FbCachedUpdates = false;
+    std::vector<char> FaPendencia;
+    std::vector<std::vector<QByteArray>> FaExcluidas;
+    std::vector<std::pair<qint32, std::vector<QByteArray>>> FaAplicadas;
+    std::vector<QByteArray> *FpLinhaAplicando = nullptr;
     int FiLinha = -1;
     bool FbEof = true;
     bool FbBof = true;

@@ -14,6 +14,14 @@ void TkvOracleQuery::Execute()
     FoResultado = FpSessao->Executa(FsSQL, FoVariaveis);
 }
 
+void TkvOracleQuery::ExecuteConsultaArmazenada()
+{
+    if (!FpSessao)
+        throw EkvErroDataSet(QStringLiteral("A consulta não tem sessão"));
+    Close();
+    FoResultado = FpSessao->ExecutaConsultaArmazenada(FsSQL, FoVariaveis);
+}
+
 void TkvOracleQuery::Close()
 {
     FoResultado = TkvPgResultado();

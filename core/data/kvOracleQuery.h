@@ -33,6 +33,8 @@ public:
 
     // Throws EkvErroBanco; the rows read start at the first.
     void Execute();
+    // The same for a query kept in the database (TkvOracleSession::ExecutaConsultaArmazenada).
+    void ExecuteConsultaArmazenada();
     void Close();
     bool Eof() const { return FiLinha >= FoResultado.Linhas(); }
     void Next() { ++FiLinha; }

@@ -136,6 +136,10 @@ public:
     // it, so that the server refuses any write and the transaction is left as it was.
     // Throws EkvErroBanco (SQLSTATE 25006 for an attempted write).
     TkvPgResultado ExecutaSomenteLeitura(const QString &psSQL, const TkvVariaveis &pVariaveis);
+    // A query kept in the database (alerts, suggestions of document types): ExecutaSomenteLeitura
+    // of one statement that begins with SELECT, WITH, VALUES or TABLE (nothing that could end
+    // the caller's transaction). Throws EkvErroBanco.
+    TkvPgResultado ExecutaConsultaArmazenada(const QString &psSQL, const TkvVariaveis &pVariaveis);
 
     // The savepoints of TkvGuardaSavepoint: opened with the next statement (a guard under
     // which nothing ran costs nothing), released with the one after, undone at once.

@@ -52,6 +52,70 @@ BEGIN
   RETURN vresultado;
 END $$;
 
+-- The call of a job as text, "schema.procedure('value', …)": the procedure quoted as a name,
+-- every argument as a literal. What the runner calls and what user_jobs shows.
+CREATE FUNCTION compat.job_chamada(pprocedimento text, pargumentos text[]) RETURNS text
+  LANGUAGE sql IMMUTABLE
+  AS $$
+  SELECT format('%s(%s)',
+                (SELECT string_agg(quote_ident(p), '.') FROM unnest(string_to_array(pprocedimento, '.')) p),
+                (SELECT coalesce(string_agg(quote_nullable(a), ', ' ORDER BY i), '')
+                   FROM unnest(pargumentos) WITH ORDINALITY AS t(a, i))) $$;
+GRANT EXECUTE ON FUNCTION compat.job_chamada(text, text[]) TO gxr_usuario;
+
+-- Reads the text of a job ("O que") as a call of one procedure with literal arguments:
+--   [BEGIN] schema.procedure[(literal, …)]; [END;]
+-- literals being numbers, texts in apostrophes (doubled inside) and NULL. Anything else (two
+-- statements, an expression, a comment) is refused. The text is only read, never run.
+CREATE FUNCTION compat.job_analisa(poque text, OUT procedimento text, OUT argumentos text[])
+  LANGUAGE plpgsql IMMUTABLE
+  AS $$
+DECLARE
+  vresto text := btrim(coalesce(poque, ''), E' \t\r\n');
+  m text[];
+  vrecusa text := 'O comando do job deve ser a chamada de um procedimento com valores literais, '
+                  'como "BEGIN pacote.procedimento(''texto'', 1); END;": ';
+BEGIN
+  argumentos := '{}';
+  m := regexp_match(vresto, '^begin\s+(.*)$', 'is');
+  IF m IS NOT NULL THEN
+    m := regexp_match(m[1], '^(.*?)\s*end\s*;?$', 'is');
+    IF m IS NULL THEN
+      PERFORM compat.erro_negocio(vrecusa || 'falta o END.');
+    END IF;
+    vresto := btrim(m[1], E' \t\r\n');
+  END IF;
+  m := regexp_match(vresto, '^([a-z_][a-z0-9_$]*\s*\.\s*[a-z_][a-z0-9_$]*)\s*(.*)$', 'i');
+  IF m IS NULL THEN
+    PERFORM compat.erro_negocio(vrecusa || 'falta o nome do procedimento com o seu pacote.');
+  END IF;
+  procedimento := lower(regexp_replace(m[1], '\s', '', 'g'));
+  vresto := m[2];
+  IF vresto LIKE '(%' THEN
+    vresto := ltrim(substr(vresto, 2));
+    IF vresto LIKE ')%' THEN
+      vresto := substr(vresto, 2);
+    ELSE
+      LOOP
+        m := regexp_match(vresto, '^(''(?:[^'']|'''')*''|[+-]?[0-9]+(?:\.[0-9]+)?|null)\s*([,)])\s*(.*)$', 'is');
+        IF m IS NULL THEN
+          PERFORM compat.erro_negocio(vrecusa || 'argumento não literal em "' || left(vresto, 40) || '".');
+        END IF;
+        argumentos := argumentos || CASE WHEN lower(m[1]) = 'null' THEN NULL
+                                         WHEN m[1] LIKE '''%' THEN replace(substr(m[1], 2, length(m[1]) - 2), '''''', '''')
+                                         ELSE m[1] END;
+        vresto := m[3];
+        EXIT WHEN m[2] = ')';
+      END LOOP;
+    END IF;
+  END IF;
+  vresto := btrim(vresto, E' \t\r\n');
+  IF vresto NOT IN ('', ';') THEN
+    PERFORM compat.erro_negocio(vrecusa || 'texto a mais: "' || left(vresto, 40) || '".');
+  END IF;
+END $$;
+GRANT EXECUTE ON FUNCTION compat.job_analisa(text) TO gxr_usuario;
+
 -- Submits a job: pprocedimento must be in compat.job_permitido; the arguments are values,
 -- passed to the procedure as literals in their order. Administrators only. Returns the job.
 CREATE FUNCTION compat.job_submete(pprocedimento text, pargumentos text[], pquando timestamp,
@@ -101,10 +165,7 @@ BEGIN
     vinicio := clock_timestamp()::timestamp(0);
     verro := NULL;
     BEGIN
-      EXECUTE format('CALL %s(%s)',
-                     (SELECT string_agg(quote_ident(p), '.') FROM unnest(string_to_array(j.procedimento, '.')) p),
-                     (SELECT coalesce(string_agg(quote_nullable(a), ', ' ORDER BY i), '')
-                        FROM unnest(j.argumentos) WITH ORDINALITY AS t(a, i)));
+      EXECUTE 'CALL ' || compat.job_chamada(j.procedimento, j.argumentos);
     EXCEPTION WHEN OTHERS THEN
       verro := SQLERRM;
     END;
@@ -124,3 +185,104 @@ BEGIN
     COMMIT;
   END LOOP;
 END $$;
+
+-- The jobs as Oracle's view of a schema's jobs shows them; WHAT is the job's call as a block.
+CREATE VIEW compat.user_jobs AS
+  SELECT j.job, u.login AS log_user, u.login AS priv_user, u.login AS schema_user,
+         j.ultima AS last_date, to_char(j.ultima, 'HH24:MI:SS') AS last_sec,
+         NULL::timestamp(0) AS this_date, NULL::text AS this_sec,
+         j.proxima AS next_date, to_char(j.proxima, 'HH24:MI:SS') AS next_sec, 0 AS total_time,
+         CASE WHEN j.quebrado THEN 'Y' ELSE 'N' END AS broken, coalesce(j.intervalo, 'null') AS interval,
+         j.falhas AS failures, 'begin ' || compat.job_chamada(j.procedimento, j.argumentos) || '; end;' AS what,
+         j.ultimoerro, j.rowid
+    FROM compat.job j
+    LEFT JOIN gxr.glb_usuario u ON u.codusuario = j.codusuario
+   WHERE gxr.glb_administrador();
+GRANT SELECT ON compat.user_jobs TO gxr_usuario;
+
+-- dbms_job.submit with the job's text: read by job_analisa, then submitted as a call.
+CREATE FUNCTION compat.job_submetetexto(poque text, pquando timestamp, pintervalo text) RETURNS integer
+  LANGUAGE plpgsql SECURITY DEFINER
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
+  AS $$
+DECLARE
+  a record;
+BEGIN
+  PERFORM gxr.glb_exigeadministrador();
+  a := compat.job_analisa(poque);
+  RETURN compat.job_submete(a.procedimento, a.argumentos, pquando, pintervalo);
+END $$;
+
+-- dbms_job.change: the job's text, next run and interval.
+CREATE FUNCTION compat.job_muda(pjob integer, poque text, pquando timestamp, pintervalo text) RETURNS void
+  LANGUAGE plpgsql SECURITY DEFINER
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
+  AS $$
+DECLARE
+  a record;
+BEGIN
+  PERFORM gxr.glb_exigeadministrador();
+  a := compat.job_analisa(poque);
+  IF NOT EXISTS (SELECT 1 FROM compat.job_permitido WHERE procedimento = a.procedimento) THEN
+    PERFORM compat.erro_negocio('Procedimento não permitido em jobs: ' || a.procedimento);
+  END IF;
+  IF nullif(btrim(pintervalo), '') IS NOT NULL THEN
+    PERFORM compat.job_proxima(pintervalo, coalesce(pquando, localtimestamp(0)));
+  END IF;
+  UPDATE compat.job SET procedimento = a.procedimento, argumentos = a.argumentos,
+         proxima = coalesce(pquando, proxima), intervalo = nullif(btrim(pintervalo), '')
+   WHERE job = pjob;
+  IF NOT FOUND THEN PERFORM compat.erro_negocio('Job não encontrado: ' || coalesce(pjob::text, '(nulo)')); END IF;
+END $$;
+
+-- dbms_job.broken: a broken job is not run; resuming it clears its failures.
+CREATE FUNCTION compat.job_quebra(pjob integer, pquebrado boolean) RETURNS void
+  LANGUAGE plpgsql SECURITY DEFINER
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
+  AS $$
+BEGIN
+  PERFORM gxr.glb_exigeadministrador();
+  UPDATE compat.job SET quebrado = coalesce(pquebrado, true),
+         falhas = CASE WHEN coalesce(pquebrado, true) THEN falhas ELSE 0 END
+   WHERE job = pjob;
+  IF NOT FOUND THEN PERFORM compat.erro_negocio('Job não encontrado: ' || coalesce(pjob::text, '(nulo)')); END IF;
+END $$;
+
+-- dbms_job.run: runs the job now, in the caller's transaction; a failure reaches the caller
+-- and changes nothing. Success resumes a broken job and schedules the next run.
+CREATE FUNCTION compat.job_executa(pjob integer) RETURNS void
+  LANGUAGE plpgsql SECURITY DEFINER
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
+  AS $$
+DECLARE
+  j compat.job;
+  vinicio timestamp(0) := localtimestamp(0);
+BEGIN
+  PERFORM gxr.glb_exigeadministrador();
+  SELECT * INTO j FROM compat.job WHERE job = pjob FOR UPDATE;
+  IF NOT FOUND THEN PERFORM compat.erro_negocio('Job não encontrado: ' || coalesce(pjob::text, '(nulo)')); END IF;
+  IF NOT EXISTS (SELECT 1 FROM compat.job_permitido WHERE procedimento = j.procedimento) THEN
+    PERFORM compat.erro_negocio('Procedimento não permitido em jobs: ' || j.procedimento);
+  END IF;
+  EXECUTE 'CALL ' || compat.job_chamada(j.procedimento, j.argumentos);
+  IF j.intervalo IS NULL THEN
+    DELETE FROM compat.job WHERE job = j.job;
+  ELSE
+    UPDATE compat.job SET ultima = vinicio, falhas = 0, ultimoerro = NULL, quebrado = false,
+                          proxima = compat.job_proxima(j.intervalo, vinicio)
+     WHERE job = j.job;
+  END IF;
+END $$;
+
+-- dbms_job.remove.
+CREATE FUNCTION compat.job_remove(pjob integer) RETURNS void
+  LANGUAGE plpgsql SECURITY DEFINER
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
+  AS $$
+BEGIN
+  PERFORM gxr.glb_exigeadministrador();
+  DELETE FROM compat.job WHERE job = pjob;
+  IF NOT FOUND THEN PERFORM compat.erro_negocio('Job não encontrado: ' || coalesce(pjob::text, '(nulo)')); END IF;
+END $$;
+GRANT EXECUTE ON FUNCTION compat.job_submetetexto(text, timestamp, text), compat.job_muda(integer, text, timestamp, text),
+  compat.job_quebra(integer, boolean), compat.job_executa(integer), compat.job_remove(integer) TO gxr_usuario;

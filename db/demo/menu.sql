@@ -11,8 +11,8 @@ INSERT INTO gxr.glb_menu (codmenu, codmenupai, ordem, constipo, descrmenu, coman
   (6,  2,    4, 55, 'Exemplos',                     'TdmExemplo',        NULL, 6,  1, 0, 0),
   (7,  2,    5, 70, 'Tabela de exemplos',           'VW_DEMO_EXEMPLO',   NULL, 7,  0, 0, 1),
   (8,  2,    6, 70, 'Consulta de exemplos',         'VW_DEMO_EXEMPLO;L', NULL, 8,  0, 0, 0),
-  (17, 2,    7, 55, 'Postos de trabalho',           'TdmDemoPosto',      NULL, 21, 0, 0, 1),
-  (9,  1,    2, 77, 'Ferramentas',                  NULL,                NULL, 28, 0, 0, 0),
+  (17, 2,    7, 55, 'Postos de trabalho',           'TdmDemoPosto',      NULL, 39, 0, 0, 1),
+  (9,  1,    2, 77, 'Ferramentas',                  NULL,                NULL, 43, 0, 0, 0),
   (10, 9,    1, 74, 'Trocar senha',                 '1',                 NULL, 31, 0, 0, 0),
   (11, 9,    2, 74, 'Monitor de desempenho',        '5',                 NULL, 29, 0, 0, 0),
   (12, 9,    3, 74, 'Recarregar menu',              '6',                 NULL, 12, 0, 0, 1),
@@ -24,19 +24,19 @@ INSERT INTO gxr.glb_menu (codmenu, codmenupai, ordem, constipo, descrmenu, coman
   (21, 20,   1, 77, 'Contratos',                    NULL,                NULL, 21, 0, 0, 0),
   (22, 21,   1, 74, 'Contratos no mapa',            '7',                 NULL, 22, 0, 0, 0),
   (23, 21,   2, 74, 'Recebimento de mercadorias',   '13',                NULL, 27, 0, 0, 0),
-  (24, 21,   3, 80, 'Relatórios',                   NULL,                NULL, 29, 0, 0, 1),
-  (25, 24,   1, 56, 'Contratos ativos',             NULL,                1,    29, 0, 0, 0),
+  (24, 21,   3, 80, 'Relatórios',                   NULL,                NULL, 37, 0, 0, 1),
+  (25, 24,   1, 56, 'Contratos ativos',             NULL,                1,    37, 0, 0, 0),
   (26, 20,   2, 77, 'Pessoal',                      NULL,                NULL, 25, 0, 0, 0),
-  (27, 26,   1, 74, 'Sincronizar folha',            '12',                NULL, 25, 0, 0, 0),
+  (27, 26,   1, 74, 'Sincronizar folha',            '12',                NULL, 44, 0, 0, 0),
   (28, 26,   2, 74, 'Crachás e termos',             '11',                NULL, 30, 0, 0, 0),
   (29, 26,   3, 74, 'Relatório de custos',          '10',                NULL, 26, 0, 0, 0),
   (30, 26,   4, 74, 'Terminal de vendas',           '4',                 NULL, 32, 0, 0, 0);
 -- The example module's reports (type 59 under its entry): the search form's "Relatórios".
 INSERT INTO gxr.glb_menu (codmenu, codmenupai, ordem, constipo, descrmenu, comando, codrelatorio,
                           idimageminterna, boolpoderepetir, boolacessorestrito, booliniciagrupo) VALUES
-  (40, 5,  1, 59, 'Relatórios',                   NULL,                NULL, 29, 0, 0, 0),
-  (41, 40, 1, 56, 'Exemplos por empresa',         NULL,                2,    29, 0, 0, 0);
-UPDATE gxr.glb_menu SET idimageminterna = CASE codmenu WHEN 3 THEN 25 WHEN 4 THEN 2 ELSE codmenu END
+  (40, 5,  1, 59, 'Relatórios',                   NULL,                NULL, 37, 0, 0, 0),
+  (41, 40, 1, 56, 'Exemplos por empresa',         NULL,                2,    37, 0, 0, 0);
+UPDATE gxr.glb_menu SET idimageminterna = CASE codmenu WHEN 1 THEN 41 WHEN 3 THEN 25 WHEN 4 THEN 42 ELSE codmenu END
  WHERE codmenu IN (1, 2, 3, 4);
 SELECT setval('gxr.seq_glb_menu', 1000);
 INSERT INTO gxr.glb_menuusuario (codmenu, codusuario) SELECT codmenu, 1 FROM gxr.glb_menu;

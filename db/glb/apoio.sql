@@ -28,6 +28,29 @@ BEGIN
   END IF;
 END $$;
 
+-- The logged-on user is one of the maker's administrators (the flag consadminkova), or a
+-- superuser: releases, customer databases, release notes and database links are theirs.
+CREATE FUNCTION gxr.glb_adminkova() RETURNS boolean
+  LANGUAGE sql STABLE SECURITY DEFINER
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
+  AS $$
+  SELECT EXISTS (SELECT 1 FROM pg_catalog.pg_roles r WHERE r.rolname = session_user AND r.rolsuper)
+      OR EXISTS (SELECT 1 FROM gxr.glb_usuario u
+                  WHERE u.codusuario = pkgkova.kvgetuser()
+                    AND u.conssituacao IN (31, 33, 34)
+                    AND u.consadminkova = 1) $$;
+
+CREATE FUNCTION gxr.glb_exigeadminkova() RETURNS void
+  LANGUAGE plpgsql STABLE
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
+  AS $$
+BEGIN
+  IF NOT gxr.glb_adminkova() THEN
+    PERFORM compat.erro_negocio('Operação permitida somente a administradores do fabricante.');
+  END IF;
+END $$;
+GRANT EXECUTE ON FUNCTION gxr.glb_adminkova() TO gxr_usuario;
+
 -- Makes sure the logon role of a user exists and belongs to the system's users. A role of
 -- the server that is not one of them (a superuser, the owner, another application's) is
 -- never taken over. A new role has no password until USUARIOSENHAPADRAO gives one.

@@ -4,7 +4,8 @@
 -- granted to the logged-on user or his groups, and entries of restricted access only to the
 -- maker's administrators; an entry whose parent is not shown keeps its number, and the
 -- program leaves it and its subtree out. Entries of other applications' menus (WQM's) are
--- not GXR's.
+-- not GXR's. apelidocompleto names the entry with its folders ("Administração > Cadastros >
+-- Usuários").
 CREATE VIEW gxr.vw_glb_menu AS
   WITH RECURSIVE arvore AS (
     SELECT m.codmenu, lpad(row_number() OVER (ORDER BY m.ordem, m.codmenu)::text, 3, '0') AS classificacao
@@ -20,7 +21,8 @@ CREATE VIEW gxr.vw_glb_menu AS
   )
   SELECT m.codmenu, m.codmenupai, m.ordem, m.constipo, m.consativo, m.descrmenu, m.codrelatorio, m.comando,
          m.boolacessorestrito, m.boolsemprepequeno, m.booliniciagrupo, m.idimageminterna, m.boolpoderepetir,
-         a.classificacao AS v_classificacao, m.rowid
+         a.classificacao AS v_classificacao, m.rowid,
+         pkgglb.nomecompletomenu(m.descrmenu, m.codmenupai, 1) AS apelidocompleto
     FROM gxr.glb_menu m
     JOIN arvore a ON a.codmenu = m.codmenu
    WHERE m.codsistema IS NULL

@@ -1212,6 +1212,7 @@ CREATE PROCEDURE pkgglb.backupcad(psdescbackup text, psarquivo text)
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
+  PERFORM glb_exigeadministrador();
   IF coalesce(psarquivo, '') = '' THEN
     PERFORM erro_negocio('Informe o arquivo da cópia de segurança.');
   END IF;
@@ -1232,7 +1233,7 @@ CREATE PROCEDURE pkgglb.sistemacad(paction text, INOUT pcodsistema numeric, pv_c
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
-  PERFORM glb_exigeadministrador();
+  PERFORM glb_exigeadminkova();
   CASE upper(coalesce(paction, ''))
   WHEN 'I' THEN
     IF psigla IS NULL THEN PERFORM erro_negocio('Informe a sigla da aplicação.'); END IF;
@@ -1257,18 +1258,23 @@ BEGIN
   END CASE;
 END $$;
 
--- Activates (1) or deactivates (0) an application for a group.
+-- Activates (1) or deactivates (0) an application for a group, or for everyone without one.
 CREATE PROCEDURE pkgglb.sistemasituacao(pcodsistema numeric, pcodgrupo numeric, pconsativo numeric)
   LANGUAGE plpgsql SECURITY DEFINER
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
-  PERFORM glb_exigeadministrador();
+  PERFORM glb_exigeadminkova();
   IF pconsativo IS NULL OR pconsativo NOT IN (0, 1) THEN
     PERFORM erro_negocio('Situação inválida da aplicação.');
   END IF;
-  INSERT INTO glb_sistemagrupo (codsistema, codgrupo, consativo) VALUES (pcodsistema, pcodgrupo, pconsativo)
-  ON CONFLICT (codsistema, codgrupo) DO UPDATE SET consativo = excluded.consativo;
+  IF pcodgrupo IS NULL THEN
+    UPDATE glb_sistema SET consativo = pconsativo WHERE codsistema = pcodsistema;
+    IF NOT FOUND THEN PERFORM erro_negocio('Aplicação não encontrada.'); END IF;
+  ELSE
+    INSERT INTO glb_sistemagrupo (codsistema, codgrupo, consativo) VALUES (pcodsistema, pcodgrupo, pconsativo)
+    ON CONFLICT (codsistema, codgrupo) DO UPDATE SET consativo = excluded.consativo;
+  END IF;
 END $$;
 
 -- A release, of one application when PICODSISTEMA is given (an update without it keeps it).
@@ -1279,7 +1285,7 @@ CREATE PROCEDURE pkgglb.sistemaversaocad(psacao text, INOUT piidsistemaversao nu
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
-  PERFORM glb_exigeadministrador();
+  PERFORM glb_exigeadminkova();
   CASE upper(coalesce(psacao, ''))
   WHEN 'I' THEN
     IF piversaomajor IS NULL OR piversaominor IS NULL THEN PERFORM erro_negocio('Informe a versão.'); END IF;
@@ -1313,7 +1319,7 @@ CREATE PROCEDURE pkgglb.sistemaversaomudacad(
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
-  PERFORM glb_exigeadministrador();
+  PERFORM glb_exigeadminkova();
   CASE upper(coalesce(psacao, ''))
   WHEN 'I', 'U' THEN
     IF coalesce(psalteracao, '') = '' THEN PERFORM erro_negocio('Informe a alteração.'); END IF;
@@ -1457,7 +1463,7 @@ CREATE PROCEDURE pkgglb.cadajuda(
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
-  PERFORM glb_exigeadministrador();
+  PERFORM glb_exigeadminkova();
   CASE upper(coalesce(paction, ''))
   WHEN 'I', 'U' THEN
     IF coalesce(pdescrajuda, '') = '' THEN PERFORM erro_negocio('Informe a descrição da ajuda.'); END IF;
@@ -1612,7 +1618,7 @@ CREATE PROCEDURE pkgglb.categoriasistemacad(psacao text, picodcategoria numeric,
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
-  PERFORM glb_exigeadministrador();
+  PERFORM glb_exigeadminkova();
   CASE upper(coalesce(psacao, ''))
   WHEN 'I' THEN
     IF coalesce(psdesccategoria, '') = '' THEN PERFORM erro_negocio('Informe a descrição da categoria.'); END IF;

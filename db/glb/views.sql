@@ -2,10 +2,12 @@ CREATE VIEW gxr.vw_glb_config AS
   SELECT c.idconfig, c.secaochave, c.valorchave, c.rowid
     FROM gxr.glb_config c;
 
--- Applications of the suite, by short name.
+-- Applications of the suite, by short name. codgruposistema is empty: the release tool's
+-- "Ativar" and "Inativar" change the program itself (pkgglb.sistemasituacao without a group).
 CREATE VIEW gxr.vw_glb_sistema AS
   SELECT s.codsistema, s.consativo, s.sigla, s.descricao, s.apelido, s.versaominima,
-         s.sigla || coalesce(' - ' || s.descricao, '') AS v_sigladescricao, s.rowid
+         s.sigla || coalesce(' - ' || s.descricao, '') AS v_sigladescricao, s.rowid,
+         s.consativo AS v_consativo, NULL::numeric AS codgruposistema, coalesce(s.apelido, s.sigla) AS v_apelido
     FROM gxr.glb_sistema s;
 
 -- Users and groups as the program reads them; no password or digest exists to show. The

@@ -322,7 +322,9 @@ bool T_FormCadastro::ExecutaNoBanco(const QString &psAguarde, const std::functio
             try {
                 pAcao();
                 LbExecutou = true;
-                LpDataSet->Commit();
+                // A dataset with cached updates wrote nothing: its owner applies and commits.
+                if (!LpDataSet->CachedUpdates())
+                    LpDataSet->Commit();
             } catch (...) {
                 LErro = std::current_exception();
             }
@@ -331,7 +333,8 @@ bool T_FormCadastro::ExecutaNoBanco(const QString &psAguarde, const std::functio
     if (!LErro)
         return true;
     try {
-        LpDataSet->Rollback();
+        if (!LpDataSet->CachedUpdates())
+            LpDataSet->Rollback();
     } catch (const std::exception &) {
         // The error of the action is the one to show.
     }

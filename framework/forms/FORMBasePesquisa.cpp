@@ -11,11 +11,14 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPrintPreviewDialog>
+#include <QPointer>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "FORMBasePesquisa_andamento.h"
 #include "KOVADBGrid.h"
 #include "KOVAMensagem.h"
 #include "kvAplicacao.h"
@@ -319,6 +322,13 @@ void T_FormPesquisa::ApagarSelecionados()
     LpDataSet->DisableControls();
     const int LiColuna = LpDataSet->FieldByName(LsCampo).Index();
     for (const QString &LsChave : LaChaves) {
+        // One progress window per row, closed after the row whatever became of it.
+        QPointer<T_FormPesquisa_Andamento> LpAndamento =
+            T_FormPesquisa_Andamento::MostraAndamento(QStringLiteral("Apagando ") + LsChave);
+        const auto LFechaAndamento = qScopeGuard([&LpAndamento] {
+            if (LpAndamento)
+                LpAndamento->close();
+        });
         int LiLinha = -1;
         for (int LiProcura = 0; LiProcura < LpDataSet->RecordCount() && LiLinha < 0; ++LiProcura)
             if (LpDataSet->ValorCelula(LiProcura, LiColuna).toString() == LsChave)

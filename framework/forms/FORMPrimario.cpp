@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QShowEvent>
 
 namespace {
@@ -55,12 +56,23 @@ QAction *T__FormPrimario::NovaAcao(QObject *poDono, const char *psNome, const QS
 
 void T__FormPrimario::Fechar()
 {
-    if (kvJanelaPrincipal::FormFechaPrograma()) {
-        kvJanelaPrincipal::Fecha();
+    // Started for one module ("md="), a screen inside the main window closes the program,
+    // unless the main window is closing already (and is closing this screen).
+    QMainWindow *LpPrincipal = kvJanelaPrincipal::Atual();
+    if (ModoModulo() && LpPrincipal && window() == LpPrincipal && !kvJanelaPrincipal::Encerrando()) {
+        LpPrincipal->close();
         return;
     }
     close();
 }
+
+namespace {
+bool GbModoModulo = false;
+}
+
+void T__FormPrimario::DefineModoModulo(bool pb) { GbModoModulo = pb; }
+
+bool T__FormPrimario::ModoModulo() { return GbModoModulo; }
 
 void T__FormPrimario::keyPressEvent(QKeyEvent *pEvento)
 {

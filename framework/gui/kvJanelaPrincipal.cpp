@@ -9,31 +9,17 @@ QPointer<QMainWindow> &Janela()
     static QPointer<QMainWindow> LpJanela;
     return LpJanela;
 }
+bool GbEncerrando = false;
 }  // namespace
 
 QMainWindow *kvJanelaPrincipal::Atual() { return Janela().data(); }
 
-void kvJanelaPrincipal::Define(QMainWindow *poJanela) { Janela() = poJanela; }
-
-void kvJanelaPrincipal::DefineModuloPorParametro(bool pbSim)
+void kvJanelaPrincipal::Define(QMainWindow *poJanela)
 {
-    if (Janela())
-        Janela()->setProperty("ModuloPorParametro", pbSim);
+    Janela() = poJanela;
+    GbEncerrando = false;
 }
 
-void kvJanelaPrincipal::DefineTag(int piTag)
-{
-    if (Janela())
-        Janela()->setProperty("Tag", piTag);
-}
+bool kvJanelaPrincipal::Encerrando() { return GbEncerrando && Janela(); }
 
-bool kvJanelaPrincipal::FormFechaPrograma()
-{
-    return Janela() && Janela()->property("ModuloPorParametro").toBool() && Janela()->property("Tag").toInt() != 9999;
-}
-
-void kvJanelaPrincipal::Fecha()
-{
-    if (Janela())
-        Janela()->close();
-}
+void kvJanelaPrincipal::DefineEncerrando(bool pb) { GbEncerrando = pb; }

@@ -7,10 +7,7 @@ class QMainWindow;
 namespace kvJanelaPrincipal {
 QMainWindow *Atual();
 void Define(QMainWindow *poJanela);
-// Started for one module ("md=" on the command line): closing a form closes the program,
-// unless the window is already closing (its tag is 9999).
-void DefineModuloPorParametro(bool pbSim);
-bool FormFechaPrograma();
-void Fecha();
-void DefineTag(int piTag);
+// True while the main window closes (the screens of module mode read it).
+bool Encerrando();
+void DefineEncerrando(bool pb);
 }  // namespace kvJanelaPrincipal

@@ -127,7 +127,6 @@ void T_FFORMMain::AdicionaSair(const QList<QAction *> &paAntes)
 void T_FFORMMain::AbrirTabelas()
 {
     const bool LbComModulo = dmPrincipal && dmPrincipal->ExecutandoComParametro();
-    kvJanelaPrincipal::DefineModuloPorParametro(LbComModulo);
     if (dxBarManager1Bar1)
         dxBarManager1Bar1->setVisible(!LbComModulo);
     if (FacEmpresa) {
@@ -325,7 +324,7 @@ void T_FFORMMain::AbaAtivada(int piIndice)
 void T_FFORMMain::FechaTudo()
 {
     FiTag = CiTagFechando;
-    kvJanelaPrincipal::DefineTag(CiTagFechando);
+    kvJanelaPrincipal::DefineEncerrando(true);
     for (QWidget *LpJanela : QApplication::topLevelWidgets())
         if (LpJanela != this && LpJanela->isVisible() && LpJanela->parentWidget() == this)
             LpJanela->close();

@@ -72,13 +72,13 @@ TdmPrincipal::TdmPrincipal(QObject *AOwner)
     QDicionario->setObjectName(QStringLiteral("QDicionario"));
     QDicionario->SetSession(SessaoORCL);
     QDicionario->SetSQL(QStringLiteral(
-        "SELECT CodDicionario, NomeCampoChave, InitCap(Descricao) AS Descricao, consMostraLog, consMostraDOC, "
+        "SELECT CodDicionario, NomeCampoChave, Descricao, consMostraLog, consMostraDOC, "
         "consMostraFUP, boolEditavel FROM glb_dicionario c WHERE nomeTabela=Upper(:NomeTabela) ORDER By CodDicionario"));
     QDicionario->DeclareVariable(QStringLiteral("NomeTabela"));
     QDicionarioCampos->setObjectName(QStringLiteral("QDicionarioCampos"));
     QDicionarioCampos->SetSession(SessaoORCL);
     QDicionarioCampos->SetSQL(QStringLiteral(
-        "SELECT c.CodItem, c.NomeColuna, Initcap(c.Descricao) AS Descricao, consVisivel, Largura, Editor "
+        "SELECT c.CodItem, c.NomeColuna, c.Descricao, consVisivel, Largura, Editor "
         "FROM GLB_DICIONARIOCAMPO c WHERE coddicionario=:CodDicionario AND c.NomeColuna not in ('AROWID','VWROWID') "
         "ORDER BY Coditem"));
     QDicionarioCampos->DeclareVariable(QStringLiteral("CodDicionario"));
@@ -216,6 +216,7 @@ void TdmPrincipal::VerificaParametros()
         FBComParametro = true;
         FiCodModuloParametro = Biblioteca_STR::StrParaInteiro(LsArgumento.mid(3));
     }
+    T__FormPrimario::DefineModoModulo(FBComParametro);
     if (LsEmpresa.isNull())
         return;
     const int LiEmpresa = Biblioteca_STR::StrParaInteiro(LsEmpresa);

@@ -245,9 +245,10 @@ void TFGXRMain::CriaComponentes()
 
     QStatusBar *LpBarra = statusBar();
     LpBarra->setObjectName(QStringLiteral("sbGXR"));
-    FsbServidor = PainelStatus(LpBarra, QStringLiteral("sbServidor"), QStringLiteral("Servidor"), 260);
-    FsbUsuario = PainelStatus(LpBarra, QStringLiteral("sbUsuario"), QStringLiteral("usuario"), 160);
-    FsbHoras = PainelStatus(LpBarra, QStringLiteral("sbHoras"), QStringLiteral("horas"), 130);
+    // Empty until the logon gives them something to show.
+    FsbServidor = PainelStatus(LpBarra, QStringLiteral("sbServidor"), QString(), 260);
+    FsbUsuario = PainelStatus(LpBarra, QStringLiteral("sbUsuario"), QString(), 160);
+    FsbHoras = PainelStatus(LpBarra, QStringLiteral("sbHoras"), QString(), 130);
     auto *LpMarca = new QLabel(QStringLiteral("<b>GXR</b> · KOVA"), LpBarra);
     LpMarca->setObjectName(QStringLiteral("sbMarca"));
     LpMarca->setContentsMargins(6, 0, 6, 0);
@@ -257,6 +258,13 @@ void TFGXRMain::CriaComponentes()
     FtmAtualiza->setObjectName(QStringLiteral("tmAtualiza"));
     FtmAtualiza->setInterval(300000);
     connect(FtmAtualiza, &QTimer::timeout, this, &TFGXRMain::tmAtualizaTimer);
+    FtmRelogio = new QTimer(this);
+    FtmRelogio->setObjectName(QStringLiteral("tmRelogio"));
+    FtmRelogio->setInterval(1000);
+    connect(FtmRelogio, &QTimer::timeout, this, [this] {
+        if (!FsbHoras->text().isEmpty())
+            FsbHoras->setText(QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
+    });
     FtmPendencias = new QTimer(this);
     FtmPendencias->setObjectName(QStringLiteral("tmPendencias"));
     FtmPendencias->setInterval(300000);
@@ -366,6 +374,8 @@ void TFGXRMain::AtualizaStatus()
     FsbUsuario->setText(LLogon.Nomelogon + QLatin1Char('(') + QString::number(LLogon.CodUsuario) + QLatin1Char(')'));
     FsbHoras->setText(QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
     statusBar()->repaint();
+    if (!FtmRelogio->isActive())
+        FtmRelogio->start();
 }
 
 void TFGXRMain::tmAtualizaTimer()
@@ -484,7 +494,9 @@ void TFGXRMain::closeEvent(QCloseEvent *poEvento)
     if (FbEncerrado)
         return;
     FbEncerrado = true;
+    kvJanelaPrincipal::DefineEncerrando(true);
     FtmAtualiza->stop();
+    FtmRelogio->stop();
     FtmPendencias->stop();
     FechaTudo();
     GravaPreferencias();

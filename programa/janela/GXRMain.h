@@ -138,6 +138,9 @@ private:
     QObject *FacoesPrincipal;
     QTimer *FtmAtualiza;
     QTimer *FtmPendencias;
+    // Keeps the status bar's clock, which shows seconds, to the second; the connection
+    // check stays on tmAtualiza's hour.
+    QTimer *FtmRelogio;
 };
 
 // The main window while it exists.

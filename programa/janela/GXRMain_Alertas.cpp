@@ -39,11 +39,11 @@ void TFGXRMain::VerificaPendencias()
             // A pinned or still showing alert is not shown twice.
             if (AlertaVisivel(this, LiIdAlerta))
                 continue;
-            // The alert's own statement runs with the user's rights, like any query of his.
+            // The alert's own statement: read-only, with the user's rights, apart from pending work.
             TkvOracleQuery QAlertaConsulta;
             QAlertaConsulta.SetSession(dmPrincipal->SessaoORCL);
             QAlertaConsulta.SetSQL(QAlertas.FieldAsString(QStringLiteral("SQLALERTA")));
-            QAlertaConsulta.Execute();
+            QAlertaConsulta.ExecuteConsultaArmazenada();
             if (QAlertaConsulta.Eof())
                 continue;
             auto *LpAlerta = new TGXRAlerta(this, QAlertas.FieldAsString(QStringLiteral("TITULO")),

@@ -185,7 +185,7 @@ void TFGXRMain::ComandoInterno(int piComando, QAction *poAcao)
     if (CTelas.contains(piComando) && !AbreTela(CTelas.value(piComando), LImagem))
         TFkvMensagem::Aviso(windowTitle(), QStringLiteral("Opção não disponível"),
                             QStringLiteral("A opção <b>") + poAcao->text()
-                                + QStringLiteral("</b> não disponível nesta instalação."));
+                                + QStringLiteral("</b> não está disponível nesta instalação."));
 }
 
 void TFGXRMain::SincronizaFolha(const QIcon &pImagem)
@@ -213,7 +213,7 @@ void TFGXRMain::SincronizaFolha(const QIcon &pImagem)
         return;
     }
     TFkvMensagem::Aviso(windowTitle(), QStringLiteral("Sincronização de dados da folha de pagamento"),
-                        QStringLiteral("A sincronização <b>") + LsSistema + QStringLiteral("</b> não disponível nesta instalação."));
+                        QStringLiteral("A sincronização <b>") + LsSistema + QStringLiteral("</b> não está disponível nesta instalação."));
 }
 
 void TFGXRMain::AbreModulo(int piCodMenu, const QString &psClasse, bool pbPodeRepetir, bool pbSomenteLeitura,
@@ -237,7 +237,7 @@ void TFGXRMain::CriaRelatorio(int piCodRelatorio, std::shared_ptr<IFuncRelParame
     if (!VisualizadorRelatorio()) {
         TFkvMensagem::Aviso(windowTitle(), QStringLiteral("Relatório não encontrado"),
                             QStringLiteral("O relatório <b>") + QString::number(piCodRelatorio)
-                                + QStringLiteral("</b> não disponível nesta instalação."));
+                                + QStringLiteral("</b> não está disponível nesta instalação."));
         return;
     }
     QString LsNome;

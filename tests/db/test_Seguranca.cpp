@@ -244,6 +244,34 @@ TEST(Seguranca, ProcedimentosDaConfiguracaoCompartilhadaSoParaAdministradores)
     EXPECT_EQ(LAdministrador.iCodigo, 0) << LAdministrador.sErro.toStdString();
 }
 
+TEST(Seguranca, ProcedimentosDoFabricanteSoParaSeusAdministradores)
+{
+    if (!TServidorTeste::Disponivel()) return;
+    TBancoTemporario LBanco;
+    const QMap<QString, QString> LTabela = TabelaDeChamadas();
+    const QList<TChamada> LFuncoes = FuncoesDoDono(LBanco, CsNossas);
+    QStringList LslChamadas;
+    for (const TChamada &LFuncao : LFuncoes)
+        if (LTabela.value(LFuncao.sNome) == QLatin1String("administrador do fabricante"))
+            LslChamadas << LFuncao.sChamada;
+    EXPECT_GE(LslChamadas.size(), 10);
+
+    // Neither an ordinary user nor an administrator of the system who is not the maker's.
+    const QString LsAntes = Retrato(LBanco);
+    for (const QString &LsPapel : {CsUsuario, QStringLiteral("admin")}) {
+        const QStringList LslResultados = ChamaCadaUma(LBanco, LsPapel, LslChamadas);
+        for (qsizetype i = 0; i < LslResultados.size() && i < LslChamadas.size(); ++i)
+            EXPECT_EQ(LslResultados.at(i).toStdString(), "GX201 Operação permitida somente a administradores do fabricante.")
+                << LsPapel.toStdString() << " " << LslChamadas.at(i).toStdString();
+    }
+    EXPECT_EQ(Retrato(LBanco).toStdString(), LsAntes.toStdString());
+
+    // The maker's administrator writes them.
+    LBanco.Psql("UPDATE gxr.glb_usuario SET consadminkova = 1 WHERE login = 'admin'");
+    const auto LFabricante = LBanco.PsqlComo("admin", "CALL pkgglb.sistemacad('I', NULL, 1, 'TST', 'Teste', 'Teste', NULL)");
+    EXPECT_EQ(LFabricante.iCodigo, 0) << LFabricante.sErro.toStdString();
+}
+
 TEST(Seguranca, MenuDoEditorDeTabelaSoComNomeDeTabelaOuView)
 {
     if (!TServidorTeste::Disponivel()) return;

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QRandomGenerator>
 #include <QStandardPaths>
@@ -124,6 +125,41 @@ TServidorSMTPLocal::TServidorSMTPLocal(TModo pModo, const QString &psUsuario, co
            QStringList{CServidores + "smtp-servidor.py", Pasta(), "%PORTA%",
                        pModo == StartTLS ? "starttls" : "semtls"} + pslRecusados,
            LAmbiente);
+}
+
+TServidorHTTPLocal::TServidorHTTPLocal()
+{
+    Inicia(QStringLiteral("/usr/bin/python3"), QStringList{CServidores + "http-servidor.py", Pasta(), "%PORTA%"},
+           QProcessEnvironment::systemEnvironment());
+}
+
+QString TServidorHTTPLocal::Endereco() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(Porta());
+}
+
+void TServidorHTTPLocal::Publica(const QString &psCaminho, const QByteArray &psConteudo) const
+{
+    const QString LsArquivo = Pasta() + QLatin1Char('/') + psCaminho;
+    QDir().mkpath(QFileInfo(LsArquivo).path());
+    QFile LArquivo(LsArquivo);
+    if (!LArquivo.open(QIODevice::WriteOnly) || LArquivo.write(psConteudo) != psConteudo.size())
+        ADD_FAILURE() << "could not write " << LsArquivo.toStdString();
+}
+
+void TServidorHTTPLocal::Modo(const QJsonObject &pModo) const
+{
+    QFile LArquivo(Pasta() + QStringLiteral("/modo.json"));
+    if (!LArquivo.open(QIODevice::WriteOnly) || LArquivo.write(QJsonDocument(pModo).toJson()) < 0)
+        ADD_FAILURE() << "could not write the mode";
+}
+
+QStringList TServidorHTTPLocal::Pedidos() const
+{
+    QFile LArquivo(Pasta() + QStringLiteral("/pedidos.log"));
+    if (!LArquivo.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(LArquivo.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 QString TServidorSMTPLocal::ArquivoCA() const

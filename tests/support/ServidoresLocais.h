@@ -68,6 +68,19 @@ public:
     QStringList Autenticacoes() const;
 };
 
+// HTTP server answering GET /path with the file Pasta()/path (tests/servers/http-servidor.py);
+// Modo() sets a delay, an HTTP status or a broken body for the requests that follow.
+class TServidorHTTPLocal : public TServidorLocal {
+public:
+    TServidorHTTPLocal();
+    QString Endereco() const;
+    // Copies a file into the served folder under psCaminho ("v1/cnpj/11222333000181").
+    void Publica(const QString &psCaminho, const QByteArray &psConteudo) const;
+    void Modo(const QJsonObject &pModo) const;
+    // One line per request: "GET path | User-Agent | Accept".
+    QStringList Pedidos() const;
+};
+
 class TAutoridadeTeste;
 
 // A municipal SOAP web service (tests/servers/soap-servidor.py): HTTPS with a server

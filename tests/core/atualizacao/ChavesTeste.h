@@ -14,10 +14,10 @@ public:
     QString Gera(const QString &psNome, const QString &psAlgoritmo = QStringLiteral("EC"));
     // The signature of the file's bytes by the private key of the pair psNome.
     QByteArray Assina(const QString &psNome, const QString &psArquivo);
-
-private:
+    // The private key's PEM file of the pair psNome (readable by its owner only).
     QString Privada(const QString &psNome) const { return FPasta.filePath(psNome + QStringLiteral(".pem")); }
 
+private:
     QTemporaryDir FPasta;
     QHash<QString, QString> FAlgoritmos;
 };

@@ -24,10 +24,10 @@ protected:
         FsPapel = FpBanco->Nome().toLower() + QStringLiteral("_ana");
         const auto LResultado = FpBanco->Psql(QStringLiteral(R"SQL(
 CREATE ROLE %1 LOGIN IN ROLE gxr_usuario;
-INSERT INTO gxr.glb_usuario (codusuario, login, nome, apelido, coddepto, consadminsistema, telefone, email,
-                             codsetor, planadm, equivalente, mostrapend, limitafilial, empresapadrao, siglaspa,
+INSERT INTO gxr.glb_usuario (codusuario, login, nome, apelido, coddepto, consadminsistema, consadminkova, telefone,
+                             email, codsetor, planadm, equivalente, mostrapend, limitafilial, empresapadrao, siglaspa,
                              codsol, email_host, suporte, email_portasmtp)
-VALUES (50, '%1', 'ANA ADMINISTRADORA', 'Ana', 1, 1, '11 5555-0000', 'ana@exemplo.com.br',
+VALUES (50, '%1', 'ANA ADMINISTRADORA', 'Ana', 1, 1, 1, '11 5555-0000', 'ana@exemplo.com.br',
         'TI', 'PA1', 7, 'T', 'N', 3, 'SPA', 9, 'smtp.exemplo.com.br', 1, '587');
 CREATE SCHEMA pkgteste AUTHORIZATION gxr_owner;
 CREATE PROCEDURE pkgteste.tipos(pbflag boolean, INOUT pbvolta boolean, INOUT plconteudo bytea,

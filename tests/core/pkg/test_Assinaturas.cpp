@@ -5,6 +5,9 @@
 
 #include "Pkgfuncoesdados.h"
 #include "Pkgglb.h"
+#include "Pkgpessoa.h"
+#include "Pkgkova.h"
+#include "Pkgkovamerge.h"
 #include "Pkgteste.h"
 
 #include <set>
@@ -55,8 +58,11 @@ SELECT p.prokind::text || '|' || coalesce(array_to_string(p.proargnames, ','), '
 
 TEST_F(TAssinaturas, DeclaracoesIguaisAoCatalogo)
 {
-    const std::span<const TkvMembroPacote> LaPacotes[] = {TPkgglb::Membros(), TPkgfuncoesdados::Membros(),
-                                                          TPkgteste::Membros()};
+    const std::span<const TkvMembroPacote> LaPacotes[] = {TPkgglb::Membros(), TPkgfuncoesdados::Membros(), TPkgpessoa::Membros(),
+                                                          TPkgteste::Membros(), TPkgkova::Membros(),
+                                                          TPkgkovamerge::Membros()};
+    // Members that views and the session call by themselves, never through a wrapper.
+    const std::set<QString> LaSemWrapper{QStringLiteral("pkgkova.kvgetuser"), QStringLiteral("pkgkova.kvencerrasessao")};
     for (const auto &LaMembros : LaPacotes) {
         ASSERT_FALSE(LaMembros.empty());
         const QString LsEsquema = QString::fromLatin1(LaMembros[0].sPacote).toLower();
@@ -102,7 +108,8 @@ TEST_F(TAssinaturas, DeclaracoesIguaisAoCatalogo)
             "SELECT p.proname FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace WHERE n.nspname = :ESQUEMA",
             LVariaveis);
         for (int LiLinha = 0; LiLinha < LTodos.Linhas(); ++LiLinha)
-            EXPECT_TRUE(LaDeclarados.count(QString::fromUtf8(LTodos.Valor(LiLinha, 0))))
+            EXPECT_TRUE(LaDeclarados.count(QString::fromUtf8(LTodos.Valor(LiLinha, 0)))
+                        || LaSemWrapper.count(LsEsquema + '.' + QString::fromUtf8(LTodos.Valor(LiLinha, 0))))
                 << LsEsquema.toStdString() << "." << LTodos.Valor(LiLinha, 0) << " is not declared";
     }
 }

@@ -529,7 +529,7 @@ TEST(FormCadastro, FormularioDoDicionarioIncluiPeloPacote)
 
     ComForm([&] { T.pForm->ActionNovo->trigger(); },
             [&](T_FormCadastro &F) {
-                EXPECT_EQ(F.windowTitle(), QStringLiteral("Incluindo Posto De Trabalho..."));
+                EXPECT_EQ(F.windowTitle(), QStringLiteral("Incluindo Posto de Trabalho..."));
                 EXPECT_GE(F.width(), 800);
                 auto *LpServico = Controle<TkvComboBoxLookup>(F, "edCODEXEMPLO");
                 ASSERT_NE(LpServico, nullptr);

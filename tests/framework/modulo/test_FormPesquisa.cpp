@@ -4,6 +4,7 @@
 
 #include "FORMBaseImporta.h"
 #include "FORMBasePesquisa.h"
+#include "FORMBasePesquisa_andamento.h"
 #include "KOVADBGrid.h"
 #include "KOVAFiltros.h"
 #include "KOVALookupNegocio.h"
@@ -21,6 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QPdfWriter>
@@ -156,6 +158,27 @@ TEST(FormPesquisa, LayoutSeparadoPorUsuarioETabela)
               kvArquivos::CaminhoTemporario() + QStringLiteral("/views/DEMO_EXEMPLO_000042"));
 }
 
+// The progress windows a loop shows, as they come on the screen.
+class TAndamentos : public QObject {
+public:
+    TAndamentos() { qApp->installEventFilter(this); }
+    ~TAndamentos() override { qApp->removeEventFilter(this); }
+    QStringList aTextos;
+    bool bSempreNoTopo = true;
+
+protected:
+    bool eventFilter(QObject *poObjeto, QEvent *poEvento) override
+    {
+        if (poEvento->type() == QEvent::Show) {
+            if (auto *LpJanela = qobject_cast<T_FormPesquisa_Andamento *>(poObjeto)) {
+                aTextos << LpJanela->lbAndamento->text();
+                bSempreNoTopo = bSempreNoTopo && LpJanela->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            }
+        }
+        return false;
+    }
+};
+
 TEST(FormPesquisa, ExclusaoMultiplaPulaOQueOPacoteRecusa)
 {
     if (!TServidorTeste::Disponivel())
@@ -179,7 +202,14 @@ TEST(FormPesquisa, ExclusaoMultiplaPulaOQueOPacoteRecusa)
     EXPECT_TRUE(LpForm->ActionApagar->isEnabled());
 
     T.Roteiro.Responde(mrYes).Responde(mrOk);
+    TAndamentos LAndamentos;
     LpForm->ActionApagar->trigger();
+    // One progress window per row, above the others, each closed after its row.
+    EXPECT_EQ(LAndamentos.aTextos, QStringList({"Apagando 3", "Apagando 4"}));
+    EXPECT_TRUE(LAndamentos.bSempreNoTopo);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (QWidget *LpJanela : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<T_FormPesquisa_Andamento *>(LpJanela) && LpJanela->isVisible());
     ASSERT_EQ(T.Roteiro.Mensagens().size(), 2);
     EXPECT_TRUE(T.Roteiro.Mensagens().at(0).sTexto.contains(QStringLiteral("aos 2 registros de Exemplo")));
     EXPECT_TRUE(T.Roteiro.Ultima().sTexto.contains(QStringLiteral("4: Exemplo 4 é protegido")))

@@ -2,8 +2,15 @@
 // finds a newer build registered, downloads and checks it, starts the real updater and ends;
 // the updater installs the build and starts it with the same logon, and the new version finds
 // itself up to date. Also the tampered package and the refusal of a build that is ahead.
+#include "KOVADBGrid.h"
 #include "PublicacaoTeste.h"
 #include "ServidorTeste.h"
+#include "VIZI_aplicativo.h"
+#include "dmPrincipal.h"
+#include "kvAplicacao.h"
+#include "kvOracleDataSet.h"
+#include "kvOracleSession.h"
+#include "kvRoteiroMensagens.h"
 #include "kvArquivos.h"
 #include "kvBilheteLogon.h"
 #include "kvTypes.h"
@@ -37,6 +44,15 @@ int ProgramasDaPasta(const QString &psPasta)
             ++LiProgramas;
     return LiProgramas;
 }
+
+// The maker's administrator at the release tool.
+class TAplicacaoFabricante : public IkvAplicacao {
+public:
+    TAplicacaoFabricante() { FDados.AdminKOVA = true; }
+    const TDadosLogon &DadosLogon() const override { return FDados; }
+    void RegistraSessaoOrcl() override {}
+    TDadosLogon FDados;
+};
 
 class PontaAPonta : public ::testing::Test {
 protected:
@@ -168,6 +184,64 @@ TEST_F(PontaAPonta, BuildAFrenteDaBaseRecusaOAcesso)
         QStringLiteral("mensagem Atualização do GXR | Executável não compatível, acesso não autorizado. A base de dados %1 ")
             .arg(FBanco.Nome())))
         << LslRelato.at(2).toStdString();
+}
+
+// The release tool publishes the new build as the maker would: the program registered, its
+// file loaded from the programs' folder, signed with the maker's key and uploaded; then the
+// old build installed on a workstation updates itself to it.
+TEST_F(PontaAPonta, FerramentaDeAplicativosPublicaEOProgramaSeAtualiza)
+{
+    TChavesTeste LChaves;
+    const QString LsPublica = LChaves.Gera(QStringLiteral("fabricante"));
+    ASSERT_FALSE(LsPublica.isEmpty());
+    QFile::setPermissions(LChaves.Privada(QStringLiteral("fabricante")), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    FPublicacao.Instalacao.Define("Publicacao/ChavePrivada", LChaves.Privada(QStringLiteral("fabricante")));
+    FPublicacao.Instalacao.Define("Atualizacao/ChavePublica", LsPublica);
+    QTemporaryDir LProgramas;
+    FPublicacao.Instalacao.Define("Publicacao/PastaProgramas", LProgramas.path());
+    ASSERT_TRUE(QFile::copy(QStringLiteral(PROGRAMA_V2), LProgramas.filePath(QStringLiteral("GXR"))));
+    ASSERT_EQ(FBanco.Psql("INSERT INTO gxr.glb_sistema (codsistema, sigla, descricao, apelido) VALUES (16, 'GXR', 'Programa', 'GXR')").iCodigo, 0);
+    {
+        TAplicacaoFabricante LAplicacao;
+        IkvAplicacao::Instala(&LAplicacao);
+        TkvRoteiroMensagens LRoteiro;
+        TdmPrincipal LPrincipal(nullptr);
+        dmPrincipal = &LPrincipal;
+        LPrincipal.SessaoORCL->SetLogonDatabase(FBanco.Conexao());
+        LPrincipal.SessaoORCL->LogOn();
+        Q_UNUSED(TdmVIZI_aplicativo::staticMetaObject);
+        T_DMBase *LpModulo = T_DMBase::ExecuteDock(QStringLiteral("TdmVIZI_aplicativo"), 1, QString(), QString(), false, false);
+        ASSERT_NE(LpModulo, nullptr);
+        LpModulo->FinalizaApresentacao(true);
+        LpModulo->Filtrar();
+        auto *LpAplicativos = qobject_cast<TdmVIZI_aplicativo *>(LpModulo);
+        // The program GXR among the registered ones, as the user picks it in the list.
+        for (int LiLinha = 1; LiLinha <= LpAplicativos->QPesquisa->RecordCount(); ++LiLinha) {
+            LpAplicativos->QPesquisa->SetRecNo(LiLinha);
+            if (LpAplicativos->QPesquisa->FieldByName(QStringLiteral("SIGLA")).AsString() == QLatin1String("GXR"))
+                break;
+        }
+        EXPECT_EQ(LpAplicativos->QPesquisa->FieldByName(QStringLiteral("SIGLA")).AsString(), "GXR")
+            << (LRoteiro.Mensagens().isEmpty() ? std::string() : LRoteiro.Ultima().sTexto.toStdString());
+        LpAplicativos->AbreArquivos();
+        LpAplicativos->QAplicativo->Insert();
+        EXPECT_TRUE(LpAplicativos->CarregaArquivoApp(LProgramas.filePath(QStringLiteral("GXR"))))
+            << (LRoteiro.Mensagens().isEmpty() ? std::string() : LRoteiro.Ultima().sTexto.toStdString());
+        EXPECT_EQ(LpAplicativos->QAplicativo->RecordCount(), 1);
+        delete LpModulo;
+        dmPrincipal = nullptr;
+        IkvAplicacao::Instala(nullptr);
+    }
+    EXPECT_EQ(FBanco.Psql("SELECT concat_ws('|', codsistema, nomedoarquivo, caminho, versao, versaomajor, versaobuild, md5)"
+                          " FROM gxr.kova_app").sSaida,
+              "16|GXR||1.1.0.0|1|0|" + kvTypes::MD5Arquivo(QStringLiteral(PROGRAMA_V2)));
+    EXPECT_EQ(FBanco.Psql("SELECT versaominima FROM gxr.glb_sistema WHERE codsistema = 16").sSaida, "1.1.0.0");
+
+    EXPECT_EQ(IniciaPrograma(), 0);
+    ASSERT_TRUE(EsperaRelato(QStringLiteral("situacao=0"))) << Linhas(Relatorio()).join('\n').toStdString();
+    EXPECT_EQ(Linhas(Relatorio()).first(), "inicio versao=1.0.0.0 argumentos=2");
+    EXPECT_TRUE(Linhas(Relatorio()).contains("inicio versao=1.1.0.0 argumentos=2"));
+    EXPECT_EQ(kvArquivos::VersaoArquivo(FsPrograma), "1.1.0.0");
 }
 
 }  // namespace

@@ -23,6 +23,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -33,7 +35,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QTreeWidget>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 
@@ -275,7 +277,7 @@ TEST_F(TPrincipalGXR, DespachanteAvisaOQueNaoPodeAbrir)
     // A screen of a subsystem not in the program; then the same once it registers.
     Acao(*LpJanela, "Contratos no mapa")->trigger();
     ASSERT_EQ(LRoteiro.Mensagens().size(), 2);
-    EXPECT_TRUE(LRoteiro.Ultima().sTexto.contains("não disponível nesta instalação")) << LRoteiro.Ultima().sTexto.toStdString();
+    EXPECT_TRUE(LRoteiro.Ultima().sTexto.contains("não está disponível nesta instalação")) << LRoteiro.Ultima().sTexto.toStdString();
     int LiAberturas = 0;
     TFGXRMain::RegistraTela("TFGXR_consContratoMapa", [&LiAberturas](TFGXRMain &poJanela, const QIcon &) {
         ++LiAberturas;
@@ -446,6 +448,45 @@ TEST_F(TPrincipalGXR, PerfilMarcaOpcaoParaAbrirAoIniciar)
     LpJanela = Entra("adm");
     EXPECT_EQ(LpJanela->dockSitePrincipal()->count(), 2);
     EXPECT_TRUE(LRoteiro.Mensagens().isEmpty());
+}
+
+// What a first look shows: nothing raw behind the logon, the version once in the title, a
+// clock that keeps time, the profile's headings spelt right.
+TEST_F(TPrincipalGXR, TextosDaPrimeiraVista)
+{
+    {
+        TFGXRMain LAntesDoLogon;
+        for (const char *LsPainel : {"sbServidor", "sbUsuario", "sbHoras"})
+            EXPECT_TRUE(LAntesDoLogon.findChild<QLabel *>(LsPainel)->text().isEmpty()) << LsPainel;
+    }
+    TkvRoteiroMensagens LRoteiro;
+    TFGXRMain *LpJanela = Entra("adm");
+    EXPECT_EQ(LpJanela->windowTitle().count("Versão"), 1) << LpJanela->windowTitle().toStdString();
+    EXPECT_FALSE(QGuiApplication::applicationDisplayName().contains("Versão"));
+    auto *LpHoras = LpJanela->findChild<QLabel *>("sbHoras");
+    const QString LsAntes = LpHoras->text();
+    EXPECT_TRUE(QDateTime::fromString(LsAntes, "dd/MM/yyyy hh:mm:ss").isValid()) << LsAntes.toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return LpHoras->text() != LsAntes; }, 2500)) << "the seconds move on";
+    EXPECT_TRUE(LpJanela->findChild<QLabel *>("sbUsuario")->text().startsWith(Papel("adm") + "("));
+
+    QStringList LslTitulos;
+    TFGXRMain::DefinePerfilAberto([&LslTitulos](TGXRPerfil &poPerfil) {
+        for (QGroupBox *LpGrupo : poPerfil.findChildren<QGroupBox *>())
+            LslTitulos << LpGrupo->title();
+        for (QPushButton *LpBotao : poPerfil.findChildren<QPushButton *>())
+            LslTitulos << LpBotao->text();
+    });
+    LpJanela->MostraPerfil();
+    const struct {
+        const char *sCerto;
+        const char *sErrado;
+    } CTitulos[] = {{"Opções para serem executadas ao iniciar o GXR", "executas"},
+                    {"Alertas de pendências", "Aletas"},
+                    {"Fechar", "Close"}};
+    for (const auto &c : CTitulos) {
+        EXPECT_TRUE(LslTitulos.contains(QString::fromUtf8(c.sCerto))) << c.sCerto;
+        EXPECT_FALSE(LslTitulos.join('|').contains(QString::fromUtf8(c.sErrado))) << c.sErrado;
+    }
 }
 
 TEST_F(TPrincipalGXR, PerfilListaSoOQueOMenuMonta)
