@@ -170,7 +170,8 @@ void TFGXR_HistoricoVersao::MontaGrade()
     for (LpDados->First(); !LpDados->Eof(); LpDados->Next()) {
         const QString LsVersao = QStringLiteral("Versão: ") + LTexto("NOMEVERSAO");
         const QString LsAplicativo = QStringLiteral("Aplicativo: ") + LTexto("SIGLA");
-        const QString LsModulo = QStringLiteral("Módulo: ") + LTexto("MODULO");
+        const QString LsModulo = QStringLiteral("Módulo: ")
+                                 + (LTexto("MODULO").isEmpty() ? QStringLiteral("Geral") : LTexto("MODULO"));
         if (!LpVersao || LpVersao->text(0) != LsVersao) {
             LpVersao = LGrupo(nullptr, FcxGPesq, LsVersao, 0);
             LpAplicativo = nullptr;
