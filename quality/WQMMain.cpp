@@ -4,10 +4,12 @@
 #include "KOVAControleAcesso.h"
 #include "KOVAControleAcessoTela.h"
 #include "KOVADataModule.h"
+#include "KOVAGlobal.h"
 #include "KOVAMensagem.h"
 #include "dmPrincipal.h"
 #include "kvOracleDataSet.h"
 #include "kvOracleSession.h"
+#include "TkvListaImagens.h"
 #include "kvRegistroClasses.h"
 
 #include <QApplication>
@@ -205,6 +207,8 @@ void TFWQMMain::MontaAjuda()
             LpItem->setToolTip(LpAjuda->FieldByName(QStringLiteral("V_HINT")).AsString());
             LpItem->setStatusTip(LpItem->toolTip());
             LpItem->setData(LiCodigo);
+            if (dmKOVAGlobal)
+                LpItem->setIcon(dmKOVAGlobal->iconesGrandes()->Icone(90));
             connect(LpItem, &QAction::triggered, this, [LiCodigo] { dmPrincipal->MostraAjuda(LiCodigo); });
         }
         LpAjuda->Close();

@@ -313,6 +313,29 @@ TEST_F(TWQM, AdministradorDoFabricanteVeTambemAsNotasInternas)
     EXPECT_EQ(LpMedicao->childCount(), 3);
 }
 
+TEST_F(TWQM, MenuDeTabelasDeParametrosAbreOEditorDeTabela)
+{
+    // WQM's bar does not show it, but the menu is built and opens the table editor.
+    ASSERT_EQ(FpBanco->Psql("INSERT INTO gxr.glb_sistemamenuparam (idsistema, iddicionario, ordem, boolbegingroup)"
+                            " SELECT 13, coddicionario, 1, 1 FROM gxr.glb_dicionario WHERE nometabela = 'VW_DEMO_EXEMPLO'")
+                  .iCodigo, 0);
+    TFWQMMain *LpJanela = Entra("ana");
+    ASSERT_NE(LpJanela, nullptr);
+    QList<QAction *> LaItens = LpJanela->_MenuParametros->actions();
+    ASSERT_EQ(LaItens.size(), 2);
+    EXPECT_TRUE(LaItens[0]->isSeparator());
+    EXPECT_EQ(LaItens[1]->toolTip(), "VW_DEMO_EXEMPLO");
+    LaItens[1]->trigger();
+    ASSERT_EQ(Abas(LpJanela)->count(), 2);
+    auto *LpForm = qobject_cast<T_FormSemPesquisa *>(LpJanela->FormDaAba(1));
+    ASSERT_NE(LpForm, nullptr);
+    EXPECT_EQ(LpForm->Dados()->TabelaBase(), "VW_DEMO_EXEMPLO");
+    EXPECT_EQ(QString::fromLatin1(LpForm->Dados()->Objeto()->metaObject()->className()), "T_DMMemoria");
+    // Asked again, the same tab.
+    LaItens[1]->trigger();
+    EXPECT_EQ(Abas(LpJanela)->count(), 2);
+}
+
 TEST_F(TWQM, AjudaMostraOPDFDentroESemLinhasNaoHaAjuda)
 {
     TFWQMMain *LpJanela = Entra("ana");
