@@ -1,4 +1,5 @@
 #include "GXRMain.h"
+#include "kvRegistroClasses.h"
 
 #include "kvRelatorioTela.h"
 
@@ -304,9 +305,22 @@ bool TFGXRMain::TelaRegistrada(const QString &psNome) { return Telas().contains(
 bool TFGXRMain::AbreTela(const QString &psNome, const QIcon &pImagem)
 {
     const auto LTela = Telas().constFind(psNome.toUpper());
-    if (LTela == Telas().constEnd())
+    if (LTela != Telas().constEnd()) {
+        (*LTela)(*this, pImagem);
+        return true;
+    }
+    // A screen of a library linked into the program that registered its class by name: a
+    // new one goes into a tab; one that already sits in a tab (a screen kept once per run)
+    // has its tab shown again.
+    auto *LpTela = qobject_cast<QWidget *>(TkvRegistroClasses::Cria(psNome));
+    if (!LpTela)
         return false;
-    (*LTela)(*this, pImagem);
+    for (int LiAba = 0; LiAba < dockSitePrincipal()->count(); ++LiAba)
+        if (dockSitePrincipal()->widget(LiAba)->isAncestorOf(LpTela)) {
+            dockSitePrincipal()->setCurrentIndex(LiAba);
+            return true;
+        }
+    AcoplaForm(LpTela, pImagem);
     return true;
 }
 

@@ -31,6 +31,9 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QToolButton>
+#include "GXR_dbmQuery.h"
+#include "GXR_dbmanager.h"
+#include "kvOracleSession.h"
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QToolBar>
@@ -314,6 +317,32 @@ TEST_F(TPrincipalGXR, DespachanteAvisaOQueNaoPodeAbrir)
                                         "corretamente: vw_demo_exemplo, pg_sleep(5) s não é o nome de uma tabela ou "
                                         "view do banco de dados.");
     EXPECT_EQ(T_DMBase::ModulosAbertos().size(), LiModulos);
+}
+
+TEST_F(TPrincipalGXR, GerenciadorDoBancoUmaVezComOLogonDoUsuario)
+{
+    Psql("UPDATE gxr.glb_usuario SET consadminkova = 1 WHERE codusuario = 60");
+    TkvRoteiroMensagens LRoteiro;
+    TFGXRMain *LpJanela = Entra("adm");
+    QTabWidget *LpAbas = LpJanela->dockSitePrincipal();
+    Acao(*LpJanela, "Gerenciador do banco")->trigger();
+    EXPECT_EQ(LpAbas->tabText(LpAbas->currentIndex()), "Dicionário do banco de dados");
+    TFGXR_dbmanager *LpManager = TFGXR_dbmanager::Instancia();
+    ASSERT_NE(LpManager, nullptr);
+    // Its console logged on by itself, as the user, with the password he typed.
+    auto *LpConsole = qobject_cast<TFGXR_dbmQuery *>(LpManager->dockSQL()->widget(0));
+    ASSERT_NE(LpConsole, nullptr);
+    EXPECT_TRUE(LpConsole->Sessao()->Connected());
+    EXPECT_EQ(LpConsole->Sessao()->LogonUsername(), Papel("adm"));
+    EXPECT_TRUE(LpManager->Sessao()->Connected());
+    // A second command 3 shows the same manager.
+    const int LiAbas = LpAbas->count();
+    LpAbas->setCurrentIndex(0);
+    Acao(*LpJanela, "Gerenciador do banco")->trigger();
+    EXPECT_EQ(LpAbas->count(), LiAbas);
+    EXPECT_EQ(TFGXR_dbmanager::Instancia(), LpManager);
+    EXPECT_EQ(LpAbas->tabText(LpAbas->currentIndex()), "Dicionário do banco de dados");
+    EXPECT_TRUE(LRoteiro.Mensagens().isEmpty()) << LRoteiro.Ultima().sTexto.toStdString();
 }
 
 TEST_F(TPrincipalGXR, TabelaSomenteLeituraParaQuemNaoEAdministradorDoFabricante)
