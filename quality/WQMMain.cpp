@@ -13,7 +13,6 @@
 #include "kvRegistroClasses.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QScreen>
@@ -168,7 +167,7 @@ void TFWQMMain::FormMainActivate()
 {
     // From here on errors are shown by this window, titled with the application's title.
     IkvAplicacao::TTratadorExcecao LfTratador = [](QObject *, const std::exception &E) {
-        TFkvMensagem::ErroSistema(QGuiApplication::applicationDisplayName(), E);
+        TFkvMensagem::ErroSistema(IkvAplicacao::Titulo(), E);
     };
     if (InstalaTratador())
         InstalaTratador()(LfTratador);

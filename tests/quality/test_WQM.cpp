@@ -6,7 +6,9 @@
 #include "Aux_IniciaAplicacao.h"
 #include "GXR_HistoricoVersao.h"
 #include "GXR_LOGON.h"
+#include "KOVAAplicacao.h"
 #include "KOVAControleAcesso.h"
+#include "kvLogAplicacao.h"
 #include "KOVADMBase.h"
 #include "KOVADataModule.h"
 #include "KOVAEmpresa.h"
@@ -334,6 +336,17 @@ TEST_F(TWQM, MenuDeTabelasDeParametrosAbreOEditorDeTabela)
     // Asked again, the same tab.
     LaItens[1]->trigger();
     EXPECT_EQ(Abas(LpJanela)->count(), 2);
+
+    // From the first activation on, the application's errors are the window's: the system
+    // error box titled with the application's title.
+    TkvRoteiroMensagens LRoteiro;
+    TkvAplicacao::TrataExcecao(LpForm, std::runtime_error("Falha de teste"));
+    ASSERT_EQ(LRoteiro.Mensagens().size(), 1);
+    EXPECT_EQ(LRoteiro.Ultima().sTituloJanela, IkvAplicacao::Titulo());
+    EXPECT_TRUE(IkvAplicacao::Titulo().startsWith("WQM (Versão "));
+    EXPECT_TRUE(LRoteiro.Ultima().sTexto.contains("Falha de teste")) << LRoteiro.Ultima().sTexto.toStdString();
+    // The controller's handler, which wrote its errors to the log, is no longer the one.
+    EXPECT_TRUE(TkvLogAplicacao::Le(TkvLogAplicacao::ArquivoDoAno()).isEmpty());
 }
 
 TEST_F(TWQM, AjudaMostraOPDFDentroESemLinhasNaoHaAjuda)
