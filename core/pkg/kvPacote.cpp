@@ -8,6 +8,9 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <stdexcept>
+#include <string>
+
 namespace {
 
 // Names composed into the statement come only from the declarations; still, nothing but a
@@ -234,4 +237,12 @@ QVariant TkvPacote::Chama(const TkvMembroPacote &pMembro, QVariantList &paValore
     if (!FpSessao)
         throw EkvErroDataSet(QStringLiteral("O pacote %1 não tem sessão").arg(QString::fromLatin1(pMembro.sPacote)));
     return TkvChamadaPacote::Executa(*FpSessao, pMembro, paValores);
+}
+
+const TkvMembroPacote &TkvChamadaPacote::Membro(std::span<const TkvMembroPacote> paMembros, const char *psNome)
+{
+    for (const TkvMembroPacote &LMembro : paMembros)
+        if (qstrcmp(LMembro.sNome, psNome) == 0)
+            return LMembro;
+    throw std::logic_error(std::string("no package member ") + psNome);
 }

@@ -57,6 +57,9 @@ struct TkvMembroPacote {
 namespace TkvChamadaPacote {
 
 QVariant Executa(TkvOracleSession &pSessao, const TkvMembroPacote &pMembro, QVariantList &paValores);
+// The member named psNome of a package's list (the generated list is alphabetical, so a new
+// procedure shifts the positions); throws std::logic_error when the package has none.
+const TkvMembroPacote &Membro(std::span<const TkvMembroPacote> paMembros, const char *psNome);
 // The statement that Executa runs for the member, binds as :NAME; the arguments marked in
 // paOmitidos (by position) are left out.
 QString Comando(const TkvMembroPacote &pMembro, const QList<bool> &paOmitidos = {});

@@ -1124,7 +1124,7 @@ CREATE PROCEDURE pkgglb.modelocartacad(
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
-  PERFORM glb_exigeadministrador();
+  PERFORM glb_exigemodulo('TdmGXR_Cartas');
   CASE upper(coalesce(psacao, ''))
   WHEN 'I' THEN
     IF psdescmodelocarta IS NULL THEN PERFORM erro_negocio('Informe a descrição do modelo de carta.'); END IF;
@@ -1157,7 +1157,7 @@ CREATE PROCEDURE pkgglb.relatoriocad(psacao text, INOUT picodrelatorio numeric, 
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
-  PERFORM glb_exigeadministrador();
+  PERFORM glb_exigemodulo('TdmVIZI_Relatorio');
   CASE upper(coalesce(psacao, ''))
   WHEN 'I' THEN
     IF psdescrrelatorio IS NULL THEN PERFORM erro_negocio('Informe o nome do relatório.'); END IF;
@@ -1187,7 +1187,7 @@ CREATE PROCEDURE pkgglb.relatorioduplica(pcodrelatorio numeric)
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
-  PERFORM glb_exigeadministrador();
+  PERFORM glb_exigemodulo('TdmVIZI_Relatorio');
   INSERT INTO glb_relatorio (boolativo, descrrelatorio, dtrevisao, relatorio)
   SELECT boolativo, left(descrrelatorio || ' (cópia)', 200), dtrevisao, relatorio
     FROM glb_relatorio WHERE codrelatorio = pcodrelatorio;

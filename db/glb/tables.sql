@@ -292,12 +292,14 @@ CREATE TABLE gxr.glb_estado (
   codestado numeric(10)  PRIMARY KEY,
   sigla     varchar(2)   NOT NULL UNIQUE,
   descricao varchar(100) NOT NULL,
+  codibge   numeric(2),
   rowid     text         NOT NULL UNIQUE DEFAULT compat.novo_rowid()
 );
 CREATE TABLE gxr.glb_estadocidade (
   codestadocidade  numeric(10)  PRIMARY KEY,
   codestado        numeric(10)  NOT NULL REFERENCES gxr.glb_estado,
   cidade           varchar(100) NOT NULL,
+  codibge          numeric(7),
   consimpostofixo  numeric(10),
   consdeduziss     numeric(10),
   aliquotamaxima   numeric(7,4),

@@ -18,6 +18,7 @@
 #include "kvOracleQuery.h"
 #include "kvOracleSession.h"
 #include "kvTypes.h"
+#include "mailBase.h"
 #include "kvJanelaPrincipal.h"
 
 #include <QApplication>
@@ -68,6 +69,8 @@ bool TFAux_IniciaAplicacao::IniciaAplicacao()
         TkvComboBoxLookupComum::DefineUsuarioPadrao([] { return qint32(IkvAplicacao::DadosLogonAtuais().CodUsuario); });
         // Imports called without a session run on the program's.
         T_FormImporta::DefineSessaoPadrao([] { return dmPrincipal ? dmPrincipal->SessaoORCL : nullptr; });
+        // So do the e-mail batches.
+        T_dmMailBase::DefineSessaoPadrao([] { return dmPrincipal ? dmPrincipal->SessaoORCL : nullptr; });
         FAux_IniciaAplicacao = new TFAux_IniciaAplicacao();
         TkvControleAplicacao *LpControle = FAux_IniciaAplicacao->Aplicacao();
         LpControle->SetSession(dmPrincipal->SessaoORCL);

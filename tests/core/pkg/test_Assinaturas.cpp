@@ -61,8 +61,9 @@ TEST_F(TAssinaturas, DeclaracoesIguaisAoCatalogo)
     const std::span<const TkvMembroPacote> LaPacotes[] = {TPkgglb::Membros(), TPkgfuncoesdados::Membros(), TPkgpessoa::Membros(),
                                                           TPkgteste::Membros(), TPkgkova::Membros(),
                                                           TPkgkovamerge::Membros()};
-    // Members that views and the session call by themselves, never through a wrapper.
-    const std::set<QString> LaSemWrapper{QStringLiteral("pkgkova.kvgetuser"), QStringLiteral("pkgkova.kvencerrasessao")};
+    // Members that views, lists' SQL and the session call by themselves, never through a wrapper.
+    const std::set<QString> LaSemWrapper{QStringLiteral("pkgkova.kvgetuser"), QStringLiteral("pkgkova.kvencerrasessao"),
+                                         QStringLiteral("pkgkova.kvnormalizetext")};
     for (const auto &LaMembros : LaPacotes) {
         ASSERT_FALSE(LaMembros.empty());
         const QString LsEsquema = QString::fromLatin1(LaMembros[0].sPacote).toLower();

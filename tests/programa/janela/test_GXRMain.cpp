@@ -155,7 +155,7 @@ TEST_F(TPrincipalGXR, CadaUsuarioVeSoOQueLheFoiConcedido)
     TFGXRMain *LpJanela = Entra("adm");
     ASSERT_TRUE(LpJanela->GravarPadroes());
     const QStringList LslAdm = Titulos(*LpJanela);
-    EXPECT_EQ(LslAdm.size(), 27) << LslAdm.join('|').toStdString();
+    EXPECT_EQ(LslAdm.size(), 29) << LslAdm.join('|').toStdString();
     EXPECT_FALSE(LslAdm.contains("Gerenciador do banco")) << "restricted to the maker's administrators";
     EXPECT_TRUE(LslAdm.contains("Exemplos*"));
     // Both bars from the same rows: two groups, two ribbon tabs, the folder's groups.
@@ -170,15 +170,20 @@ TEST_F(TPrincipalGXR, CadaUsuarioVeSoOQueLheFoiConcedido)
     ASSERT_EQ(LaAchadas.size(), 4);
     EXPECT_EQ(LaAchadas[0].first->text(), "Exemplos");
     EXPECT_EQ(LaAchadas[0].second, "Administração › Cadastros");
-    ASSERT_EQ(LpJanela->Faixa()->Localiza("relatorio").size(), 1);
-    EXPECT_EQ(LpJanela->Faixa()->Localiza("relatorio")[0].first->text(), "Relatório de custos") << "accents ignored";
+    const auto LaRelatorios = LpJanela->Faixa()->Localiza("relatorio");
+    ASSERT_EQ(LaRelatorios.size(), 2);
+    QStringList LslRelatorios;
+    for (const auto &LAchada : LaRelatorios)
+        LslRelatorios << LAchada.first->text();
+    LslRelatorios.sort();
+    EXPECT_EQ(LslRelatorios, QStringList({"Relatório de custos", "Relatórios do Sistema"})) << "accents ignored";
     Sai();
 
     // A maker's administrator sees the restricted entry too.
     Psql("UPDATE gxr.glb_usuario SET consadminkova = 1 WHERE codusuario = 60");
     LpJanela = Entra("adm");
     EXPECT_TRUE(Titulos(*LpJanela).contains("Gerenciador do banco"));
-    EXPECT_EQ(Titulos(*LpJanela).size(), 28);
+    EXPECT_EQ(Titulos(*LpJanela).size(), 30);
     Sai();
 
     // An ordinary user: his rows only; "Trocar senha" lost its folder and stays out.
@@ -305,7 +310,7 @@ TEST_F(TPrincipalGXR, DespachanteAvisaOQueNaoPodeAbrir)
     EXPECT_FALSE(LpJanela->Faixa()->AbasVisiveis());
     EXPECT_TRUE(LpJanela->LateralVisivel());
     Acao(*LpJanela, "Recarregar menu")->trigger();
-    EXPECT_EQ(Titulos(*LpJanela).size(), 27);
+    EXPECT_EQ(Titulos(*LpJanela).size(), 29);
     EXPECT_EQ(LRoteiro.Mensagens().size(), 2);
     // A table-editor entry whose stored command is no table or view: refused, nothing opened.
     Psql("UPDATE gxr.glb_menu SET comando = 'vw_demo_exemplo, pg_sleep(5) s' WHERE codmenu = 7");
