@@ -20,6 +20,11 @@ void PreparaWQM()
     TkvControleAplicacao::DefineIdentidade({kvArquivos::VersaoAplicacao(), QStringLiteral("WQM - Gestão da Qualidade"),
                                             QStringLiteral("WQM")});
     TkvControleAplicacao::DefineOpcoes({.bSistemaProprio = true, .bRegistraErros = true, .bEstiloNoLogon = true});
+    // The main window's handler, from its first showing on, is the application's.
+    TFWQMMain::DefineInstalaTratador([](IkvAplicacao::TTratadorExcecao pfTratador) {
+        TkvAplicacao::SetOnException(pfTratador);
+        IkvAplicacao::InstalaTratadorExcecao(pfTratador);
+    });
     TdmKOVAGlobal::Cria();
     InstalaDialogosDoSistema();
     TIdiomaDevExpress::TraduzParaPortugues();

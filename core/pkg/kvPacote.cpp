@@ -91,10 +91,13 @@ QString TipoSQL(TkvTipoPacote peTipo, const TkvRegistroPacote *pRegistro)
     return QString();
 }
 
-QString Comando(const TkvMembroPacote &pMembro)
+QString Comando(const TkvMembroPacote &pMembro, const QList<bool> &paOmitidos)
 {
     QStringList LslArgumentos;
-    for (const TkvArgumentoPacote &LArgumento : pMembro.aArgumentos) {
+    for (size_t LiI = 0; LiI < pMembro.aArgumentos.size(); ++LiI) {
+        const TkvArgumentoPacote &LArgumento = pMembro.aArgumentos[LiI];
+        if (paOmitidos.value(qsizetype(LiI)))
+            continue;
         const QString LsNome = Identificador(QString::fromLatin1(LArgumento.sNome));
         if (LArgumento.eDirecao == TkvDirecaoPacote::Saida)
             LslArgumentos.append(LsNome.toLower() + QStringLiteral(" => NULL"));
@@ -119,12 +122,15 @@ QVariant Executa(TkvOracleSession &pSessao, const TkvMembroPacote &pMembro, QVar
                                  .arg(LaArgumentos.size()));
     // Fresh variables each call: nothing of an earlier call can leak into this one.
     TkvVariaveis LVariaveis;
-    for (size_t LiI = 0; LiI < LaArgumentos.size(); ++LiI)
-        if (LaArgumentos[LiI].eDirecao != TkvDirecaoPacote::Saida)
+    QList<bool> LaOmitidos(qsizetype(LaArgumentos.size()), false);
+    for (size_t LiI = 0; LiI < LaArgumentos.size(); ++LiI) {
+        LaOmitidos[qsizetype(LiI)] = LaArgumentos[LiI].bOpcional && !paValores[qsizetype(LiI)].isValid();
+        if (LaArgumentos[LiI].eDirecao != TkvDirecaoPacote::Saida && !LaOmitidos[qsizetype(LiI)])
             LVariaveis.Define(QString::fromLatin1(LaArgumentos[LiI].sNome),
                               ValorDoBind(LaArgumentos[LiI], paValores[qsizetype(LiI)]));
+    }
 
-    const TkvPgResultado LResultado = pSessao.Executa(Comando(pMembro), LVariaveis);
+    const TkvPgResultado LResultado = pSessao.Executa(Comando(pMembro, LaOmitidos), LVariaveis);
 
     auto LValor = [&LResultado](int piColuna, TkvTipoPacote peTipo, const TkvRegistroPacote *pRegistro) {
         if (LResultado.Linhas() == 0 || piColuna < 0 || LResultado.Nulo(0, piColuna))

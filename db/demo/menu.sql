@@ -51,20 +51,28 @@ INSERT INTO gxr.cdp_alerta (idalerta, titulo, sqlalerta, constpacao, parametro, 
 INSERT INTO gxr.cdp_alertausuario (idalerta, codusuario) VALUES (1, 1);
 
 -- WQM, the quality program: registered for the groups FINANCEIRO (admin) and OPERAÇÕES
--- (joão); maria may not use it. Its menu is the program's own; these entries carry the
--- sequence codes by which it shows or hides its items. FINANCEIRO holds all of them,
--- OPERAÇÕES "Indicadores" and "Medições", joão "Gestores" of his own.
-INSERT INTO gxr.glb_sistema (codsistema, sigla, descricao, apelido) VALUES
-  (13, 'WQM', 'GESTÃO DA QUALIDADE', 'Qualidade');
+-- (joão); maria may not use it. Its menu is fixed in the program; these entries carry the
+-- sequence codes by which it shows or hides its items (0 "Parametrização" and its four
+-- registers 7-10, 1 "Medição" with 5, 6 and the automatic ones 13-16). FINANCEIRO holds all
+-- of them, OPERAÇÕES "Parametrização" only.
+INSERT INTO gxr.glb_sistema (codsistema, sigla, descricao, apelido, ordemsistema) VALUES
+  (13, 'WQM', 'GESTÃO DA QUALIDADE', 'Qualidade', 2);
 SELECT setval('gxr.seq_glb_sistema', 100);
 INSERT INTO gxr.glb_sistemagrupo (codsistema, codgrupo, consativo) VALUES (13, 10, 1), (13, 11, 1);
 INSERT INTO gxr.glb_menu (codmenu, codmenupai, ordem, constipo, descrmenu, codsistema, sequencia) VALUES
-  (101, NULL, 1, 55, 'Gestores',             13, 1),
-  (102, NULL, 2, 55, 'Processos',            13, 2),
-  (103, NULL, 3, 55, 'Perspectivas',         13, 3),
-  (104, NULL, 4, 55, 'Indicadores',          13, 4),
-  (105, NULL, 5, 55, 'Medições',             13, 5),
-  (106, NULL, 6, 55, 'Medições automáticas', 13, 6);
+  (101, NULL, 1, 69, 'Parametrização',                   13, 0),
+  (102, 101,  1, 55, 'Gestores',                         13, 7),
+  (103, 101,  2, 55, 'Processos',                        13, 8),
+  (104, 101,  3, 55, 'Perspectivas',                     13, 9),
+  (105, 101,  4, 55, 'Indicadores',                      13, 10),
+  (106, NULL, 2, 69, 'Medição',                          13, 1),
+  (107, 106,  1, 55, 'Alimentação',                      13, 5),
+  (108, 106,  2, 55, 'Importação',                       13, 6),
+  (109, 106,  3, 55, 'Automático GCO (Real x Previsto)', 13, 13),
+  (110, 106,  4, 55, 'Automático Adimplência',           13, 14),
+  (111, 106,  5, 55, 'Automático GCO',                   13, 15),
+  (112, 106,  6, 55, 'Automático Causa Trabalhista',     13, 16);
 INSERT INTO gxr.glb_menuusuario (codmenu, codusuario)
   SELECT codmenu, 10 FROM gxr.glb_menu WHERE codsistema = 13;
-INSERT INTO gxr.glb_menuusuario (codmenu, codusuario) VALUES (104, 11), (105, 11), (101, 3);
+INSERT INTO gxr.glb_menuusuario (codmenu, codusuario)
+  SELECT codmenu, 11 FROM gxr.glb_menu WHERE codsistema = 13 AND codmenu BETWEEN 101 AND 105;

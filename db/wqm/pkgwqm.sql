@@ -57,7 +57,7 @@ CREATE PROCEDURE pkgwqm.gestorcad(paction text, INOUT prowid text, INOUT pcodges
 DECLARE
   vacao text := gxr.wqm_acao(paction);
 BEGIN
-  PERFORM gxr.wqm_exigeacesso(1);
+  PERFORM gxr.wqm_exigeacesso(7);
   IF vacao <> 'D' AND pg_catalog.btrim(coalesce(pnomegestor, '')) = '' THEN
     PERFORM erro_negocio('Informe o nome do gestor.');
   END IF;
@@ -86,7 +86,7 @@ CREATE FUNCTION gxr.wqm_gestorfotograva(pcodgestor numeric, pfoto bytea) RETURNS
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
-  PERFORM gxr.wqm_exigeacesso(1);
+  PERFORM gxr.wqm_exigeacesso(7);
   UPDATE wqm_bsc_gestor SET foto = NULLIF(pfoto, ''::bytea) WHERE codgestor = pcodgestor;
   IF NOT FOUND THEN PERFORM erro_negocio('Gestor ' || coalesce(pcodgestor::text, '(nulo)') || ' não encontrado.'); END IF;
 END $$;
@@ -112,7 +112,7 @@ CREATE PROCEDURE pkgwqm.processocad(paction text, INOUT prowid text, INOUT pcodp
 DECLARE
   vacao text := gxr.wqm_acao(paction);
 BEGIN
-  PERFORM gxr.wqm_exigeacesso(2);
+  PERFORM gxr.wqm_exigeacesso(8);
   IF vacao <> 'D' THEN
     IF pg_catalog.btrim(coalesce(pnomeprocesso, '')) = '' THEN
       PERFORM erro_negocio('Informe o nome do processo.');
@@ -154,7 +154,7 @@ CREATE PROCEDURE pkgwqm.perspectivacad(paction text, INOUT prowid text, INOUT pc
 DECLARE
   vacao text := gxr.wqm_acao(paction);
 BEGIN
-  PERFORM gxr.wqm_exigeacesso(3);
+  PERFORM gxr.wqm_exigeacesso(9);
   IF vacao <> 'D' AND pg_catalog.btrim(coalesce(pnomeperspectiva, '')) = '' THEN
     PERFORM erro_negocio('Informe o nome da perspectiva.');
   END IF;
@@ -202,7 +202,7 @@ CREATE PROCEDURE pkgwqm.indicadorcad(paction text, INOUT prowid text, INOUT pcod
 DECLARE
   vacao text := gxr.wqm_acao(paction);
 BEGIN
-  PERFORM gxr.wqm_exigeacesso(4);
+  PERFORM gxr.wqm_exigeacesso(10);
   IF vacao <> 'D' THEN
     IF pg_catalog.btrim(coalesce(pnomeindicador, '')) = '' THEN
       PERFORM erro_negocio('Informe o nome do indicador.');
@@ -257,7 +257,7 @@ DECLARE
   vacao text := gxr.wqm_acao(paction);
   vorientacao numeric;
 BEGIN
-  PERFORM gxr.wqm_exigeacesso(4);
+  PERFORM gxr.wqm_exigeacesso(10);
   IF vacao <> 'D' THEN
     SELECT consorientacao INTO vorientacao FROM wqm_bsc_indicador WHERE codindicador = pcodindicador;
     IF NOT FOUND THEN PERFORM erro_negocio('Indicador ' || coalesce(pcodindicador::text, '(nulo)') || ' não encontrado.'); END IF;
@@ -306,7 +306,7 @@ CREATE PROCEDURE pkgwqm.indicadormedcad(paction text, INOUT prowid text, INOUT p
 DECLARE
   vacao text := gxr.wqm_acao(paction);
 BEGIN
-  PERFORM gxr.wqm_exigeacesso(4);
+  PERFORM gxr.wqm_exigeacesso(10);
   IF vacao <> 'D' AND pg_catalog.btrim(coalesce(ptitulomedidor, '')) = '' THEN
     PERFORM erro_negocio('Informe o título do medidor.');
   END IF;
@@ -336,7 +336,7 @@ CREATE PROCEDURE pkgwqm.indicadorusercad(paction text, INOUT prowid text, pcodin
 DECLARE
   vacao text := gxr.wqm_acao(paction);
 BEGIN
-  PERFORM gxr.wqm_exigeacesso(4);
+  PERFORM gxr.wqm_exigeacesso(10);
   IF vacao <> 'D' AND NOT EXISTS (SELECT 1 FROM glb_usuario WHERE codusuario = pcodusuario AND consgrupo = 81) THEN
     PERFORM erro_negocio('Informe um usuário válido.');
   END IF;
@@ -366,7 +366,7 @@ CREATE PROCEDURE pkgwqm.indicadorduplicar(picodindicador numeric)
 DECLARE
   vnovo numeric;
 BEGIN
-  PERFORM gxr.wqm_exigeacesso(4);
+  PERFORM gxr.wqm_exigeacesso(10);
   INSERT INTO wqm_bsc_indicador (codprocesso, codperspectiva, consativo, nomeindicador, descricaoformula, observacao,
                                  codusuario, consformaacuml, consformamedida, consabrangencia, consorientacao,
                                  consmedicao, numrealizacaoano, formula, codempresa)
@@ -552,16 +552,16 @@ END $$;
 CREATE PROCEDURE pkgwqm.medicaoadimplencia(psperiodo text)
   LANGUAGE plpgsql SECURITY DEFINER
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
-  AS $$ BEGIN PERFORM gxr.wqm_exigeacesso(6); PERFORM gxr.wqm_periodo(psperiodo); END $$;
+  AS $$ BEGIN PERFORM gxr.wqm_exigeacesso(14); PERFORM gxr.wqm_periodo(psperiodo); END $$;
 CREATE PROCEDURE pkgwqm.medicaogco(psperiodo text)
   LANGUAGE plpgsql SECURITY DEFINER
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
-  AS $$ BEGIN PERFORM gxr.wqm_exigeacesso(6); PERFORM gxr.wqm_periodo(psperiodo); END $$;
+  AS $$ BEGIN PERFORM gxr.wqm_exigeacesso(15); PERFORM gxr.wqm_periodo(psperiodo); END $$;
 CREATE PROCEDURE pkgwqm.medicaorealorcado(psperiodo text)
   LANGUAGE plpgsql SECURITY DEFINER
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
-  AS $$ BEGIN PERFORM gxr.wqm_exigeacesso(6); PERFORM gxr.wqm_periodo(psperiodo); END $$;
+  AS $$ BEGIN PERFORM gxr.wqm_exigeacesso(13); PERFORM gxr.wqm_periodo(psperiodo); END $$;
 CREATE PROCEDURE pkgwqm.medicaotrabalhista(psperiodo text)
   LANGUAGE plpgsql SECURITY DEFINER
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
-  AS $$ BEGIN PERFORM gxr.wqm_exigeacesso(6); PERFORM gxr.wqm_periodo(psperiodo); END $$;
+  AS $$ BEGIN PERFORM gxr.wqm_exigeacesso(16); PERFORM gxr.wqm_periodo(psperiodo); END $$;

@@ -326,6 +326,13 @@ void T_DMBase::Atualizar(bool pbAtualizaManual)
                              [this](QObject *) { ExecutaAtualizacao(); }, kvamBancoLendo, FbMostrarAguarde);
 }
 
+void T_DMBase::TrocaEmpresa(int piCodEmpresa)
+{
+    FiEmpresaTrocada = piCodEmpresa;
+    if (FoFormPesq && FoDataSetEdit && FoDataSetEdit->Active())
+        Atualizar(true);
+}
+
 void T_DMBase::ExecutaAtualizacao()
 {
     // One row layout per refresh, at the paint that follows it.

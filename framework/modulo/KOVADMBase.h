@@ -140,6 +140,10 @@ public:
 
     // Title, then shows the search form (creating it the first time).
     virtual void Apresenta();
+    // The main window's company changed: keeps the code and refreshes the list, forced,
+    // when the search form exists and the list is open.
+    virtual void TrocaEmpresa(int piCodEmpresa);
+    int EmpresaTrocada() const { return FiEmpresaTrocada; }
     void MostraPesquisa();
     void FinalizaApresentacao(bool pbDeveValidarFiltro);
     void MontaFiltroBase(const QString &psFiltro);
@@ -228,6 +232,7 @@ protected:
     QDateTime FdTempoInicial;
     bool FbFiltroObrigatorio = false;
     int FiCodMenu = 0;
+    int FiEmpresaTrocada = -1;
 
 private:
     void Inicia(bool pbPodeEditarSemEmpresa, const QString &psTabelaBase, const QString &psVariante);

@@ -62,6 +62,8 @@ TdmPrincipal::TdmPrincipal(QObject *AOwner)
                     })
     , QDicionario(new TkvOracleQuery(this))
     , QDicionarioCampos(new TkvOracleQuery(this))
+    , QAjuda(new TkvOracleDataSet(this))
+    , QMenuParam(new TkvOracleDataSet(this))
 {
     setObjectName(QStringLiteral("dmPrincipal"));
     SessaoORCL->setObjectName(QStringLiteral("SessaoORCL"));
@@ -82,6 +84,18 @@ TdmPrincipal::TdmPrincipal(QObject *AOwner)
         "FROM GLB_DICIONARIOCAMPO c WHERE coddicionario=:CodDicionario AND c.NomeColuna not in ('AROWID','VWROWID') "
         "ORDER BY Coditem"));
     QDicionarioCampos->DeclareVariable(QStringLiteral("CodDicionario"));
+    QAjuda->setObjectName(QStringLiteral("QAjuda"));
+    QAjuda->SetSession(SessaoORCL);
+    QAjuda->SetSQL(QStringLiteral(
+        "SELECT CodAjuda, INITCAP(DescrAjuda) AS DescrAjuda, INITCAP(v_Situacao)||' em '||TO_CHAR(DHAtualizacao,'dd/mm/yy') "
+        "AS v_Hint FROM vw_glb_ajuda WHERE CodSistema=:CodSistema ORDER BY CodAjuda"));
+    QAjuda->DeclareVariable(QStringLiteral("CodSistema"));
+    QMenuParam->setObjectName(QStringLiteral("QMenuParam"));
+    QMenuParam->SetSession(SessaoORCL);
+    QMenuParam->SetSQL(QStringLiteral(
+        "SELECT dic.NomeTabela, dic.Descricao, boolBeginGroup FROM glb_sistemamenuparam c "
+        "JOIN GLB_DICIONARIO dic ON (c.iddicionario=dic.CODDicionario) WHERE IDSistema=:IDSistema ORDER BY Ordem"));
+    QMenuParam->DeclareVariable(QStringLiteral("IDSistema"));
 
     kvArquivos::CriaPastasTrabalho();
     oPKGGLB = new TPkgglb(SessaoORCL);
@@ -203,20 +217,37 @@ void TdmPrincipal::VerificaParametros()
 {
     if (!FoEmpresa)
         FoEmpresa = std::make_unique<TkovaEmpresa>(-1, nullptr);
+    QString LsEmpresa;
     for (const QString &LsArgumento : tkvParametros::Argumentos()) {
+        if (LsArgumento.startsWith(QLatin1String("e=")))
+            LsEmpresa = LsArgumento.mid(2);
         if (!LsArgumento.startsWith(QLatin1String("md=")))
             continue;
         FBComParametro = true;
         FiCodModuloParametro = Biblioteca_STR::StrParaInteiro(LsArgumento.mid(3));
     }
     T__FormPrimario::DefineModoModulo(FBComParametro);
+    if (LsEmpresa.isNull())
+        return;
+    const int LiEmpresa = Biblioteca_STR::StrParaInteiro(LsEmpresa);
+    // Only a company released to the user (or one of his groups).
+    const QString LsLiberada = ConsultaTexto(
+        QStringLiteral("SELECT c.CodEmpresa FROM vw_glb_empresa c WHERE c.CodEmpresa=:CODEMPRESA "
+                       "AND EXISTS (SELECT * FROM vw_glb_usuarioempresa w WHERE w.v_CodEmpresa=c.CodEmpresa)"),
+        QStringLiteral("CODEMPRESA"), LiEmpresa);
+    if (LsLiberada.isEmpty()) {
+        TFkvMensagem::MensagemErro(QStringLiteral("Controle de acesso"), QStringLiteral("Empresa não liberada"),
+                                   QStringLiteral("A empresa <b>") + QString::number(LiEmpresa)
+                                       + QStringLiteral("</b> não está liberada para o seu usuário."));
+        return;
+    }
+    kvControleAcesso->KOVAOptions().SetCodigoEmpresa(LiEmpresa);
 }
 
 void TdmPrincipal::SetEmpresaSelecionada(int piCodEmpresa)
 {
     if (FoEmpresa && FoEmpresa->CodEmpresa() == piCodEmpresa)
         return;
-    FoEmpresa.reset();
     FoEmpresa = std::make_unique<TkovaEmpresa>(piCodEmpresa, SessaoORCL);
 }
 

@@ -110,7 +110,7 @@ QLabel *PainelStatus(QStatusBar *poBarra, const QString &psNome, const QString &
 
 }  // namespace
 
-TFGXRMain::TFGXRMain(QWidget *poPai) : QMainWindow(poPai)
+TFGXRMain::TFGXRMain(QWidget *poPai) : T_FFORMMain(poPai)
 {
     setObjectName(QStringLiteral("FGXRMain"));
     setWindowTitle(QStringLiteral("GXR - KOVA Painel de Controle"));
@@ -194,22 +194,15 @@ void TFGXRMain::CriaComponentes()
             FoListaMenu[LiIndice]->FoAcao->trigger();
     });
 
-    FdockSitePrincipal = new QTabWidget(FdivisorLateral);
-    FdockSitePrincipal->setObjectName(QStringLiteral("dockSitePrincipal"));
-    FdockSitePrincipal->setDocumentMode(true);
-    FdockSitePrincipal->setUsesScrollButtons(true);
-    FdockSitePrincipal->tabBar()->setElideMode(Qt::ElideRight);
-    FdockSitePrincipal->tabBar()->setExpanding(false);
+    dockSitePrincipal()->setParent(FdivisorLateral);
     FdivisorLateral->addWidget(FpnLateral);
-    FdivisorLateral->addWidget(FdockSitePrincipal);
+    FdivisorLateral->addWidget(dockSitePrincipal());
     FdivisorLateral->setStretchFactor(1, 1);
     FdivisorLateral->setSizes({220, 800});
     LpLayout->addWidget(FdivisorLateral, 1);
 
-    FdockPanelPrincipal = new QWidget;
-    FdockPanelPrincipal->setObjectName(QStringLiteral("dockPanelPrincipal"));
-    auto *LpPrincipal = new QVBoxLayout(FdockPanelPrincipal);
-    FcxLogotipo = new QLabel(FdockPanelPrincipal);
+    auto *LpPrincipal = new QVBoxLayout(dockPanelPrincipal());
+    FcxLogotipo = new QLabel(dockPanelPrincipal());
     FcxLogotipo->setObjectName(QStringLiteral("cxLogotipo"));
     FcxLogotipo->setAlignment(Qt::AlignCenter);
     FcxLogotipo->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -226,7 +219,7 @@ void TFGXRMain::CriaComponentes()
         });
         LMenu.exec(FcxLogotipo->mapToGlobal(pPonto));
     });
-    FEdgeBrowser1 = new QLabel(FdockPanelPrincipal);
+    FEdgeBrowser1 = new QLabel(dockPanelPrincipal());
     FEdgeBrowser1->setObjectName(QStringLiteral("EdgeBrowser1"));
     FEdgeBrowser1->setAlignment(Qt::AlignCenter);
     FEdgeBrowser1->setTextFormat(Qt::RichText);
@@ -239,49 +232,16 @@ void TFGXRMain::CriaComponentes()
     LpPrincipal->addWidget(FcxLogotipo);
     LpPrincipal->addWidget(FEdgeBrowser1);
     LpPrincipal->addStretch(1);
-    FdockSitePrincipal->addTab(FdockPanelPrincipal, QStringLiteral("Principal"));
 
-    // Tab bar buttons: the list of tabs and "Refazer relatório" (report tabs only).
-    auto *LpCanto = new QWidget(FdockSitePrincipal);
-    auto *LpCantoLayout = new QHBoxLayout(LpCanto);
-    LpCantoLayout->setContentsMargins(0, 0, 4, 0);
-    LpCantoLayout->setSpacing(2);
-    FbtRefazRelatorio = new QToolButton(LpCanto);
+    // Beside the tab list: "Refazer relatório" (report tabs only).
+    FbtRefazRelatorio = new QToolButton(dockSitePrincipal()->cornerWidget());
     FbtRefazRelatorio->setObjectName(QStringLiteral("btRefazerRelatorio"));
     FbtRefazRelatorio->setText(QStringLiteral("⟳"));
     FbtRefazRelatorio->setToolTip(QStringLiteral("Refazer relatório"));
     FbtRefazRelatorio->setAutoRaise(true);
     FbtRefazRelatorio->setHidden(true);
     connect(FbtRefazRelatorio, &QToolButton::clicked, this, &TFGXRMain::RefazRelatorio);
-    FbtListaAbas = new QToolButton(LpCanto);
-    FbtListaAbas->setObjectName(QStringLiteral("btListaAbas"));
-    FbtListaAbas->setText(QStringLiteral("▾"));
-    FbtListaAbas->setToolTip(QStringLiteral("Abas abertas"));
-    FbtListaAbas->setAutoRaise(true);
-    FbtListaAbas->setPopupMode(QToolButton::InstantPopup);
-    auto *LpListaAbas = new QMenu(FbtListaAbas);
-    connect(LpListaAbas, &QMenu::aboutToShow, this, [this, LpListaAbas] {
-        LpListaAbas->clear();
-        for (int LiAba = 0; LiAba < FdockSitePrincipal->count(); ++LiAba) {
-            QAction *LpAcao = LpListaAbas->addAction(FdockSitePrincipal->tabIcon(LiAba), FdockSitePrincipal->tabText(LiAba));
-            LpAcao->setCheckable(true);
-            LpAcao->setChecked(LiAba == FdockSitePrincipal->currentIndex());
-            connect(LpAcao, &QAction::triggered, this, [this, LiAba] { FdockSitePrincipal->setCurrentIndex(LiAba); });
-        }
-    });
-    FbtListaAbas->setMenu(LpListaAbas);
-    FbtFechaAba = new QToolButton(LpCanto);
-    FbtFechaAba->setObjectName(QStringLiteral("btFechaAba"));
-    FbtFechaAba->setText(QStringLiteral("✕"));
-    FbtFechaAba->setToolTip(QStringLiteral("Fechar a aba"));
-    FbtFechaAba->setAutoRaise(true);
-    FbtFechaAba->setHidden(true);
-    connect(FbtFechaAba, &QToolButton::clicked, this, [this] { FechaAba(FdockSitePrincipal->currentIndex()); });
-    LpCantoLayout->addWidget(FbtRefazRelatorio);
-    LpCantoLayout->addWidget(FbtListaAbas);
-    LpCantoLayout->addWidget(FbtFechaAba);
-    FdockSitePrincipal->setCornerWidget(LpCanto, Qt::TopRightCorner);
-    connect(FdockSitePrincipal, &QTabWidget::currentChanged, this, &TFGXRMain::AbaAtivada);
+    CantoAbas()->insertWidget(0, FbtRefazRelatorio);
     setCentralWidget(LpCentro);
 
     QStatusBar *LpBarra = statusBar();
@@ -355,9 +315,9 @@ bool TFGXRMain::AbreTela(const QString &psNome, const QIcon &pImagem)
     auto *LpTela = qobject_cast<QWidget *>(TkvRegistroClasses::Cria(psNome));
     if (!LpTela)
         return false;
-    for (int LiAba = 0; LiAba < FdockSitePrincipal->count(); ++LiAba)
-        if (FdockSitePrincipal->widget(LiAba)->isAncestorOf(LpTela)) {
-            FdockSitePrincipal->setCurrentIndex(LiAba);
+    for (int LiAba = 0; LiAba < dockSitePrincipal()->count(); ++LiAba)
+        if (dockSitePrincipal()->widget(LiAba)->isAncestorOf(LpTela)) {
+            dockSitePrincipal()->setCurrentIndex(LiAba);
             return true;
         }
     AcoplaForm(LpTela, pImagem);
@@ -552,15 +512,7 @@ void TFGXRMain::closeEvent(QCloseEvent *poEvento)
     FtmAtualiza->stop();
     FtmRelogio->stop();
     FtmPendencias->stop();
-    for (QWidget *LpJanela : QApplication::topLevelWidgets())
-        if (LpJanela != this && LpJanela->isVisible() && LpJanela->parentWidget() == this)
-            LpJanela->close();
-    while (FdockSitePrincipal->count() > 1) {
-        const int LiAntes = FdockSitePrincipal->count();
-        FechaAba(LiAntes - 1);
-        if (FdockSitePrincipal->count() == LiAntes)
-            delete FdockSitePrincipal->widget(LiAntes - 1);
-    }
+    FechaTudo();
     GravaPreferencias();
     FbGravarPadroes = false;
     if (Encerramento())

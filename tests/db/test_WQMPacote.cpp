@@ -14,22 +14,22 @@ struct TChamadaWQM {
 
 // One call of each writing member, with arguments that would succeed for an administrator.
 const TChamadaWQM CaChamadas[] = {
-    {"CALL pkgwqm.gestorcad('I', NULL, NULL, 'Novo gestor', 'Cargo', 1)", 1},
-    {"SELECT gxr.wqm_gestorfotograva(1, '\\xffd8ffd9'::bytea)", 1},
-    {"CALL pkgwqm.processocad('I', NULL, NULL, 'Novo', 'NOVO', 1, 2, 3, 1, 51)", 2},
-    {"CALL pkgwqm.perspectivacad('I', NULL, NULL, 'Nova', 255)", 3},
-    {"CALL pkgwqm.indicadorcad('I', NULL, NULL, 1, 1, 1, 'Novo', NULL, NULL, 3, 1, 10, 21, 30, 40, 12, 'M1', 1)", 4},
-    {"CALL pkgwqm.indicadorabrangcad('I', NULL, NULL, 4, 2, 'Diretoria Financeira', 2030, 1, NULL)", 4},
-    {"CALL pkgwqm.indicadormedcad('U', NULL, 1000, 1, NULL, 'Título', NULL)", 4},
-    {"CALL pkgwqm.indicadorusercad('I', NULL, 4, 3, 1)", 4},
-    {"CALL pkgwqm.indicadorduplicar(1)", 4},
+    {"CALL pkgwqm.gestorcad('I', NULL, NULL, 'Novo gestor', 'Cargo', 1)", 7},
+    {"SELECT gxr.wqm_gestorfotograva(1, '\\xffd8ffd9'::bytea)", 7},
+    {"CALL pkgwqm.processocad('I', NULL, NULL, 'Novo', 'NOVO', 1, 2, 3, 1, 51)", 8},
+    {"CALL pkgwqm.perspectivacad('I', NULL, NULL, 'Nova', 255)", 9},
+    {"CALL pkgwqm.indicadorcad('I', NULL, NULL, 1, 1, 1, 'Novo', NULL, NULL, 3, 1, 10, 21, 30, 40, 12, 'M1', 1)", 10},
+    {"CALL pkgwqm.indicadorabrangcad('I', NULL, NULL, 4, 2, 'Diretoria Financeira', 2030, 1, NULL)", 10},
+    {"CALL pkgwqm.indicadormedcad('U', NULL, 1000, 1, NULL, 'Título', NULL)", 10},
+    {"CALL pkgwqm.indicadorusercad('I', NULL, 4, 3, 1)", 10},
+    {"CALL pkgwqm.indicadorduplicar(1)", 10},
     {"CALL pkgwqm.medicaocad('I', NULL, 202401, 1, 1000, 10)", 5},
     {"CALL pkgwqm.medicaodetcad(1, 1000, 10)", 5},
     {"CALL pkgwqm.ajustadigitacao(1, 202401)", 5},
-    {"CALL pkgwqm.medicaoadimplencia('01/2024')", 6},
-    {"CALL pkgwqm.medicaogco('01/2024')", 6},
-    {"CALL pkgwqm.medicaorealorcado('01/2024')", 6},
-    {"CALL pkgwqm.medicaotrabalhista('01/2024')", 6},
+    {"CALL pkgwqm.medicaoadimplencia('01/2024')", 14},
+    {"CALL pkgwqm.medicaogco('01/2024')", 15},
+    {"CALL pkgwqm.medicaorealorcado('01/2024')", 13},
+    {"CALL pkgwqm.medicaotrabalhista('01/2024')", 16},
 };
 
 const char *CsRecusa = "Você não tem permissão para alterar este cadastro do WQM.";
@@ -48,13 +48,13 @@ TEST(WQMPacote, CadaProcedimentoExigeAEntradaDoWQMNoServidor)
                                         " UNION ALL SELECT m::text FROM gxr.wqm_bsc_medicao m) x").sSaida;
     for (const TChamadaWQM &LChamada : CaChamadas) {
         SCOPED_TRACE(LChamada.sChamada);
-        // maria may not run WQM at all; joão holds "Gestores" himself and "Indicadores" and
-        // "Medições" through his group OPERAÇÕES.
+        // maria may not run WQM at all; joão's group OPERAÇÕES holds "Parametrização" and its
+        // four registers (sequence codes 7 to 10), not "Medição".
         const auto LMaria = LBanco.PsqlComo("maria", QString::fromUtf8(LChamada.sChamada));
         EXPECT_NE(LMaria.iCodigo, 0);
         EXPECT_TRUE(LMaria.sErro.contains(QString::fromUtf8(CsRecusa))) << LMaria.sErro.toStdString();
         const auto LJoao = LBanco.PsqlComo("joao", "BEGIN; " + QString::fromUtf8(LChamada.sChamada) + "; ROLLBACK");
-        EXPECT_EQ(LJoao.sErro.contains(QString::fromUtf8(CsRecusa)), LChamada.iEntrada != 1 && LChamada.iEntrada != 4 && LChamada.iEntrada != 5) << LJoao.sErro.toStdString();
+        EXPECT_EQ(LJoao.sErro.contains(QString::fromUtf8(CsRecusa)), LChamada.iEntrada < 7 || LChamada.iEntrada > 10) << LJoao.sErro.toStdString();
         const auto LAdmin = LBanco.PsqlComo("admin", "BEGIN; " + QString::fromUtf8(LChamada.sChamada) + "; ROLLBACK");
         EXPECT_EQ(LAdmin.iCodigo, 0) << LAdmin.sErro.toStdString();
     }
