@@ -17,10 +17,10 @@ TdmDemoPosto::TdmDemoPosto(QObject *AOwner)
         "p.Observacao, p.ROWID FROM vw_demo_posto p WHERE 1=1 :FiltroBase ORDER BY p.CodPosto"));
     QPesquisa->DeclareVariable(QStringLiteral("FiltroBase"), TkvTipoVariavel::Substituicao);
     QPesquisa->SetTabelaBase(QStringLiteral("VW_DEMO_POSTO"));
-    // by name: the generated list is in alphabetical order, which a new procedure shifts
-    const auto LaMembros = TPkgdemo::Membros();
-    const auto LPostoCad = std::find_if(LaMembros.begin(), LaMembros.end(), [](const TkvMembroPacote &LMembro) {
-        return qstrcmp(LMembro.sNome, "POSTOCAD") == 0;
-    });
-    QPesquisa->SetOnApplyRecord(TkvGravacaoPacote(*LPostoCad).Evento());
+    QPesquisa->SetOnApplyRecord(EventoGravacao());
+}
+
+TkvEventoApplyRecord TdmDemoPosto::EventoGravacao()
+{
+    return TkvGravacaoPacote(TkvChamadaPacote::Membro(TPkgdemo::Membros(), "POSTOCAD")).Evento();
 }

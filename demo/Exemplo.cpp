@@ -1,5 +1,7 @@
 #include "Exemplo.h"
 
+#include "DemoFicha.h"
+
 #include "FORMBaseImporta.h"
 #include "KOVAFiltros.h"
 #include "KOVAMensagem.h"
@@ -9,6 +11,7 @@
 #include "kvGravacaoPacote.h"
 #include "kvEditControls.h"
 #include "kvFonteDados.h"
+#include "kvFROracle.h"
 #include "kvRegistroClasses.h"
 
 #include <QAction>
@@ -65,6 +68,29 @@ TFExemplo_Pesquisa::TFExemplo_Pesquisa(QObject *poDono)
     acImportar = NovaAcao(this, "acImportar", QStringLiteral("Importar exemplos"),
                           QStringLiteral("Inclui exemplos a partir de uma planilha Excel"));
     MenuAcoes()->insertAction(MenuAcoes()->actions().value(0), acImportar);
+    // The sheet of the current example, and its work posts in the light list dialog.
+    acFicha = NovaAcao(this, "acFicha", QStringLiteral("Ficha do exemplo"),
+                       QStringLiteral("Mostra o exemplo selecionado com seus postos de trabalho"));
+    acPostos = NovaAcao(this, "acPostos", QStringLiteral("Postos do exemplo"),
+                        QStringLiteral("Lista e edita os postos de trabalho do exemplo selecionado"));
+    MenuAcoes()->insertActions(MenuAcoes()->actions().value(1), {acFicha, acPostos});
+    auto CodigoAtual = [this] {
+        TkvOracleDataSet *LpDados = Dados() ? Dados()->DataSetEdit() : nullptr;
+        return LpDados && LpDados->Active() && !LpDados->IsEmpty()
+                   ? int(LpDados->FieldByName(QStringLiteral("CODEXEMPLO")).AsInteger()) : 0;
+    };
+    connect(acFicha, &QAction::triggered, this, [this, CodigoAtual] {
+        if (const int LiCodigo = CodigoAtual(); LiCodigo > 0)
+            T_FormFicha::MostraFicha([this] {
+                auto *LpFicha = new TFDemoFicha_Exemplo;
+                LpFicha->bbrelatorio->KOVAOptions.CodigoMenu = cxbbRelatorios->KOVAOptions.CodigoMenu;
+                return LpFicha;
+            }, LiCodigo);
+    });
+    connect(acPostos, &QAction::triggered, this, [this, CodigoAtual] {
+        if (const int LiCodigo = CodigoAtual(); LiCodigo > 0)
+            TFkvForm::Execute([LiCodigo] { return new TFDemoPostos_Lista(LiCodigo); });
+    });
     connect(acImportar, &QAction::triggered, this, [this] {
         try {
             TkvOracleDataSet *LpDados = Dados() ? Dados()->DataSetEdit() : nullptr;

@@ -31,6 +31,8 @@ public:
     TkvFiltroInteiroEdit *edFiltroCodigo;
     TkvFiltroTextoEdit *edFiltroNome;
     QAction *acImportar;
+    QAction *acFicha;
+    QAction *acPostos;
 };
 
 // The example's edit form: code and date read-only, company, name, value and active flag;

@@ -8,6 +8,11 @@
 #include "KOVALookupComboBox.h"
 #include "kvControladorPesquisa.h"
 
+#include <QTextEdit>
+#include <QPlainTextEdit>
+#include <QKeyEvent>
+#include <QApplication>
+#include <QAbstractItemView>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QLayout>
@@ -259,3 +264,16 @@ TkvOracleSession *SessaoDoDono(QObject *poDono)
 }
 
 }  // namespace kvControlesPessoa
+
+bool kvControlesPessoa::EnterComoTab(QWidget *poJanela, QKeyEvent *poEvento)
+{
+    if (poEvento->key() != Qt::Key_Return && poEvento->key() != Qt::Key_Enter)
+        return false;
+    QWidget *LpFoco = QApplication::focusWidget();
+    if (qobject_cast<QAbstractItemView *>(LpFoco) || qobject_cast<QPlainTextEdit *>(LpFoco)
+        || qobject_cast<QTextEdit *>(LpFoco))
+        return false;
+    QKeyEvent LTab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(poJanela, &LTab);
+    return true;
+}

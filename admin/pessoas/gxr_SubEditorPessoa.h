@@ -1,5 +1,7 @@
 #pragma once
 
+class QKeyEvent;
+
 #include "FORMBasePesquisa.h"
 #include "KOVADMTela.h"
 #include "KOVADBGrid.h"
@@ -128,4 +130,7 @@ void Minusculas(QLineEdit *poEdit);
 TkvComboBoxLookupConstante *Constante(const char *psNome, int piGrupo, TkvOracleSession *poSessao);
 // The session of the controller that owns an edit form.
 TkvOracleSession *SessaoDoDono(QObject *poDono);
+// Enter moves to the next control as Tab does, except in lists and multi-line texts;
+// whether the key was taken.
+bool EnterComoTab(QWidget *poJanela, QKeyEvent *poEvento);
 }  // namespace kvControlesPessoa

@@ -1,6 +1,7 @@
 #include "gxr_edicaoItem.h"
 
 #include "KOVAMensagem.h"
+#include "gxr_SubEditorPessoa.h"
 #include "kvAplicacao.h"
 #include "kvFonteDados.h"
 #include "kvOracleDataSet.h"
@@ -134,14 +135,7 @@ void TFgxr_edicaoItem::Excluir()
 
 void TFgxr_edicaoItem::keyPressEvent(QKeyEvent *poEvento)
 {
-    // Enter moves on as Tab does, except in lists and multi-line texts.
-    if (poEvento->key() == Qt::Key_Return || poEvento->key() == Qt::Key_Enter) {
-        QWidget *LpFoco = QApplication::focusWidget();
-        if (!qobject_cast<QAbstractItemView *>(LpFoco) && !qobject_cast<QPlainTextEdit *>(LpFoco)
-            && !qobject_cast<QTextEdit *>(LpFoco)) {
-            focusNextChild();
-            return;
-        }
-    }
+    if (kvControlesPessoa::EnterComoTab(this, poEvento))
+        return;
     QDialog::keyPressEvent(poEvento);
 }

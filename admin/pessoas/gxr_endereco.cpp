@@ -1,8 +1,11 @@
 #include "gxr_endereco.h"
 
+#include "gxr_edicaoEnderecoNucleo.h"
 #include "KOVALookupComboBox.h"
+#include "kvConsultaCEP.h"
 #include "kvEditControls.h"
 #include "kvFonteDados.h"
+#include "kvMapa.h"
 #include "kvOracleDataSet.h"
 #include "kvPessoaTextos.h"
 #include "kvRegistroClasses.h"
@@ -68,14 +71,19 @@ void TdmGXR_Endereco::Adicionar(const QString &psLogradouro, const QString &psNu
 
 void TdmGXR_Endereco::PreencheCamposCompostos()
 {
-    auto LsCampo = [this](const char *psNome) { return QPesquisa->FieldByName(QLatin1String(psNome)).AsString(); };
+    PreencheCamposCompostos(*QPesquisa);
+}
+
+void TdmGXR_Endereco::PreencheCamposCompostos(TkvOracleDataSet &poDados)
+{
+    auto LsCampo = [&poDados](const char *psNome) { return poDados.FieldByName(QLatin1String(psNome)).AsString(); };
     const kvPessoaTextos::TEnderecoComposto LEndereco = kvPessoaTextos::ComporEndereco(
         LsCampo("END_TIPO"), LsCampo("END_LOGRADOURO"), LsCampo("END_NUMERO"), LsCampo("END_COMPLEMENTO"),
         LsCampo("END_BAIRRO"), LsCampo("END_CIDADE"), LsCampo("END_ESTADO"), LsCampo("END_CEP"));
-    QPesquisa->FieldByName(QStringLiteral("V_ENDERECO")).SetValue(LEndereco.sEndereco);
-    QPesquisa->FieldByName(QStringLiteral("V_ENDERECO1")).SetValue(LEndereco.sEndereco1);
-    QPesquisa->FieldByName(QStringLiteral("V_ENDERECO2")).SetValue(LEndereco.sEndereco2);
-    QPesquisa->FieldByName(QStringLiteral("V_ENDERECOCOMPLETO")).SetValue(LEndereco.sEnderecoCompleto);
+    poDados.FieldByName(QStringLiteral("V_ENDERECO")).SetValue(LEndereco.sEndereco);
+    poDados.FieldByName(QStringLiteral("V_ENDERECO1")).SetValue(LEndereco.sEndereco1);
+    poDados.FieldByName(QStringLiteral("V_ENDERECO2")).SetValue(LEndereco.sEndereco2);
+    poDados.FieldByName(QStringLiteral("V_ENDERECOCOMPLETO")).SetValue(LEndereco.sEnderecoCompleto);
 }
 
 TFGXR_Endereco::TFGXR_Endereco(QObject *poDono)
@@ -106,13 +114,14 @@ TFGXR_EnderecoCadastro::TFGXR_EnderecoCadastro(QObject *poDono)
     , edConsTpEndereco(kvControlesPessoa::Constante("edConsTpEndereco", 3, kvControlesPessoa::SessaoDoDono(poDono)))
     , edPadrao(new TkvSimNaoComboBoxDB)
     , edCEP(new TkvTextEdit)
-    , edLogradouroTipo(new TkvComboBoxLookupTabela)
+    , edLogradouroTipo(new TkvComboBoxLookup)
     , edLogradouro(new TkvTextEdit)
     , edNumero(new TkvTextEdit)
     , edComplemento(new TkvTextEdit)
     , edBairro(new TkvTextEdit)
-    , edUF(new TkvComboBoxLookupEstado)
-    , edCidade(new TkvComboBoxLookupCidade)
+    , edUF(new TkvComboBoxLookup)
+    , edCidade(new TkvComboBoxLookup)
+    , mapa(new TkvMapa)
 {
     setObjectName(QStringLiteral("FGXR_EnderecoCadastro"));
     TkvOracleSession *LpSessao = kvControlesPessoa::SessaoDoDono(poDono);
@@ -121,9 +130,6 @@ TFGXR_EnderecoCadastro::TFGXR_EnderecoCadastro(QObject *poDono)
     edCEP->setInputMask(QStringLiteral("99999-999;_"));
     edCEP->setFixedWidth(100);
     edLogradouroTipo->setObjectName(QStringLiteral("edLogradouroTipo"));
-    edLogradouroTipo->SetViewFonte(QStringLiteral("glb_logradourotipo"));
-    edLogradouroTipo->SetViewCampoCodigo(QStringLiteral("codlogradourotipo"));
-    edLogradouroTipo->SetViewCampoDescricao(QStringLiteral("descricao"));
     for (TkvComboBoxLookupComum *LpLookup : std::initializer_list<TkvComboBoxLookupComum *>{
              edConsTpEndereco, edLogradouroTipo, edUF, edCidade})
         LpLookup->SetSessaoORCL(LpSessao);
@@ -159,17 +165,43 @@ TFGXR_EnderecoCadastro::TFGXR_EnderecoCadastro(QObject *poDono)
     dsEdicao->Liga(edBairro, QStringLiteral("END_BAIRRO"));
     dsEdicao->Liga(edUF, QStringLiteral("V_CODESTADO"));
     dsEdicao->Liga(edCidade, QStringLiteral("V_CODESTADOCIDADE"), QStringLiteral("END_CIDADE"));
-    // The state goes to the package as its abbreviation; the cities follow the state.
+    mapa->setMinimumHeight(240);
+    LayoutCadastro()->addWidget(mapa, 1);
+    FpNucleo = new TkvNucleoEndereco(TkvNucleoEndereco::kvmeCadastro,
+                                     {edCEP, edLogradouroTipo, edLogradouro, edNumero, edComplemento, edBairro, edUF,
+                                      edCidade, edCidade, mapa, mapa},
+                                     dsEdicao, this);
+    FpNucleo->PreencheCamposCompostos = [this] {
+        TkvOracleDataSet *LpDados = dsEdicao->DataSet();
+        if (LpDados && LpDados->Active() && LpDados->State() != dsBrowse)
+            TdmGXR_Endereco::PreencheCamposCompostos(*LpDados);
+    };
+    FpNucleo->Fechando = [this] { return ResultadoModal() != 0; };
+    // The state goes to the package as its abbreviation.
     connect(edUF, &TkvComboBoxLookupComum::ValorMudou, this, [this] {
-        edCidade->SetCodEstado(int(edUF->ValorInteiro()));
         if (dsEdicao->DataSet() && dsEdicao->DataSet()->State() != dsBrowse)
             dsEdicao->DataSet()->FieldByName(QStringLiteral("END_ESTADO")).SetValue(edUF->ConteudoString(QStringLiteral("SIGLA")));
     });
 }
 
+void TFGXR_EnderecoCadastro::_preparaTela()
+{
+    T_FormCadastro::_preparaTela();
+    FpNucleo->Prepara();
+    TkvOracleDataSet *LpDataSet = dsEdicao->DataSet();
+    if (!LpDataSet || !LpDataSet->Active())
+        return;
+    const QString LsCEP = LpDataSet->FieldByName(QStringLiteral("END_CEP")).AsString();
+    if (LsCEP != kvConsultaCEP::ComHifen(LsCEP) && LpDataSet->State() != dsBrowse) {
+        LpDataSet->FieldByName(QStringLiteral("END_CEP")).SetValue(kvConsultaCEP::ComHifen(LsCEP));
+        dsEdicao->Carrega();
+    }
+    FpNucleo->SetCEPInicial(LpDataSet->FieldByName(QStringLiteral("END_CEP")).AsString());
+    FpNucleo->AtualizaMapa();
+}
+
 void TFGXR_EnderecoCadastro::GravaDados()
 {
-    if (auto *LpModulo = qobject_cast<TdmGXR_Endereco *>(Dados() ? Dados()->Objeto() : nullptr))
-        LpModulo->PreencheCamposCompostos();
+    FpNucleo->PreencheCamposCompostos();
     T_FormCadastro::GravaDados();
 }

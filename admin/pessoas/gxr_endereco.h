@@ -3,10 +3,10 @@
 #include "FORMBaseCadastro.h"
 #include "gxr_SubEditorPessoa.h"
 
-class TkvComboBoxLookupCidade;
+class TkvComboBoxLookup;
 class TkvComboBoxLookupConstante;
-class TkvComboBoxLookupEstado;
-class TkvComboBoxLookupTabela;
+class TkvMapa;
+class TkvNucleoEndereco;
 class TkvSimNaoComboBoxDB;
 class TkvTextEdit;
 
@@ -23,6 +23,7 @@ public:
                    const QString &psBairro, const QString &psUF, const QString &psCidade, const QString &psCEP);
     // The display columns of the current row from its parts.
     void PreencheCamposCompostos();
+    static void PreencheCamposCompostos(TkvOracleDataSet &poDados);
 
 protected:
     void PreencheParametros() override;
@@ -46,14 +47,20 @@ public:
     TkvComboBoxLookupConstante *edConsTpEndereco;
     TkvSimNaoComboBoxDB *edPadrao;
     TkvTextEdit *edCEP;
-    TkvComboBoxLookupTabela *edLogradouroTipo;
+    TkvComboBoxLookup *edLogradouroTipo;
     TkvTextEdit *edLogradouro;
     TkvTextEdit *edNumero;
     TkvTextEdit *edComplemento;
     TkvTextEdit *edBairro;
-    TkvComboBoxLookupEstado *edUF;
-    TkvComboBoxLookupCidade *edCidade;
+    TkvComboBoxLookup *edUF;
+    TkvComboBoxLookup *edCidade;
+    TkvMapa *mapa;
+    TkvNucleoEndereco *Nucleo() const { return FpNucleo; }
 
 protected:
+    void _preparaTela() override;
     void GravaDados() override;
+
+private:
+    TkvNucleoEndereco *FpNucleo;
 };

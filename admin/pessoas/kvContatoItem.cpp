@@ -387,12 +387,7 @@ void TkvFormContatoItem::Excluir()
 
 void TkvFormContatoItem::keyPressEvent(QKeyEvent *poEvento)
 {
-    if (poEvento->key() == Qt::Key_Return || poEvento->key() == Qt::Key_Enter) {
-        QWidget *LpFoco = QApplication::focusWidget();
-        if (!qobject_cast<QAbstractItemView *>(LpFoco) && !qobject_cast<QPlainTextEdit *>(LpFoco)) {
-            focusNextChild();
-            return;
-        }
-    }
+    if (kvControlesPessoa::EnterComoTab(this, poEvento))
+        return;
     QDialog::keyPressEvent(poEvento);
 }

@@ -6,11 +6,11 @@
 #include "KOVAGlobal.h"
 #include "TraducaoDevExpress.h"
 #include "WQMMain.h"
+#include "kvAplicacao.h"
 #include "kvArquivos.h"
 #include "kvControleAplicacao.h"
 #include "kvJanelaPrincipal.h"
 
-#include <QGuiApplication>
 
 void PreparaWQM()
 {
@@ -20,6 +20,11 @@ void PreparaWQM()
     TkvControleAplicacao::DefineIdentidade({kvArquivos::VersaoAplicacao(), QStringLiteral("WQM - Gestão da Qualidade"),
                                             QStringLiteral("WQM")});
     TkvControleAplicacao::DefineOpcoes({.bSistemaProprio = true, .bRegistraErros = true, .bEstiloNoLogon = true});
+    // The main window's handler, from its first showing on, is the application's.
+    TFWQMMain::DefineInstalaTratador([](IkvAplicacao::TTratadorExcecao pfTratador) {
+        TkvAplicacao::SetOnException(pfTratador);
+        IkvAplicacao::InstalaTratadorExcecao(pfTratador);
+    });
     TdmKOVAGlobal::Cria();
     InstalaDialogosDoSistema();
     TIdiomaDevExpress::TraduzParaPortugues();
@@ -28,7 +33,7 @@ void PreparaWQM()
 TFWQMMain *IniciaWQM()
 {
     // The start-up takes the application's title as the program's short name.
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("WQM"));
+    IkvAplicacao::DefineTitulo(QStringLiteral("WQM"));
     if (!TFAux_IniciaAplicacao::IniciaAplicacao())
         return nullptr;
     auto *LpPrincipal = new TFWQMMain();

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-TkvArquivoExportacao::TkvArquivoExportacao(const QString &psArquivo)
-    : FoArquivo(psArquivo), FoCodificador("windows-1252", QStringConverter::Flag::Default)
+TkvArquivoExportacao::TkvArquivoExportacao(const QString &psArquivo, bool pbSeparadorFinal)
+    : FoArquivo(psArquivo), FbSeparadorFinal(pbSeparadorFinal), FoCodificador("windows-1252", QStringConverter::Flag::Default)
 {
     if (!FoCodificador.isValid())
         throw std::runtime_error("Codificação windows-1252 indisponível");
@@ -27,7 +27,8 @@ void TkvArquivoExportacao::EscreveLinha(const QStringList &pslValores, const std
         } else {
             LsLinha += LsValor;
         }
-        LsLinha += QLatin1Char(';');
+        if (FbSeparadorFinal || LiI + 1 < pslValores.size())
+            LsLinha += QLatin1Char(';');
     }
     LsLinha += QLatin1String("\r\n");
     FoArquivo.write(FoCodificador.encode(LsLinha));

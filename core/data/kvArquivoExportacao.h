@@ -8,11 +8,12 @@
 #include <vector>
 
 // A ";"-separated text file as the exports write it: Windows-1252, CR LF, every value followed
-// by ";". Written to a temporary file that replaces the old one only when complete.
+// by ";" (or, without pbSeparadorFinal, ";" only between values). Written to a temporary file
+// that replaces the old one only when complete.
 class TkvArquivoExportacao {
 public:
     // Throws std::runtime_error when the file cannot be created.
-    explicit TkvArquivoExportacao(const QString &psArquivo);
+    explicit TkvArquivoExportacao(const QString &psArquivo, bool pbSeparadorFinal = true);
     // pabAspas[i]: enclose value i in double quotes. A value with ";", a double quote or a
     // line break is always enclosed, its quotes doubled, so that it cannot break the line
     // into other columns.
@@ -22,5 +23,6 @@ public:
 
 private:
     QSaveFile FoArquivo;
+    bool FbSeparadorFinal;
     QStringEncoder FoCodificador;
 };

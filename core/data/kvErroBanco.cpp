@@ -53,6 +53,26 @@ int EkvErroBanco::CodigoDoSqlState(const QString &psSqlState, const QString &psM
     return CiNaoMapeado;
 }
 
+QString EkvErroBanco::TextoParaUsuario(const QString &psSqlState, const QString &psTexto, const QString &psRestricao,
+                                       const QString &psColuna, const QString &psTabela)
+{
+    auto Aspas = [](const QString &psNome) { return QLatin1Char('"') + psNome + QLatin1Char('"'); };
+    if (psSqlState == QLatin1String("23505") && !psRestricao.isEmpty())
+        return QStringLiteral("valor duplicado viola a restrição de unicidade ") + Aspas(psRestricao);
+    if (psSqlState == QLatin1String("23503") && !psRestricao.isEmpty())
+        return QStringLiteral("a operação na tabela ") + Aspas(psTabela) + QStringLiteral(" viola a chave estrangeira ")
+               + Aspas(psRestricao);
+    if (psSqlState == QLatin1String("23502") && !psColuna.isEmpty())
+        return QStringLiteral("valor nulo na coluna ") + Aspas(psColuna) + QStringLiteral(" viola o preenchimento obrigatório");
+    if (psSqlState == QLatin1String("23514") && !psRestricao.isEmpty())
+        return QStringLiteral("o registro viola a restrição de verificação ") + Aspas(psRestricao);
+    if (psSqlState == QLatin1String("22012"))
+        return QStringLiteral("divisão por zero");
+    if (psSqlState == QLatin1String("22001"))
+        return QStringLiteral("valor longo demais para o tamanho da coluna");
+    return psTexto;
+}
+
 void EkvErroBanco::LinhaEPosicao(const QString &psTexto, int piOffset, int &piLinha, int &piPosicao)
 {
     piLinha = 0;

@@ -27,6 +27,11 @@ public:
     // the former and the parent table first in the latter, in every message language.
     static int CodigoDoSqlState(const QString &psSqlState, const QString &psMensagem,
                                 const QString &psTabela, bool pbConexaoPerdida);
+    // The user reads the server's text: the violations a screen meets every day come in
+    // Portuguese, built from the error's fields (the constraint, column and table it names);
+    // any other text stays as the server wrote it.
+    static QString TextoParaUsuario(const QString &psSqlState, const QString &psTexto, const QString &psRestricao,
+                                    const QString &psColuna, const QString &psTabela);
     // Line and column (1-based) of the character piOffset (1-based) of psTexto.
     static void LinhaEPosicao(const QString &psTexto, int piOffset, int &piLinha, int &piPosicao);
 

@@ -1,6 +1,7 @@
 #include "kvDocumento.h"
 
 #include "Biblioteca_Utils.h"
+#include "kvErros.h"
 
 namespace kvDocumento {
 
@@ -42,8 +43,17 @@ bool DocumentoValido(TkvCPF_CNPJTipoEdicao peTipo, const QString &psTexto)
     if (PessoaFisica(peTipo, psTexto))
         return Biblioteca_Utils::ValidaCPF(psTexto, LbPontuado);
     if (PessoaJuridica(peTipo, psTexto))
-        return Biblioteca_Utils::ValidaCNPJ(psTexto, LbPontuado);
+        return CNPJValido(psTexto, LbPontuado);
     return psTexto.startsWith(QLatin1Char('E'));
+}
+
+bool CNPJValido(const QString &psTexto, bool pbSomenteNumeros)
+{
+    try {
+        return Biblioteca_Utils::ValidaCNPJ(psTexto, pbSomenteNumeros);
+    } catch (const EConvertError &) {
+        return false;
+    }
 }
 
 QString FormataColado(const QString &psTexto)

@@ -19,6 +19,9 @@ bool PessoaEstrangeira(TkvCPF_CNPJTipoEdicao peTipo, const QString &psTexto);
 // Empty is valid; a formatted CPF or CNPJ needs its check digits; anything else is valid only
 // when it begins with "E" (a foreign person).
 bool DocumentoValido(TkvCPF_CNPJTipoEdicao peTipo, const QString &psTexto);
+// The CNPJ check of an edit's text: a text whose cleaning leaves a non-digit ("000,81" pasted)
+// is no valid CNPJ, where the check itself raises the conversion error.
+bool CNPJValido(const QString &psTexto, bool pbSomenteNumeros);
 // A pasted text without "." is formatted: up to 11 characters as a CPF, longer as a CNPJ;
 // a text with punctuation stays as pasted.
 QString FormataColado(const QString &psTexto);

@@ -14,8 +14,9 @@ QString Condicao(const QString &psTermo, const QString &F, const TValorSQL &pVal
     if (LiDoisPontos >= 0) {
         const QString a = psTermo.left(LiDoisPontos);
         const QString b = psTermo.mid(LiDoisPontos + 1);
+        // An end given alone is an upper end as much as a range's: a date takes its whole day.
         if (a.isEmpty())
-            LsCondicao = F + QLatin1String("<=") + pValorSQL(b, false);
+            LsCondicao = F + QLatin1String("<=") + pValorSQL(b, true);
         else if (!b.isEmpty())
             LsCondicao = F + QLatin1String(" BETWEEN ") + pValorSQL(a, false) + QLatin1String(" AND ") + pValorSQL(b, true);
         else

@@ -13,7 +13,7 @@
 // SQL syntax.
 namespace kvFiltroSQL {
 
-// psValor, one term of a filter; pbFimIntervalo only for the upper end of a range.
+// psValor, one term of a filter; pbFimIntervalo for an upper end, of a range or given alone.
 using TValorSQL = std::function<QString(const QString &psValor, bool pbFimIntervalo)>;
 
 // Text enclosed in apostrophes, inner apostrophes doubled.

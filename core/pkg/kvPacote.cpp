@@ -8,6 +8,9 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <stdexcept>
+#include <string>
+
 namespace {
 
 // Names composed into the statement come only from the declarations; still, nothing but a
@@ -88,10 +91,13 @@ QString TipoSQL(TkvTipoPacote peTipo, const TkvRegistroPacote *pRegistro)
     return QString();
 }
 
-QString Comando(const TkvMembroPacote &pMembro)
+QString Comando(const TkvMembroPacote &pMembro, const QList<bool> &paOmitidos)
 {
     QStringList LslArgumentos;
-    for (const TkvArgumentoPacote &LArgumento : pMembro.aArgumentos) {
+    for (size_t LiI = 0; LiI < pMembro.aArgumentos.size(); ++LiI) {
+        const TkvArgumentoPacote &LArgumento = pMembro.aArgumentos[LiI];
+        if (paOmitidos.value(qsizetype(LiI)))
+            continue;
         const QString LsNome = Identificador(QString::fromLatin1(LArgumento.sNome));
         if (LArgumento.eDirecao == TkvDirecaoPacote::Saida)
             LslArgumentos.append(LsNome.toLower() + QStringLiteral(" => NULL"));
@@ -116,12 +122,15 @@ QVariant Executa(TkvOracleSession &pSessao, const TkvMembroPacote &pMembro, QVar
                                  .arg(LaArgumentos.size()));
     // Fresh variables each call: nothing of an earlier call can leak into this one.
     TkvVariaveis LVariaveis;
-    for (size_t LiI = 0; LiI < LaArgumentos.size(); ++LiI)
-        if (LaArgumentos[LiI].eDirecao != TkvDirecaoPacote::Saida)
+    QList<bool> LaOmitidos(qsizetype(LaArgumentos.size()), false);
+    for (size_t LiI = 0; LiI < LaArgumentos.size(); ++LiI) {
+        LaOmitidos[qsizetype(LiI)] = LaArgumentos[LiI].bOpcional && !paValores[qsizetype(LiI)].isValid();
+        if (LaArgumentos[LiI].eDirecao != TkvDirecaoPacote::Saida && !LaOmitidos[qsizetype(LiI)])
             LVariaveis.Define(QString::fromLatin1(LaArgumentos[LiI].sNome),
                               ValorDoBind(LaArgumentos[LiI], paValores[qsizetype(LiI)]));
+    }
 
-    const TkvPgResultado LResultado = pSessao.Executa(Comando(pMembro), LVariaveis);
+    const TkvPgResultado LResultado = pSessao.Executa(Comando(pMembro, LaOmitidos), LVariaveis);
 
     auto LValor = [&LResultado](int piColuna, TkvTipoPacote peTipo, const TkvRegistroPacote *pRegistro) {
         if (LResultado.Linhas() == 0 || piColuna < 0 || LResultado.Nulo(0, piColuna))
@@ -228,4 +237,12 @@ QVariant TkvPacote::Chama(const TkvMembroPacote &pMembro, QVariantList &paValore
     if (!FpSessao)
         throw EkvErroDataSet(QStringLiteral("O pacote %1 não tem sessão").arg(QString::fromLatin1(pMembro.sPacote)));
     return TkvChamadaPacote::Executa(*FpSessao, pMembro, paValores);
+}
+
+const TkvMembroPacote &TkvChamadaPacote::Membro(std::span<const TkvMembroPacote> paMembros, const char *psNome)
+{
+    for (const TkvMembroPacote &LMembro : paMembros)
+        if (qstrcmp(LMembro.sNome, psNome) == 0)
+            return LMembro;
+    throw std::logic_error(std::string("no package member ") + psNome);
 }

@@ -33,6 +33,8 @@ struct TkvArgumentoPacote {
     TkvTipoPacote eTipo;
     TkvDirecaoPacote eDirecao;
     const TkvRegistroPacote *pRegistro;
+    // An input the database has a default for: left out of the call when not given.
+    bool bOpcional = false;
 };
 
 // One procedure or function of a package, as its declaration file gives it.
@@ -45,7 +47,9 @@ struct TkvMembroPacote {
 };
 
 // The one call of every package wrapper: composes "CALL pkg.proc(ARG => :ARG, ...)" or
-// "SELECT pkg.func(...)" from the declaration, binds one value per argument, runs it on the
+// "SELECT pkg.func(...)" from the declaration, binds one value per argument (an optional
+// argument whose value is not given, an invalid QVariant, is left out, so the database's
+// default applies), runs it on the
 // session (inside its open transaction, never committing) and, only when it succeeds,
 // replaces the IN OUT and OUT entries of paValores with what the database returned.
 // A record argument travels as a QVariantList of its fields (nested records as nested lists).
@@ -53,8 +57,12 @@ struct TkvMembroPacote {
 namespace TkvChamadaPacote {
 
 QVariant Executa(TkvOracleSession &pSessao, const TkvMembroPacote &pMembro, QVariantList &paValores);
-// The statement that Executa runs for the member, binds as :NAME.
-QString Comando(const TkvMembroPacote &pMembro);
+// The member named psNome of a package's list (the generated list is alphabetical, so a new
+// procedure shifts the positions); throws std::logic_error when the package has none.
+const TkvMembroPacote &Membro(std::span<const TkvMembroPacote> paMembros, const char *psNome);
+// The statement that Executa runs for the member, binds as :NAME; the arguments marked in
+// paOmitidos (by position) are left out.
+QString Comando(const TkvMembroPacote &pMembro, const QList<bool> &paOmitidos = {});
 // A record's value as the text of a composite literal, and back.
 QString LiteralRegistro(const TkvRegistroPacote &pRegistro, const QVariant &pvValor);
 QVariant LeRegistro(const TkvRegistroPacote &pRegistro, const QByteArray &psTexto);

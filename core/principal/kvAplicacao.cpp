@@ -1,9 +1,16 @@
 #include "kvAplicacao.h"
 
+#include <QCoreApplication>
+
 namespace {
 IkvAplicacao *GAplicacao = nullptr;
 IkvAplicacao::TTratadorExcecao GfTratadorExcecao;
+QString GsTitulo;
 }
+
+QString IkvAplicacao::Titulo() { return GsTitulo.isEmpty() ? QCoreApplication::applicationName() : GsTitulo; }
+
+void IkvAplicacao::DefineTitulo(const QString &psTitulo) { GsTitulo = psTitulo; }
 
 void IkvAplicacao::Instala(IkvAplicacao *pAplicacao) { GAplicacao = pAplicacao; }
 

@@ -25,6 +25,12 @@ public:
     // The installed controller's logon data, or empty data with code -1.
     static TDadosLogon DadosLogonAtuais();
 
+    // The application title: the program's name and version that titles its messages and the
+    // support report ("GXR (Versão 1.0.0.0)"). Kept here, not as Qt's display name, which
+    // the window system would append to every window title. Until set: the program's name.
+    static QString Titulo();
+    static void DefineTitulo(const QString &psTitulo);
+
     // The application-wide exception handler, which the controller installs while it exists.
     using TTratadorExcecao = std::function<void(QObject *Sender, const std::exception &E)>;
     static void InstalaTratadorExcecao(TTratadorExcecao pfTratador);

@@ -13,7 +13,8 @@ namespace Biblioteca_Utils {
 bool ValidaCPF(const QString &psCPF, bool pbMascara);
 
 // CNPJ check digits of a 14-digit text. With pbSomenteNumeros the text is first reduced to
-// its digits (tkvString::LimpaNumero). Any non-digit, and fourteen zeros, make it invalid.
+// its digits (tkvString::LimpaNumero), which keeps "," too. Fourteen zeros pass, as the
+// arithmetic says; a 14-character text holding a non-digit raises EConvertError.
 bool ValidaCNPJ(const QString &psCNPJ, bool pbSomenteNumeros);
 
 }  // namespace Biblioteca_Utils

@@ -259,4 +259,32 @@ QString Copia(const QString &psTexto, int piInicio, int piTamanho)
     return psTexto.mid(liInicio - 1, piTamanho);
 }
 
+QString TituloPortugues(const QString &psTexto)
+{
+    static const QStringList CMinusculas = {QStringLiteral("de"),  QStringLiteral("da"),   QStringLiteral("do"),
+                                            QStringLiteral("das"), QStringLiteral("dos"),  QStringLiteral("e"),
+                                            QStringLiteral("em"),  QStringLiteral("na"),   QStringLiteral("no"),
+                                            QStringLiteral("nas"), QStringLiteral("nos"),  QStringLiteral("a"),
+                                            QStringLiteral("o"),   QStringLiteral("as"),   QStringLiteral("os"),
+                                            QStringLiteral("para"), QStringLiteral("por"), QStringLiteral("com"),
+                                            QStringLiteral("ao"),  QStringLiteral("aos"),  QStringLiteral("à"),
+                                            QStringLiteral("às")};
+    QString LsResultado = psTexto.toLower();
+    bool LbPrimeira = true;
+    for (qsizetype LiInicio = 0; LiInicio < LsResultado.size();) {
+        if (!LsResultado.at(LiInicio).isLetterOrNumber()) {
+            ++LiInicio;
+            continue;
+        }
+        qsizetype LiFim = LiInicio;
+        while (LiFim < LsResultado.size() && LsResultado.at(LiFim).isLetterOrNumber())
+            ++LiFim;
+        if (LbPrimeira || !CMinusculas.contains(LsResultado.mid(LiInicio, LiFim - LiInicio)))
+            LsResultado[LiInicio] = LsResultado.at(LiInicio).toUpper();
+        LbPrimeira = false;
+        LiInicio = LiFim;
+    }
+    return LsResultado;
+}
+
 } // namespace Biblioteca_STR

@@ -69,5 +69,11 @@ int StrParaInteiro(const QString &psTexto);
 // piTamanho code units from position piInicio (1-based); a start below 1 counts as 1, and
 // whatever lies past the end of the text is simply missing.
 QString Copia(const QString &psTexto, int piInicio, int piTamanho);
+// A title as Portuguese writes it: every word with an initial capital and the rest in lower
+// case, except the articles, prepositions and conjunctions between them ("de", "da", "do",
+// "das", "dos", "e", "em", "na", "no", "nas", "nos", "a", "o", "as", "os", "ao", "aos", "à",
+// "às", "para", "por", "com"), which stay in lower case unless they begin the text. "POSTO DE TRABALHO" reads
+// "Posto de Trabalho".
+QString TituloPortugues(const QString &psTexto);
 
 } // namespace Biblioteca_STR

@@ -16,6 +16,12 @@ BEGIN
   PERFORM set_config('kova.' || lower(psnome), coalesce(psvalor, ''), false);
 END $$;
 
+-- Upper case without accents: how names are compared whatever the way they were typed
+-- ("São João" and "SAO JOAO" give "SAO JOAO").
+CREATE FUNCTION pkgkova.kvnormalizetext(pstexto text) RETURNS text
+  LANGUAGE sql IMMUTABLE
+  AS $$ SELECT pg_catalog.translate(pg_catalog.upper(pstexto), 'ÁÀÂÃÄÉÈÊËÍÌÎÏÓÒÔÕÖÚÙÛÜÇÑ', 'AAAAAEEEEIIIIOOOOOUUUUCN') $$;
+
 -- Code of the system user logged on in this session: the user row (a person, not a group)
 -- of the logged-on role. Returns -1 when the role is no user of the system.
 CREATE FUNCTION pkgkova.kvgetuser() RETURNS integer

@@ -55,11 +55,11 @@ INSERT INTO gxr.glb_relusuariogrupo (codgrupo, codusuario) VALUES (10, 1), (11, 
 
 -- States and cities, national fixed holidays, one state and one city holiday, and the
 -- movable holidays of a few years.
-INSERT INTO gxr.glb_estado (codestado, sigla, descricao) VALUES
-  (35, 'SP', 'São Paulo'), (33, 'RJ', 'Rio de Janeiro'), (31, 'MG', 'Minas Gerais');
-INSERT INTO gxr.glb_estadocidade (codestadocidade, codestado, cidade) VALUES
-  (3550308, 35, 'São Paulo'), (3509502, 35, 'Campinas'), (3304557, 33, 'Rio de Janeiro'),
-  (3106200, 31, 'Belo Horizonte');
+INSERT INTO gxr.glb_estado (codestado, sigla, descricao, codibge) VALUES
+  (35, 'SP', 'São Paulo', 35), (33, 'RJ', 'Rio de Janeiro', 33), (31, 'MG', 'Minas Gerais', 31);
+INSERT INTO gxr.glb_estadocidade (codestadocidade, codestado, cidade, codibge) VALUES
+  (3550308, 35, 'São Paulo', 3550308), (3509502, 35, 'Campinas', 3509502), (3304557, 33, 'Rio de Janeiro', 3304557),
+  (3106200, 31, 'Belo Horizonte', 3106200);
 INSERT INTO gxr.glb_feriado (codferiado, descricao, dhferiado, v_consferiadofixo) VALUES
   (1, 'Confraternização Universal', '2000-01-01', 1),
   (2, 'Tiradentes',                 '2000-04-21', 1),

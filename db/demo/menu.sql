@@ -12,8 +12,8 @@ INSERT INTO gxr.glb_menu (codmenu, codmenupai, ordem, constipo, descrmenu, coman
   (6,  2,    4, 55, 'Exemplos',                     'TdmExemplo',        NULL, 6,  1, 0, 0),
   (7,  2,    5, 70, 'Tabela de exemplos',           'VW_DEMO_EXEMPLO',   NULL, 7,  0, 0, 1),
   (8,  2,    6, 70, 'Consulta de exemplos',         'VW_DEMO_EXEMPLO;L', NULL, 8,  0, 0, 0),
-  (17, 2,    7, 55, 'Postos de trabalho',           'TdmDemoPosto',      NULL, 21, 0, 0, 1),
-  (9,  1,    2, 77, 'Ferramentas',                  NULL,                NULL, 28, 0, 0, 0),
+  (17, 2,    7, 55, 'Postos de trabalho',           'TdmDemoPosto',      NULL, 39, 0, 0, 1),
+  (9,  1,    2, 77, 'Ferramentas',                  NULL,                NULL, 43, 0, 0, 0),
   (10, 9,    1, 74, 'Trocar senha',                 '1',                 NULL, 31, 0, 0, 0),
   (11, 9,    2, 74, 'Monitor de desempenho',        '5',                 NULL, 29, 0, 0, 0),
   (12, 9,    3, 74, 'Recarregar menu',              '6',                 NULL, 12, 0, 0, 1),
@@ -32,19 +32,19 @@ INSERT INTO gxr.glb_menu (codmenu, codmenupai, ordem, constipo, descrmenu, coman
   (21, 20,   1, 77, 'Contratos',                    NULL,                NULL, 21, 0, 0, 0),
   (22, 21,   1, 74, 'Contratos no mapa',            '7',                 NULL, 22, 0, 0, 0),
   (23, 21,   2, 74, 'Recebimento de mercadorias',   '13',                NULL, 27, 0, 0, 0),
-  (24, 21,   3, 80, 'Relatórios',                   NULL,                NULL, 29, 0, 0, 1),
-  (25, 24,   1, 56, 'Contratos ativos',             NULL,                1,    29, 0, 0, 0),
+  (24, 21,   3, 80, 'Relatórios',                   NULL,                NULL, 37, 0, 0, 1),
+  (25, 24,   1, 56, 'Contratos ativos',             NULL,                1,    37, 0, 0, 0),
   (26, 20,   2, 77, 'Pessoal',                      NULL,                NULL, 25, 0, 0, 0),
-  (27, 26,   1, 74, 'Sincronizar folha',            '12',                NULL, 25, 0, 0, 0),
+  (27, 26,   1, 74, 'Sincronizar folha',            '12',                NULL, 44, 0, 0, 0),
   (28, 26,   2, 74, 'Crachás e termos',             '11',                NULL, 30, 0, 0, 0),
   (29, 26,   3, 74, 'Relatório de custos',          '10',                NULL, 26, 0, 0, 0),
   (30, 26,   4, 74, 'Terminal de vendas',           '4',                 NULL, 32, 0, 0, 0);
 -- The example module's reports (type 59 under its entry): the search form's "Relatórios".
 INSERT INTO gxr.glb_menu (codmenu, codmenupai, ordem, constipo, descrmenu, comando, codrelatorio,
                           idimageminterna, boolpoderepetir, boolacessorestrito, booliniciagrupo) VALUES
-  (40, 5,  1, 59, 'Relatórios',                   NULL,                NULL, 29, 0, 0, 0),
-  (41, 40, 1, 56, 'Exemplos por empresa',         NULL,                2,    29, 0, 0, 0);
-UPDATE gxr.glb_menu SET idimageminterna = CASE codmenu WHEN 3 THEN 25 WHEN 4 THEN 2 ELSE codmenu END
+  (40, 5,  1, 59, 'Relatórios',                   NULL,                NULL, 37, 0, 0, 0),
+  (41, 40, 1, 56, 'Exemplos por empresa',         NULL,                2,    37, 0, 0, 0);
+UPDATE gxr.glb_menu SET idimageminterna = CASE codmenu WHEN 1 THEN 41 WHEN 3 THEN 25 WHEN 4 THEN 42 ELSE codmenu END
  WHERE codmenu IN (1, 2, 3, 4);
 SELECT setval('gxr.seq_glb_menu', 1000);
 INSERT INTO gxr.glb_menuusuario (codmenu, codusuario) SELECT codmenu, 1 FROM gxr.glb_menu;
@@ -59,20 +59,28 @@ INSERT INTO gxr.cdp_alerta (idalerta, titulo, sqlalerta, constpacao, parametro, 
 INSERT INTO gxr.cdp_alertausuario (idalerta, codusuario) VALUES (1, 1);
 
 -- WQM, the quality program: registered for the groups FINANCEIRO (admin) and OPERAÇÕES
--- (joão); maria may not use it. Its menu is the program's own; these entries carry the
--- sequence codes by which it shows or hides its items. FINANCEIRO holds all of them,
--- OPERAÇÕES "Indicadores" and "Medições", joão "Gestores" of his own.
-INSERT INTO gxr.glb_sistema (codsistema, sigla, descricao, apelido) VALUES
-  (13, 'WQM', 'GESTÃO DA QUALIDADE', 'Qualidade');
+-- (joão); maria may not use it. Its menu is fixed in the program; these entries carry the
+-- sequence codes by which it shows or hides its items (0 "Parametrização" and its four
+-- registers 7-10, 1 "Medição" with 5, 6 and the automatic ones 13-16). FINANCEIRO holds all
+-- of them, OPERAÇÕES "Parametrização" only.
+INSERT INTO gxr.glb_sistema (codsistema, sigla, descricao, apelido, ordemsistema) VALUES
+  (13, 'WQM', 'GESTÃO DA QUALIDADE', 'Qualidade', 2);
 SELECT setval('gxr.seq_glb_sistema', 100);
 INSERT INTO gxr.glb_sistemagrupo (codsistema, codgrupo, consativo) VALUES (13, 10, 1), (13, 11, 1);
 INSERT INTO gxr.glb_menu (codmenu, codmenupai, ordem, constipo, descrmenu, codsistema, sequencia) VALUES
-  (101, NULL, 1, 55, 'Gestores',             13, 1),
-  (102, NULL, 2, 55, 'Processos',            13, 2),
-  (103, NULL, 3, 55, 'Perspectivas',         13, 3),
-  (104, NULL, 4, 55, 'Indicadores',          13, 4),
-  (105, NULL, 5, 55, 'Medições',             13, 5),
-  (106, NULL, 6, 55, 'Medições automáticas', 13, 6);
+  (101, NULL, 1, 69, 'Parametrização',                   13, 0),
+  (102, 101,  1, 55, 'Gestores',                         13, 7),
+  (103, 101,  2, 55, 'Processos',                        13, 8),
+  (104, 101,  3, 55, 'Perspectivas',                     13, 9),
+  (105, 101,  4, 55, 'Indicadores',                      13, 10),
+  (106, NULL, 2, 69, 'Medição',                          13, 1),
+  (107, 106,  1, 55, 'Alimentação',                      13, 5),
+  (108, 106,  2, 55, 'Importação',                       13, 6),
+  (109, 106,  3, 55, 'Automático GCO (Real x Previsto)', 13, 13),
+  (110, 106,  4, 55, 'Automático Adimplência',           13, 14),
+  (111, 106,  5, 55, 'Automático GCO',                   13, 15),
+  (112, 106,  6, 55, 'Automático Causa Trabalhista',     13, 16);
 INSERT INTO gxr.glb_menuusuario (codmenu, codusuario)
   SELECT codmenu, 10 FROM gxr.glb_menu WHERE codsistema = 13;
-INSERT INTO gxr.glb_menuusuario (codmenu, codusuario) VALUES (104, 11), (105, 11), (101, 3);
+INSERT INTO gxr.glb_menuusuario (codmenu, codusuario)
+  SELECT codmenu, 11 FROM gxr.glb_menu WHERE codsistema = 13 AND codmenu BETWEEN 101 AND 105;

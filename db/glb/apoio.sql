@@ -51,6 +51,30 @@ BEGIN
 END $$;
 GRANT EXECUTE ON FUNCTION gxr.glb_adminkova() TO gxr_usuario;
 
+-- Writing procedures of a module's own tables ask for a grant to the module: an administrator,
+-- or a user who reaches (his own grant or his group's) a menu entry that opens the module's
+-- controller class. The refusal names the module as the menu shows it.
+CREATE FUNCTION gxr.glb_exigemodulo(psclasse text) RETURNS void
+  LANGUAGE plpgsql STABLE
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
+  AS $$
+DECLARE
+  vnome text;
+BEGIN
+  IF gxr.glb_administrador() THEN
+    RETURN;
+  END IF;
+  IF EXISTS (SELECT 1 FROM gxr.glb_menu m
+              WHERE m.constipo = 55 AND upper(m.comando) = upper(psclasse)
+                AND gxr.glb_acessomenu(pkgkova.kvgetuser(), m.codmenu, NULL)) THEN
+    RETURN;
+  END IF;
+  SELECT m.descrmenu INTO vnome FROM gxr.glb_menu m
+   WHERE m.constipo = 55 AND upper(m.comando) = upper(psclasse) ORDER BY m.codmenu LIMIT 1;
+  PERFORM compat.erro_negocio('Operação permitida somente a quem tem acesso ao módulo "'
+                              || coalesce(vnome, psclasse) || '".');
+END $$;
+
 -- Makes sure the logon role of a user exists and belongs to the system's users. A role of
 -- the server that is not one of them (a superuser, the owner, another application's) is
 -- never taken over. A new role has no password until USUARIOSENHAPADRAO gives one.

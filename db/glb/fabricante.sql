@@ -183,15 +183,26 @@ CREATE VIEW gxr.vw_glb_sistemaversao AS
          (SELECT count(*) FROM gxr.glb_sistemaversaomuda m WHERE m.idsistemaversao = v.idsistemaversao) AS qtdemudancas,
          v.rowid
     FROM gxr.glb_sistemaversao v;
+-- With its release and program for the programs' version history (WQM's); a note meant for
+-- the maker's staff only (boolmostrati = 0) is shown to the maker's administrators alone: the
+-- server decides, whatever the client asks.
 CREATE VIEW gxr.vw_glb_sistemaversaomuda AS
   SELECT m.idsistemaversaomuda, m.idsistemaversao, m.item, m.codmenu, m.alteracao, m.explicacao,
          m.boolmostrausuario, m.boolmostrati, m.constpmudanca,
          CASE WHEN m.codmenu IS NULL THEN NULL
               ELSE pkgglb.nomecompletomenu(me.descrmenu, me.codmenupai, 1) END AS menuassociado,
-         coalesce((SELECT d.descrmenu FROM gxr.glb_menu d WHERE d.codmenu = me.codmenupai), '') AS modulo,
-         m.rowid
+         coalesce(m.modulo, (SELECT d.descrmenu FROM gxr.glb_menu d WHERE d.codmenu = me.codmenupai), '') AS modulo,
+         m.rowid, v.codsistema, s.descricao AS nomesistema, s.sigla, v.versaomajor, v.versaominor, v.dhlancamento,
+         v.versaomajor || '.' || v.versaominor
+           || coalesce(' - ' || to_char(v.dhlancamento, 'DD/MM/YYYY'), '') AS nomeversao,
+         s.ordemsistema, t.descricao AS v_tpmudanca
     FROM gxr.glb_sistemaversaomuda m
-    LEFT JOIN gxr.glb_menu me ON me.codmenu = m.codmenu;
+    JOIN gxr.glb_sistemaversao v ON v.idsistemaversao = m.idsistemaversao
+    LEFT JOIN gxr.glb_sistema s ON s.codsistema = v.codsistema
+    LEFT JOIN gxr.glb_menu me ON me.codmenu = m.codmenu
+    LEFT JOIN gxr.glb_constante t ON t.codconstante = m.constpmudanca
+   WHERE m.boolmostrati = 1
+      OR EXISTS (SELECT 1 FROM gxr.glb_usuario u WHERE u.codusuario = pkgkova.kvgetuser() AND u.consadminkova = 1);
 GRANT SELECT ON gxr.vw_glb_sistemaversao, gxr.vw_glb_sistemaversaomuda TO gxr_usuario;
 
 -- The backups taken, for the backups screen (written only by pkgglb.backupcad).

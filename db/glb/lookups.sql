@@ -3,11 +3,11 @@ CREATE VIEW gxr.vw_glb_estado AS
   SELECT e.codestado, e.sigla, e.descricao,
          concat(e.sigla, ' - ', e.descricao) AS v_siglaestado,
          concat(e.descricao, ' (', e.sigla, ')') AS v_estadosigla,
-         NULL::numeric AS codibgeestado, 'Brasil'::varchar AS pais, e.rowid
+         e.codibge AS codibgeestado, 'Brasil'::varchar AS pais, e.rowid
     FROM gxr.glb_estado e;
 
 CREATE VIEW gxr.vw_glb_estadocidade AS
-  SELECT c.codestadocidade, c.codestado, c.cidade, NULL::numeric AS codibgecidade, c.rowid
+  SELECT c.codestadocidade, c.codestado, c.cidade, c.codibge AS codibgecidade, c.rowid
     FROM gxr.glb_estadocidade c;
 
 -- Released to the user himself or to one of his groups.

@@ -22,6 +22,7 @@ CREATE TABLE gxr.glb_logradourotipo (
   codlogradourotipo numeric(10)  PRIMARY KEY,
   descricao         varchar(30)  NOT NULL UNIQUE,
   abrev             varchar(10),
+  desctipo          varchar(30)  GENERATED ALWAYS AS (descricao) STORED,    -- the name the address lists read
   rowid             text         NOT NULL UNIQUE DEFAULT compat.novo_rowid()
 );
 INSERT INTO gxr.glb_logradourotipo (codlogradourotipo, descricao, abrev) VALUES

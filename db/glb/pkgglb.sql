@@ -302,8 +302,9 @@ BEGIN
   END IF;
 END $$;
 
--- Grants every menu entry to a user or group; the rights of his groups stay as they are.
-CREATE PROCEDURE pkgglb.menuusuariotudo(picodusuario numeric)
+-- Grants every menu entry (of one application, when PICODSISTEMA is given) to a user or
+-- group; the rights of his groups stay as they are.
+CREATE PROCEDURE pkgglb.menuusuariotudo(picodusuario numeric, picodsistema numeric DEFAULT NULL)
   LANGUAGE plpgsql SECURITY DEFINER
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
@@ -313,17 +314,22 @@ BEGIN
     PERFORM erro_negocio('Usuário ' || coalesce(picodusuario::text, '(nulo)') || ' não encontrado.');
   END IF;
   INSERT INTO glb_menuusuario (codmenu, codusuario)
-  SELECT m.codmenu, picodusuario FROM glb_menu m ON CONFLICT DO NOTHING;
+  SELECT m.codmenu, picodusuario FROM glb_menu m
+   WHERE picodsistema IS NULL OR m.codsistema = picodsistema
+  ON CONFLICT DO NOTHING;
 END $$;
 
--- Withdraws every menu grant of a user or group; the rights of his groups stay as they are.
-CREATE PROCEDURE pkgglb.menuusuarionada(picodusuario numeric)
+-- Withdraws every menu grant (of one application, when PICODSISTEMA is given) of a user or
+-- group; the rights of his groups stay as they are.
+CREATE PROCEDURE pkgglb.menuusuarionada(picodusuario numeric, picodsistema numeric DEFAULT NULL)
   LANGUAGE plpgsql SECURITY DEFINER
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
   PERFORM glb_exigeadministrador();
-  DELETE FROM glb_menuusuario WHERE codusuario = picodusuario;
+  DELETE FROM glb_menuusuario w
+   WHERE w.codusuario = picodusuario
+     AND (picodsistema IS NULL OR w.codmenu IN (SELECT m.codmenu FROM glb_menu m WHERE m.codsistema = picodsistema));
 END $$;
 
 -- The logged-on user's own marks of a menu entry: open at start, quick access (1 on, 0 off).
@@ -698,7 +704,7 @@ CREATE PROCEDURE pkgglb.dicionariocad(
   psaction text, INOUT picoddicionario numeric, picodtabelasistema numeric, piconspossuifilha numeric,
   piconspossuipai numeric, piconsusarowid numeric, psdescricao text, psnometabela text,
   psnomecampochave text, pscampodescricao text, piconsmostralog numeric, piconsmostradoc numeric,
-  piconsmostrafup numeric, pibooleditavel numeric)
+  piconsmostrafup numeric, pibooleditavel numeric DEFAULT NULL)
   LANGUAGE plpgsql SECURITY DEFINER
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
@@ -723,7 +729,7 @@ BEGIN
              descricao = psdescricao, nometabela = upper(psnometabela), nomecampochave = upper(psnomecampochave),
              campodescricao = upper(pscampodescricao), consmostralog = coalesce(piconsmostralog, 0),
              consmostradoc = coalesce(piconsmostradoc, 0), consmostrafup = coalesce(piconsmostrafup, 0),
-             booleditavel = coalesce(pibooleditavel, 0)
+             booleditavel = coalesce(pibooleditavel, booleditavel)
        WHERE coddicionario = picoddicionario;
       IF NOT FOUND THEN PERFORM erro_negocio('Entrada do dicionário não encontrada.'); END IF;
     END IF;
@@ -1118,7 +1124,7 @@ CREATE PROCEDURE pkgglb.modelocartacad(
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
-  PERFORM glb_exigeadministrador();
+  PERFORM glb_exigemodulo('TdmGXR_Cartas');
   CASE upper(coalesce(psacao, ''))
   WHEN 'I' THEN
     IF psdescmodelocarta IS NULL THEN PERFORM erro_negocio('Informe a descrição do modelo de carta.'); END IF;
@@ -1151,7 +1157,7 @@ CREATE PROCEDURE pkgglb.relatoriocad(psacao text, INOUT picodrelatorio numeric, 
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
-  PERFORM glb_exigeadministrador();
+  PERFORM glb_exigemodulo('TdmVIZI_Relatorio');
   CASE upper(coalesce(psacao, ''))
   WHEN 'I' THEN
     IF psdescrrelatorio IS NULL THEN PERFORM erro_negocio('Informe o nome do relatório.'); END IF;
@@ -1181,7 +1187,7 @@ CREATE PROCEDURE pkgglb.relatorioduplica(pcodrelatorio numeric)
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
-  PERFORM glb_exigeadministrador();
+  PERFORM glb_exigemodulo('TdmVIZI_Relatorio');
   INSERT INTO glb_relatorio (boolativo, descrrelatorio, dtrevisao, relatorio)
   SELECT boolativo, left(descrrelatorio || ' (cópia)', 200), dtrevisao, relatorio
     FROM glb_relatorio WHERE codrelatorio = pcodrelatorio;
@@ -1217,8 +1223,12 @@ END $$;
 -- ---------------------------------------------------------------------------------------
 -- Applications, releases, change notes and planned items
 
+-- An application. Category, order and picture are optional: an update without them keeps
+-- the stored ones.
 CREATE PROCEDURE pkgglb.sistemacad(paction text, INOUT pcodsistema numeric, pv_consativo numeric, psigla text,
-                                   pdescricao text, papelido text, pversaominima text)
+                                   pdescricao text, papelido text, pversaominima text,
+                                   pcodcategoria numeric DEFAULT NULL, piordemsistema numeric DEFAULT NULL,
+                                   picodimagemsistema numeric DEFAULT NULL)
   LANGUAGE plpgsql SECURITY DEFINER
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
@@ -1227,13 +1237,17 @@ BEGIN
   CASE upper(coalesce(paction, ''))
   WHEN 'I' THEN
     IF psigla IS NULL THEN PERFORM erro_negocio('Informe a sigla da aplicação.'); END IF;
-    INSERT INTO glb_sistema (consativo, sigla, descricao, apelido, versaominima)
-    VALUES (coalesce(pv_consativo, 1), upper(psigla), pdescricao, papelido, pversaominima)
+    INSERT INTO glb_sistema (consativo, sigla, descricao, apelido, versaominima, codcategoria, ordemsistema,
+                             codimagemsistema)
+    VALUES (coalesce(pv_consativo, 1), upper(psigla), pdescricao, papelido, pversaominima, pcodcategoria,
+            piordemsistema, picodimagemsistema)
     RETURNING codsistema INTO pcodsistema;
   WHEN 'U' THEN
     IF psigla IS NULL THEN PERFORM erro_negocio('Informe a sigla da aplicação.'); END IF;
     UPDATE glb_sistema SET consativo = coalesce(pv_consativo, 1), sigla = upper(psigla), descricao = pdescricao,
-           apelido = papelido, versaominima = pversaominima
+           apelido = papelido, versaominima = pversaominima,
+           codcategoria = coalesce(pcodcategoria, codcategoria), ordemsistema = coalesce(piordemsistema, ordemsistema),
+           codimagemsistema = coalesce(picodimagemsistema, codimagemsistema)
      WHERE codsistema = pcodsistema;
     IF NOT FOUND THEN PERFORM erro_negocio('Aplicação não encontrada.'); END IF;
   WHEN 'D' THEN
@@ -1263,8 +1277,10 @@ BEGIN
   END IF;
 END $$;
 
+-- A release, of one application when PICODSISTEMA is given (an update without it keeps it).
 CREATE PROCEDURE pkgglb.sistemaversaocad(psacao text, INOUT piidsistemaversao numeric, piversaomajor numeric,
-                                         piversaominor numeric, pddhlancamento timestamp(0))
+                                         piversaominor numeric, pddhlancamento timestamp(0),
+                                         picodsistema numeric DEFAULT NULL)
   LANGUAGE plpgsql SECURITY DEFINER
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
@@ -1273,13 +1289,13 @@ BEGIN
   CASE upper(coalesce(psacao, ''))
   WHEN 'I' THEN
     IF piversaomajor IS NULL OR piversaominor IS NULL THEN PERFORM erro_negocio('Informe a versão.'); END IF;
-    INSERT INTO glb_sistemaversao (versaomajor, versaominor, dhlancamento)
-    VALUES (piversaomajor, piversaominor, pddhlancamento)
+    INSERT INTO glb_sistemaversao (codsistema, versaomajor, versaominor, dhlancamento)
+    VALUES (picodsistema, piversaomajor, piversaominor, pddhlancamento)
     RETURNING idsistemaversao INTO piidsistemaversao;
   WHEN 'U' THEN
     IF piversaomajor IS NULL OR piversaominor IS NULL THEN PERFORM erro_negocio('Informe a versão.'); END IF;
     UPDATE glb_sistemaversao SET versaomajor = piversaomajor, versaominor = piversaominor,
-           dhlancamento = pddhlancamento
+           dhlancamento = pddhlancamento, codsistema = coalesce(picodsistema, codsistema)
      WHERE idsistemaversao = piidsistemaversao;
     IF NOT FOUND THEN PERFORM erro_negocio('Versão não encontrada.'); END IF;
   WHEN 'D' THEN
@@ -1298,7 +1314,7 @@ END $$;
 CREATE PROCEDURE pkgglb.sistemaversaomudacad(
   psacao text, INOUT piidsistemaversaomuda numeric, piidsistemaversao numeric, INOUT piitem numeric,
   picodmenu numeric, psalteracao text, psexplicacao text, piboolmostrausuario numeric, piboolmostrati numeric,
-  piconstpmudanca numeric)
+  piconstpmudanca numeric, psmodulo text DEFAULT NULL)
   LANGUAGE plpgsql SECURITY DEFINER
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
@@ -1315,15 +1331,15 @@ BEGIN
         SELECT coalesce(max(item), 0) + 1 INTO piitem FROM glb_sistemaversaomuda
          WHERE idsistemaversao = piidsistemaversao;
       END IF;
-      INSERT INTO glb_sistemaversaomuda (idsistemaversao, item, codmenu, alteracao, explicacao, boolmostrausuario,
-                                         boolmostrati, constpmudanca)
-      VALUES (piidsistemaversao, piitem, picodmenu, psalteracao, psexplicacao, coalesce(piboolmostrausuario, 0),
-              coalesce(piboolmostrati, 0), piconstpmudanca)
+      INSERT INTO glb_sistemaversaomuda (idsistemaversao, item, codmenu, modulo, alteracao, explicacao,
+                                         boolmostrausuario, boolmostrati, constpmudanca)
+      VALUES (piidsistemaversao, piitem, picodmenu, psmodulo, psalteracao, psexplicacao,
+              coalesce(piboolmostrausuario, 0), coalesce(piboolmostrati, 0), piconstpmudanca)
       RETURNING idsistemaversaomuda INTO piidsistemaversaomuda;
     ELSE
       UPDATE glb_sistemaversaomuda
          SET idsistemaversao = piidsistemaversao, item = coalesce(piitem, item), codmenu = picodmenu,
-             alteracao = psalteracao, explicacao = psexplicacao,
+             modulo = coalesce(psmodulo, modulo), alteracao = psalteracao, explicacao = psexplicacao,
              boolmostrausuario = coalesce(piboolmostrausuario, 0), boolmostrati = coalesce(piboolmostrati, 0),
              constpmudanca = piconstpmudanca
        WHERE idsistemaversaomuda = piidsistemaversaomuda
@@ -1341,7 +1357,8 @@ END $$;
 CREATE PROCEDURE pkgglb.sistemanovoitemcad(
   psacao text, INOUT piidsistemanovoitem numeric, piconssituacao numeric, psmodulo text, psdescricao text,
   piboolmostrausuario numeric, piboolmostrati numeric, piconstpmudanca numeric, psemailsolicitante text,
-  pigrauprioridade numeric, pddtpreventrega timestamp(0), pnhorasprevistas numeric)
+  pigrauprioridade numeric, pddtpreventrega timestamp(0), pnhorasprevistas numeric,
+  picodsistema numeric DEFAULT NULL)
   LANGUAGE plpgsql SECURITY DEFINER
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
@@ -1352,14 +1369,14 @@ BEGIN
     IF coalesce(psdescricao, '') = '' THEN PERFORM erro_negocio('Informe a descrição do item.'); END IF;
     IF pnhorasprevistas < 0 THEN PERFORM erro_negocio('As horas previstas não podem ser negativas.'); END IF;
     IF upper(psacao) = 'I' THEN
-      INSERT INTO glb_sistemanovoitem (conssituacao, modulo, descricao, boolmostrausuario, boolmostrati,
+      INSERT INTO glb_sistemanovoitem (codsistema, conssituacao, modulo, descricao, boolmostrausuario, boolmostrati,
                                        constpmudanca, emailsolicitante, grauprioridade, dtpreventrega, horasprevistas)
-      VALUES (piconssituacao, psmodulo, psdescricao, coalesce(piboolmostrausuario, 0), coalesce(piboolmostrati, 0),
+      VALUES (picodsistema, piconssituacao, psmodulo, psdescricao, coalesce(piboolmostrausuario, 0), coalesce(piboolmostrati, 0),
               piconstpmudanca, psemailsolicitante, pigrauprioridade, pddtpreventrega, pnhorasprevistas)
       RETURNING idsistemanovoitem INTO piidsistemanovoitem;
     ELSE
       UPDATE glb_sistemanovoitem
-         SET conssituacao = piconssituacao, modulo = psmodulo, descricao = psdescricao,
+         SET codsistema = coalesce(picodsistema, codsistema), conssituacao = piconssituacao, modulo = psmodulo, descricao = psdescricao,
              boolmostrausuario = coalesce(piboolmostrausuario, 0), boolmostrati = coalesce(piboolmostrati, 0),
              constpmudanca = piconstpmudanca, emailsolicitante = psemailsolicitante,
              grauprioridade = pigrauprioridade, dtpreventrega = pddtpreventrega, horasprevistas = pnhorasprevistas
@@ -1392,6 +1409,287 @@ BEGIN
   INSERT INTO glb_sistemanovoitembaixa (idsistemanovoitem, idsistemaversaomuda, tempo)
   VALUES (piidsistemanovoitem, piidsistemaversaomuda, pntempo)
   ON CONFLICT (idsistemanovoitem, idsistemaversaomuda) DO UPDATE SET tempo = excluded.tempo;
+END $$;
+
+-- ---------------------------------------------------------------------------------------
+-- Banks, help documents, follow-up subjects, application categories, the menus of other
+-- applications and the texts of menu entries
+
+CREATE PROCEDURE pkgglb.bancocad(
+  psacao text, INOUT picodbanco numeric, piconsativo numeric, psdescbanco text, psapelido text, psnumero text,
+  psdigito text, pnboolhomologadocnabcob240 numeric, pnboolhomologadocnabcob400 numeric,
+  pnboolhomologadocnabpagto numeric, pnboolhomologadocnabholerite numeric, pologo bytea)
+  LANGUAGE plpgsql SECURITY DEFINER
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
+  AS $$
+BEGIN
+  PERFORM glb_exigeadministrador();
+  CASE upper(coalesce(psacao, ''))
+  WHEN 'I', 'U' THEN
+    IF coalesce(psdescbanco, '') = '' THEN PERFORM erro_negocio('Informe o nome do banco.'); END IF;
+    IF psnumero IS NULL OR psnumero !~ '^[0-9]{3}$' THEN
+      PERFORM erro_negocio('O número do banco tem três algarismos.');
+    END IF;
+    IF upper(psacao) = 'I' THEN
+      INSERT INTO glb_banco (consativo, descbanco, apelido, numero, digito, boolhomologadocnabcob240,
+                             boolhomologadocnabcob400, boolhomologadocnabpagto, boolhomologadocnabholerite, logo)
+      VALUES (coalesce(piconsativo, 1), psdescbanco, psapelido, psnumero, psdigito,
+              coalesce(pnboolhomologadocnabcob240, 0), coalesce(pnboolhomologadocnabcob400, 0),
+              coalesce(pnboolhomologadocnabpagto, 0), coalesce(pnboolhomologadocnabholerite, 0), pologo)
+      RETURNING codbanco INTO picodbanco;
+    ELSE
+      UPDATE glb_banco
+         SET consativo = coalesce(piconsativo, 1), descbanco = psdescbanco, apelido = psapelido, numero = psnumero,
+             digito = psdigito, boolhomologadocnabcob240 = coalesce(pnboolhomologadocnabcob240, 0),
+             boolhomologadocnabcob400 = coalesce(pnboolhomologadocnabcob400, 0),
+             boolhomologadocnabpagto = coalesce(pnboolhomologadocnabpagto, 0),
+             boolhomologadocnabholerite = coalesce(pnboolhomologadocnabholerite, 0), logo = pologo
+       WHERE codbanco = picodbanco;
+      IF NOT FOUND THEN PERFORM erro_negocio('Banco não encontrado.'); END IF;
+    END IF;
+  WHEN 'D' THEN
+    DELETE FROM glb_banco WHERE codbanco = picodbanco;
+    IF NOT FOUND THEN PERFORM erro_negocio('Banco não encontrado.'); END IF;
+  ELSE
+    PERFORM erro_negocio('Ação inválida: ' || coalesce(psacao, '(nula)'));
+  END CASE;
+END $$;
+
+-- A help entry of an application; its PDF is stored apart.
+CREATE PROCEDURE pkgglb.cadajuda(
+  paction text, INOUT prowid text, INOUT pcodajuda numeric, pcodsistema numeric, pconssituacao numeric,
+  pversaosistema text, pdescrajuda text, parquivoorigem text)
+  LANGUAGE plpgsql SECURITY DEFINER
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
+  AS $$
+BEGIN
+  PERFORM glb_exigeadminkova();
+  CASE upper(coalesce(paction, ''))
+  WHEN 'I', 'U' THEN
+    IF coalesce(pdescrajuda, '') = '' THEN PERFORM erro_negocio('Informe a descrição da ajuda.'); END IF;
+    IF NOT EXISTS (SELECT 1 FROM glb_sistema WHERE codsistema = pcodsistema) THEN
+      PERFORM erro_negocio('Aplicação não encontrada.');
+    END IF;
+    IF upper(paction) = 'I' THEN
+      INSERT INTO glb_ajuda (codsistema, conssituacao, versaosistema, descrajuda, arquivoorigem)
+      VALUES (pcodsistema, pconssituacao, pversaosistema, pdescrajuda, parquivoorigem)
+      RETURNING codajuda, rowid INTO pcodajuda, prowid;
+    ELSE
+      UPDATE glb_ajuda
+         SET codsistema = pcodsistema, conssituacao = pconssituacao, versaosistema = pversaosistema,
+             descrajuda = pdescrajuda, arquivoorigem = parquivoorigem, dhatualizacao = localtimestamp(0)
+       WHERE codajuda = pcodajuda
+      RETURNING rowid INTO prowid;
+      IF NOT FOUND THEN PERFORM erro_negocio('Ajuda não encontrada.'); END IF;
+    END IF;
+  WHEN 'D' THEN
+    DELETE FROM glb_ajuda WHERE codajuda = pcodajuda;
+    IF NOT FOUND THEN PERFORM erro_negocio('Ajuda não encontrada.'); END IF;
+  ELSE
+    PERFORM erro_negocio('Ação inválida: ' || coalesce(paction, '(nula)'));
+  END CASE;
+END $$;
+
+CREATE PROCEDURE pkgglb.cadfollowupassunto(
+  paction text, INOUT prowid text, INOUT pcodfollowupassunto numeric, pconsautomatico numeric, pconsmeio numeric,
+  pdescrassunto text)
+  LANGUAGE plpgsql SECURITY DEFINER
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
+  AS $$
+BEGIN
+  CASE upper(coalesce(paction, ''))
+  WHEN 'I', 'U' THEN
+    IF coalesce(pdescrassunto, '') = '' THEN PERFORM erro_negocio('Informe o assunto.'); END IF;
+    IF upper(paction) = 'I' THEN
+      INSERT INTO glb_followupassunto (consautomatico, consmeio, descrassunto)
+      VALUES (coalesce(pconsautomatico, 0), pconsmeio, pdescrassunto)
+      RETURNING codfollowupassunto, rowid INTO pcodfollowupassunto, prowid;
+    ELSE
+      UPDATE glb_followupassunto
+         SET consautomatico = coalesce(pconsautomatico, 0), consmeio = pconsmeio, descrassunto = pdescrassunto
+       WHERE codfollowupassunto = pcodfollowupassunto
+      RETURNING rowid INTO prowid;
+      IF NOT FOUND THEN PERFORM erro_negocio('Assunto não encontrado.'); END IF;
+    END IF;
+  WHEN 'D' THEN
+    DELETE FROM glb_followupassunto WHERE codfollowupassunto = pcodfollowupassunto;
+    IF NOT FOUND THEN PERFORM erro_negocio('Assunto não encontrado.'); END IF;
+  ELSE
+    PERFORM erro_negocio('Ação inválida: ' || coalesce(paction, '(nula)'));
+  END CASE;
+END $$;
+
+-- Relates a follow-up subject to a system table ("I"), or removes the relation ("D").
+CREATE PROCEDURE pkgglb.cadfollowupassuntoreltabsist(
+  paction text, INOUT prowid text, pcodfollowupassunto numeric, pcodtabelasistema numeric)
+  LANGUAGE plpgsql SECURITY DEFINER
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
+  AS $$
+BEGIN
+  CASE upper(coalesce(paction, ''))
+  WHEN 'I' THEN
+    INSERT INTO glb_followupassuntoreltabsist (codfollowupassunto, codtabelasistema)
+    VALUES (pcodfollowupassunto, pcodtabelasistema)
+    ON CONFLICT (codfollowupassunto, codtabelasistema) DO UPDATE SET codtabelasistema = excluded.codtabelasistema
+    RETURNING rowid INTO prowid;
+  WHEN 'D' THEN
+    DELETE FROM glb_followupassuntoreltabsist
+     WHERE codfollowupassunto = pcodfollowupassunto AND codtabelasistema = pcodtabelasistema;
+  ELSE
+    PERFORM erro_negocio('Ação inválida: ' || coalesce(paction, '(nula)'));
+  END CASE;
+END $$;
+
+-- An entry of the menu of another application (WQM's), with its sequence code, by which
+-- that application checks its grants.
+CREATE PROCEDURE pkgglb.cadmenu(
+  paction text, INOUT picodmenu numeric, picodmenupai numeric, picodsistema numeric, pisequencia numeric,
+  piordem numeric, piconstipo numeric, piconsativo numeric, psdescrmenu text, picodrelatorio numeric)
+  LANGUAGE plpgsql SECURITY DEFINER
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
+  AS $$
+BEGIN
+  PERFORM glb_exigeadministrador();
+  CASE upper(coalesce(paction, ''))
+  WHEN 'I', 'U' THEN
+    IF coalesce(psdescrmenu, '') = '' THEN PERFORM erro_negocio('Informe a descrição do menu.'); END IF;
+    IF picodsistema IS NULL OR NOT EXISTS (SELECT 1 FROM glb_sistema WHERE codsistema = picodsistema) THEN
+      PERFORM erro_negocio('Aplicação não encontrada.');
+    END IF;
+    IF EXISTS (SELECT 1 FROM glb_menu WHERE codsistema = picodsistema AND sequencia = pisequencia
+                                        AND codmenu IS DISTINCT FROM picodmenu) THEN
+      PERFORM erro_negocio('A sequência ' || pisequencia || ' já existe nesta aplicação.');
+    END IF;
+    IF upper(paction) = 'I' THEN
+      INSERT INTO glb_menu (codmenupai, codsistema, sequencia, ordem, constipo, consativo, descrmenu, codrelatorio)
+      VALUES (picodmenupai, picodsistema, pisequencia, coalesce(piordem, 0), coalesce(piconstipo, 55),
+              coalesce(piconsativo, 1), psdescrmenu, picodrelatorio)
+      RETURNING codmenu INTO picodmenu;
+    ELSE
+      UPDATE glb_menu
+         SET codmenupai = picodmenupai, codsistema = picodsistema, sequencia = pisequencia,
+             ordem = coalesce(piordem, 0), constipo = coalesce(piconstipo, 55), consativo = coalesce(piconsativo, 1),
+             descrmenu = psdescrmenu, codrelatorio = picodrelatorio
+       WHERE codmenu = picodmenu AND codsistema IS NOT NULL;
+      IF NOT FOUND THEN PERFORM erro_negocio('Menu não encontrado.'); END IF;
+    END IF;
+  WHEN 'D' THEN
+    DELETE FROM glb_menu WHERE codmenu = picodmenu AND codsistema IS NOT NULL;
+    IF NOT FOUND THEN PERFORM erro_negocio('Menu não encontrado.'); END IF;
+  ELSE
+    PERFORM erro_negocio('Ação inválida: ' || coalesce(paction, '(nula)'));
+  END CASE;
+END $$;
+
+-- Hours of a shift (from PDHORAINI to PDHORAFIM, the next day when it ends earlier) that fall
+-- in the night period from PNHRADCIN to PNHRADCFI o'clock (22 to 5: across midnight).
+CREATE FUNCTION pkgglb.calcadcnoturno(pdhoraini timestamp(0), pdhorafim timestamp(0), pnhradcin numeric,
+                                      pnhradcfi numeric) RETURNS numeric
+  LANGUAGE plpgsql IMMUTABLE
+  AS $$
+DECLARE
+  vfim timestamp := pdhorafim;
+  vdia pg_catalog.date;   -- the calendar day: orafce's "date" would keep the time
+  vini timestamp;
+  vfimnoite timestamp;
+  vsegundos numeric := 0;
+BEGIN
+  IF pdhoraini IS NULL OR pdhorafim IS NULL OR pnhradcin IS NULL OR pnhradcfi IS NULL THEN
+    RETURN NULL;
+  END IF;
+  IF vfim < pdhoraini THEN
+    vfim := vfim + interval '1 day';
+  END IF;
+  vdia := pdhoraini::pg_catalog.date - 1;
+  WHILE vdia <= vfim::pg_catalog.date LOOP
+    vini := vdia + pnhradcin * interval '1 hour';
+    vfimnoite := CASE WHEN pnhradcfi > pnhradcin THEN vdia + pnhradcfi * interval '1 hour'
+                      ELSE vdia + 1 + pnhradcfi * interval '1 hour' END;
+    vsegundos := vsegundos + greatest(0, extract(epoch FROM least(vfim, vfimnoite) - greatest(pdhoraini, vini)));
+    vdia := vdia + 1;
+  END LOOP;
+  RETURN round(vsegundos / 3600, 4);
+END $$;
+
+-- An application category; a new one takes PICODCATEGORIA when given, else the next code.
+CREATE PROCEDURE pkgglb.categoriasistemacad(psacao text, picodcategoria numeric, psdesccategoria text,
+                                            picodimagemgxr numeric, piordem numeric)
+  LANGUAGE plpgsql SECURITY DEFINER
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
+  AS $$
+BEGIN
+  PERFORM glb_exigeadminkova();
+  CASE upper(coalesce(psacao, ''))
+  WHEN 'I' THEN
+    IF coalesce(psdesccategoria, '') = '' THEN PERFORM erro_negocio('Informe a descrição da categoria.'); END IF;
+    INSERT INTO glb_categoriasistema (codcategoria, desccategoria, codimagemgxr, ordem)
+    VALUES (coalesce(picodcategoria, nextval('gxr.seq_glb_categoriasistema')), psdesccategoria, picodimagemgxr, piordem);
+  WHEN 'U' THEN
+    IF coalesce(psdesccategoria, '') = '' THEN PERFORM erro_negocio('Informe a descrição da categoria.'); END IF;
+    UPDATE glb_categoriasistema SET desccategoria = psdesccategoria, codimagemgxr = picodimagemgxr, ordem = piordem
+     WHERE codcategoria = picodcategoria;
+    IF NOT FOUND THEN PERFORM erro_negocio('Categoria não encontrada.'); END IF;
+  WHEN 'D' THEN
+    IF EXISTS (SELECT 1 FROM glb_sistema WHERE codcategoria = picodcategoria) THEN
+      PERFORM erro_negocio('A categoria possui aplicações e não pode ser excluída.');
+    END IF;
+    DELETE FROM glb_categoriasistema WHERE codcategoria = picodcategoria;
+    IF NOT FOUND THEN PERFORM erro_negocio('Categoria não encontrada.'); END IF;
+  ELSE
+    PERFORM erro_negocio('Ação inválida: ' || coalesce(psacao, '(nula)'));
+  END CASE;
+END $$;
+
+-- Depth of a menu entry whose parent is PICODMENUPAI (0 at the root).
+CREATE FUNCTION gxr.glb_nivelmenu(picodmenupai numeric) RETURNS integer
+  LANGUAGE plpgsql STABLE
+  AS $$
+DECLARE
+  vpai numeric := picodmenupai;
+  vnivel integer := 0;
+BEGIN
+  FOR i IN 1 .. 50 LOOP   -- a cycle in the tree must not hang the call
+    EXIT WHEN vpai IS NULL;
+    SELECT codmenupai INTO vpai FROM gxr.glb_menu WHERE codmenu = vpai;
+    EXIT WHEN NOT FOUND;
+    vnivel := vnivel + 1;
+  END LOOP;
+  RETURN vnivel;
+END $$;
+GRANT EXECUTE ON FUNCTION gxr.glb_nivelmenu(numeric) TO gxr_usuario;
+
+-- The entry's name indented by PINUMESPACOS blanks per level.
+CREATE FUNCTION pkgglb.indentarnomemenu(psdescrmenu text, picodmenupai numeric, pinumespacos numeric) RETURNS text
+  LANGUAGE sql STABLE
+  AS $$ SELECT repeat(' ', (gxr.glb_nivelmenu(picodmenupai) * greatest(coalesce(pinumespacos, 0), 0))::integer)
+               || psdescrmenu $$;
+
+-- The entry and its parents for a hint: one line each, root first, each indented by
+-- PINUMESPACOS blanks per level; the entry's line ends with its order text in brackets.
+CREATE FUNCTION pkgglb.nomecompletomenuhint(psdescrmenu text, picodmenupai numeric, psordem text,
+                                            pinumespacos numeric) RETURNS text
+  LANGUAGE plpgsql STABLE
+  AS $$
+DECLARE
+  vnomes text[] := ARRAY[psdescrmenu];
+  vpai numeric := picodmenupai;
+  vdescr text;
+  vtexto text := '';
+  vespacos integer := greatest(coalesce(pinumespacos, 0), 0)::integer;
+BEGIN
+  FOR i IN 1 .. 50 LOOP
+    EXIT WHEN vpai IS NULL;
+    SELECT descrmenu, codmenupai INTO vdescr, vpai FROM gxr.glb_menu WHERE codmenu = vpai;
+    EXIT WHEN NOT FOUND;
+    vnomes := vdescr || vnomes;
+  END LOOP;
+  FOR i IN 1 .. array_length(vnomes, 1) LOOP
+    vtexto := vtexto || CASE WHEN i > 1 THEN E'\n' ELSE '' END || repeat(' ', (i - 1) * vespacos) || vnomes[i];
+  END LOOP;
+  IF coalesce(psordem, '') <> '' THEN
+    vtexto := vtexto || ' [' || psordem || ']';
+  END IF;
+  RETURN vtexto;
 END $$;
 
 -- ---------------------------------------------------------------------------------------

@@ -389,6 +389,7 @@ CREATE PROCEDURE pkgpessoa.empresacad(psaction text, INOUT picodempresa numeric,
   AS $$
 DECLARE
   vacao text;
+  vacaopessoa text;
 BEGIN
   PERFORM glb_exigeadministrador();
   vacao := glb_exigeacao(psaction);
@@ -397,9 +398,10 @@ BEGIN
     PERFORM glb_exigelinha(FOUND);
     RETURN;
   END IF;
-  CALL pkgpessoa.cadpessoa(CASE WHEN vacao = 'I' AND NOT EXISTS (SELECT 1 FROM glb_pessoa WHERE codpessoa = picodempresa)
-                                THEN 'I' ELSE 'U' END,
-                           picodempresa, psnome, psapelido, psdocumento, piconsoptantesimples, NULL, NULL, NULL, NULL);
+  -- A company may be a person already: CALL takes no sub-query among its arguments.
+  vacaopessoa := CASE WHEN vacao = 'I' AND NOT EXISTS (SELECT 1 FROM glb_pessoa WHERE codpessoa = picodempresa)
+                      THEN 'I' ELSE 'U' END;
+  CALL pkgpessoa.cadpessoa(vacaopessoa, picodempresa, psnome, psapelido, psdocumento, piconsoptantesimples, NULL, NULL, NULL, NULL);
   IF vacao = 'I' THEN
     INSERT INTO glb_empresa (codempresa, codmatriz, nome, apelido, documento, codempresagrupo, conssituacao)
     VALUES (picodempresa, picodempresa, psnome, psapelido, psdocumento, picodempresagrupo, coalesce(piconssituacao, 51));
@@ -643,6 +645,7 @@ CREATE PROCEDURE pkgpessoa.clienteimporta(picodcliente numeric, psdocumento text
 DECLARE
   vcodigo numeric := nullif(picodcliente, 0);
   vrowid text;
+  vcodcontato numeric;
 BEGIN
   CALL pkgpessoa.cadcliente(CASE WHEN vcodigo IS NULL THEN 'I' ELSE 'U' END, vcodigo, NULL, NULL, NULL, NULL, psnome,
                             psapelido, psdocumento, NULL, pscodexterno, NULL, NULL, NULL, NULL);
@@ -653,7 +656,8 @@ BEGIN
   END IF;
   IF coalesce(trim(pscontatocomercial), '') <> '' THEN
     vrowid := NULL;
-    CALL pkgpessoa.cadcontato('I', vrowid, NULL, vcodigo, 1, pscontatocomercial, NULL, NULL, NULL, NULL,
+    vcodcontato := NULL;
+    CALL pkgpessoa.cadcontato('I', vrowid, vcodcontato, vcodigo, 1, pscontatocomercial, NULL, NULL, NULL, NULL,
                               psemailcontato, 13, NULL, pstelefonecontato, NULL);
   END IF;
 END $$;
@@ -719,6 +723,7 @@ CREATE PROCEDURE pkgpessoa.fornecedorimporta(picodfornecedor numeric, psdocument
 DECLARE
   vcodigo numeric := nullif(picodfornecedor, 0);
   vrowid text;
+  vcodcontato numeric;
 BEGIN
   CALL pkgpessoa.fornecedorcad(CASE WHEN vcodigo IS NULL THEN 'I' ELSE 'U' END, vcodigo, 151, NULL, psnome, psapelido,
                                psdocumento, NULL, psnominalpagto, nullif(regexp_replace(coalesce(psnumerobanco, ''),
@@ -732,7 +737,8 @@ BEGIN
   END IF;
   IF coalesce(trim(pscontatocomercial), '') <> '' THEN
     vrowid := NULL;
-    CALL pkgpessoa.cadcontato('I', vrowid, NULL, vcodigo, 1, pscontatocomercial, NULL, NULL, NULL, NULL,
+    vcodcontato := NULL;
+    CALL pkgpessoa.cadcontato('I', vrowid, vcodcontato, vcodigo, 1, pscontatocomercial, NULL, NULL, NULL, NULL,
                               psemailcontato, 13, NULL, pstelefonecontato, NULL);
   END IF;
 END $$;

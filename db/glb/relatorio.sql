@@ -9,3 +9,15 @@ CREATE VIEW gxr.vw_glb_relatorio AS
          r.rowid
     FROM gxr.glb_relatorio r;
 GRANT SELECT ON gxr.vw_glb_relatorio TO gxr_usuario;
+
+-- The "Relatórios do Sistema" list (the module TdmVIZI_Relatorio).
+INSERT INTO gxr.glb_dicionario (nometabela, nomecampochave, descricao, booleditavel)
+VALUES ('VW_GLB_RELATORIO', 'CODRELATORIO', 'relatório', 1);
+INSERT INTO gxr.glb_dicionariocampo (coddicionario, coditem, descricao, nomecoluna, consvisivel, largura, editor)
+SELECT d.coddicionario, c.item, c.descricao, c.coluna, 1, c.largura, c.editor
+  FROM gxr.glb_dicionario d,
+       (VALUES (1, 'Código', 'CODRELATORIO', 70, NULL), (2, 'Nome do relatório', 'DESCRRELATORIO', 320, NULL),
+               (3, 'Ativo', 'BOOLATIVO', 60, NULL), (4, 'Aplicado', 'V_CONSMENU', 70, 'Tipo: bool'),
+               (5, 'Vazio', 'V_CONSVAZIO', 60, 'Tipo: bool'), (6, 'Revisado em', 'DTREVISAO', 110, 'Tipo: dat'))
+         AS c(item, descricao, coluna, largura, editor)
+ WHERE d.nometabela = 'VW_GLB_RELATORIO';

@@ -254,17 +254,52 @@ CREATE TABLE gxr.glb_followup (
   rowid            text         NOT NULL UNIQUE DEFAULT compat.novo_rowid()
 );
 
+-- Subjects of follow-up notes and the system tables each serves.
+CREATE SEQUENCE gxr.seq_glb_followupassunto;
+CREATE TABLE gxr.glb_followupassunto (
+  codfollowupassunto numeric(10)  PRIMARY KEY DEFAULT nextval('gxr.seq_glb_followupassunto'),
+  consautomatico     numeric(1)   NOT NULL DEFAULT 0,
+  consmeio           numeric(10),
+  descrassunto       varchar(200) NOT NULL,
+  rowid              text         NOT NULL UNIQUE DEFAULT compat.novo_rowid()
+);
+CREATE TABLE gxr.glb_followupassuntoreltabsist (
+  codfollowupassunto numeric(10) NOT NULL REFERENCES gxr.glb_followupassunto ON DELETE CASCADE,
+  codtabelasistema   numeric(10) NOT NULL REFERENCES gxr.glb_tabelasistema ON DELETE CASCADE,
+  rowid              text        NOT NULL UNIQUE DEFAULT compat.novo_rowid(),
+  PRIMARY KEY (codfollowupassunto, codtabelasistema)
+);
+
+-- Banks, with the bank files each is approved for and its logo.
+CREATE SEQUENCE gxr.seq_glb_banco START 1000;
+CREATE TABLE gxr.glb_banco (
+  codbanco                    numeric(10)  PRIMARY KEY DEFAULT nextval('gxr.seq_glb_banco'),
+  consativo                   numeric(1)   NOT NULL DEFAULT 1,
+  descbanco                   varchar(100) NOT NULL,
+  apelido                     varchar(40),
+  numero                      varchar(5)   NOT NULL,
+  digito                      varchar(2),
+  boolhomologadocnabcob240    numeric(1)   NOT NULL DEFAULT 0,
+  boolhomologadocnabcob400    numeric(1)   NOT NULL DEFAULT 0,
+  boolhomologadocnabpagto     numeric(1)   NOT NULL DEFAULT 0,
+  boolhomologadocnabholerite  numeric(1)   NOT NULL DEFAULT 0,
+  logo                        bytea,
+  rowid                       text         NOT NULL UNIQUE DEFAULT compat.novo_rowid()
+);
+
 -- States and cities, with the city's service-tax settings.
 CREATE TABLE gxr.glb_estado (
   codestado numeric(10)  PRIMARY KEY,
   sigla     varchar(2)   NOT NULL UNIQUE,
   descricao varchar(100) NOT NULL,
+  codibge   numeric(2),
   rowid     text         NOT NULL UNIQUE DEFAULT compat.novo_rowid()
 );
 CREATE TABLE gxr.glb_estadocidade (
   codestadocidade  numeric(10)  PRIMARY KEY,
   codestado        numeric(10)  NOT NULL REFERENCES gxr.glb_estado,
   cidade           varchar(100) NOT NULL,
+  codibge          numeric(7),
   consimpostofixo  numeric(10),
   consdeduziss     numeric(10),
   aliquotamaxima   numeric(7,4),
@@ -359,15 +394,27 @@ CREATE TABLE gxr.glb_modelocarta (
 
 -- Registered applications, their activation per group, releases, change notes and
 -- planned items.
+-- Categories group the applications in the maker's tools.
+CREATE SEQUENCE gxr.seq_glb_categoriasistema;
+CREATE TABLE gxr.glb_categoriasistema (
+  codcategoria    numeric(10)  PRIMARY KEY DEFAULT nextval('gxr.seq_glb_categoriasistema'),
+  desccategoria   varchar(100) NOT NULL,
+  codimagemgxr    numeric(10),
+  ordem           numeric(5),
+  rowid           text         NOT NULL UNIQUE DEFAULT compat.novo_rowid()
+);
 CREATE SEQUENCE gxr.seq_glb_sistema;
 CREATE TABLE gxr.glb_sistema (
-  codsistema   numeric(10)  PRIMARY KEY DEFAULT nextval('gxr.seq_glb_sistema'),
-  consativo    numeric(1)   NOT NULL DEFAULT 1,
-  sigla        varchar(20)  NOT NULL UNIQUE,
-  descricao    varchar(200),
-  apelido      varchar(60),
-  versaominima varchar(30),
-  rowid        text         NOT NULL UNIQUE DEFAULT compat.novo_rowid()
+  codsistema       numeric(10)  PRIMARY KEY DEFAULT nextval('gxr.seq_glb_sistema'),
+  consativo        numeric(1)   NOT NULL DEFAULT 1,
+  sigla            varchar(20)  NOT NULL UNIQUE,
+  descricao        varchar(200),
+  apelido          varchar(60),
+  versaominima     varchar(30),
+  codcategoria     numeric(10)  REFERENCES gxr.glb_categoriasistema,
+  ordemsistema     numeric(5),
+  codimagemsistema numeric(10),
+  rowid            text         NOT NULL UNIQUE DEFAULT compat.novo_rowid()
 );
 ALTER TABLE gxr.glb_menu ADD FOREIGN KEY (codsistema) REFERENCES gxr.glb_sistema;
 CREATE UNIQUE INDEX glb_menu_sequencia ON gxr.glb_menu (codsistema, sequencia);
@@ -381,6 +428,7 @@ CREATE TABLE gxr.glb_sistemagrupo (
 CREATE SEQUENCE gxr.seq_glb_sistemaversao;
 CREATE TABLE gxr.glb_sistemaversao (
   idsistemaversao numeric(10)  PRIMARY KEY DEFAULT nextval('gxr.seq_glb_sistemaversao'),
+  codsistema      numeric(10)  REFERENCES gxr.glb_sistema,
   versaomajor     numeric(5)   NOT NULL,
   versaominor     numeric(5)   NOT NULL,
   dhlancamento    timestamp(0),
@@ -392,6 +440,7 @@ CREATE TABLE gxr.glb_sistemaversaomuda (
   idsistemaversao     numeric(10) NOT NULL REFERENCES gxr.glb_sistemaversao,
   item                numeric(5)  NOT NULL,
   codmenu             numeric(10) REFERENCES gxr.glb_menu,
+  modulo              varchar(100),
   alteracao           text,
   explicacao          text,
   boolmostrausuario   numeric(1)  NOT NULL DEFAULT 0,
@@ -403,6 +452,7 @@ CREATE TABLE gxr.glb_sistemaversaomuda (
 CREATE SEQUENCE gxr.seq_glb_sistemanovoitem;
 CREATE TABLE gxr.glb_sistemanovoitem (
   idsistemanovoitem numeric(10)   PRIMARY KEY DEFAULT nextval('gxr.seq_glb_sistemanovoitem'),
+  codsistema        numeric(10)   REFERENCES gxr.glb_sistema,
   conssituacao      numeric(10),
   modulo            varchar(100),
   descricao         varchar(4000),
@@ -415,6 +465,27 @@ CREATE TABLE gxr.glb_sistemanovoitem (
   horasprevistas    numeric(10,2),
   dhcriacao         timestamp(0)  NOT NULL DEFAULT localtimestamp(0),
   rowid             text          NOT NULL UNIQUE DEFAULT compat.novo_rowid()
+);
+-- Help documents of an application (a PDF each) and the tables its parameter menu offers.
+CREATE SEQUENCE gxr.seq_glb_ajuda;
+CREATE TABLE gxr.glb_ajuda (
+  codajuda      numeric(10)  PRIMARY KEY DEFAULT nextval('gxr.seq_glb_ajuda'),
+  codsistema    numeric(10)  NOT NULL REFERENCES gxr.glb_sistema ON DELETE CASCADE,
+  conssituacao  numeric(10),
+  versaosistema varchar(30),
+  descrajuda    varchar(200) NOT NULL,
+  arquivoorigem varchar(400),
+  pdf           bytea,
+  dhatualizacao timestamp(0) NOT NULL DEFAULT localtimestamp(0),
+  rowid         text         NOT NULL UNIQUE DEFAULT compat.novo_rowid()
+);
+CREATE TABLE gxr.glb_sistemamenuparam (
+  idsistema      numeric(10) NOT NULL REFERENCES gxr.glb_sistema ON DELETE CASCADE,
+  iddicionario   numeric(10) NOT NULL REFERENCES gxr.glb_dicionario ON DELETE CASCADE,
+  ordem          numeric(5)  NOT NULL DEFAULT 0,
+  boolbegingroup numeric(1)  NOT NULL DEFAULT 0,
+  rowid          text        NOT NULL UNIQUE DEFAULT compat.novo_rowid(),
+  PRIMARY KEY (idsistema, iddicionario)
 );
 CREATE TABLE gxr.glb_sistemanovoitembaixa (
   idsistemanovoitem   numeric(10)  NOT NULL REFERENCES gxr.glb_sistemanovoitem ON DELETE CASCADE,

@@ -198,7 +198,7 @@ bool TkvEditCPF_CNPJ::DocumentoValido() const
 {
     if (PessoaFisica())
         return Biblioteca_Utils::ValidaCPF(text(), text().contains(QLatin1Char('.')));
-    return Biblioteca_Utils::ValidaCNPJ(text(), text().contains(QLatin1Char('.')));
+    return kvDocumento::CNPJValido(text(), text().contains(QLatin1Char('.')));
 }
 
 void TkvEditCPF_CNPJ::Colar()

@@ -23,10 +23,10 @@ struct TMotivo {
 
 const TMotivo CMotivos[] = {
     {"O processo solicitado está em execução.", ""},
-    {"Aguardando cálculo sendo efetuado no servidor <i>ORACLE</i>.", "aguarde-banco-espera"},
+    {"Aguardando cálculo sendo efetuado no servidor de banco de dados.", "aguarde-banco-espera"},
     {"Validando dados de logon informados.", "aguarde-logon"},
-    {"Localizando dados no servidor <i>ORACLE</i>.", "aguarde-banco-lendo"},
-    {"Gravando dados no servidor <i>ORACLE</i>.", "aguarde-banco-gravando"},
+    {"Localizando dados no servidor de banco de dados.", "aguarde-banco-lendo"},
+    {"Gravando dados no servidor de banco de dados.", "aguarde-banco-gravando"},
     {"Construindo ambiente do GXR.", "aguarde-gxr"},
     {"Copiando arquivo do servidor para o seu computador.", "aguarde-download"},
     {"Copiando arquivo do seu computador para o servidor.", "aguarde-upload"},

@@ -5,6 +5,7 @@
 #include "kvImagensDialogo.h"
 #include "kvRTF.h"
 #include "kvRoteiroMensagens.h"
+#include "kvAplicacao.h"
 
 #include <QAction>
 #include <QApplication>
@@ -290,7 +291,7 @@ int TFkvMensagem::Roteiriza(TkvRoteiroMensagens &poRoteiro)
 QString TFkvMensagem::MontaTextoSuporte() const
 {
     const TkvContextoMensagem &LContexto = Contexto();
-    return QStringLiteral("<html><hr><p>Sistema: <b>") + QGuiApplication::applicationDisplayName() +
+    return QStringLiteral("<html><hr><p>Sistema: <b>") + IkvAplicacao::Titulo() +
            QStringLiteral("</b></p><p>Data/Hora: <b>") +
            QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) +
            QStringLiteral("</b></p><p>Usuário logado: <b>") + Chama(LContexto.fNomeLogon) +

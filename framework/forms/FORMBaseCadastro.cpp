@@ -5,6 +5,8 @@
 #include "kvAplicacao.h"
 #include "kvControladorPesquisa.h"
 #include "kvFonteDados.h"
+#include "kvImpressao.h"
+#include "kvRelPrevia.h"
 #include "kvResumoValidacao.h"
 #include "kvRotuloItem.h"
 
@@ -16,9 +18,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -522,45 +521,35 @@ void T_FormCadastro::LiberaDados()
         LpFonte->SetEnabled(false);
 }
 
-int T_FormCadastro::ImprimeFicha(QPagedPaintDevice &poDispositivo)
+TkvRelDocumento T_FormCadastro::DocumentoFicha(const TkvEstiloImpressao &pEstilo)
+{
+    TkvCabecalhoImpressao LCabecalho;
+    LCabecalho.sTitulo = oDados ? oDados->TituloMensagem() : windowTitle();
+    if (oDados)
+        LCabecalho.oLogo = oDados->LogoRelatorio();
+    return kvRelImpressao::Ficha(kvImpressao::SecoesFicha(dxLayoutControlCadastroGroupCadastro,
+                                                          dxLayoutControlCadastroGroupCadastro->title()),
+                                 pEstilo, LCabecalho);
+}
+
+TFkvRelPrevia *T_FormCadastro::ImprimirFicha()
 {
     const QString LsTitulo = oDados ? oDados->TituloMensagem() : windowTitle();
-    QPainter LPintor(&poDispositivo);
-    const QRect LPagina = LPintor.viewport();
-    int LiTopo = 0;
-    if (oDados) {
-        const QImage LLogo = oDados->LogoRelatorio();
-        if (!LLogo.isNull()) {
-            const int LiAltura = LPagina.height() / 12;
-            LPintor.drawImage(QRect(0, 0, LLogo.width() * LiAltura / qMax(1, LLogo.height()), LiAltura), LLogo);
-            LiTopo = LiAltura;
-        }
-    }
-    QFont LFonte = font();
-    LFonte.setPointSize(14);
-    LFonte.setBold(true);
-    LPintor.setFont(LFonte);
-    const QRect LTitulo(0, 0, LPagina.width(), qMax(LiTopo, LPintor.fontMetrics().height() * 2));
-    LPintor.drawText(LTitulo, Qt::AlignCenter, LsTitulo);
-    const QPixmap LFicha = dxLayoutControlCadastroGroupCadastro->grab();
-    const int LiTopoFicha = LTitulo.bottom() + LPintor.fontMetrics().height();
-    const QSize LEspaco(LPagina.width(), LPagina.height() - LiTopoFicha);
-    const QSize LTamanho = LFicha.size().scaled(LEspaco, Qt::KeepAspectRatio);
-    LPintor.drawPixmap(QRect(QPoint(0, LiTopoFicha), LTamanho), LFicha);
-    return 1;
+    TkvCabecalhoImpressao LCabecalho;
+    LCabecalho.sTitulo = LsTitulo;
+    if (oDados)
+        LCabecalho.oLogo = oDados->LogoRelatorio();
+    // The texts as they are now: the sheet prints what the form shows when Imprimir is clicked.
+    const std::vector<TkvSecaoFicha> LaSecoes =
+        kvImpressao::SecoesFicha(dxLayoutControlCadastroGroupCadastro, dxLayoutControlCadastroGroupCadastro->title());
+    TFkvRelPrevia *LpPrevia = kvImpressao::Visualiza(
+        [LaSecoes, LCabecalho](const TkvEstiloImpressao &pEstilo) { return kvRelImpressao::Ficha(LaSecoes, pEstilo, LCabecalho); },
+        LsTitulo, QStringLiteral("Ficha automática da consulta de ") + LsTitulo, this);
+    LpPrevia->setWindowTitle(QStringLiteral("Ficha"));
+    return LpPrevia;
 }
 
 void T_FormCadastro::ExecutaImprimir()
 {
-    QPrinter LImpressora(QPrinter::HighResolution);
-    LImpressora.setPageOrientation(QPageLayout::Landscape);
-    LImpressora.setPageMargins(QMarginsF(12.7, 12.7, 12.7, 12.7), QPageLayout::Millimeter);
-    const QString LsTitulo = oDados ? oDados->TituloMensagem() : windowTitle();
-    LImpressora.setDocName(QStringLiteral("Ficha automática da consulta de ") + LsTitulo);
-    LImpressora.setCreator(IkvAplicacao::DadosLogonAtuais().Nomelogon);
-    QPrintPreviewDialog LVisualizar(&LImpressora, this);
-    LVisualizar.setWindowTitle(QStringLiteral("Ficha"));
-    connect(&LVisualizar, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter *poImpressora) { ImprimeFicha(*poImpressora); });
-    LVisualizar.exec();
+    ImprimirFicha();
 }

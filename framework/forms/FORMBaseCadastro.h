@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FORMBase.h"
+#include "kvRelEstiloImpressao.h"
 #include "kvOracleDataSet.h"
 #include "kvTypes.h"
 
@@ -17,9 +18,9 @@ class QCheckBox;
 class QFormLayout;
 class QGroupBox;
 class QLabel;
-class QPagedPaintDevice;
 class QPushButton;
 class QVBoxLayout;
+class TFkvRelPrevia;
 class TkvFonteDados;
 class TkvRotuloItem;
 
@@ -75,8 +76,11 @@ public:
     // Puts the current row into edit and counts the edit in its EDITANDO column, if any.
     static void EditaRegistro(TkvOracleDataSet &poDataSet);
 
-    // Paints the record sheet (title and the group) on a page; the number of pages.
-    int ImprimeFicha(QPagedPaintDevice &poDispositivo);
+    // Imprimir: the sheet of the record in a print style: the group "Detalhe do cadastro"
+    // with every tab page and group, captions and texts as the controls show them.
+    TkvRelDocumento DocumentoFicha(const TkvEstiloImpressao &pEstilo);
+    // Opens its preview (freed when closed).
+    TFkvRelPrevia *ImprimirFicha();
 
     TkvFonteDados *dsEdicao;
     QLabel *lbMensagemApagar;

@@ -462,6 +462,13 @@ void T_FormImporta::Mostrar()
     }
     CarregaLinhas();
     FaOpcoesPlanilha = QStringList{QString()} + FAba.aColunas + QStringList{kvImportacao::CsValorFixo};
+    RemapeiaColunas();
+}
+
+void T_FormImporta::LimpaCampos() { memCampos->removeRows(0, memCampos->rowCount()); }
+
+void T_FormImporta::RemapeiaColunas()
+{
     QList<kvImportacao::TCampo> LaCampos = Campos();
     kvImportacao::MapeiaColunas(FAba.aColunas, LaCampos);
     DefineCampos(LaCampos);

@@ -100,6 +100,16 @@ protected:
 
     // The current row's value of a sheet column (its index in the sheet), null past the end.
     QVariant Celula(int piColuna) const;
+    // Column names of the sheet shown (empty before "Mostrar").
+    const QStringList &ColunasPlanilha() const { return FAba.aColunas; }
+    // For descendants whose target fields change with a choice of the user: empties the
+    // mapping table, and maps the sheet shown to the fields added since.
+    void LimpaCampos();
+    void RemapeiaColunas();
+    // The generic use's target fields: the arguments of FsNomePacote.FsNomeFuncao.
+    void CarregaArgumentos();
+    // The mapping table as it stands.
+    QList<kvImportacao::TCampo> Campos() const;
 
     bool fbCancelar = false;
     bool fbAvisoCampoInexistente = false;
@@ -115,13 +125,11 @@ protected:
 
 private:
     void MontaTela();
-    void CarregaArgumentos();
     void Conectar();
     void Mostrar();
     void Processar();
     void GravarModelo();
     void ProcuraArquivo();
-    QList<kvImportacao::TCampo> Campos() const;
     void DefineCampos(const QList<kvImportacao::TCampo> &paCampos);
     int LinhaDoCampo(const QString &psCampo) const;
     QString TextoIdentificador() const;

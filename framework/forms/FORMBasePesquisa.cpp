@@ -9,13 +9,13 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMenu>
-#include <QPainter>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "FORMBasePesquisa_andamento.h"
 #include "KOVADBGrid.h"
 #include "KOVAMensagem.h"
 #include "kvAplicacao.h"
@@ -23,6 +23,8 @@
 #include "kvControladorPesquisa.h"
 #include "kvRodapeGrade.h"
 #include "kvErroBanco.h"
+#include "kvGradeExportacao.h"
+#include "kvImpressao.h"
 #include "kvModeloGrade.h"
 #include "kvOracleDataSet.h"
 
@@ -156,18 +158,7 @@ T_FormPesquisa::T_FormPesquisa(QObject *poDono, TkvGridDBTableView *poGrade)
         cxGPesqDBTableView1->SetCaixasSelecao(pbLigado);
         AtualizaAcoes(cxGPesqDBTableView1);
     });
-    connect(actionImprimirGrid, &QAction::triggered, this, [this] {
-        QPrinter LImpressora(QPrinter::HighResolution);
-        LImpressora.setPageOrientation(QPageLayout::Landscape);
-        LImpressora.setPageMargins(QMarginsF(12.7, 12.7, 12.7, 12.7), QPageLayout::Millimeter);
-        LImpressora.setDocName(windowTitle());
-        LImpressora.setCreator(QString::number(IkvAplicacao::DadosLogonAtuais().CodUsuario));
-        QPrintPreviewDialog LVisualizar(&LImpressora, this);
-        LVisualizar.setWindowTitle(QStringLiteral("Visualização da impressão"));
-        connect(&LVisualizar, &QPrintPreviewDialog::paintRequested, this,
-                [this](QPrinter *poImpressora) { ImprimeGrade(*poImpressora); });
-        LVisualizar.exec();
-    });
+    connect(actionImprimirGrid, &QAction::triggered, this, [this] { ImprimirConsulta(); });
     connect(actionVoltarPadrao, &QAction::triggered, this, [this] { VoltarPadrao(); });
     connect(cxGPesqDBTableView1, &TkvGridDBTableView::RegistroFocadoMudou, this,
             [this] { AtualizaAcoes(cxGPesqDBTableView1); });
@@ -319,6 +310,13 @@ void T_FormPesquisa::ApagarSelecionados()
     LpDataSet->DisableControls();
     const int LiColuna = LpDataSet->FieldByName(LsCampo).Index();
     for (const QString &LsChave : LaChaves) {
+        // One progress window per row, closed after the row whatever became of it.
+        QPointer<T_FormPesquisa_Andamento> LpAndamento =
+            T_FormPesquisa_Andamento::MostraAndamento(QStringLiteral("Apagando ") + LsChave);
+        const auto LFechaAndamento = qScopeGuard([&LpAndamento] {
+            if (LpAndamento)
+                LpAndamento->close();
+        });
         int LiLinha = -1;
         for (int LiProcura = 0; LiProcura < LpDataSet->RecordCount() && LiLinha < 0; ++LiProcura)
             if (LpDataSet->ValorCelula(LiProcura, LiColuna).toString() == LsChave)
@@ -350,103 +348,30 @@ void T_FormPesquisa::ApagarSelecionados()
     AtualizaAcoes(cxGPesqDBTableView1);
 }
 
-int T_FormPesquisa::LarguraLogo(int piAltura, const QSize &pTamanhoLogo)
+TkvRelDocumento T_FormPesquisa::DocumentoImpressao(const TkvEstiloImpressao &pEstilo)
 {
-    if (pTamanhoLogo.height() <= 0)
-        return 0;
-    return qRound(double(piAltura) / pTamanhoLogo.height() * pTamanhoLogo.width());
+    TkvCabecalhoImpressao LCabecalho;
+    LCabecalho.sTitulo = windowTitle();
+    if (oDados)
+        LCabecalho.oLogo = oDados->LogoRelatorio();
+    return kvRelImpressao::Grade(TkvFonteGrade(*cxGPesqDBTableView1, windowTitle()), pEstilo, LCabecalho);
 }
 
-int T_FormPesquisa::ImprimeGrade(QPagedPaintDevice &poDispositivo)
+TFkvRelPrevia *T_FormPesquisa::ImprimirConsulta()
 {
-    TkvModeloGrade *LpModelo = cxGPesqDBTableView1->Modelo();
-    QPainter LPintor(&poDispositivo);
-    if (!LpModelo || !LPintor.isActive())
-        return 0;
-    const QRect LArea(0, 0, poDispositivo.width(), poDispositivo.height());
-    const QFontMetrics LMetrica(LPintor.font(), &poDispositivo);
-    const int LiLinha = LMetrica.height() * 13 / 10;
-    const int LiCabecalho = LiLinha * 3;
-    const int LiMargem = LMetrica.averageCharWidth();
+    // The logo is read once: the page setup lays the report out again with it.
     const QImage LLogo = oDados ? oDados->LogoRelatorio() : QImage();
-
-    QList<int> LaColunas;
-    int LiLarguraTotal = 0;
-    QHeaderView *LpCabecalho = cxGPesqDBTableView1->header();
-    for (int LiVisual = 0; LiVisual < LpCabecalho->count(); ++LiVisual) {
-        const int LiColuna = LpCabecalho->logicalIndex(LiVisual);
-        if (!cxGPesqDBTableView1->isColumnHidden(LiColuna)) {
-            LaColunas.append(LiColuna);
-            LiLarguraTotal += cxGPesqDBTableView1->columnWidth(LiColuna);
-        }
-    }
-    // Scaled to the page width.
-    const double LnEscala = LiLarguraTotal > 0 ? double(LArea.width()) / LiLarguraTotal : 1;
-
-    // Data and group rows in grid order, groups expanded.
-    QList<QModelIndex> LaLinhas;
-    for (int LiLinhaTopo = 0; LiLinhaTopo < LpModelo->rowCount(); ++LiLinhaTopo) {
-        const QModelIndex LTopo = LpModelo->index(LiLinhaTopo, 0);
-        LaLinhas.append(LTopo);
-        for (int LiFilha = 0; LiFilha < LpModelo->rowCount(LTopo); ++LiFilha)
-            LaLinhas.append(LpModelo->index(LiFilha, 0, LTopo));
-    }
-
-    int LiPagina = 0;
-    int LiY = LArea.bottom();
-    auto NovaPagina = [&] {
-        if (LiPagina > 0)
-            poDispositivo.newPage();
-        ++LiPagina;
-        const QRect LFaixa(0, 0, LArea.width(), LiCabecalho);
-        if (!LLogo.isNull())
-            LPintor.drawImage(QRect(0, 0, LarguraLogo(LiCabecalho, LLogo.size()), LiCabecalho), LLogo);
-        LPintor.drawText(LFaixa, Qt::AlignCenter, windowTitle());
-        LPintor.drawText(LFaixa, Qt::AlignRight | Qt::AlignBottom, QString::number(LiPagina));
-        LiY = LiCabecalho + LiLinha / 2;
-        int LiX = 0;
-        QFont LNegrito = LPintor.font();
-        LNegrito.setBold(true);
-        LPintor.save();
-        LPintor.setFont(LNegrito);
-        for (int LiColuna : LaColunas) {
-            const int LiLargura = qRound(cxGPesqDBTableView1->columnWidth(LiColuna) * LnEscala);
-            const QVariant LvAlinhamento = LaLinhas.isEmpty() ? QVariant()
-                                                              : LaLinhas.constFirst().siblingAtColumn(LiColuna).data(Qt::TextAlignmentRole);
-            LPintor.drawText(QRect(LiX + LiMargem, LiY, LiLargura - 2 * LiMargem, LiLinha),
-                             (LvAlinhamento.isValid() ? Qt::Alignment(LvAlinhamento.toInt()) & Qt::AlignHorizontal_Mask
-                                                      : Qt::AlignLeft) | Qt::AlignVCenter,
-                             LpModelo->headerData(LiColuna, Qt::Horizontal).toString());
-            LiX += LiLargura;
-        }
-        LPintor.restore();
-        LiY += LiLinha;
-        LPintor.drawLine(0, LiY, LArea.width(), LiY);
+    const QString LsTitulo = windowTitle();
+    QPointer<T_FormPesquisa> LpForm(this);
+    auto LfMonta = [LpForm, LLogo, LsTitulo](const TkvEstiloImpressao &pEstilo) {
+        TkvCabecalhoImpressao LCabecalho;
+        LCabecalho.sTitulo = LsTitulo;
+        LCabecalho.oLogo = LLogo;
+        if (!LpForm)
+            return kvRelImpressao::Ficha({}, pEstilo, LCabecalho);
+        return kvRelImpressao::Grade(TkvFonteGrade(*LpForm->cxGPesqDBTableView1, LsTitulo), pEstilo, LCabecalho);
     };
-    NovaPagina();
-    for (const QModelIndex &LIndice : LaLinhas) {
-        if (LiY + LiLinha > LArea.bottom())
-            NovaPagina();
-        if (LpModelo->LinhaDeGrupo(LIndice)) {
-            LPintor.drawText(QRect(0, LiY, LArea.width(), LiLinha), Qt::AlignLeft | Qt::AlignVCenter,
-                             LIndice.data().toString());
-        } else {
-            int LiX = 0;
-            for (int LiColuna : LaColunas) {
-                const int LiLargura = qRound(cxGPesqDBTableView1->columnWidth(LiColuna) * LnEscala);
-                const QModelIndex LCelula = LIndice.siblingAtColumn(LiColuna);
-                const QVariant LvAlinhamento = LCelula.data(Qt::TextAlignmentRole);
-                LPintor.drawText(QRect(LiX + LiMargem, LiY, LiLargura - 2 * LiMargem, LiLinha),
-                                 LvAlinhamento.isValid()
-                                     ? (Qt::Alignment(LvAlinhamento.toInt()) & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter
-                                                         : Qt::AlignLeft | Qt::AlignVCenter,
-                                 LCelula.data().toString());
-                LiX += LiLargura;
-            }
-        }
-        LiY += LiLinha;
-    }
-    return LiPagina;
+    return kvImpressao::Visualiza(LfMonta, LsTitulo, QStringLiteral("Relatório automático da consulta de ") + LsTitulo, this);
 }
 
 void T_FormPesquisa::closeEvent(QCloseEvent *pEvento)

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "FORMBaseSemPesquisa.h"
+#include "kvRelEstiloImpressao.h"
 
 class QMenu;
-class QPagedPaintDevice;
 class QModelIndex;
 class QToolButton;
 class TkvGridDBTableView;
 class TkvBotaoRelatorio;
+class TFkvRelPrevia;
 
 // The default search form of every module: the grid with the record actions, the actions
 // menu, the grid's resources and the user's saved layout.
@@ -37,11 +38,11 @@ public:
     void CarregaPadroes();
     void GravaPadroes();
 
-    // The list as the grid shows it (visible columns, group rows), page by page, under a
-    // header with the report logo and the caption; returns the number of pages.
-    int ImprimeGrade(QPagedPaintDevice &poDispositivo);
-    // Width of the logo drawn piAltura high, keeping its proportions.
-    static int LarguraLogo(int piAltura, const QSize &pTamanhoLogo);
+    // "Imprimir Consulta": the list as the grid shows it (visible columns, group rows and
+    // footers, every group open) in a print style, under the report logo and the caption.
+    TkvRelDocumento DocumentoImpressao(const TkvEstiloImpressao &pEstilo);
+    // Opens its preview (freed when closed).
+    TFkvRelPrevia *ImprimirConsulta();
 
     virtual bool PermiteAlterar(const QModelIndex &pRegistro);
     virtual bool PermiteApagar(const QModelIndex &pRegistro);

@@ -119,12 +119,14 @@ T_FormSemPesquisa::T_FormSemPesquisa(QObject *poDono)
     LpEstatistica->setObjectName(QStringLiteral("dxLCFiltroGroupEstatistica"));
     auto *LpFormEstat = new QFormLayout(LpEstatistica);
     FpLayoutEstatistica = LpFormEstat;
-    edEstatisticaTempoBD = EditEstatistica("edEstatisticaTempoBD", QStringLiteral("buscando dados..."));
-    edEstatisticaRegistros = EditEstatistica("edEstatisticaRegistros", QStringLiteral("buscando..."));
-    edEstatisticaTempoCarga = EditEstatistica("edEstatisticaTempoCarga", QStringLiteral("carregando dados..."));
+    // Empty until the first query: "buscando..." would read as a search under way.
+    edEstatisticaTempoBD = EditEstatistica("edEstatisticaTempoBD", QString());
+    edEstatisticaRegistros = EditEstatistica("edEstatisticaRegistros", QString());
+    edEstatisticaTempoCarga = EditEstatistica("edEstatisticaTempoCarga", QString());
     LpFormEstat->addRow(QStringLiteral("Tempo BD:"), edEstatisticaTempoBD);
     LpFormEstat->addRow(QStringLiteral("Registros:"), edEstatisticaRegistros);
     LpFormEstat->addRow(QStringLiteral("Tempo Carga:"), edEstatisticaTempoCarga);
+    LpFormEstat->setRowVisible(edEstatisticaTempoCarga, false);
     LpFiltro->addWidget(LpEstatistica);
     LpFiltro->addStretch();
     LpLayoutGrupo->addWidget(FpConteudoFiltro);

@@ -1,9 +1,14 @@
 #include "FORMPrimario.h"
 
+#include "kvJanelaPrincipal.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QShowEvent>
+
+#include "KOVAExportar.h"
 
 namespace {
 
@@ -38,6 +43,14 @@ T__FormPrimario::T__FormPrimario(QWidget *pPai)
     setFont(LFonte);
     connect(ActionSair, &QAction::triggered, this, [this] { Fechar(); });
     connect(acBasico_Sair, &QAction::triggered, this, [this] { Fechar(); });
+    connect(ActionExportar, &QAction::triggered, this, [this] {
+        if (cxgPesqAux)
+            TFkovaExportar::ExportarExcel(cxgPesqAux);
+    });
+    connect(ActionImprimir, &QAction::triggered, this, [this] {
+        if (cxgPesqAux)
+            TFkovaExportar::VisualizarHTML(cxgPesqAux);
+    });
 }
 
 QAction *T__FormPrimario::NovaAcao(QObject *poDono, const char *psNome, const QString &psCaption,
@@ -53,8 +66,23 @@ QAction *T__FormPrimario::NovaAcao(QObject *poDono, const char *psNome, const QS
 
 void T__FormPrimario::Fechar()
 {
+    // Started for one module ("md="), a screen inside the main window closes the program,
+    // unless the main window is closing already (and is closing this screen).
+    QMainWindow *LpPrincipal = kvJanelaPrincipal::Atual();
+    if (ModoModulo() && LpPrincipal && window() == LpPrincipal && !kvJanelaPrincipal::Encerrando()) {
+        LpPrincipal->close();
+        return;
+    }
     close();
 }
+
+namespace {
+bool GbModoModulo = false;
+}
+
+void T__FormPrimario::DefineModoModulo(bool pb) { GbModoModulo = pb; }
+
+bool T__FormPrimario::ModoModulo() { return GbModoModulo; }
 
 void T__FormPrimario::keyPressEvent(QKeyEvent *pEvento)
 {

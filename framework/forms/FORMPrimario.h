@@ -33,6 +33,11 @@ public:
     using TVerificaMensagem = std::function<void(const QString &psNomeClasse)>;
     static void DefineVerificaMensagem(const void *pDono, TVerificaMensagem pVerifica);
     static void RemoveVerificaMensagem(const void *pDono);
+    // Module mode (the program started for one module, "md="): Fechar and Sair of a screen
+    // inside the main window close the program. The main data module sets it from the
+    // command line.
+    static void DefineModoModulo(bool pb);
+    static bool ModoModulo();
 
 protected:
     // An action of the form, named psNome, whose shortcut works inside the form.

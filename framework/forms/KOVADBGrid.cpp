@@ -10,12 +10,16 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSettings>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QToolButton>
 #include <algorithm>
 #include <utility>
 
 #include "DataModuloBasico.h"
+#include "KOVAExportar.h"
+#include "KOVAGlobal.h"
+#include "TkvListaImagens.h"
 #include "KOVAMensagem.h"
 #include "kvCabecalhoBandas.h"
 #include "kvModeloGrade.h"
@@ -139,6 +143,13 @@ TkvGridDBTableView::TkvGridDBTableView(QWidget *pPai, TkvCabecalhoFiltro *poCabe
         LpBotao->setText(QString::fromUtf8(LBotao.sTexto));
         LpBotao->setToolTip(LpBotao->text());
         LpBotao->setAutoRaise(true);
+        // Refresh shows picture 0 of the grid list, the custom buttons pictures 1 to 8.
+        const int LiImagem = LBotao.iIndice == CiAtualizar ? 0 : LBotao.iIndice - CiIncluir + 1;
+        if (dmKOVAGlobal && !dmKOVAGlobal->siGrid()->Icone(LiImagem).isNull()) {
+            LpBotao->setIcon(dmKOVAGlobal->siGrid()->Icone(LiImagem));
+            LpBotao->setIconSize(QSize(16, 16));
+            LpBotao->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        }
         connect(LpBotao, &QToolButton::clicked, this, [this, LiIndice = LBotao.iIndice] { CliqueNavegador(LiIndice); });
         FaBotoes[size_t(LBotao.iIndice)] = LpBotao;
         LpLayout->addWidget(LpBotao);
@@ -178,7 +189,10 @@ void TkvGridDBTableView::SetDataSet(TkvOracleDataSet *poDataSet)
         if (FpPainelProcura && !FpPainelProcura->Texto().isEmpty())
             Procura(FpPainelProcura->Texto());
         // After a reload the grid returns to the dataset's current row.
+        FaCamposAjustados.clear();
+        AjustaColunas();
         connect(FpModelo, &QAbstractItemModel::modelReset, this, [this] {
+            AjustaColunas();
             AjustaGrupos();
             if (DataSet() && DataSet()->Active()) {
                 const int LiLinha = DataSet()->RecNo() - 1;
@@ -438,7 +452,7 @@ void TkvGridDBTableView::CliqueNavegador(int piIndice)
         else
             TFkvMensagem::Aviso(window()->windowTitle(), QStringLiteral("Opção não disponível"),
                                 QStringLiteral("A opção <b>") + FaBotoes[size_t(piIndice)]->text()
-                                    + QStringLiteral("</b> não disponível nesta instalação."));
+                                    + QStringLiteral("</b> não está disponível nesta instalação."));
         break;
     default:
         break;
@@ -448,7 +462,9 @@ void TkvGridDBTableView::CliqueNavegador(int piIndice)
 
 std::map<int, TkvGridDBTableView::TDialogoGrade> &TkvGridDBTableView::Dialogos()
 {
-    static std::map<int, TDialogoGrade> LaDialogos;
+    // The export dialog lives in this library; the others install themselves from above.
+    static std::map<int, TDialogoGrade> LaDialogos{
+        {CiExportar, [](TkvGridDBTableView &poGrade) { TFkovaExportar::Exportar(&poGrade); }}};
     return LaDialogos;
 }
 
@@ -689,10 +705,50 @@ void TkvGridDBTableView::DefineColunas(const QList<TkvColunaGrade> &paColunas)
         if (LiColuna < 0)
             continue;
         FpModelo->SetTitulo(LiColuna, LColuna.sTitulo);
+        if (!LColuna.sMascara.isEmpty())
+            DefineMascara(LColuna.sCampo, LColuna.sMascara);
         setColumnHidden(LiColuna, !LColuna.bVisivel);
         if (LColuna.iLargura > 0)
-            setColumnWidth(LiColuna, qMax(LColuna.iLargura, header()->sectionSizeHint(LiColuna)));
+            setColumnWidth(LiColuna, std::max({LColuna.iLargura, header()->sectionSizeHint(LiColuna), LarguraMinima(LiColuna)}));
     }
+}
+
+void TkvGridDBTableView::DefineMascara(const QString &psCampo, const QString &psMascara)
+{
+    FaMascaras.insert(psCampo.toUpper(), psMascara);
+    if (FpModelo && Coluna(psCampo) >= 0)
+        FpModelo->SetMascara(Coluna(psCampo), psMascara);
+}
+
+void TkvGridDBTableView::AjustaColunas()
+{
+    TkvOracleDataSet *LpDataSet = DataSet();
+    if (!FpModelo || !LpDataSet || !LpDataSet->Active())
+        return;
+    QStringList LaCampos;
+    for (int LiColuna = 0; LiColuna < FpModelo->Colunas(); ++LiColuna)
+        LaCampos.append(CampoDaColuna(LiColuna));
+    for (int LiColuna = 0; LiColuna < LaCampos.size(); ++LiColuna)
+        FpModelo->SetMascara(LiColuna, FaMascaras.value(LaCampos[LiColuna]));
+    // Once per set of columns: a width the user chose afterwards stays.
+    if (LaCampos == FaCamposAjustados)
+        return;
+    FaCamposAjustados = LaCampos;
+    for (int LiColuna = 0; LiColuna < LaCampos.size(); ++LiColuna)
+        if (columnWidth(LiColuna) < LarguraMinima(LiColuna))
+            setColumnWidth(LiColuna, LarguraMinima(LiColuna));
+}
+
+int TkvGridDBTableView::LarguraMinima(int piColuna) const
+{
+    TkvOracleDataSet *LpDataSet = DataSet();
+    if (!LpDataSet || piColuna < 0 || piColuna >= LpDataSet->FieldCount())
+        return 0;
+    const TkvTipoCampo LeTipo = LpDataSet->Field(piColuna).DataType();
+    if (LeTipo != ftDate && LeTipo != ftDateTime)
+        return 0;
+    const QString LsModelo = LeTipo == ftDate ? QStringLiteral("00/00/0000") : QStringLiteral("00/00/0000 00:00:00");
+    return fontMetrics().horizontalAdvance(LsModelo) + 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 12;
 }
 
 QStringList TkvGridDBTableView::ChavesSelecionadas(const QString &psCampo) const

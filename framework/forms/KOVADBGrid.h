@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QPointer>
 #include <functional>
 #include <map>
@@ -30,6 +31,7 @@ struct TkvColunaGrade {
     QString sTitulo;
     int iLargura = 0;    // 0: as the grid sizes it
     bool bVisivel = true;
+    QString sMascara;    // display mask of a numeric column (TkvModeloGrade::SetMascara)
 };
 
 class TkvGridDBTableView : public QTreeView {
@@ -89,6 +91,9 @@ public:
     // Captions, widths and visibility of the columns named; the others are hidden. Without
     // declarations every column but the row id shows under its field name.
     void DefineColunas(const QList<TkvColunaGrade> &paColunas);
+    // Display mask of a numeric field ("#,##0.00", "0"; empty for the default), kept when
+    // the query reopens.
+    void DefineMascara(const QString &psCampo, const QString &psMascara);
 
     // The filter popup of a column, open under its header (null for no column).
     TkvPopupFiltro *AbreFiltroColuna(int piColuna);
@@ -146,6 +151,11 @@ private:
     void Procura(const QString &psTexto);
     // After every rebuild of the rows: group rows span the row and all groups are open.
     void AjustaGrupos();
+    // Masks by field, and date and date-time columns widened once to show their whole value.
+    void AjustaColunas();
+    // The width that shows a whole value of the column: a date's or a date and time's; 0 for
+    // the others.
+    int LarguraMinima(int piColuna) const;
 
     TkvModeloGrade *FpModelo = nullptr;
     QWidget *FpNavegador;
@@ -167,6 +177,8 @@ private:
     bool FbMarcando = false;    // the press was on a box: its release is not a click on the row
     QCheckBox *FpMarcaTodos;
     QString FsCampoPrevia;
+    QHash<QString, QString> FaMascaras;    // by field, upper case
+    QStringList FaCamposAjustados;    // the fields of the last AjustaColunas
 };
 
 // A band over neighbouring columns, named by their fields.

@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QFont>
 #include <QItemSelectionModel>
+#include <QLocale>
 #include <QPalette>
 #include <QStyle>
 #include <algorithm>
 #include <numeric>
 
 #include "kvCampo.h"
+#include "kvConfiguracaoRegional.h"
 #include "kvDataSetModel.h"
 #include "kvOracleDataSet.h"
 
@@ -475,7 +477,54 @@ QVariant TkvModeloGrade::data(const QModelIndex &pIndice, int piPapel) const
         return QVariant();
     }
     const int LiLinha = LinhaDataSet(pIndice);
-    return LiLinha < 0 ? QVariant() : FpFonte->data(FpFonte->index(LiLinha, pIndice.column()), piPapel);
+    if (LiLinha < 0)
+        return QVariant();
+    if (piPapel == Qt::DisplayRole && FpDataSet) {
+        const TkvTipoCampo LeTipo = FpDataSet->Field(pIndice.column()).DataType();
+        const QString LsMascara = Mascara(pIndice.column());
+        if (LeTipo == ftFloat || LeTipo == ftDecimal || (LeTipo == ftInteger && !LsMascara.isEmpty()))
+            return kvTextoNumero(FpDataSet->TextoCelula(LiLinha, pIndice.column()), LsMascara);
+    }
+    return FpFonte->data(FpFonte->index(LiLinha, pIndice.column()), piPapel);
+}
+
+void TkvModeloGrade::SetMascara(int piColuna, const QString &psMascara)
+{
+    if (piColuna < 0)
+        return;
+    while (FaMascaras.size() <= piColuna)
+        FaMascaras.append(QString());
+    FaMascaras[piColuna] = psMascara;
+    if (piColuna < Colunas() && rowCount() > 0)
+        emit dataChanged(index(0, piColuna), index(rowCount() - 1, piColuna));
+}
+
+QString kvTextoNumero(const QString &psTexto, const QString &psMascara)
+{
+    if (psTexto.isEmpty())
+        return psTexto;
+    const TkvConfiguracaoRegional LRegional = TkvConfiguracaoRegional::Atual();
+    if (!psMascara.isEmpty()) {
+        // The decimals the mask asks for, rounded; thousands when it has a ",".
+        const qsizetype LiPonto = psMascara.indexOf(QLatin1Char('.'));
+        const int LiCasas = LiPonto < 0 ? 0 : int(psMascara.size() - LiPonto - 1);
+        bool LbOk = false;
+        const double LdValor = QString(psTexto).replace(LRegional.FsSeparadorDecimal, QStringLiteral(".")).toDouble(&LbOk);
+        if (!LbOk)
+            return psTexto;
+        QLocale LLocal(QLocale::Portuguese, QLocale::Brazil);
+        if (!psMascara.contains(QLatin1Char(',')))
+            LLocal.setNumberOptions(QLocale::OmitGroupSeparator);
+        return LLocal.toString(LdValor, 'f', LiCasas);
+    }
+    // The text as the dataset gives it ("-9800,50"), its whole part grouped by thousands.
+    const qsizetype LiDecimal = psTexto.indexOf(LRegional.FsSeparadorDecimal);
+    const qsizetype LiFimInteiro = LiDecimal < 0 ? psTexto.size() : LiDecimal;
+    const qsizetype LiInicio = psTexto.startsWith(QLatin1Char('-')) ? 1 : 0;
+    QString LsResultado = psTexto;
+    for (qsizetype LiPos = LiFimInteiro - 3; LiPos > LiInicio; LiPos -= 3)
+        LsResultado.insert(LiPos, LRegional.FsSeparadorMilhar);
+    return LsResultado;
 }
 
 bool TkvModeloGrade::setData(const QModelIndex &pIndice, const QVariant &pvValor, int piPapel)

@@ -8,6 +8,10 @@
 #include "kvRodapeGrade.h"
 
 class QItemSelectionModel;
+
+// A number's text as a grid cell shows it (see TkvModeloGrade::SetMascara); psTexto is the
+// dataset's text of the value, with the regional decimal separator.
+QString kvTextoNumero(const QString &psTexto, const QString &psMascara = QString());
 class TkvDataSetModel;
 class TkvOracleDataSet;
 
@@ -29,6 +33,12 @@ public:
     bool Editavel() const { return FbEditavel; }
     // Header captions by column (an empty one keeps the field name).
     void SetTitulo(int piColuna, const QString &psTitulo);
+    // Display mask of a numeric column, as screen designs write it: "#,##0.00" (thousands
+    // separated, two decimals), "0" (no separator, no decimals). Without a mask amounts
+    // (decimal columns) show their thousands separated and the decimals they have, and whole
+    // numbers (codes, keys) show plain.
+    void SetMascara(int piColuna, const QString &psMascara);
+    QString Mascara(int piColuna) const { return FaMascaras.value(piColuna); }
     // The incremental-search column, marked in its header.
     void SetColunaProcura(int piColuna);
     // Row of the dataset (0-based) behind an index, -1 for a group row or a group footer.
@@ -112,6 +122,7 @@ private:
     bool FbEditavel = false;
     int FiColunaProcura = -1;
     QStringList FaTitulos;
+    QStringList FaMascaras;    // by column
     QPointer<QItemSelectionModel> FpSelecao;
     int FiColunaMarcacao = 0;
     std::vector<TkvFiltroColuna> FaFiltros;    // by column

@@ -63,8 +63,12 @@ QString kvValorResumo(const TkvResumoGrade &pResumo, const TkvOracleDataSet *poD
     case TkvTipoResumo::Minimo:
     case TkvTipoResumo::Maximo:
         // As the grid shows that cell.
-        if (LiExtremo >= 0)
+        if (LiExtremo >= 0) {
             LsValor = poDataSet->TextoCelula(LiExtremo, piColuna);
+            const TkvTipoCampo LeTipo = poDataSet->Field(piColuna).DataType();
+            if (LeTipo == ftFloat || LeTipo == ftDecimal)
+                LsValor = kvTextoNumero(LsValor);
+        }
         break;
     }
     return LsValor;

@@ -3,6 +3,8 @@
 #include "kvErros.h"
 
 #include <QColor>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QHash>
 #include <QRegularExpression>
 #include <QTextBlock>
@@ -16,23 +18,71 @@ namespace {
 // Room for a list's number or bullet, left of the paragraph's own margins.
 constexpr int CiRecuoMarcador = 18;
 
-// Colour constants of the tag language, in red-green-blue. System colours take the values of
-// a classic desktop theme, so a message looks the same under every skin.
+// The standard colour constants of the tag language, in red-green-blue.
 const QHash<QString, QRgb> &CoresNomeadas()
 {
     static const QHash<QString, QRgb> SCores = {
-        {"clblack", 0x000000},     {"clmaroon", 0x800000},    {"clgreen", 0x008000},
-        {"clolive", 0x808000},     {"clnavy", 0x000080},      {"clpurple", 0x800080},
-        {"clteal", 0x008080},      {"clgray", 0x808080},      {"clsilver", 0xC0C0C0},
-        {"clred", 0xFF0000},       {"cllime", 0x00FF00},      {"clyellow", 0xFFFF00},
-        {"clblue", 0x0000FF},      {"clfuchsia", 0xFF00FF},   {"claqua", 0x00FFFF},
-        {"clltgray", 0xC0C0C0},    {"cldkgray", 0x808080},    {"clwhite", 0xFFFFFF},
-        {"clmoneygreen", 0xC0DCC0}, {"clskyblue", 0xA6CAF0},  {"clcream", 0xFFFBF0},
-        {"clmedgray", 0xA0A0A4},   {"clwindowtext", 0x000000}, {"clwindow", 0xFFFFFF},
-        {"clbtnface", 0xF0F0F0},   {"clbtntext", 0x000000},   {"clhighlight", 0x0078D7},
-        {"clhighlighttext", 0xFFFFFF}, {"clhotlight", 0x0066CC}, {"clinfotext", 0x000000},
-        {"clinfobk", 0xFFFFE1},    {"clmenuhighlight", 0x3399FF}, {"clgraytext", 0x6D6D6D},
-        {"clmenu", 0xF0F0F0},      {"clmenutext", 0x000000},  {"clcaptiontext", 0x000000},
+        {"clblack", 0x000000},      {"clmaroon", 0x800000},   {"clgreen", 0x008000},  {"clolive", 0x808000},
+        {"clnavy", 0x000080},       {"clpurple", 0x800080},   {"clteal", 0x008080},   {"clgray", 0x808080},
+        {"clsilver", 0xC0C0C0},     {"clred", 0xFF0000},      {"cllime", 0x00FF00},   {"clyellow", 0xFFFF00},
+        {"clblue", 0x0000FF},       {"clfuchsia", 0xFF00FF},  {"claqua", 0x00FFFF},   {"clltgray", 0xC0C0C0},
+        {"cldkgray", 0x808080},     {"clwhite", 0xFFFFFF},    {"clmoneygreen", 0xC0DCC0},
+        {"clskyblue", 0xA6CAF0},    {"clcream", 0xFFFBF0},    {"clmedgray", 0xA0A0A4},
+    };
+    return SCores;
+}
+
+// The system colours follow the skin: each is a role of the application's palette.
+//   clWindow: Base; clWindowText: Text; clMenuText: WindowText; clBtnFace, clScrollBar: Button;
+//   clBtnText: ButtonText; clBtnHighlight: Light; cl3DLight: Midlight; clBtnShadow,
+//   clAppWorkSpace: Dark; cl3DDkShadow, clWindowFrame: Shadow; clHighlight, clActiveCaption,
+//   clGradientActiveCaption, clMenuHighlight: Highlight; clHighlightText, clCaptionText:
+//   HighlightedText; clInactiveCaption, clGradientInactiveCaption: Highlight of the inactive
+//   group; clInactiveCaptionText: HighlightedText of the inactive group; clGrayText: Text of
+//   the disabled group; clInfoBk: ToolTipBase; clInfoText: ToolTipText; clHotLight: Link;
+//   clBackground, clMenu, clMenuBar, clActiveBorder, clInactiveBorder: Window. clDefault and
+//   clNone, which name no colour of their own, take Text.
+struct TCorSistema {
+    QPalette::ColorGroup eGrupo;
+    QPalette::ColorRole ePapel;
+};
+
+const QHash<QString, TCorSistema> &CoresSistema()
+{
+    using P = QPalette;
+    static const QHash<QString, TCorSistema> SCores = {
+        {"clwindow", {P::Active, P::Base}},
+        {"clwindowtext", {P::Active, P::Text}},
+        {"clmenutext", {P::Active, P::WindowText}},
+        {"clbtnface", {P::Active, P::Button}},
+        {"clscrollbar", {P::Active, P::Button}},
+        {"clbtntext", {P::Active, P::ButtonText}},
+        {"clbtnhighlight", {P::Active, P::Light}},
+        {"cl3dlight", {P::Active, P::Midlight}},
+        {"clbtnshadow", {P::Active, P::Dark}},
+        {"clappworkspace", {P::Active, P::Dark}},
+        {"cl3ddkshadow", {P::Active, P::Shadow}},
+        {"clwindowframe", {P::Active, P::Shadow}},
+        {"clhighlight", {P::Active, P::Highlight}},
+        {"clactivecaption", {P::Active, P::Highlight}},
+        {"clgradientactivecaption", {P::Active, P::Highlight}},
+        {"clmenuhighlight", {P::Active, P::Highlight}},
+        {"clhighlighttext", {P::Active, P::HighlightedText}},
+        {"clcaptiontext", {P::Active, P::HighlightedText}},
+        {"clinactivecaption", {P::Inactive, P::Highlight}},
+        {"clgradientinactivecaption", {P::Inactive, P::Highlight}},
+        {"clinactivecaptiontext", {P::Inactive, P::HighlightedText}},
+        {"clgraytext", {P::Disabled, P::Text}},
+        {"clinfobk", {P::Active, P::ToolTipBase}},
+        {"clinfotext", {P::Active, P::ToolTipText}},
+        {"clhotlight", {P::Active, P::Link}},
+        {"clbackground", {P::Active, P::Window}},
+        {"clmenu", {P::Active, P::Window}},
+        {"clmenubar", {P::Active, P::Window}},
+        {"clactiveborder", {P::Active, P::Window}},
+        {"clinactiveborder", {P::Active, P::Window}},
+        {"cldefault", {P::Active, P::Text}},
+        {"clnone", {P::Active, P::Text}},
     };
     return SCores;
 }
@@ -59,9 +109,13 @@ int InteiroDoTexto(const QString &psValor)
 QColor TkvHtmlToRichText::CorDoTexto(const QString &psValor)
 {
     const QString LsValor = psValor.trimmed();
-    const auto LItem = CoresNomeadas().constFind(LsValor.toLower());
+    const QString LsNome = LsValor.toLower();
+    const auto LItem = CoresNomeadas().constFind(LsNome);
     if (LItem != CoresNomeadas().constEnd())
         return QColor::fromRgb(*LItem);
+    const auto LSistema = CoresSistema().constFind(LsNome);
+    if (LSistema != CoresSistema().constEnd())
+        return QGuiApplication::palette().color(LSistema->eGrupo, LSistema->ePapel);
     bool LbOk = false;
     const qlonglong LiValor = LsValor.startsWith('$') ? LsValor.mid(1).toLongLong(&LbOk, 16)
                                                       : LsValor.toLongLong(&LbOk, 10);

@@ -3,9 +3,11 @@
 #include "TkvListaImagens.h"
 #include "kvArquivos.h"
 #include "kvDesenhos.h"
+#include "kvIconesTema.h"
 
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QHash>
 #include <QUrl>
 
 TdmKOVAGlobal *dmKOVAGlobal = nullptr;
@@ -136,33 +138,51 @@ void TdmKOVAGlobal::Libera()
 void TdmKOVAGlobal::CriaImagens()
 {
     using D = TkvDesenho;
-    // Grid navigators and the yes/no and on/off pictures, in both grid sizes.
-    for (TkvListaImagens *LpLista : {FsiGrid16, FsiGrid}) {
-        const int LiLado = LpLista->Tamanho().width();
-        int i = 0;
-        for (D LDesenho : {D::Primeiro, D::Anterior, D::Proximo, D::Ultimo, D::Sim, D::Nao, D::Ligado, D::Desligado})
-            LpLista->Define(i++, kvDesenha(LDesenho, LiLado));
+    kvIconesTema::Instala();
+    // The theme's icon of the name, or the drawing where the theme has none.
+    auto TemaOu = [](const QString &psNome, const QIcon &pDesenho, int piLado) {
+        const QIcon LIcone = kvIconesTema::Icone(psNome, piLado);
+        return LIcone.isNull() ? pDesenho : LIcone;
+    };
+
+    // Small grid pictures: the navigation arrows, then the yes/no and on/off pictures, drawn
+    // (no icon of the theme is a plain tick or a switch).
+    const char *const CSetas[] = {"go-first", "go-previous", "go-next", "go-last"};
+    int i = 0;
+    for (D LDesenho : {D::Primeiro, D::Anterior, D::Proximo, D::Ultimo}) {
+        FsiGrid16->Define(i, TemaOu(QLatin1String(CSetas[i]), kvDesenha(LDesenho, 16), 16));
+        ++i;
     }
+    for (D LDesenho : {D::Sim, D::Nao, D::Ligado, D::Desligado})
+        FsiGrid16->Define(i++, kvDesenha(LDesenho, 16));
+    // The grid navigator's buttons.
+    for (int LiIndice = 0; LiIndice <= 9; ++LiIndice)
+        FsiGrid->Define(LiIndice, kvIconesTema::Icone(kvIconesTema::NomeGrade(LiIndice), 24));
 
     // Situations of companies and budgets; the other places stay free for later pictures.
-    FsiGlobal->Define(29, kvDesenha(D::Ampulheta, 16));
-    FsiGlobal->Define(30, kvDesenha(D::Menos, 16));
-    FsiGlobal->Define(31, kvDesenha(D::Cadeado, 16));
-    FsiGlobal->Define(35, kvDesenha(D::Validado, 16));
+    FsiGlobal->Define(29, TemaOu(QStringLiteral("appointment-soon"), kvDesenha(D::Ampulheta, 16), 16));
+    FsiGlobal->Define(30, TemaOu(QStringLiteral("list-remove"), kvDesenha(D::Menos, 16), 16));
+    FsiGlobal->Define(31, TemaOu(QStringLiteral("changes-prevent"), kvDesenha(D::Cadeado, 16), 16));
+    FsiGlobal->Define(35, TemaOu(QStringLiteral("emblem-default"), kvDesenha(D::Validado, 16), 16));
+    // Coloured dots of the situations: drawn, the theme has none.
     FsiGlobal->Define(76, kvDesenha(D::Ponto, 16, QColor(0xA0, 0xA0, 0xA0)));
     FsiGlobal->Define(77, kvDesenha(D::Ponto, 16, QColor(0x35, 0xB2, 0x48)));
-    FsiGlobal->Define(146, kvDesenha(D::Lapis, 16));
+    FsiGlobal->Define(146, TemaOu(QStringLiteral("accessories-text-editor"), kvDesenha(D::Lapis, 16), 16));
 
-    // Program pictures by program number; the kinds of change and the system categories
-    // share the indices of their small pictures.
-    for (int LiPrograma = 0; LiPrograma <= 47; ++LiPrograma)
-        FiconesGrandes->Define(LiPrograma, kvDesenha(D::Programa, 48, {}, LiPrograma));
-    const QList<QPair<int, D>> CCategorias = {{1, D::Estrela}, {2, D::Lapis}, {3, D::Defeito},
-                                               {25, D::Pessoas}, {26, D::Moeda}, {27, D::Caixa},
-                                               {28, D::Engrenagem}, {29, D::Grafico}};
-    for (const auto &[LiIndice, LDesenho] : CCategorias) {
-        FiconesPequenos->Define(LiIndice, kvDesenha(LDesenho, 24));
-        FiconesGrandes->Define(LiIndice, kvDesenha(LDesenho, 48));
+    // Menu, program and category pictures share their indices in both sizes: the theme's
+    // icon of the index, else the drawing (the category's, or the program's numbered badge).
+    const QHash<int, D> CDesenhos = {{1, D::Estrela}, {2, D::Lapis}, {3, D::Defeito},
+                                     {25, D::Pessoas}, {26, D::Moeda}, {27, D::Caixa},
+                                     {28, D::Engrenagem}, {29, D::Grafico}};
+    for (int LiIndice = 0; LiIndice <= 47; ++LiIndice) {
+        const QString LsNome = kvIconesTema::NomeMenu(LiIndice);
+        const auto LDesenho = CDesenhos.constFind(LiIndice);
+        const QIcon LPequeno = LDesenho != CDesenhos.constEnd() ? kvDesenha(*LDesenho, 24) : QIcon();
+        const QIcon LGrande = LDesenho != CDesenhos.constEnd() ? kvDesenha(*LDesenho, 48)
+                                                               : kvDesenha(D::Programa, 48, {}, LiIndice);
+        if (!LsNome.isEmpty() || !LPequeno.isNull())
+            FiconesPequenos->Define(LiIndice, TemaOu(LsNome, LPequeno, 24));
+        FiconesGrandes->Define(LiIndice, TemaOu(LsNome, LGrande, 48));
     }
 }
 

@@ -9,8 +9,17 @@ QPointer<QMainWindow> &Janela()
     static QPointer<QMainWindow> LpJanela;
     return LpJanela;
 }
+bool GbEncerrando = false;
 }  // namespace
 
 QMainWindow *kvJanelaPrincipal::Atual() { return Janela().data(); }
 
-void kvJanelaPrincipal::Define(QMainWindow *poJanela) { Janela() = poJanela; }
+void kvJanelaPrincipal::Define(QMainWindow *poJanela)
+{
+    Janela() = poJanela;
+    GbEncerrando = false;
+}
+
+bool kvJanelaPrincipal::Encerrando() { return GbEncerrando && Janela(); }
+
+void kvJanelaPrincipal::DefineEncerrando(bool pb) { GbEncerrando = pb; }

@@ -7,4 +7,7 @@ class QMainWindow;
 namespace kvJanelaPrincipal {
 QMainWindow *Atual();
 void Define(QMainWindow *poJanela);
+// True while the main window closes (the screens of module mode read it).
+bool Encerrando();
+void DefineEncerrando(bool pb);
 }  // namespace kvJanelaPrincipal

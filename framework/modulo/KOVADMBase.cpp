@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QScopeGuard>
 
+#include "Biblioteca_STR.h"
 #include "FORMBaseCadastro.h"
 #include "FORMBasePesquisa.h"
 #include "kvFROracle.h"
@@ -62,8 +63,7 @@ QList<T_DMBase *> T_DMBase::ModulosAbertos()
     return Abertos();
 }
 
-T_DMBase *T_DMBase::Executar(const QString &psClasse, bool pbPodeEditarSemEmpresa, const QString &psTabelaBase,
-                             const QString &psVariante)
+T_DMBase *T_DMBase::CriaEPrepara(const QString &psClasse, const std::function<void(T_DMBase &)> &pfPrepara)
 {
     QObject *LpObjeto = TkvRegistroClasses::Cria(psClasse, qApp);
     auto *LpModulo = qobject_cast<T_DMBase *>(LpObjeto);
@@ -72,12 +72,27 @@ T_DMBase *T_DMBase::Executar(const QString &psClasse, bool pbPodeEditarSemEmpres
         return nullptr;
     }
     try {
-        LpModulo->Inicia(pbPodeEditarSemEmpresa, psTabelaBase, psVariante);
+        pfPrepara(*LpModulo);
     } catch (...) {
         delete LpModulo;
         throw;
     }
     return LpModulo;
+}
+
+T_DMBase *T_DMBase::Executar(const QString &psClasse, bool pbPodeEditarSemEmpresa, const QString &psTabelaBase,
+                             const QString &psVariante)
+{
+    return CriaEPrepara(psClasse, [&](T_DMBase &pModulo) { pModulo.Inicia(pbPodeEditarSemEmpresa, psTabelaBase, psVariante); });
+}
+
+T_DMBase *T_DMBase::Criar(const QString &psClasse)
+{
+    return CriaEPrepara(psClasse, [](T_DMBase &pModulo) {
+        pModulo.PreencheParametros();
+        pModulo.FsFiltroBase.clear();
+        pModulo.FiCodEmpresa = -1;
+    });
 }
 
 void T_DMBase::Inicia(bool pbPodeEditarSemEmpresa, const QString &psTabelaBase, const QString &psVariante)
@@ -105,7 +120,7 @@ void T_DMBase::LeDicionario()
     LpDic->SetVariable(QStringLiteral("NomeTabela"), LsTabela);
     LpDic->Execute();
     if (!LpDic->Eof()) {
-        FsNomeObjeto = LpDic->FieldAsString(QStringLiteral("Descricao"));
+        FsNomeObjeto = Biblioteca_STR::TituloPortugues(LpDic->FieldAsString(QStringLiteral("Descricao")));
         FiCodDicionario = LpDic->Field(QStringLiteral("CodDicionario")).toInt();
         FsCampoChave = LpDic->FieldAsString(QStringLiteral("NomeCampoChave")).toUpper();
         FbMostraLog = LpDic->Field(QStringLiteral("consMostraLog")).toInt() == 1;
@@ -311,6 +326,13 @@ void T_DMBase::Atualizar(bool pbAtualizaManual)
                              [this](QObject *) { ExecutaAtualizacao(); }, kvamBancoLendo, FbMostrarAguarde);
 }
 
+void T_DMBase::TrocaEmpresa(int piCodEmpresa)
+{
+    FiEmpresaTrocada = piCodEmpresa;
+    if (FoFormPesq && FoDataSetEdit && FoDataSetEdit->Active())
+        Atualizar(true);
+}
+
 void T_DMBase::ExecutaAtualizacao()
 {
     // One row layout per refresh, at the paint that follows it.
@@ -358,7 +380,7 @@ QList<TkvCampoDicionario> T_DMBase::CamposDicionario() const
     LpCampos->Execute();
     for (; !LpCampos->Eof(); LpCampos->Next())
         LaCampos.append(TkvCampoDicionario{LpCampos->FieldAsString(QStringLiteral("NomeColuna")).toUpper(),
-                                           LpCampos->FieldAsString(QStringLiteral("Descricao")),
+                                           Biblioteca_STR::TituloPortugues(LpCampos->FieldAsString(QStringLiteral("Descricao"))),
                                            LpCampos->Field(QStringLiteral("Largura")).toInt(),
                                            LpCampos->Field(QStringLiteral("consVisivel")).toInt() == 1,
                                            LpCampos->FieldAsString(QStringLiteral("Editor"))});
@@ -368,11 +390,16 @@ QList<TkvCampoDicionario> T_DMBase::CamposDicionario() const
 
 QList<TkvColunaGrade> T_DMBase::ColunasDicionario(const QList<TkvCampoDicionario> &paCampos)
 {
-    // A width below one pixel means no column.
+    // A width below one pixel means no column. A column the dictionary edits as a whole
+    // number ("Tipo: int") shows plain digits, whatever its type.
     QList<TkvColunaGrade> LaColunas;
     for (const TkvCampoDicionario &LCampo : paCampos)
-        if (LCampo.iLargura >= 1)
-            LaColunas.append(TkvColunaGrade{LCampo.sColuna, LCampo.sDescricao, LCampo.iLargura, LCampo.bVisivel});
+        if (LCampo.iLargura >= 1) {
+            const bool LbInteiro = kvEditorDicionario::TipoDoTexto(kvEditorDicionario::Valor(LCampo.sEditor, QStringLiteral("Tipo")))
+                                   == TkvTipoEditor::Inteiro;
+            LaColunas.append(TkvColunaGrade{LCampo.sColuna, LCampo.sDescricao, LCampo.iLargura, LCampo.bVisivel,
+                                            LbInteiro ? QStringLiteral("0") : QString()});
+        }
     return LaColunas;
 }
 

@@ -45,6 +45,15 @@ public:
         return static_cast<T *>(Executar(QString::fromLatin1(T::staticMetaObject.className()),
                                          pbPodeEditarSemEmpresa, psTabelaBase, psVariante));
     }
+    // Creates the module of the class registered as psClasse (owned by the application)
+    // without the dictionary lookup: its texts and forms as PreencheParametros names them, no
+    // base filter, no company (-1). nullptr for an unknown or foreign class.
+    static T_DMBase *Criar(const QString &psClasse);
+    template <typename T>
+    static T *Criar()
+    {
+        return static_cast<T *>(Criar(QString::fromLatin1(T::staticMetaObject.className())));
+    }
     // Opens (or, unless pbPodeRepetir, reuses the last open module of that class and base
     // table) a module for the main window; the caller docks FormPesq() and then calls
     // FinalizaApresentacao(true).
@@ -131,6 +140,10 @@ public:
 
     // Title, then shows the search form (creating it the first time).
     virtual void Apresenta();
+    // The main window's company changed: keeps the code and refreshes the list, forced,
+    // when the search form exists and the list is open.
+    virtual void TrocaEmpresa(int piCodEmpresa);
+    int EmpresaTrocada() const { return FiEmpresaTrocada; }
     void MostraPesquisa();
     void FinalizaApresentacao(bool pbDeveValidarFiltro);
     void MontaFiltroBase(const QString &psFiltro);
@@ -163,6 +176,9 @@ protected:
     // Creates the edit form of the current action (from the dictionary when its group is
     // empty); false when there is none to show.
     bool CriaFormEdicao();
+    // The module of the class registered as psClasse, owned by the application, after pfPrepara;
+    // freed again when pfPrepara raises.
+    static T_DMBase *CriaEPrepara(const QString &psClasse, const std::function<void(T_DMBase &)> &pfPrepara);
     // Shows a form modally until it closes (and frees itself).
     static void MostraModal(QWidget *poForm);
     // Shows an error as the application's handler does.
@@ -216,6 +232,7 @@ protected:
     QDateTime FdTempoInicial;
     bool FbFiltroObrigatorio = false;
     int FiCodMenu = 0;
+    int FiEmpresaTrocada = -1;
 
 private:
     void Inicia(bool pbPodeEditarSemEmpresa, const QString &psTabelaBase, const QString &psVariante);

@@ -5,6 +5,7 @@
 #include "KOVAMensagem.h"
 #include "KOVA_Monitor.h"
 #include "Biblioteca_STR.h"
+#include "FORMBaseFicha.h"
 #include "FORMPrimario.h"
 #include "Biblioteca_Utils.h"
 #include "GXR_AWSS3.h"
@@ -18,6 +19,7 @@
 #include "kvOracleDataSet.h"
 #include "kvOracleQuery.h"
 #include "kvOracleSession.h"
+#include "kvRelPrevia.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -60,6 +62,8 @@ TdmPrincipal::TdmPrincipal(QObject *AOwner)
                     })
     , QDicionario(new TkvOracleQuery(this))
     , QDicionarioCampos(new TkvOracleQuery(this))
+    , QAjuda(new TkvOracleDataSet(this))
+    , QMenuParam(new TkvOracleDataSet(this))
 {
     setObjectName(QStringLiteral("dmPrincipal"));
     SessaoORCL->setObjectName(QStringLiteral("SessaoORCL"));
@@ -70,16 +74,28 @@ TdmPrincipal::TdmPrincipal(QObject *AOwner)
     QDicionario->setObjectName(QStringLiteral("QDicionario"));
     QDicionario->SetSession(SessaoORCL);
     QDicionario->SetSQL(QStringLiteral(
-        "SELECT CodDicionario, NomeCampoChave, InitCap(Descricao) AS Descricao, consMostraLog, consMostraDOC, "
+        "SELECT CodDicionario, NomeCampoChave, Descricao, consMostraLog, consMostraDOC, "
         "consMostraFUP, boolEditavel FROM glb_dicionario c WHERE nomeTabela=Upper(:NomeTabela) ORDER By CodDicionario"));
     QDicionario->DeclareVariable(QStringLiteral("NomeTabela"));
     QDicionarioCampos->setObjectName(QStringLiteral("QDicionarioCampos"));
     QDicionarioCampos->SetSession(SessaoORCL);
     QDicionarioCampos->SetSQL(QStringLiteral(
-        "SELECT c.CodItem, c.NomeColuna, Initcap(c.Descricao) AS Descricao, consVisivel, Largura, Editor "
+        "SELECT c.CodItem, c.NomeColuna, c.Descricao, consVisivel, Largura, Editor "
         "FROM GLB_DICIONARIOCAMPO c WHERE coddicionario=:CodDicionario AND c.NomeColuna not in ('AROWID','VWROWID') "
         "ORDER BY Coditem"));
     QDicionarioCampos->DeclareVariable(QStringLiteral("CodDicionario"));
+    QAjuda->setObjectName(QStringLiteral("QAjuda"));
+    QAjuda->SetSession(SessaoORCL);
+    QAjuda->SetSQL(QStringLiteral(
+        "SELECT CodAjuda, INITCAP(DescrAjuda) AS DescrAjuda, INITCAP(v_Situacao)||' em '||TO_CHAR(DHAtualizacao,'dd/mm/yy') "
+        "AS v_Hint FROM vw_glb_ajuda WHERE CodSistema=:CodSistema ORDER BY CodAjuda"));
+    QAjuda->DeclareVariable(QStringLiteral("CodSistema"));
+    QMenuParam->setObjectName(QStringLiteral("QMenuParam"));
+    QMenuParam->SetSession(SessaoORCL);
+    QMenuParam->SetSQL(QStringLiteral(
+        "SELECT dic.NomeTabela, dic.Descricao, boolBeginGroup FROM glb_sistemamenuparam c "
+        "JOIN GLB_DICIONARIO dic ON (c.iddicionario=dic.CODDicionario) WHERE IDSistema=:IDSistema ORDER BY Ordem"));
+    QMenuParam->DeclareVariable(QStringLiteral("IDSistema"));
 
     kvArquivos::CriaPastasTrabalho();
     oPKGGLB = new TPkgglb(SessaoORCL);
@@ -96,11 +112,19 @@ TdmPrincipal::TdmPrincipal(QObject *AOwner)
         if (SessaoORCL->Connected())
             VerificaMensagem(psNomeClasse);
     });
+    T_FormFicha::DefineVisualizaRelatorio(this, [this](int piCodRelatorio) {
+        VisualizaRelKOVA(piCodRelatorio, nullptr, QString(), QString());
+    });
+    TFkvRelPrevia::DefineEscolhaArquivo(this, [this](const QString &psTitulo, const QString &psExtensao) {
+        return SalvarArquivo(psTitulo, psExtensao);
+    });
 }
 
 TdmPrincipal::~TdmPrincipal()
 {
     T__FormPrimario::RemoveVerificaMensagem(this);
+    TFkvRelPrevia::RemoveEscolhaArquivo(this);
+    T_FormFicha::RemoveVisualizaRelatorio(this);
     TdmGXR_AWSS3::DefineFonteBucketCliente({});
     SessaoORCL->LogOff();
     delete oPKGGLB;
@@ -193,19 +217,37 @@ void TdmPrincipal::VerificaParametros()
 {
     if (!FoEmpresa)
         FoEmpresa = std::make_unique<TkovaEmpresa>(-1, nullptr);
+    QString LsEmpresa;
     for (const QString &LsArgumento : tkvParametros::Argumentos()) {
+        if (LsArgumento.startsWith(QLatin1String("e=")))
+            LsEmpresa = LsArgumento.mid(2);
         if (!LsArgumento.startsWith(QLatin1String("md=")))
             continue;
         FBComParametro = true;
         FiCodModuloParametro = Biblioteca_STR::StrParaInteiro(LsArgumento.mid(3));
     }
+    T__FormPrimario::DefineModoModulo(FBComParametro);
+    if (LsEmpresa.isNull())
+        return;
+    const int LiEmpresa = Biblioteca_STR::StrParaInteiro(LsEmpresa);
+    // Only a company released to the user (or one of his groups).
+    const QString LsLiberada = ConsultaTexto(
+        QStringLiteral("SELECT c.CodEmpresa FROM vw_glb_empresa c WHERE c.CodEmpresa=:CODEMPRESA "
+                       "AND EXISTS (SELECT * FROM vw_glb_usuarioempresa w WHERE w.v_CodEmpresa=c.CodEmpresa)"),
+        QStringLiteral("CODEMPRESA"), LiEmpresa);
+    if (LsLiberada.isEmpty()) {
+        TFkvMensagem::MensagemErro(QStringLiteral("Controle de acesso"), QStringLiteral("Empresa não liberada"),
+                                   QStringLiteral("A empresa <b>") + QString::number(LiEmpresa)
+                                       + QStringLiteral("</b> não está liberada para o seu usuário."));
+        return;
+    }
+    kvControleAcesso->KOVAOptions().SetCodigoEmpresa(LiEmpresa);
 }
 
 void TdmPrincipal::SetEmpresaSelecionada(int piCodEmpresa)
 {
     if (FoEmpresa && FoEmpresa->CodEmpresa() == piCodEmpresa)
         return;
-    FoEmpresa.reset();
     FoEmpresa = std::make_unique<TkovaEmpresa>(piCodEmpresa, SessaoORCL);
 }
 

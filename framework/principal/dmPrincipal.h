@@ -20,6 +20,7 @@ class TkovaEmpresa;
 class TkvControleAcesso;
 class TkvCorretorOrtografico;
 class TkvMonitorAcoes;
+class TkvOracleDataSet;
 class TkvOracleQuery;
 class TkvOracleSession;
 class TPkgglb;
@@ -49,6 +50,10 @@ public:
     // Prepared dictionary queries of the controllers (bind NOMETABELA, CODDICIONARIO).
     TkvOracleQuery *QDicionario;
     TkvOracleQuery *QDicionarioCampos;
+    // The help entries of a system (bind CODSISTEMA) and the tables of its parameter menu
+    // (bind IDSISTEMA), as the main window lists them.
+    TkvOracleDataSet *QAjuda;
+    TkvOracleDataSet *QMenuParam;
 
     const QString &Banco() const { return FBanco; }
 
@@ -62,8 +67,10 @@ public:
     QString NomeConexao() const;
     bool OraclePortugues() const { return FiOraclePortugues; }
 
-    // Start
+    // Start. "md=" asks for a module, "e=" for a company (the last of each wins); a company
+    // not released to the user is refused with a message and not set.
     void VerificaParametros();
+    // The company read from vw_glb_empresa (code 0 and empty texts for a code without a row).
     void SetEmpresaSelecionada(int piCodEmpresa);
     TkovaEmpresa *Empresa() const { return FoEmpresa.get(); }
     bool ExecutandoComParametro() const { return FBComParametro; }
@@ -107,6 +114,9 @@ public:
     QString documentoGravaBlob(qint64 piCodDocumento, bool pbSegundoPlano, const QString &psOrigem);
     // The content at its start; nullptr when there is no such document. Owned by the caller.
     std::unique_ptr<QIODevice> documentoStreamBlob(qint64 piCodDocumento, const QString &psOrigem);
+
+    // Shows the PDF of a help entry inside the program.
+    void MostraAjuda(int piCodAjuda);
 
     // Others
     void VerificaMensagem(const QString &psNomeClasse);

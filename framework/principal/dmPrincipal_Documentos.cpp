@@ -2,11 +2,14 @@
 // customer's bucket (66), and pages of the document module (84).
 #include "dmPrincipal.h"
 
+#include "KOVA_Documento_Mostra.h"
+
 #include "KOVAMensagem.h"
 #include "GXR_AWSS3.h"
 #include "Pkgglb.h"
 #include "kvArquivos.h"
 #include "kvOracleDataSet.h"
+#include "kvOracleQuery.h"
 #include "kvOracleSession.h"
 #include "kvTypes.h"
 
@@ -168,4 +171,21 @@ std::unique_ptr<QIODevice> TdmPrincipal::documentoStreamBlob(qint64 piCodDocumen
     }
     return TdmGXR_AWSS3::downloadStream(documentosNomeBucketCliente(), psOrigem,
                                         TdmGXR_AWSS3::NomeDocumento(piCodDocumento, Extensao(LDocumento.sArquivoOrigem)));
+}
+
+void TdmPrincipal::MostraAjuda(int piCodAjuda)
+{
+    // Shown inside the program: the file is neither written out nor handed to the system.
+    TkvOracleQuery LAjuda;
+    LAjuda.SetSession(SessaoORCL);
+    LAjuda.SetSQL(QStringLiteral("SELECT ArquivoOrigem, PDF, INITCAP(DescrAjuda) FROM vw_glb_ajuda WHERE CodAjuda=:CodAjuda"));
+    LAjuda.SetVariable(QStringLiteral("CodAjuda"), piCodAjuda);
+    LAjuda.Execute();
+    if (LAjuda.Eof() || LAjuda.FieldIsNull(1)) {
+        TFkvMensagem::MensagemErro(QStringLiteral("Ajuda"), QStringLiteral("Não foi possível mostrar a ajuda."),
+                                   QStringLiteral("Ajuda ") + QString::number(piCodAjuda)
+                                       + QStringLiteral(" não encontrada no banco de dados."));
+        return;
+    }
+    TFKOVA_Documento_Mostra::MostraPDF(LAjuda.Field(1).toByteArray(), LAjuda.FieldAsString(2));
 }

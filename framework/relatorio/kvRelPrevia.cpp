@@ -1,7 +1,6 @@
 #include "kvRelPrevia.h"
 
 #include "KOVAMensagem.h"
-#include "dmPrincipal.h"
 #include "kvRelPlanilha.h"
 
 #include <QComboBox>
@@ -23,6 +22,35 @@
 
 namespace {
 constexpr int CiEspaco = 12;    // between pages, pixels
+
+struct TEscolha {
+    const void *pDono = nullptr;
+    TFkvRelPrevia::TEscolheArquivo fEscolhe;
+};
+
+TEscolha &Escolha()
+{
+    static TEscolha LEscolha;
+    return LEscolha;
+}
+
+QString EscolheArquivo(const QString &psTitulo, const QString &psExtensao)
+{
+    const TFkvRelPrevia::TEscolheArquivo LfEscolhe = Escolha().fEscolhe;
+    return LfEscolhe ? LfEscolhe(psTitulo, psExtensao) : QString();
+}
+
+}  // namespace
+
+void TFkvRelPrevia::DefineEscolhaArquivo(const void *pDono, TEscolheArquivo pfEscolhe)
+{
+    Escolha() = TEscolha{pDono, std::move(pfEscolhe)};
+}
+
+void TFkvRelPrevia::RemoveEscolhaArquivo(const void *pDono)
+{
+    if (Escolha().pDono == pDono)
+        Escolha() = TEscolha{};
 }
 
 // The pages at the preview's zoom, painted when they come into view.
@@ -88,12 +116,12 @@ TFkvRelPrevia::TFkvRelPrevia(std::shared_ptr<const TkvRelDocumento> poDocumento,
     };
     Acao("acImprimir", QStringLiteral("Imprimir"), [this] { Imprime(); });
     Acao("acExportarPDF", QStringLiteral("Exportar PDF"), [this] {
-        const QString LsArquivo = dmPrincipal ? dmPrincipal->SalvarArquivo(QStringLiteral("Exportar para PDF"), QStringLiteral("pdf")) : QString();
+        const QString LsArquivo = EscolheArquivo(QStringLiteral("Exportar para PDF"), QStringLiteral("pdf"));
         if (!LsArquivo.isEmpty())
             ExportaPDF(LsArquivo);
     });
     Acao("acExportarXLSX", QStringLiteral("Exportar planilha"), [this] {
-        const QString LsArquivo = dmPrincipal ? dmPrincipal->SalvarArquivo(QStringLiteral("Exportar para planilha"), QStringLiteral("xlsx")) : QString();
+        const QString LsArquivo = EscolheArquivo(QStringLiteral("Exportar para planilha"), QStringLiteral("xlsx"));
         if (!LsArquivo.isEmpty())
             ExportaXLSX(LsArquivo);
     });

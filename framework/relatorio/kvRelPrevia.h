@@ -38,6 +38,13 @@ public:
     // Finds the next text holding psTexto from the current find; false when none.
     bool Procura(const QString &psTexto);
 
+    // Where the export buttons ask for the file (title, extension; empty: none chosen). The main
+    // data module, above this library, installs its save dialog; only the owner that installed
+    // it removes it.
+    using TEscolheArquivo = std::function<QString(const QString &psTitulo, const QString &psExtensao)>;
+    static void DefineEscolhaArquivo(const void *pDono, TEscolheArquivo pfEscolhe);
+    static void RemoveEscolhaArquivo(const void *pDono);
+
     void Imprime();
     bool ExportaPDF(const QString &psArquivo);
     bool ExportaXLSX(const QString &psArquivo);

@@ -18,6 +18,7 @@
 #include "kvOracleQuery.h"
 #include "kvOracleSession.h"
 #include "kvTypes.h"
+#include "mailBase.h"
 #include "kvJanelaPrincipal.h"
 
 #include <QApplication>
@@ -32,15 +33,15 @@ TFAux_IniciaAplicacao::TFAux_IniciaAplicacao()
     : FaAplicacao(nullptr), FsVersao(kvArquivos::VersaoAplicacao())
 {
     FaAplicacao = new TkvControleAplicacao(kvJanelaPrincipal::Atual());
-    FaAplicacao->SetSigla(QGuiApplication::applicationDisplayName());
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("GXR (") + FsVersao + QLatin1Char(')'));
+    FaAplicacao->SetSigla(IkvAplicacao::Titulo());
+    IkvAplicacao::DefineTitulo(QStringLiteral("GXR (") + FsVersao + QLatin1Char(')'));
     // The data layer asks the server for UTF-8 on every connection; nothing to set for it.
     // A workstation whose locale is not configured (C/POSIX) shows numbers and dates in the
     // Brazilian form, as the regional settings take them.
     if (QLocale::system().language() == QLocale::C)
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     if (kvJanelaPrincipal::Atual())
-        kvJanelaPrincipal::Atual()->setWindowTitle(QStringLiteral("GXR - Painel de Controle KOVA - (Versão: ") + FsVersao + QLatin1Char(')'));
+        kvJanelaPrincipal::Atual()->setWindowTitle(QStringLiteral("GXR - Painel de Controle KOVA (Versão: ") + FsVersao + QLatin1Char(')'));
 }
 
 TFAux_IniciaAplicacao::~TFAux_IniciaAplicacao()
@@ -68,6 +69,8 @@ bool TFAux_IniciaAplicacao::IniciaAplicacao()
         TkvComboBoxLookupComum::DefineUsuarioPadrao([] { return qint32(IkvAplicacao::DadosLogonAtuais().CodUsuario); });
         // Imports called without a session run on the program's.
         T_FormImporta::DefineSessaoPadrao([] { return dmPrincipal ? dmPrincipal->SessaoORCL : nullptr; });
+        // So do the e-mail batches.
+        T_dmMailBase::DefineSessaoPadrao([] { return dmPrincipal ? dmPrincipal->SessaoORCL : nullptr; });
         FAux_IniciaAplicacao = new TFAux_IniciaAplicacao();
         TkvControleAplicacao *LpControle = FAux_IniciaAplicacao->Aplicacao();
         LpControle->SetSession(dmPrincipal->SessaoORCL);
@@ -123,7 +126,7 @@ bool TFAux_IniciaAplicacao::ChamadoDURNGXR()
     try {
         LDados = kvBilheteLogon::Resgata(LaArgumentos.first(), tkvParametros::Valor(QStringLiteral("bl"), QString()));
     } catch (const EInOutError &E) {
-        TFkvMensagem::MensagemErro(QGuiApplication::applicationDisplayName(), QStringLiteral("Controle de acesso"),
+        TFkvMensagem::MensagemErro(IkvAplicacao::Titulo(), QStringLiteral("Controle de acesso"),
                                    QString::fromUtf8(E.what()));
         return false;
     }

@@ -10,6 +10,8 @@
 #include "kvControleAplicacao.h"
 #include "kvServidorBanco.h"
 #include "kvTypes.h"
+#include "kvAplicacao.h"
+#include "kvDesenhos.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,12 +37,14 @@ QString Instalacao(const QString &psChave, const QString &psPadrao)
     return LsValor.isEmpty() ? psPadrao : LsValor;
 }
 
-QString TituloAplicacao() { return QGuiApplication::applicationDisplayName(); }
+QString TituloAplicacao() { return IkvAplicacao::Titulo(); }
 
 void MostraImagem(QLabel *poLabel, bool pbSucesso, const QString &psDica = QString())
 {
-    const auto LePadrao = pbSucesso ? QStyle::SP_DialogApplyButton : QStyle::SP_MessageBoxCritical;
-    poLabel->setPixmap(poLabel->style()->standardIcon(LePadrao).pixmap(16, 16));
+    // A green tick or a red sign, whole at 16 pixels in every style.
+    poLabel->setPixmap(kvDesenha(pbSucesso ? TkvDesenho::Validado : TkvDesenho::Menos, 16).pixmap(16, 16));
+    poLabel->setMinimumSize(18, 18);
+    poLabel->setAlignment(Qt::AlignCenter);
     poLabel->setProperty("imagem", pbSucesso ? 10 : 11);
     poLabel->setToolTip(psDica);
 }

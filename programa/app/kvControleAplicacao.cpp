@@ -8,6 +8,7 @@
 #include "kvBilheteLogon.h"
 #include "kvServidorBanco.h"
 #include "kvJanelaPrincipal.h"
+#include "kvAplicacao.h"
 #include "kvLogAplicacao.h"
 
 #include <QApplication>
@@ -36,7 +37,7 @@ TkvOpcoesPrograma &OpcoesPrograma()
 const QString CsSQLUsuario = QStringLiteral(
     "SELECT * FROM vw_glb_usuario WHERE nomelogon=upper(:PSNOMELOGON) AND conssituacao IN (31,33,34)");
 
-QString TituloAplicacao() { return QGuiApplication::applicationDisplayName(); }
+QString TituloAplicacao() { return IkvAplicacao::Titulo(); }
 
 int Inteiro(const QVariant &pvValor) { return pvValor.isNull() ? 0 : pvValor.toInt(); }
 
@@ -111,7 +112,7 @@ void TkvControleAplicacao::ChangeMainCaption(QWidget *poForm)
         FsDescricao = Identidade().sDescricao;
     if (!Identidade().sNomeInterno.isEmpty())
         FsNomeInterno = Identidade().sNomeInterno;
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("%1 (Versão %2)").arg(FsNomeInterno, FsVersao));
+    IkvAplicacao::DefineTitulo(QStringLiteral("%1 (Versão %2)").arg(FsNomeInterno, FsVersao));
     poForm->setWindowTitle(QStringLiteral("%1 (Versão: %2) ").arg(FsDescricao, FsVersao)
                            + QStringLiteral("[ Usuário: %1 / Servidor: %2 ]")
                                  .arg(FUserData.Nomelogon,

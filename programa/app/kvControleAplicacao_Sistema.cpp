@@ -4,13 +4,13 @@
 
 #include "KOVAMensagem.h"
 #include "KOVAOracle.h"
+#include "kvAplicacao.h"
 #include "kvLogAplicacao.h"
 
-#include <QGuiApplication>
 
 namespace {
 
-QString TituloAplicacao() { return QGuiApplication::applicationDisplayName(); }
+QString TituloAplicacao() { return IkvAplicacao::Titulo(); }
 
 void MensagemAcesso(const QString &psTexto)
 {

@@ -1,4 +1,5 @@
 #include "GXRMain.h"
+#include "kvRegistroClasses.h"
 
 #include "kvRelatorioTela.h"
 
@@ -109,7 +110,7 @@ QLabel *PainelStatus(QStatusBar *poBarra, const QString &psNome, const QString &
 
 }  // namespace
 
-TFGXRMain::TFGXRMain(QWidget *poPai) : QMainWindow(poPai)
+TFGXRMain::TFGXRMain(QWidget *poPai) : T_FFORMMain(poPai)
 {
     setObjectName(QStringLiteral("FGXRMain"));
     setWindowTitle(QStringLiteral("GXR - KOVA Painel de Controle"));
@@ -193,22 +194,15 @@ void TFGXRMain::CriaComponentes()
             FoListaMenu[LiIndice]->FoAcao->trigger();
     });
 
-    FdockSitePrincipal = new QTabWidget(FdivisorLateral);
-    FdockSitePrincipal->setObjectName(QStringLiteral("dockSitePrincipal"));
-    FdockSitePrincipal->setDocumentMode(true);
-    FdockSitePrincipal->setUsesScrollButtons(true);
-    FdockSitePrincipal->tabBar()->setElideMode(Qt::ElideRight);
-    FdockSitePrincipal->tabBar()->setExpanding(false);
+    dockSitePrincipal()->setParent(FdivisorLateral);
     FdivisorLateral->addWidget(FpnLateral);
-    FdivisorLateral->addWidget(FdockSitePrincipal);
+    FdivisorLateral->addWidget(dockSitePrincipal());
     FdivisorLateral->setStretchFactor(1, 1);
     FdivisorLateral->setSizes({220, 800});
     LpLayout->addWidget(FdivisorLateral, 1);
 
-    FdockPanelPrincipal = new QWidget;
-    FdockPanelPrincipal->setObjectName(QStringLiteral("dockPanelPrincipal"));
-    auto *LpPrincipal = new QVBoxLayout(FdockPanelPrincipal);
-    FcxLogotipo = new QLabel(FdockPanelPrincipal);
+    auto *LpPrincipal = new QVBoxLayout(dockPanelPrincipal());
+    FcxLogotipo = new QLabel(dockPanelPrincipal());
     FcxLogotipo->setObjectName(QStringLiteral("cxLogotipo"));
     FcxLogotipo->setAlignment(Qt::AlignCenter);
     FcxLogotipo->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -225,7 +219,7 @@ void TFGXRMain::CriaComponentes()
         });
         LMenu.exec(FcxLogotipo->mapToGlobal(pPonto));
     });
-    FEdgeBrowser1 = new QLabel(FdockPanelPrincipal);
+    FEdgeBrowser1 = new QLabel(dockPanelPrincipal());
     FEdgeBrowser1->setObjectName(QStringLiteral("EdgeBrowser1"));
     FEdgeBrowser1->setAlignment(Qt::AlignCenter);
     FEdgeBrowser1->setTextFormat(Qt::RichText);
@@ -238,56 +232,24 @@ void TFGXRMain::CriaComponentes()
     LpPrincipal->addWidget(FcxLogotipo);
     LpPrincipal->addWidget(FEdgeBrowser1);
     LpPrincipal->addStretch(1);
-    FdockSitePrincipal->addTab(FdockPanelPrincipal, QStringLiteral("Principal"));
 
-    // Tab bar buttons: the list of tabs and "Refazer relatório" (report tabs only).
-    auto *LpCanto = new QWidget(FdockSitePrincipal);
-    auto *LpCantoLayout = new QHBoxLayout(LpCanto);
-    LpCantoLayout->setContentsMargins(0, 0, 4, 0);
-    LpCantoLayout->setSpacing(2);
-    FbtRefazRelatorio = new QToolButton(LpCanto);
+    // Beside the tab list: "Refazer relatório" (report tabs only).
+    FbtRefazRelatorio = new QToolButton(dockSitePrincipal()->cornerWidget());
     FbtRefazRelatorio->setObjectName(QStringLiteral("btRefazerRelatorio"));
     FbtRefazRelatorio->setText(QStringLiteral("⟳"));
     FbtRefazRelatorio->setToolTip(QStringLiteral("Refazer relatório"));
     FbtRefazRelatorio->setAutoRaise(true);
     FbtRefazRelatorio->setHidden(true);
     connect(FbtRefazRelatorio, &QToolButton::clicked, this, &TFGXRMain::RefazRelatorio);
-    FbtListaAbas = new QToolButton(LpCanto);
-    FbtListaAbas->setObjectName(QStringLiteral("btListaAbas"));
-    FbtListaAbas->setText(QStringLiteral("▾"));
-    FbtListaAbas->setToolTip(QStringLiteral("Abas abertas"));
-    FbtListaAbas->setAutoRaise(true);
-    FbtListaAbas->setPopupMode(QToolButton::InstantPopup);
-    auto *LpListaAbas = new QMenu(FbtListaAbas);
-    connect(LpListaAbas, &QMenu::aboutToShow, this, [this, LpListaAbas] {
-        LpListaAbas->clear();
-        for (int LiAba = 0; LiAba < FdockSitePrincipal->count(); ++LiAba) {
-            QAction *LpAcao = LpListaAbas->addAction(FdockSitePrincipal->tabIcon(LiAba), FdockSitePrincipal->tabText(LiAba));
-            LpAcao->setCheckable(true);
-            LpAcao->setChecked(LiAba == FdockSitePrincipal->currentIndex());
-            connect(LpAcao, &QAction::triggered, this, [this, LiAba] { FdockSitePrincipal->setCurrentIndex(LiAba); });
-        }
-    });
-    FbtListaAbas->setMenu(LpListaAbas);
-    FbtFechaAba = new QToolButton(LpCanto);
-    FbtFechaAba->setObjectName(QStringLiteral("btFechaAba"));
-    FbtFechaAba->setText(QStringLiteral("✕"));
-    FbtFechaAba->setToolTip(QStringLiteral("Fechar a aba"));
-    FbtFechaAba->setAutoRaise(true);
-    FbtFechaAba->setHidden(true);
-    connect(FbtFechaAba, &QToolButton::clicked, this, [this] { FechaAba(FdockSitePrincipal->currentIndex()); });
-    LpCantoLayout->addWidget(FbtRefazRelatorio);
-    LpCantoLayout->addWidget(FbtListaAbas);
-    LpCantoLayout->addWidget(FbtFechaAba);
-    FdockSitePrincipal->setCornerWidget(LpCanto, Qt::TopRightCorner);
-    connect(FdockSitePrincipal, &QTabWidget::currentChanged, this, &TFGXRMain::AbaAtivada);
+    CantoAbas()->insertWidget(0, FbtRefazRelatorio);
     setCentralWidget(LpCentro);
 
     QStatusBar *LpBarra = statusBar();
     LpBarra->setObjectName(QStringLiteral("sbGXR"));
-    FsbServidor = PainelStatus(LpBarra, QStringLiteral("sbServidor"), QStringLiteral("Servidor"), 260);
-    FsbUsuario = PainelStatus(LpBarra, QStringLiteral("sbUsuario"), QStringLiteral("usuario"), 160);
-    FsbHoras = PainelStatus(LpBarra, QStringLiteral("sbHoras"), QStringLiteral("horas"), 130);
+    // Empty until the logon gives them something to show.
+    FsbServidor = PainelStatus(LpBarra, QStringLiteral("sbServidor"), QString(), 260);
+    FsbUsuario = PainelStatus(LpBarra, QStringLiteral("sbUsuario"), QString(), 160);
+    FsbHoras = PainelStatus(LpBarra, QStringLiteral("sbHoras"), QString(), 130);
     auto *LpMarca = new QLabel(QStringLiteral("<b>GXR</b> · KOVA"), LpBarra);
     LpMarca->setObjectName(QStringLiteral("sbMarca"));
     LpMarca->setContentsMargins(6, 0, 6, 0);
@@ -297,6 +259,13 @@ void TFGXRMain::CriaComponentes()
     FtmAtualiza->setObjectName(QStringLiteral("tmAtualiza"));
     FtmAtualiza->setInterval(300000);
     connect(FtmAtualiza, &QTimer::timeout, this, &TFGXRMain::tmAtualizaTimer);
+    FtmRelogio = new QTimer(this);
+    FtmRelogio->setObjectName(QStringLiteral("tmRelogio"));
+    FtmRelogio->setInterval(1000);
+    connect(FtmRelogio, &QTimer::timeout, this, [this] {
+        if (!FsbHoras->text().isEmpty())
+            FsbHoras->setText(QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
+    });
     FtmPendencias = new QTimer(this);
     FtmPendencias->setObjectName(QStringLiteral("tmPendencias"));
     FtmPendencias->setInterval(300000);
@@ -336,9 +305,22 @@ bool TFGXRMain::TelaRegistrada(const QString &psNome) { return Telas().contains(
 bool TFGXRMain::AbreTela(const QString &psNome, const QIcon &pImagem)
 {
     const auto LTela = Telas().constFind(psNome.toUpper());
-    if (LTela == Telas().constEnd())
+    if (LTela != Telas().constEnd()) {
+        (*LTela)(*this, pImagem);
+        return true;
+    }
+    // A screen of a library linked into the program that registered its class by name: a
+    // new one goes into a tab; one that already sits in a tab (a screen kept once per run)
+    // has its tab shown again.
+    auto *LpTela = qobject_cast<QWidget *>(TkvRegistroClasses::Cria(psNome));
+    if (!LpTela)
         return false;
-    (*LTela)(*this, pImagem);
+    for (int LiAba = 0; LiAba < dockSitePrincipal()->count(); ++LiAba)
+        if (dockSitePrincipal()->widget(LiAba)->isAncestorOf(LpTela)) {
+            dockSitePrincipal()->setCurrentIndex(LiAba);
+            return true;
+        }
+    AcoplaForm(LpTela, pImagem);
     return true;
 }
 
@@ -406,6 +388,8 @@ void TFGXRMain::AtualizaStatus()
     FsbUsuario->setText(LLogon.Nomelogon + QLatin1Char('(') + QString::number(LLogon.CodUsuario) + QLatin1Char(')'));
     FsbHoras->setText(QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
     statusBar()->repaint();
+    if (!FtmRelogio->isActive())
+        FtmRelogio->start();
 }
 
 void TFGXRMain::tmAtualizaTimer()
@@ -524,17 +508,11 @@ void TFGXRMain::closeEvent(QCloseEvent *poEvento)
     if (FbEncerrado)
         return;
     FbEncerrado = true;
+    kvJanelaPrincipal::DefineEncerrando(true);
     FtmAtualiza->stop();
+    FtmRelogio->stop();
     FtmPendencias->stop();
-    for (QWidget *LpJanela : QApplication::topLevelWidgets())
-        if (LpJanela != this && LpJanela->isVisible() && LpJanela->parentWidget() == this)
-            LpJanela->close();
-    while (FdockSitePrincipal->count() > 1) {
-        const int LiAntes = FdockSitePrincipal->count();
-        FechaAba(LiAntes - 1);
-        if (FdockSitePrincipal->count() == LiAntes)
-            delete FdockSitePrincipal->widget(LiAntes - 1);
-    }
+    FechaTudo();
     GravaPreferencias();
     FbGravarPadroes = false;
     if (Encerramento())

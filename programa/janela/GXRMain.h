@@ -1,10 +1,10 @@
 #pragma once
 
+#include "FFORMMain.h"
 #include "GXRMenu.h"
 #include "GXR_Atualizacao.h"
 
 #include <QIcon>
-#include <QMainWindow>
 #include <QPointer>
 
 #include <functional>
@@ -29,7 +29,8 @@ class TGXRPerfil;
 // row by its type: a module or a stored report opens as a tab, a table opens in the generic
 // table editor, a number runs a built-in command. The status bar shows connection, user and
 // hour; the alerts pop up on a timer; the user's menu preferences are stored at close.
-class TFGXRMain : public QMainWindow {
+// The tabs and their close rules are the docked window's (T_FFORMMain).
+class TFGXRMain : public T_FFORMMain {
     Q_OBJECT
 public:
     explicit TFGXRMain(QWidget *poPai = nullptr);
@@ -61,13 +62,9 @@ public:
     void MontaMenu();
     void CarregaMenu();
     void ExecutaMenu(QAction *poAcao);
-    // A module as a tab; an open tab of the same module is shown instead unless it may repeat.
+    // A module as a tab, as a step of the performance monitor.
     void AbreModulo(int piCodMenu, const QString &psClasse, bool pbPodeRepetir, bool pbSomenteLeitura,
                     const QString &psVariante, const QString &psTabelaBase, const QIcon &pImagem);
-    // A new tab, made the active one; closing it closes the form inside.
-    QWidget *NovoPainel(const QIcon &pImagem);
-    // Puts a form into a tab (borderless, filling it) captioned with the form's caption.
-    QWidget *AcoplaForm(QWidget *poForm, const QIcon &pImagem);
     // The screen's parameters object is held with the tab, so "Refazer relatório" can use it
     // after the screen that gave it has closed.
     void CriaRelatorio(int piCodRelatorio, std::shared_ptr<IFuncRelParametros> poParametros, const QString &psSQL,
@@ -79,7 +76,6 @@ public:
     const std::vector<std::unique_ptr<TGXRMenu>> &ListaMenu() const { return FoListaMenu; }
     const QString &MenuPadrao() const { return FsMenuPadrao; }
     bool GravarPadroes() const { return FbGravarPadroes; }
-    QTabWidget *dockSitePrincipal() const { return FdockSitePrincipal; }
     TGXRFaixa *Faixa() const { return FribbonGXR; }
     QTreeWidget *BarraLateral() const { return FnbMenuPrincipal; }
     // The side bar is the layout in use (not the ribbon).
@@ -97,6 +93,7 @@ public:
 protected:
     void showEvent(QShowEvent *poEvento) override;
     void closeEvent(QCloseEvent *poEvento) override;
+    void AbaAtivada(int piIndice) override;
 
 private:
     void CriaComponentes();
@@ -114,8 +111,6 @@ private:
     void GravaPreferencias();
     void tmAtualizaTimer();
     void AlertaResolver(int piIdAlerta);
-    void AbaAtivada(int piIndice);
-    void FechaAba(int piIndice);
     void RefazRelatorio();
     QString CaminhoMenu(const TGXRMenu &poMenu) const;
 
@@ -134,19 +129,18 @@ private:
     QWidget *FpnLateral;
     QTreeWidget *FnbMenuPrincipal;
     QSplitter *FdivisorLateral;
-    QTabWidget *FdockSitePrincipal;
-    QWidget *FdockPanelPrincipal;
     QLabel *FcxLogotipo;
     QLabel *FEdgeBrowser1;
     QToolButton *FbtRefazRelatorio;
-    QToolButton *FbtListaAbas;
-    QToolButton *FbtFechaAba;
     QLabel *FsbServidor;
     QLabel *FsbUsuario;
     QLabel *FsbHoras;
     QObject *FacoesPrincipal;
     QTimer *FtmAtualiza;
     QTimer *FtmPendencias;
+    // Keeps the status bar's clock, which shows seconds, to the second; the connection
+    // check stays on tmAtualiza's hour.
+    QTimer *FtmRelogio;
 };
 
 // The main window while it exists.

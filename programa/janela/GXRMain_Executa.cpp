@@ -77,16 +77,6 @@ public:
     TEtapaMonitor &operator=(const TEtapaMonitor &) = delete;
 };
 
-QWidget *PrimeiroControle(QWidget *poAba)
-{
-    if (!poAba)
-        return nullptr;
-    for (QObject *LpFilho : poAba->children())
-        if (auto *LpWidget = qobject_cast<QWidget *>(LpFilho))
-            return LpWidget;
-    return nullptr;
-}
-
 }  // namespace
 
 void TFGXRMain::DefineVisualizadorRelatorio(TVisualizaRelatorio pfVisualiza)
@@ -195,7 +185,7 @@ void TFGXRMain::ComandoInterno(int piComando, QAction *poAcao)
     if (CTelas.contains(piComando) && !AbreTela(CTelas.value(piComando), LImagem))
         TFkvMensagem::Aviso(windowTitle(), QStringLiteral("Opção não disponível"),
                             QStringLiteral("A opção <b>") + poAcao->text()
-                                + QStringLiteral("</b> não disponível nesta instalação."));
+                                + QStringLiteral("</b> não está disponível nesta instalação."));
 }
 
 void TFGXRMain::SincronizaFolha(const QIcon &pImagem)
@@ -223,95 +213,20 @@ void TFGXRMain::SincronizaFolha(const QIcon &pImagem)
         return;
     }
     TFkvMensagem::Aviso(windowTitle(), QStringLiteral("Sincronização de dados da folha de pagamento"),
-                        QStringLiteral("A sincronização <b>") + LsSistema + QStringLiteral("</b> não disponível nesta instalação."));
+                        QStringLiteral("A sincronização <b>") + LsSistema + QStringLiteral("</b> não está disponível nesta instalação."));
 }
 
 void TFGXRMain::AbreModulo(int piCodMenu, const QString &psClasse, bool pbPodeRepetir, bool pbSomenteLeitura,
                            const QString &psVariante, const QString &psTabelaBase, const QIcon &pImagem)
 {
     const TEtapaMonitor LMonitor(QStringLiteral("Abrindo tela ") + psClasse);
-    if (!pbPodeRepetir) {
-        for (int LiAba = 1; LiAba < FdockSitePrincipal->count(); ++LiAba) {
-            QWidget *LpControle = PrimeiroControle(FdockSitePrincipal->widget(LiAba));
-            if (!LpControle)
-                continue;
-            bool LbMesmo;
-            if (!psTabelaBase.isEmpty()) {
-                auto *LpForm = qobject_cast<T_FormSemPesquisa *>(LpControle);
-                LbMesmo = LpForm && LpForm->Dados() && LpForm->Dados()->TabelaBase() == psTabelaBase;
-            } else {
-                // A search form TF<X> belongs to the module Tdm<X>.
-                LbMesmo = QString::fromLatin1(LpControle->metaObject()->className()).mid(2).toUpper()
-                          == psClasse.mid(3).toUpper();
-            }
-            if (LbMesmo) {
-                FdockSitePrincipal->setCurrentIndex(LiAba);
-                return;
-            }
-        }
-    }
-    T_DMBase *LpModulo = T_DMBase::ExecuteDock(psClasse, piCodMenu, psTabelaBase, psVariante, pbSomenteLeitura, pbPodeRepetir);
-    if (!LpModulo || !LpModulo->FormPesq())
-        return;
-    QWidget *LpForm = LpModulo->FormPesq();
-    // The controller reused an open module whose form already sits in a tab.
-    for (int LiAba = 1; LiAba < FdockSitePrincipal->count(); ++LiAba)
-        if (LpForm->parentWidget() == FdockSitePrincipal->widget(LiAba)) {
-            FdockSitePrincipal->setCurrentIndex(LiAba);
-            return;
-        }
-    AcoplaForm(LpForm, pImagem);
-    LpModulo->FinalizaApresentacao(true);
-}
-
-QWidget *TFGXRMain::NovoPainel(const QIcon &pImagem)
-{
-    auto *LpPainel = new QWidget;
-    LpPainel->setObjectName(QStringLiteral("dockPanel%1").arg(FdockSitePrincipal->count()));
-    auto *LpLayout = new QVBoxLayout(LpPainel);
-    LpLayout->setContentsMargins(0, 0, 0, 0);
-    FdockSitePrincipal->setCurrentIndex(FdockSitePrincipal->addTab(LpPainel, pImagem, QString()));
-    return LpPainel;
-}
-
-QWidget *TFGXRMain::AcoplaForm(QWidget *poForm, const QIcon &pImagem)
-{
-    QWidget *LpPainel = NovoPainel(pImagem);
-    poForm->setParent(LpPainel, Qt::Widget);
-    LpPainel->layout()->addWidget(poForm);
-    const int LiAba = FdockSitePrincipal->indexOf(LpPainel);
-    FdockSitePrincipal->setTabText(LiAba, poForm->windowTitle());
-    FdockSitePrincipal->setTabToolTip(LiAba, poForm->windowTitle());
-    connect(poForm, &QWidget::windowTitleChanged, LpPainel, [this, LpPainel](const QString &psTitulo) {
-        const int LiIndice = FdockSitePrincipal->indexOf(LpPainel);
-        FdockSitePrincipal->setTabText(LiIndice, psTitulo);
-        FdockSitePrincipal->setTabToolTip(LiIndice, psTitulo);
-    });
-    // A form that closes itself takes its tab along.
-    connect(poForm, &QObject::destroyed, LpPainel, [LpPainel] { LpPainel->deleteLater(); });
-    poForm->show();
-    return LpPainel;
-}
-
-void TFGXRMain::FechaAba(int piIndice)
-{
-    // The first tab cannot be closed.
-    if (piIndice < 1 || piIndice >= FdockSitePrincipal->count())
-        return;
-    QPointer<QWidget> LpPainel = FdockSitePrincipal->widget(piIndice);
-    QWidget *LpControle = PrimeiroControle(LpPainel);
-    if (LpControle && !LpControle->close())
-        return;
-    if (LpPainel) {
-        FdockSitePrincipal->removeTab(FdockSitePrincipal->indexOf(LpPainel));
-        LpPainel->deleteLater();
-    }
+    T_FFORMMain::AbreModulo(piCodMenu, psClasse, pbPodeRepetir, pbSomenteLeitura, psVariante, psTabelaBase, pImagem);
 }
 
 void TFGXRMain::AbaAtivada(int piIndice)
 {
-    QWidget *LpPainel = FdockSitePrincipal->widget(piIndice);
-    FbtFechaAba->setVisible(piIndice >= 1);
+    T_FFORMMain::AbaAtivada(piIndice);
+    QWidget *LpPainel = dockSitePrincipal()->widget(piIndice);
     FbtRefazRelatorio->setVisible(piIndice >= 1 && LpPainel && LpPainel->property("Relatorio").toBool());
 }
 
@@ -322,7 +237,7 @@ void TFGXRMain::CriaRelatorio(int piCodRelatorio, std::shared_ptr<IFuncRelParame
     if (!VisualizadorRelatorio()) {
         TFkvMensagem::Aviso(windowTitle(), QStringLiteral("Relatório não encontrado"),
                             QStringLiteral("O relatório <b>") + QString::number(piCodRelatorio)
-                                + QStringLiteral("</b> não disponível nesta instalação."));
+                                + QStringLiteral("</b> não está disponível nesta instalação."));
         return;
     }
     QString LsNome;
@@ -336,12 +251,12 @@ void TFGXRMain::CriaRelatorio(int piCodRelatorio, std::shared_ptr<IFuncRelParame
     LpPainel->setProperty("SQL", psSQL);
     LpPainel->setProperty("Filtro", psFiltro);
     new TParametrosAba(std::move(poParametros), LpPainel);
-    AbaAtivada(FdockSitePrincipal->currentIndex());
+    AbaAtivada(dockSitePrincipal()->currentIndex());
 }
 
 void TFGXRMain::RefazRelatorio()
 {
-    QWidget *LpPainel = FdockSitePrincipal->currentWidget();
+    QWidget *LpPainel = dockSitePrincipal()->currentWidget();
     if (!LpPainel || !LpPainel->property("Relatorio").toBool() || !VisualizadorRelatorio())
         return;
     QString LsNome;
@@ -353,7 +268,7 @@ void TFGXRMain::RefazRelatorio()
     if (!LpPrevia)
         return;
     // The new preview replaces the old one in the same tab.
-    if (QWidget *LpAnterior = PrimeiroControle(LpPainel)) {
+    if (QWidget *LpAnterior = FormDoPainel(LpPainel)) {
         QObject::disconnect(LpAnterior, &QObject::destroyed, LpPainel, nullptr);
         LpAnterior->deleteLater();
     }

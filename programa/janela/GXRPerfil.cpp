@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QPushButton>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -68,7 +69,7 @@ TGXRPerfil::TGXRPerfil(QWidget *poPai) : QDialog(poPai)
     LpForm->addRow(QStringLiteral("Nome de logon:"), edNomeLogon);
     LpLayout->addWidget(LpAcesso);
 
-    auto *LpOpcoes = new QGroupBox(QStringLiteral("Opções para serem executas ao iniciar o GXR"), this);
+    auto *LpOpcoes = new QGroupBox(QStringLiteral("Opções para serem executadas ao iniciar o GXR"), this);
     auto *LpOpcoesLayout = new QVBoxLayout(LpOpcoes);
     auto *LpNota = new QLabel(QStringLiteral("Dê um duplo-clique na linha para marcá-la ou desmarcá-la.\nEscolha com cuidado, "
                                              "pois quanto mais linhas selecionadas, mais demorará para abrir todas as telas ao "
@@ -84,7 +85,7 @@ TGXRPerfil::TGXRPerfil(QWidget *poPai) : QDialog(poPai)
     LpOpcoesLayout->addWidget(gridMenu, 1);
     LpLayout->addWidget(LpOpcoes, 1);
 
-    auto *LpAlertas = new QGroupBox(QStringLiteral("Aletas de pendências"), this);
+    auto *LpAlertas = new QGroupBox(QStringLiteral("Alertas de pendências"), this);
     auto *LpAlertasLayout = new QFormLayout(LpAlertas);
     ckAlertasPendencias = new QCheckBox(QStringLiteral("Usar alertas de pendências"), LpAlertas);
     ckAlertasPendencias->setObjectName(QStringLiteral("ckAlertasPendencias"));
@@ -108,6 +109,8 @@ TGXRPerfil::TGXRPerfil(QWidget *poPai) : QDialog(poPai)
     LpLayout->addWidget(LpCorretor);
 
     auto *LpBotoes = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    // The system's own caption, whether or not Qt's translations are installed.
+    LpBotoes->button(QDialogButtonBox::Close)->setText(QStringLiteral("Fechar"));
     connect(LpBotoes, &QDialogButtonBox::rejected, this, &QDialog::accept);
     LpLayout->addWidget(LpBotoes);
 }

@@ -9,6 +9,7 @@
 #include "TraducaoDevExpress.h"
 #include "kvArquivos.h"
 #include "kvControleAplicacao.h"
+#include "kvAplicacao.h"
 #include "nfs_webs_usuario_tela.h"
 
 int ExecutaGXR(int argc, char **argv, std::function<void(TFGXRMain &)> pfAoMontarMenu)
@@ -21,7 +22,7 @@ int ExecutaGXR(int argc, char **argv, std::function<void(TFGXRMain &)> pfAoMonta
     QCoreApplication::setOrganizationName(QStringLiteral("KOVA"));
     QCoreApplication::setApplicationName(QStringLiteral("GXR"));
     QCoreApplication::setApplicationVersion(kvArquivos::VersaoAplicacao());
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("GXR"));
+    IkvAplicacao::DefineTitulo(QStringLiteral("GXR"));
     TkvControleAplicacao::DefineIdentidade({kvArquivos::VersaoAplicacao(), QStringLiteral("GXR - Painel de Controle KOVA"),
                                             QStringLiteral("GXR")});
 

@@ -49,6 +49,22 @@ TEST(Carregador, RecusaBancoJaCarregadoOuAlheio)
     EXPECT_EQ(LAlheio.Psql("SELECT count(*) FROM pg_namespace WHERE nspname = 'gxr'").sSaida, "0");
 }
 
+// plpgsql_check reads every routine of ours as the server will run it: a routine it finds an
+// error in (a CALL with a sub-query among its arguments, a constant given to an OUT argument,
+// a column that is gone) would fail only when someone calls it.
+TEST(Carregador, TodasAsRotinasDoSistemaCompilam)
+{
+    if (!TServidorTeste::Disponivel()) return;
+    TBancoTemporario LBanco;
+    const auto LInvalidas = LBanco.Psql(
+        "SELECT coalesce(string_agg(n.nspname || '.' || p.proname || ': ' || e.erro, E'\\n' ORDER BY 1), '')"
+        "  FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace"
+        "  CROSS JOIN LATERAL (SELECT compat.dicionario_erro(p.oid) AS erro) e"
+        " WHERE (n.nspname IN ('gxr', 'compat') OR n.nspname LIKE 'pkg%') AND e.erro IS NOT NULL");
+    ASSERT_EQ(LInvalidas.iCodigo, 0) << LInvalidas.sErro.toStdString();
+    EXPECT_EQ(LInvalidas.sSaida.toStdString(), "");
+}
+
 TEST(Carregador, FalhaNoMeioNaoDeixaNadaPelaMetade)
 {
     if (!TServidorTeste::Disponivel()) return;

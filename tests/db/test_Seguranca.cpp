@@ -219,15 +219,23 @@ TEST(Seguranca, ProcedimentosDaConfiguracaoCompartilhadaSoParaAdministradores)
     EXPECT_TRUE(LslFora.isEmpty()) << "missing in docs/database.md, \"Who may call what\": "
                                    << LslFora.join(QStringLiteral(", ")).toStdString();
 
+    // "administrador" ones refuse an ordinary user as such; "módulo X" ones refuse him for
+    // want of a grant to the module (maria holds none).
     const QString LsAntes = Retrato(LBanco);
     QStringList LslChamadas;
+    QStringList LslEsperados;
     for (auto LIt = LTabela.cbegin(); LIt != LTabela.cend(); ++LIt) {
-        if (LIt.value() != QLatin1String("administrador"))
+        if (LIt.value() == QLatin1String("administrador"))
+            LslEsperados << QStringLiteral("GX201 Operação permitida somente a administradores do sistema.");
+        else if (LIt.value().startsWith(QStringLiteral("módulo ")))
+            LslEsperados << QStringLiteral("GX201 Operação permitida somente a quem tem acesso ao módulo ");
+        else
             continue;
         const auto LChamada = std::find_if(LFuncoes.cbegin(), LFuncoes.cend(),
                                            [&](const TChamada &LFuncao) { return LFuncao.sNome == LIt.key(); });
         if (LChamada == LFuncoes.cend()) {
             ADD_FAILURE() << LIt.key().toStdString() << " is no SECURITY DEFINER function of the database";
+            LslEsperados.removeLast();
             continue;
         }
         LslChamadas << LChamada->sChamada;
@@ -235,8 +243,11 @@ TEST(Seguranca, ProcedimentosDaConfiguracaoCompartilhadaSoParaAdministradores)
     EXPECT_GT(LslChamadas.size(), 30);
     const QStringList LslResultados = ChamaCadaUma(LBanco, CsUsuario, LslChamadas);
     for (qsizetype i = 0; i < LslResultados.size() && i < LslChamadas.size(); ++i)
-        EXPECT_EQ(LslResultados.at(i).toStdString(), "GX201 Operação permitida somente a administradores do sistema.")
-            << LslChamadas.at(i).toStdString();
+        if (LslEsperados.at(i).endsWith(QLatin1Char('.')))
+            EXPECT_EQ(LslResultados.at(i).toStdString(), LslEsperados.at(i).toStdString()) << LslChamadas.at(i).toStdString();
+        else
+            EXPECT_TRUE(LslResultados.at(i).startsWith(LslEsperados.at(i)))
+                << LslChamadas.at(i).toStdString() << ": " << LslResultados.at(i).toStdString();
     EXPECT_EQ(Retrato(LBanco).toStdString(), LsAntes.toStdString());
 
     // The administrator still writes them.

@@ -3,6 +3,8 @@
 #include "ImprimeQt.h"
 #include "kvErros.h"
 
+#include <QGuiApplication>
+#include <QPalette>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -123,6 +125,42 @@ TEST(TagLanguage, Cores)
     EXPECT_EQ(TkvHtmlToRichText::CorDoTexto("clred"), QColor(255, 0, 0));
     EXPECT_EQ(TkvHtmlToRichText::CorDoTexto("$0000FF"), QColor(255, 0, 0));  // red in the low byte
     EXPECT_EQ(TkvHtmlToRichText::CorDoTexto("16711680"), QColor(0, 0, 255));
+}
+
+// Every standard colour name is known, in any case; the system colours follow the palette.
+TEST(TagLanguage, TabelaCompletaDeCores)
+{
+    const struct {
+        const char *sNome;
+        QRgb Cor;
+    } CPadrao[] = {{"clBlack", 0x000000},  {"clMaroon", 0x800000}, {"clGreen", 0x008000},   {"clOlive", 0x808000},
+                   {"clNavy", 0x000080},   {"clPurple", 0x800080}, {"clTeal", 0x008080},    {"clGray", 0x808080},
+                   {"clSilver", 0xC0C0C0}, {"clRed", 0xFF0000},    {"clLime", 0x00FF00},    {"clYellow", 0xFFFF00},
+                   {"clBlue", 0x0000FF},   {"clFuchsia", 0xFF00FF}, {"clAqua", 0x00FFFF},   {"clLtGray", 0xC0C0C0},
+                   {"clDkGray", 0x808080}, {"clWhite", 0xFFFFFF},  {"clMoneyGreen", 0xC0DCC0},
+                   {"clSkyBlue", 0xA6CAF0}, {"CLCREAM", 0xFFFBF0}, {"clMedGray", 0xA0A0A4}};
+    for (const auto &c : CPadrao)
+        EXPECT_EQ(TkvHtmlToRichText::CorDoTexto(c.sNome), QColor::fromRgb(c.Cor)) << c.sNome;
+
+    const QPalette LAnterior = QGuiApplication::palette();
+    QPalette LPaleta = LAnterior;
+    const QColor CMarca(0x12, 0x34, 0x56), CMarca2(0x65, 0x43, 0x21);
+    LPaleta.setColor(QPalette::Active, QPalette::Base, CMarca);
+    LPaleta.setColor(QPalette::Active, QPalette::ToolTipBase, CMarca2);
+    LPaleta.setColor(QPalette::Disabled, QPalette::Text, CMarca2);
+    QGuiApplication::setPalette(LPaleta);
+    EXPECT_EQ(TkvHtmlToRichText::CorDoTexto("clWindow"), CMarca);
+    EXPECT_EQ(TkvHtmlToRichText::CorDoTexto("clInfoBk"), CMarca2);
+    EXPECT_EQ(TkvHtmlToRichText::CorDoTexto("clGrayText"), CMarca2);
+    for (const char *LsSistema :
+         {"clScrollBar", "clBackground", "clActiveCaption", "clInactiveCaption", "clMenu", "clWindowFrame", "clMenuText",
+          "clWindowText", "clCaptionText", "clActiveBorder", "clInactiveBorder", "clAppWorkSpace", "clHighlight",
+          "clHighlightText", "clBtnFace", "clBtnShadow", "clBtnText", "clInactiveCaptionText", "clBtnHighlight",
+          "cl3DDkShadow", "cl3DLight", "clInfoText", "clHotLight", "clGradientActiveCaption",
+          "clGradientInactiveCaption", "clMenuHighlight", "clMenuBar", "clDefault", "clNone"})
+        EXPECT_TRUE(TkvHtmlToRichText::CorDoTexto(LsSistema).isValid()) << LsSistema;
+    QGuiApplication::setPalette(LAnterior);
+    EXPECT_THROW(TkvHtmlToRichText::CorDoTexto("clVermelho"), EConvertError);
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ TEST(Aguarde, MostraMotivoTituloEImagem)
 
     TFkvAguarde::Aguarde("[B]Obtendo[/B] dados", nullptr, kvamBancoLendo, false);
     EXPECT_EQ(SVisto.sTitulo, "<b>Obtendo</b> dados");
-    EXPECT_TRUE(SVisto.sMensagem.startsWith("Localizando dados no servidor ORACLE."));
+    EXPECT_TRUE(SVisto.sMensagem.startsWith("Localizando dados no servidor de banco de dados."));
     EXPECT_TRUE(SVisto.bImagem);
     EXPECT_FALSE(SVisto.bVisivel);
     TFkvAguarde::DefineObservador({});

@@ -3,6 +3,7 @@
 #include "KOVAMensagem.h"
 #include "ImprimeQt.h"
 #include "kvErroBanco.h"
+#include "kvAplicacao.h"
 #include "kvRoteiroMensagens.h"
 
 #include <QAction>
@@ -231,6 +232,7 @@ TEST(Mensagem, RelatorioDeSuporteCopiaEEnvia)
         LsRelatorio = QApplication::clipboard()->text();
         poDialogo.findChild<QAction *>("acEnviarEmail")->trigger();
     });
+    IkvAplicacao::DefineTitulo("GXR");
     TFkvMensagem::MensagemErro("Contas a pagar", "Falha", "Título <b>42</b> bloqueado", "pilha oculta");
 
     for (const char *LsTrecho : {"<p>Sistema: <b>GXR</b></p>", "<p>Usuário logado: <b>ana</b></p>",
@@ -266,7 +268,7 @@ TEST(Mensagem, CapturasParaRevisao)
         });
     };
     LSalva("mensagem-erro-sistema");
-    TFkvMensagem::ErroSistema("Usuários", EkvErroBanco(1, "unique constraint \"glb_usuario_login\" violated"));
+    TFkvMensagem::ErroSistema("Usuários", EkvErroBanco(1, "valor duplicado viola a restrição de unicidade \"glb_usuario_login\""));
     LSalva("mensagem-aviso");
     TFkvMensagem::Aviso("Faturamento", "Contrato sem postos ativos",
                         "O contrato <b>1234</b> não tem postos ativos em <color=\"clRed\">dezembro/2026</color>.<br>"

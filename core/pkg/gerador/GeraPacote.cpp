@@ -9,7 +9,9 @@
 //   procedure CADFOLLOWUP(PSACAO t, PICODFOLLOWUP n io, ...)
 //   function DIAUTIL(PDDATA d, ...) : boolean
 // Types: t text, n number, d date, c CLOB, b BLOB, boolean, rec:NAME (a record declared
-// above); "io" marks IN OUT, "o" OUT.
+// above); "io" marks IN OUT, "o" OUT; "opt" an optional input argument (the database has a
+// default for it): only trailing ones, and the method's parameter defaults to "not given",
+// which leaves the argument out of the call.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -29,6 +31,7 @@ struct TItem {
     QString sTipo;        // t n d c b boolean rec
     QString sRegistro;    // for rec
     QString sDirecao;     // "", "io", "o"
+    bool bOpcional = false;
 };
 
 struct TRegistro {
@@ -162,10 +165,14 @@ private:
         if (psLista.trimmed().isEmpty())
             return LaItens;
         for (const QString &LsParte : psLista.split(QLatin1Char(','))) {
-            const QStringList LslPalavras = LsParte.simplified().split(QLatin1Char(' '));
+            QStringList LslPalavras = LsParte.simplified().split(QLatin1Char(' '));
+            TItem LItem;
+            if (LslPalavras.size() > 2 && LslPalavras.last() == QLatin1String("opt")) {
+                LItem.bOpcional = true;
+                LslPalavras.removeLast();
+            }
             if (LslPalavras.size() < 2 || LslPalavras.size() > 3 || !Identificador().match(LslPalavras[0]).hasMatch())
                 Falha(FsArquivo, piLinha, QStringLiteral("argumento inválido: ") + LsParte.trimmed());
-            TItem LItem;
             LItem.sNome = LslPalavras[0].toUpper();
             LItem.sTipo = LslPalavras[1];
             if (LItem.sTipo.startsWith(QLatin1String("rec:"))) {
@@ -182,6 +189,10 @@ private:
                 if (!pbArgumentos || (LItem.sDirecao != QLatin1String("io") && LItem.sDirecao != QLatin1String("o")))
                     Falha(FsArquivo, piLinha, QStringLiteral("direção inválida: ") + LsParte.trimmed());
             }
+            if (LItem.bOpcional && (!pbArgumentos || !LItem.sDirecao.isEmpty() || LItem.sTipo == QLatin1String("rec")))
+                Falha(FsArquivo, piLinha, QStringLiteral("só um argumento de entrada simples pode ser opcional: ") + LsParte.trimmed());
+            if (!LItem.bOpcional && !LaItens.isEmpty() && LaItens.last().bOpcional)
+                Falha(FsArquivo, piLinha, QStringLiteral("argumento obrigatório depois de um opcional: ") + LItem.sNome);
             for (const TItem &LOutro : LaItens)
                 if (LOutro.sNome == LItem.sNome)
                     Falha(FsArquivo, piLinha, QStringLiteral("nome repetido: ") + LItem.sNome);
@@ -227,7 +238,7 @@ void Gera(const TLeitor &pLeitor, const QString &psOrigem, const QString &psPast
                                                                        : QStringLiteral("QVariant");
             const bool LbVolta = !LItem.sDirecao.isEmpty();
             LslParametros.append((LbVolta ? QString() : QStringLiteral("const ")) + LsTipo + QStringLiteral(" &") +
-                                 Capitaliza(LItem.sNome));
+                                 Capitaliza(LItem.sNome) + (LItem.bOpcional ? QStringLiteral(" = QVariant()") : QString()));
         }
         return LslParametros.join(QStringLiteral(", "));
     };
@@ -267,8 +278,9 @@ void Gera(const TLeitor &pLeitor, const QString &psOrigem, const QString &psPast
             LsTexto += LItem.sDirecao == QLatin1String("io") ? QStringLiteral("TkvDirecaoPacote::EntradaSaida, ")
                        : LItem.sDirecao == QLatin1String("o") ? QStringLiteral("TkvDirecaoPacote::Saida, ")
                                                               : QStringLiteral("TkvDirecaoPacote::Entrada, ");
-        LsTexto += LItem.sTipo == QLatin1String("rec") ? QStringLiteral("&CRegistro%1}").arg(LItem.sRegistro)
-                                                       : QStringLiteral("nullptr}");
+        LsTexto += LItem.sTipo == QLatin1String("rec") ? QStringLiteral("&CRegistro%1").arg(LItem.sRegistro)
+                                                       : QStringLiteral("nullptr");
+        LsTexto += LItem.bOpcional ? QStringLiteral(", true}") : QStringLiteral("}");
         return LsTexto;
     };
     for (const TRegistro &LRegistro : pLeitor.aRegistros) {
@@ -319,7 +331,7 @@ void Gera(const TLeitor &pLeitor, const QString &psOrigem, const QString &psPast
     for (qsizetype LiM = 0; LiM < LaMembros.size(); ++LiM) {
         const TMembro &LMembro = LaMembros[LiM];
         C << (LMembro.bFuncao ? "QVariant " : "void ") << LsClasse << "::" << Capitaliza(LMembro.sNome) << "("
-          << LParametros(LMembro) << ")\n{\n";
+          << LParametros(LMembro).remove(QStringLiteral(" = QVariant()")) << ")\n{\n";
         QStringList LslValores;
         for (const TItem &LItem : LMembro.aArgumentos) {
             const QString LsParametro = Capitaliza(LItem.sNome);

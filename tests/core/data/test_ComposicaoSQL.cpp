@@ -91,6 +91,30 @@ TEST(ErroBanco, CodigoOracleDoSqlState)
     EXPECT_EQ(EkvErroBanco(1, "x").Mensagem(), "ORA-00001: x");
 }
 
+// What the user reads of the usual violations is Portuguese; other texts stay the server's.
+TEST(ErroBanco, TextoParaUsuarioEmPortugues)
+{
+    const struct {
+        const char *sEstado, *sTexto, *sRestricao, *sColuna, *sTabela, *sEsperado;
+    } CCasos[] = {
+        {"23505", "duplicate key value violates unique constraint \"uk\"", "uk", "", "t",
+         "valor duplicado viola a restrição de unicidade \"uk\""},
+        {"23503", "insert or update on table \"filho\" violates foreign key constraint \"fk\"", "fk", "", "filho",
+         "a operação na tabela \"filho\" viola a chave estrangeira \"fk\""},
+        {"23502", "null value in column \"nome\" violates not-null constraint", "", "nome", "t",
+         "valor nulo na coluna \"nome\" viola o preenchimento obrigatório"},
+        {"23514", "new row violates check constraint \"ck\"", "ck", "", "t",
+         "o registro viola a restrição de verificação \"ck\""},
+        {"22012", "division by zero", "", "", "", "divisão por zero"},
+        {"22001", "value too long for type character varying(3)", "", "", "", "valor longo demais para o tamanho da coluna"},
+        {"GX201", "Exemplo 4 é protegido", "", "", "", "Exemplo 4 é protegido"},
+        {"42703", "column \"x\" does not exist", "", "", "", "column \"x\" does not exist"},
+    };
+    for (const auto &c : CCasos)
+        EXPECT_EQ(EkvErroBanco::TextoParaUsuario(c.sEstado, QString::fromUtf8(c.sTexto), c.sRestricao, c.sColuna, c.sTabela),
+                  QString::fromUtf8(c.sEsperado)) << c.sEstado;
+}
+
 TEST(ErroBanco, LinhaEPosicaoDoDeslocamento)
 {
     int LiLinha, LiPosicao;

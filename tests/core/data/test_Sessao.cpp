@@ -94,7 +94,11 @@ TEST_F(TSessao, ErrosDoServidorComCodigoOracle)
     ASSERT_EQ(FpBanco->Psql("create table gxr.tst_pai (cod integer primary key);"
                             "create table gxr.tst_filho (cod integer references gxr.tst_pai);"
                             "insert into gxr.tst_pai values (1); insert into gxr.tst_filho values (1);").iCodigo, 0);
-    EXPECT_EQ(CodigoDoErro([&] { Sessao().ExecuteQuery("insert into tst_filho values (2)", true); }), 2291);
+    EXPECT_EQ(CodigoDoErro([&] { Sessao().ExecuteQuery("insert into tst_filho values (2)", true); }, &LsTexto), 2291);
+    EXPECT_EQ(LsTexto, "a operação na tabela \"tst_filho\" viola a chave estrangeira \"tst_filho_cod_fkey\"");
+    // The words the user reads are Portuguese; the code the handlers test stays.
+    EXPECT_EQ(CodigoDoErro([&] { Sessao().ExecuteQuery("insert into tst_pai values (1)", true); }, &LsTexto), 1);
+    EXPECT_EQ(LsTexto, "valor duplicado viola a restrição de unicidade \"tst_pai_pkey\"");
     EXPECT_EQ(CodigoDoErro([&] { Sessao().ExecuteQuery("delete from tst_pai", true); }), 2292);
     EXPECT_EQ(CodigoDoErro([&] { Sessao().ExecuteQuery("select * from tabela_que_nao_existe", true); }), 904);
 }

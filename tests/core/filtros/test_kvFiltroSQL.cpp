@@ -49,10 +49,10 @@ INSTANTIATE_TEST_SUITE_P(
         TCaso{"T", "a:c", "((F BETWEEN 'A' AND 'C'))"}, TCaso{"T", "d'agua", "((F='D''AGUA'))"},
         TCaso{"T", "x'; drop table t; --", "((F='X''') OR (F=' DROP TABLE T') OR (F=' --'))"},
         TCaso{"T", "'%'", "((F LIKE '''%'''))"}, TCaso{"T", "a_b", "((F LIKE 'A_B'))"},
-        // date filter: a range includes its last day; an end date alone is its first instant
+        // date filter: an end date includes its whole day, in a range or alone
         TCaso{"D", "01/02/2024:29/02/2024",
               "((F BETWEEN To_Date('01/02/2024', 'dd/mm/yyyy') AND To_Date('29/02/2024', 'dd/mm/yyyy')+0.9999))"},
-        TCaso{"D", ":29/02/2024", "((F<=To_Date('29/02/2024', 'dd/mm/yyyy')))"},
+        TCaso{"D", ":29/02/2024", "((F<=To_Date('29/02/2024', 'dd/mm/yyyy')+0.9999))"},
         TCaso{"D", "01/02/2024:", "((F>=To_Date('01/02/2024', 'dd/mm/yyyy')))"},
         TCaso{"D", ":", ""}, TCaso{"D", "", ""},
         TCaso{"D", "1'/2:", "((F>=To_Date('1''/2', 'dd/mm/yyyy')))"}));

@@ -9,6 +9,7 @@
 #include "Pkgkova.h"
 #include "Pkgkovamerge.h"
 #include "Pkgteste.h"
+#include "Pkgwqm.h"
 
 #include <set>
 
@@ -25,11 +26,14 @@ QString TipoCatalogo(TkvTipoPacote peTipo, const TkvRegistroPacote *pRegistro)
     }
 }
 
-// "kind|names|modes|types|result" as the declaration says it.
+// "kind|names|modes|types|result|defaults" as the declaration says it; the optional
+// arguments are the ones the database has defaults for (always the last inputs).
 QString Declarado(const TkvMembroPacote &pMembro)
 {
     QStringList LslNomes, LslModos, LslTipos;
+    int LiOpcionais = 0;
     for (const TkvArgumentoPacote &LArgumento : pMembro.aArgumentos) {
+        LiOpcionais += LArgumento.bOpcional ? 1 : 0;
         LslNomes.append(QString::fromLatin1(LArgumento.sNome).toLower());
         LslModos.append(LArgumento.eDirecao == TkvDirecaoPacote::Entrada        ? "i"
                         : LArgumento.eDirecao == TkvDirecaoPacote::EntradaSaida ? "b"
@@ -37,7 +41,7 @@ QString Declarado(const TkvMembroPacote &pMembro)
         LslTipos.append(TipoCatalogo(LArgumento.eTipo, LArgumento.pRegistro));
     }
     return QStringList{pMembro.bFuncao ? "f" : "p", LslNomes.join(','), LslModos.join(','), LslTipos.join(','),
-                       pMembro.bFuncao ? TipoCatalogo(pMembro.eResultado, nullptr) : "void"}
+                       pMembro.bFuncao ? TipoCatalogo(pMembro.eResultado, nullptr) : "void", QString::number(LiOpcionais)}
         .join('|');
 }
 
@@ -48,7 +52,7 @@ SELECT p.prokind::text || '|' || coalesce(array_to_string(p.proargnames, ','), '
        || array_to_string(ARRAY(SELECT format_type(t, NULL)
                                   FROM unnest(coalesce(p.proallargtypes, p.proargtypes::oid[])) WITH ORDINALITY u(t, n)
                                  ORDER BY n), ',') || '|'
-       || CASE WHEN p.prokind = 'p' THEN 'void' ELSE format_type(p.prorettype, NULL) END
+       || CASE WHEN p.prokind = 'p' THEN 'void' ELSE format_type(p.prorettype, NULL) END || '|' || p.pronargdefaults
   FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace
  WHERE n.nspname = :ESQUEMA AND p.proname = :NOME
 )SQL";
@@ -57,9 +61,10 @@ TEST_F(TAssinaturas, DeclaracoesIguaisAoCatalogo)
 {
     const std::span<const TkvMembroPacote> LaPacotes[] = {TPkgglb::Membros(), TPkgfuncoesdados::Membros(), TPkgpessoa::Membros(),
                                                           TPkgteste::Membros(), TPkgkova::Membros(),
-                                                          TPkgkovamerge::Membros()};
-    // Members that views and the session call by themselves, never through a wrapper.
-    const std::set<QString> LaSemWrapper{QStringLiteral("pkgkova.kvgetuser"), QStringLiteral("pkgkova.kvencerrasessao")};
+                                                          TPkgkovamerge::Membros(), TPkgwqm::Membros()};
+    // Members that views, lists' SQL and the session call by themselves, never through a wrapper.
+    const std::set<QString> LaSemWrapper{QStringLiteral("pkgkova.kvgetuser"), QStringLiteral("pkgkova.kvencerrasessao"),
+                                         QStringLiteral("pkgkova.kvnormalizetext")};
     for (const auto &LaMembros : LaPacotes) {
         ASSERT_FALSE(LaMembros.empty());
         const QString LsEsquema = QString::fromLatin1(LaMembros[0].sPacote).toLower();
@@ -127,8 +132,14 @@ TEST_F(TAssinaturas, DiferencaEAcusada)
         if (QLatin1String(LMembro.sNome) == QLatin1String("NEGA"))
             LpNega = &LMembro;
     ASSERT_TRUE(LpNega);
-    EXPECT_EQ(Declarado(*LpNega), "f|pbvalor|i|boolean|boolean");
-    EXPECT_EQ(QString::fromUtf8(LResultado.Valor(0, 0)), "f|pbvalor|i|numeric|boolean");
+    EXPECT_EQ(Declarado(*LpNega), "f|pbvalor|i|boolean|boolean|0");
+    EXPECT_EQ(QString::fromUtf8(LResultado.Valor(0, 0)), "f|pbvalor|i|numeric|boolean|0");
+    // So is a default the declaration does not know of.
+    ASSERT_EQ(FpBanco->Psql("DROP FUNCTION pkgteste.nega(numeric);"
+                            " CREATE FUNCTION pkgteste.nega(pbvalor boolean DEFAULT false) RETURNS boolean"
+                            " LANGUAGE sql AS $$ SELECT NOT pbvalor $$").iCodigo, 0);
+    EXPECT_EQ(QString::fromUtf8(Sessao().Executa(QString::fromLatin1(CsCatalogo), LVariaveis).Valor(0, 0)),
+              "f|pbvalor|i|boolean|boolean|1");
 }
 
 }  // namespace

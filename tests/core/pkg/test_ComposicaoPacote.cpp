@@ -24,7 +24,8 @@ const TkvMembroPacote &Membro(std::span<const TkvMembroPacote> paMembros, const 
 TEST(ComposicaoPacote, ComandoPorTipoDeMembro)
 {
     EXPECT_EQ(TkvChamadaPacote::Comando(Membro(TPkgglb::Membros(), "MENUUSUARIOTUDO")),
-              "CALL pkgglb.menuusuariotudo(picodusuario => CAST(:PICODUSUARIO AS numeric))");
+              "CALL pkgglb.menuusuariotudo(picodusuario => CAST(:PICODUSUARIO AS numeric),"
+              " picodsistema => CAST(:PICODSISTEMA AS numeric))");
     EXPECT_EQ(TkvChamadaPacote::Comando(Membro(TPkgglb::Membros(), "DIAUTIL")),
               "SELECT pkgglb.diautil(pddata => CAST(:PDDATA AS timestamp(0)), picodcidade => CAST(:PICODCIDADE AS numeric),"
               " picodestado => CAST(:PICODESTADO AS numeric), piconstpcalendario => CAST(:PICONSTPCALENDARIO AS numeric))");
@@ -35,12 +36,15 @@ TEST(ComposicaoPacote, ComandoPorTipoDeMembro)
     EXPECT_TRUE(TkvChamadaPacote::Comando(Membro(TPkgfuncoesdados::Membros(), "KVLOGANTES"))
                     .endsWith("prchamada => CAST(:PRCHAMADA AS pkgfuncoesdados.trchamalog))"));
     EXPECT_TRUE(TkvChamadaPacote::Comando(Membro(TPkgglb::Membros(), "DOCUMENTOCAD")).contains("CAST(:PLCONTEUDO AS bytea)"));
+    // An optional argument that is not given is left out, so the database's default applies.
+    EXPECT_EQ(TkvChamadaPacote::Comando(Membro(TPkgglb::Membros(), "MENUUSUARIOTUDO"), {false, true}),
+              "CALL pkgglb.menuusuariotudo(picodusuario => CAST(:PICODUSUARIO AS numeric))");
 }
 
 TEST(ComposicaoPacote, MetodosEmOrdemAlfabetica)
 {
     const auto LaMembros = TPkgglb::Membros();
-    ASSERT_EQ(LaMembros.size(), 60u);
+    ASSERT_EQ(LaMembros.size(), 69u);
     EXPECT_TRUE(std::is_sorted(LaMembros.begin(), LaMembros.end(), [](const auto &A, const auto &B) {
         return QLatin1String(A.sNome) < QLatin1String(B.sNome);
     }));

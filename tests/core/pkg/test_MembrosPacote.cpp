@@ -98,10 +98,22 @@ TEST_F(TMembrosPacote, CadaMembroFazOQueONomeDiz)
          }, "true"},
         {"MENUUSUARIONADA", [&] {
              G.Menuusuarionada(LvBia);
-             // the rights of the user's group stay (three of GXR's menu, six of WQM's)
+             // the rights of the user's group stay (three of GXR's menu, twelve of WQM's)
              return V(QStringLiteral("SELECT count(*)::text FROM glb_menuusuario WHERE codusuario = %1").arg(LvBia.toInt())) +
                     V("SELECT count(*)::text FROM glb_menuusuario WHERE codusuario = 10");
-         }, "09"},
+         }, "015"},
+        {"CADMENU", [&] {
+             QVariant LvMenu;
+             G.Cadmenu("I", LvMenu, 101, 13, 21, 5, 55, 1, "Metas", QVariant());
+             return V("SELECT descrmenu || ' ' || codsistema || ' ' || sequencia FROM glb_menu WHERE codmenu = " + LvMenu.toString())
+                    + " " + Erro([&] { QVariant LvOutro; G.Cadmenu("I", LvOutro, 101, 13, 21, 6, 55, 1, "Outra", QVariant()); });
+         }, "Metas 13 21 20201 A sequência 21 já existe nesta aplicação."},
+        {"INDENTARNOMEMENU", [&] {
+             return "[" + G.Indentarnomemenu("Usuários", 2, 2).toString() + "][" + G.Indentarnomemenu("Raiz", QVariant(), 2).toString()
+                    + "]";
+         }, "[    Usuários][Raiz]"},
+        {"NOMECOMPLETOMENUHINT", [&] { return G.Nomecompletomenuhint("Usuários", 2, "0001.0001.0001", 2).toString(); },
+         "Administração\n  Cadastros\n    Usuários [0001.0001.0001]"},
         {"MENUUSUARIOINICIAR", [&] {
              G.Menuusuarioiniciar(3, 1);
              return V("SELECT booliniciar::text FROM glb_usuariomenu WHERE codusuario = 50 AND codmenu = 3");
@@ -295,16 +307,58 @@ TEST_F(TMembrosPacote, CadaMembroFazOQueONomeDiz)
              return V("SELECT arquivo || ' ' || codusuario FROM glb_backup");
          }, "/copias/gxr_20250101.dump 50"},
         // applications, releases, planned items, texts
+        {"CATEGORIASISTEMACAD", [&] {
+             G.Categoriasistemacad("I", 40, "Gestão", 7, 2);
+             G.Categoriasistemacad("U", 40, "Gestão e qualidade", 7, 2);
+             return V("SELECT desccategoria || ' ' || ordem FROM glb_categoriasistema WHERE codcategoria = 40");
+         }, "Gestão e qualidade 2"},
         {"SISTEMACAD", [&] {
              G.Sistemacad("I", LvSistema, 1, "sgq", "Gestão da qualidade", "SGQ", "1.0.0.0");
              return V("SELECT sigla || ' ' || versaominima FROM glb_sistema WHERE codsistema = " + LvSistema.toString());
          }, "SGQ 1.0.0.0"},
+        {"CADAJUDA", [&] {
+             QVariant LvRowId, LvAjuda;
+             G.Cadajuda("I", LvRowId, LvAjuda, LvSistema, 911, "1.0", "Primeiros passos", "passos.pdf");
+             return V("SELECT descrajuda || ' ' || arquivoorigem FROM glb_ajuda WHERE rowid = '" + LvRowId.toString()
+                      + "' AND codajuda = " + LvAjuda.toString());
+         }, "Primeiros passos passos.pdf"},
         {"SISTEMASITUACAO", [&] {
              G.Sistemasituacao(LvSistema, 10, 1);
              G.Sistemasituacao(LvSistema, 10, 0);
              G.Sistemasituacao(LvSistema, 10, 1);
              return V("SELECT count(*) || '' || max(consativo) FROM glb_sistemagrupo WHERE codsistema = " + LvSistema.toString());
          }, "11"},
+        {"BANCOCAD", [&] {
+             QVariant LvBanco;
+             G.Bancocad("I", LvBanco, 1, "Banco do Exemplo", "EXEMPLO", "999", "9", 1, 0, 1, 0, QByteArray("\x89PNG", 4));
+             return V("SELECT numero || ' ' || boolhomologadocnabcob240 || boolhomologadocnabpagto || ' ' || encode(logo, 'hex')"
+                      " FROM glb_banco WHERE codbanco = " + LvBanco.toString())
+                    + " " + Erro([&] { G.Bancocad("U", LvBanco, 1, "Banco do Exemplo", "EXEMPLO", "99", "9", 0, 0, 0, 0, QVariant()); });
+         }, "999 11 89504e47 20201 O número do banco tem três algarismos."},
+        {"CADFOLLOWUPASSUNTO", [&] {
+             QVariant LvRowId, LvAssunto;
+             G.Cadfollowupassunto("I", LvRowId, LvAssunto, 0, 26, "Cobrança");
+             QVariant LvRel;
+             G.Cadfollowupassuntoreltabsist("I", LvRel, LvAssunto, LvTabela);
+             return V("SELECT a.descrassunto || ' ' || count(r.*) FROM glb_followupassunto a LEFT JOIN glb_followupassuntoreltabsist r"
+                      " USING (codfollowupassunto) WHERE a.rowid = '" + LvRowId.toString() + "' GROUP BY a.descrassunto")
+                    + " " + (LvRel.toString().isEmpty() ? "sem rowid" : "com rowid");
+         }, "Cobrança 1 com rowid"},
+        {"CADFOLLOWUPASSUNTORELTABSIST", [&] {
+             QVariant LvRowId;
+             const QString LsAssunto = V("SELECT max(codfollowupassunto)::text FROM glb_followupassunto");
+             G.Cadfollowupassuntoreltabsist("D", LvRowId, LsAssunto, LvTabela);
+             return V("SELECT count(*)::text FROM glb_followupassuntoreltabsist WHERE codfollowupassunto = " + LsAssunto);
+         }, "0"},
+        {"CALCADCNOTURNO", [&] {
+             // 20:00 to 06:00 in the night from 22 to 5: seven hours; 23:30 to 01:00 (the next day): one and a half.
+             return G.Calcadcnoturno(QDateTime(QDate(2026, 3, 2), QTime(20, 0)), QDateTime(QDate(2026, 3, 3), QTime(6, 0)), 22, 5)
+                        .toString() + " " +
+                    G.Calcadcnoturno(QDateTime(QDate(2026, 3, 2), QTime(23, 30)), QDateTime(QDate(2026, 3, 2), QTime(1, 0)), 22, 5)
+                        .toString() + " " +
+                    G.Calcadcnoturno(QDateTime(QDate(2026, 3, 2), QTime(8, 0)), QDateTime(QDate(2026, 3, 2), QTime(17, 0)), 22, 5)
+                        .toString();
+         }, "7 1.5 0"},
         {"SISTEMAVERSAOCAD", [&] {
              G.Sistemaversaocad("I", LvVersao, 3, 14, QDateTime(QDate(2025, 2, 1), QTime(18, 30)));
              return V("SELECT versaomajor || '.' || versaominor || ' ' || to_char(dhlancamento, 'DD/MM/YYYY HH24:MI')"

@@ -58,3 +58,27 @@ QMap<QString, QPair<QString, QString>> LerPlanilha(const QString &psArquivo, QSt
     zip_close(LpZip);
     return LaCelulas;
 }
+
+QMap<int, TLinhaPlanilha> LerLinhasPlanilha(const QString &psArquivo)
+{
+    QMap<int, TLinhaPlanilha> LaLinhas;
+    int LiErro = 0;
+    zip_t *LpZip = zip_open(QFile::encodeName(psArquivo).constData(), ZIP_RDONLY, &LiErro);
+    if (!LpZip)
+        return LaLinhas;
+    QXmlStreamReader LFolha(Entrada(LpZip, "xl/worksheets/sheet1.xml"));
+    while (!LFolha.atEnd()) {
+        LFolha.readNext();
+        if (!LFolha.isStartElement() || LFolha.name() != QLatin1String("row"))
+            continue;
+        const QXmlStreamAttributes LAtributos = LFolha.attributes();
+        TLinhaPlanilha LLinha;
+        LLinha.iNivel = LAtributos.value(QLatin1String("outlineLevel")).toInt();
+        LLinha.bOculta = LAtributos.value(QLatin1String("hidden")).toInt() == 1;
+        LLinha.bRecolhida = LAtributos.value(QLatin1String("collapsed")).toInt() == 1;
+        if (LLinha.iNivel || LLinha.bOculta || LLinha.bRecolhida)
+            LaLinhas.insert(LAtributos.value(QLatin1String("r")).toInt(), LLinha);
+    }
+    zip_close(LpZip);
+    return LaLinhas;
+}

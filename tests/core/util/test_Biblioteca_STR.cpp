@@ -297,4 +297,23 @@ TEST(Biblioteca_STR, TextoParaXMLFiscal)
             << lCaso.FsTexto.toStdString();
 }
 
+TEST(TituloPortugues, ConectivosEmMinusculas)
+{
+    const struct {
+        const char *sTexto;
+        const char *sEsperado;
+    } CCasos[] = {
+        {"POSTO DE TRABALHO", "Posto de Trabalho"},
+        {"posto de trabalho", "Posto de Trabalho"},
+        {"contas a pagar", "Contas a Pagar"},
+        {"DO PRESTADOR AO TOMADOR", "Do Prestador ao Tomador"},    // the first word is capitalised
+        {"centro de custo/área", "Centro de Custo/Área"},
+        {"notas E recibos DOS clientes", "Notas e Recibos dos Clientes"},
+        {"tipo de cobrança/pagamento", "Tipo de Cobrança/Pagamento"},
+        {"", ""},
+    };
+    for (const auto &c : CCasos)
+        EXPECT_EQ(Biblioteca_STR::TituloPortugues(QString::fromUtf8(c.sTexto)), QString::fromUtf8(c.sEsperado)) << c.sTexto;
+}
+
 } // namespace

@@ -50,7 +50,7 @@ TEST(FiltroEdit, PeriodoPelasDuasDatas)
     auto *LpFim = LData.Painel()->findChild<TkvDateEdit *>("edPeriodoFim");
     LpFim->SetData(QDate(2024, 2, 29));
     EXPECT_EQ(LData.text(), ":29/02/2024");
-    EXPECT_EQ(LData.FiltroMontado(), "((c.dtcadastro<=To_Date('29/02/2024', 'dd/mm/yyyy')))");
+    EXPECT_EQ(LData.FiltroMontado(), "((c.dtcadastro<=To_Date('29/02/2024', 'dd/mm/yyyy')+0.9999))");
     LData.DefineFiltroInicial(QDate(2024, 2, 1), QDate(2024, 2, 29));
     EXPECT_EQ(LData.FiltroMontado(), "((c.dtcadastro BETWEEN To_Date('01/02/2024', 'dd/mm/yyyy') AND "
                                      "To_Date('29/02/2024', 'dd/mm/yyyy')+0.9999))");

@@ -210,7 +210,7 @@ TEST_F(Lookup, CheckComboEFiltrosNoBanco)
     LData.DefineFiltroInicial(QDate(2024, 2, 1), QDate(2024, 2, 29));
     EXPECT_EQ(LConta(LsHoras, LData.FiltroMontado()), 29 * 4) << "the whole last day";
     LData.DefineFiltroInicial(QDate(), QDate(2024, 2, 29));
-    EXPECT_EQ(LConta(LsHoras, LData.FiltroMontado()), 1 + 28 * 4 + 1) << "up to its first instant";
+    EXPECT_EQ(LConta(LsHoras, LData.FiltroMontado()), 1 + 29 * 4) << "an end alone takes its whole day too";
 
     TkvFiltroTextoEdit LTexto;
     LTexto.SetFiltroBase("upper(c.nome)");

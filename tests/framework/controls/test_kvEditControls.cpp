@@ -3,6 +3,8 @@
 #include "kvEditControls.h"
 #include "kvResumoValidacao.h"
 #include "Digitacao.h"
+#include "Biblioteca_Utils.h"
+#include "kvErros.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -60,6 +62,30 @@ TEST(EditCPF_CNPJ, ColarFormataOuMantem)
     EXPECT_EQ(F.pSimples->text(), "11.222.333/0001-81");
     EXPECT_TRUE(F.pSimples->PessoaJuridica());
     EXPECT_TRUE(F.pSimples->DocumentoValido());
+}
+
+// A pasted number whose cleaning leaves a non-digit (the check of such a text raises) is an
+// invalid document for the field, not an error of the system.
+TEST(EditCPF_CNPJ, ColadoComVirgulaEDocumentoInvalido)
+{
+    TForm F;
+    for (const char *LsColado : {"11222333000,81", "1122233300018,"}) {
+        SCOPED_TRACE(LsColado);
+        F.pCNPJ->clear();
+        Cola(F.pCNPJ, LsColado);
+        EXPECT_TRUE(F.pCNPJ->PessoaJuridica()) << F.pCNPJ->text().toStdString();
+        bool LbValido = true;
+        EXPECT_NO_THROW(LbValido = F.pCNPJ->Valido());
+        EXPECT_FALSE(LbValido);
+        EXPECT_EQ(F.pCNPJ->MensagemErro(), "CNPJ informado (<b>" + F.pCNPJ->text()
+                                               + "</b>) não é válido. Corrija ou apague a informação antes de continuar.");
+        F.pSimples->clear();
+        Cola(F.pSimples, LsColado);
+        EXPECT_NO_THROW(LbValido = F.pSimples->DocumentoValido());
+        EXPECT_FALSE(LbValido);
+    }
+    // the check itself still raises on such a text
+    EXPECT_THROW(Biblioteca_Utils::ValidaCNPJ("11222333000,81", false), EConvertError);
 }
 
 TEST(EditCPF_CNPJ, DigitarPoeAPontuacaoDaMascara)

@@ -3,6 +3,7 @@
 #include "FORMBaseImporta.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -17,7 +18,6 @@ struct TTelaBasica {
     explicit TTelaBasica(T_FormBasico *poForm)
         : pForm(poForm)
     {
-        auto *LpLayout = new QVBoxLayout(pForm.get());
         pGrupo = new QWidget;
         auto *LpGrupo = new QVBoxLayout(pGrupo);
         pDesligado = new QLineEdit;
@@ -27,7 +27,11 @@ struct TTelaBasica {
         LpGrupo->addWidget(pDesligado);
         LpGrupo->addWidget(pPrimeiro);
         LpGrupo->addWidget(pSegundo);
-        LpLayout->addWidget(pGrupo);
+        // A sheet has its own layout: its content goes in its group.
+        if (auto *LpFicha = qobject_cast<T_FormFicha *>(poForm))
+            LpFicha->LayoutCadastro()->addWidget(pGrupo);
+        else
+            (new QVBoxLayout(pForm.get()))->addWidget(pGrupo);
     }
     std::unique_ptr<T_FormBasico> pForm;
     QWidget *pGrupo;

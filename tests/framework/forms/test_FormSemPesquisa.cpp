@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 TEST(FormSemPesquisa, SemControladorAvisaECriacaoIncorreta)
@@ -21,4 +22,19 @@ TEST(FormSemPesquisa, SemControladorAvisaECriacaoIncorreta)
     LForm.ActionFiltrar->trigger();
     EXPECT_TRUE(LForm.ActionFiltrar->isEnabled());
     EXPECT_FALSE(LForm.PermiteIncluir());
+}
+
+// Before any query the statistics say nothing: "buscando..." would read as a search under way.
+TEST(FormSemPesquisa, EstatisticasVaziasAntesDaPrimeiraConsulta)
+{
+    TkvRoteiroMensagens LRoteiro;
+    QObject LDono;
+    T_FormPesquisa LForm(&LDono);
+    LForm.show();
+    for (const char *LsEdit : {"edEstatisticaTempoBD", "edEstatisticaRegistros", "edEstatisticaTempoCarga"}) {
+        auto *LpEdit = LForm.findChild<QLineEdit *>(LsEdit);
+        ASSERT_NE(LpEdit, nullptr) << LsEdit;
+        EXPECT_TRUE(LpEdit->text().isEmpty()) << LsEdit << ": " << LpEdit->text().toStdString();
+    }
+    EXPECT_FALSE(LForm.findChild<QLineEdit *>("edEstatisticaTempoCarga")->isVisible()) << "no load time yet";
 }

@@ -3,6 +3,7 @@
 // footer summaries and the banded view.
 #include "DataModuloBasico.h"
 #include "KOVADBGrid.h"
+#include "KOVAExportar.h"
 #include "ServidorTeste.h"
 #include "kvCabecalhoBandas.h"
 #include "kvModeloGrade.h"
@@ -13,6 +14,8 @@
 
 #include <QAbstractItemModelTester>
 #include <QAction>
+#include <QComboBox>
+#include <QPushButton>
 #include <QCheckBox>
 #include <QStyle>
 #include <QTest>
@@ -93,6 +96,44 @@ TEST(ModeloGrade, PlanaOrdenadaEAgrupada)
     EXPECT_EQ(LpModelo->rowCount(), 4);
 }
 
+// One number format for the cells and the footers: amounts with their thousands, whole
+// numbers (codes) plain, a mask where the module or the dictionary gives one.
+TEST(ModeloGrade, TextoDeNumeros)
+{
+    const struct {
+        const char *sTexto, *sMascara, *sEsperado;
+    } CCasos[] = {
+        {"9800,50", "", "9.800,50"},          {"-1234567,891", "", "-1.234.567,891"},
+        {"720,00", "", "720,00"},             {"100", "", "100"},
+        {"-100,5", "", "-100,5"},             {"", "", ""},
+        {"9800,5", "#,##0.00", "9.800,50"},   {"1234567", "0", "1234567"},
+        {"9800,556", "0.00", "9800,56"},      {"1234,5", "#,##0", "1.235"},
+    };
+    for (const auto &c : CCasos)
+        EXPECT_EQ(kvTextoNumero(c.sTexto, c.sMascara), c.sEsperado) << c.sTexto << " " << c.sMascara;
+}
+
+// In the grid: amounts grouped, codes plain, a module's mask kept over a reopening; a date and
+// time column wide enough for its whole value.
+TEST(ModeloGrade, CelulasDeValoresEDatas)
+{
+    if (!TServidorTeste::Disponivel())
+        return;
+    TGradeTeste T(QStringLiteral("SELECT codexemplo, valor, datacadastro FROM vw_demo_exemplo ORDER BY codexemplo"));
+    T.Grade.show();
+    TkvModeloGrade *LpModelo = T.Grade.Modelo();
+    EXPECT_EQ(LpModelo->index(1, 1).data().toString(), "9.800,50");
+    EXPECT_EQ(LpModelo->index(1, 0).data().toString(), "2");
+    const QString LsData = LpModelo->index(0, 2).data().toString();
+    EXPECT_EQ(LsData, "10/01/2024 08:00:00");
+    EXPECT_GE(T.Grade.columnWidth(2), T.Grade.fontMetrics().horizontalAdvance(LsData));
+    T.Grade.DefineMascara(QStringLiteral("VALOR"), QStringLiteral("0.0"));
+    EXPECT_EQ(LpModelo->index(1, 1).data().toString(), "9800,5");
+    T.Dados->Close();
+    T.Dados->Open();
+    EXPECT_EQ(T.Grade.Modelo()->index(1, 1).data().toString(), "9800,5");
+}
+
 TEST(ModeloGrade, LinhaEmInclusaoFicaVisivelEAtualSobFiltroEProcura)
 {
     if (!TServidorTeste::Disponivel())
@@ -141,11 +182,21 @@ TEST(ModeloGrade, NavegadorSegueAcoesLeituraEDicionario)
     T.Grade.BotaoNavegador(TkvGridDBTableView::CiAtualizar)->click();
     EXPECT_EQ(T.Modulo.iAtualizacoes, 1);
 
-    // Export and the dictionary's dialogs: the one installed runs, a missing one is announced.
-    TkvRoteiroMensagens LRoteiro;
+    // Export opens the export dialog on this grid; the dictionary's dialogs: the one installed
+    // runs, a missing one is announced.
+    QObject *LpExportada = nullptr;
+    TFkovaExportar::DefineObservador([&](TFkovaExportar &D) {
+        LpExportada = &T.Grade;
+        EXPECT_EQ(D.edTipoArquivo->currentIndex(), 0);
+        D.buCancelar->click();
+    });
     T.Grade.BotaoNavegador(TkvGridDBTableView::CiExportar)->click();
+    TFkovaExportar::DefineObservador({});
+    EXPECT_EQ(LpExportada, &T.Grade);
+    TkvRoteiroMensagens LRoteiro;
+    T.Grade.BotaoNavegador(TkvGridDBTableView::CiLog)->click();
     ASSERT_EQ(LRoteiro.Mensagens().size(), 1);
-    EXPECT_TRUE(LRoteiro.Ultima().sTexto.contains(QStringLiteral("A opção Exportar dados não disponível nesta instalação.")))
+    EXPECT_TRUE(LRoteiro.Ultima().sTexto.contains(QStringLiteral("não está disponível nesta instalação.")))
         << LRoteiro.Ultima().sTexto.toStdString();
     TkvGridDBTableView *LpChamada = nullptr;
     TkvGridDBTableView::DefineDialogo(TkvGridDBTableView::CiExportar, [&](TkvGridDBTableView &poGrade) { LpChamada = &poGrade; });

@@ -1,5 +1,6 @@
 #include "KOVAGlobal.h"
 #include "TkvListaImagens.h"
+#include "kvIconesTema.h"
 
 #include <QApplication>
 #include <QDir>
@@ -110,18 +111,56 @@ TEST_F(TesteGlobal, CadaItemDeEditorTemSeuDesenho)
 
 TEST_F(TesteGlobal, SimNaoELigadoDesligadoNasPosicoesDasTelas)
 {
-    for (TkvListaImagens *LpLista : {dmKOVAGlobal->siGrid16(), dmKOVAGlobal->siGrid()}) {
-        SCOPED_TRACE(LpLista->objectName().toStdString());
-        for (int i : {4, 5, 6, 7})
-            EXPECT_TRUE(TemDesenho(LpLista->Pixmap(i))) << i;
-        EXPECT_NE(LpLista->Pixmap(4).toImage(), LpLista->Pixmap(5).toImage());
-        EXPECT_NE(LpLista->Pixmap(6).toImage(), LpLista->Pixmap(7).toImage());
-    }
+    TkvListaImagens *LpLista = dmKOVAGlobal->siGrid16();
+    for (int i : {4, 5, 6, 7})
+        EXPECT_TRUE(TemDesenho(LpLista->Pixmap(i))) << i;
+    EXPECT_NE(LpLista->Pixmap(4).toImage(), LpLista->Pixmap(5).toImage());
+    EXPECT_NE(LpLista->Pixmap(6).toImage(), LpLista->Pixmap(7).toImage());
     const TkvEditorImagemCombo *LpLiga = dmKOVAGlobal->editoresGlobais(QStringLiteral("edGLBBooleanLiga"));
     EXPECT_EQ(LpLiga->ItemDoValor(1)->Imagem, 6);
     EXPECT_EQ(LpLiga->ItemDoValor(QStringLiteral("0"))->Descricao, QStringLiteral("Desligado"));
     EXPECT_EQ(dmKOVAGlobal->editoresGlobais(QStringLiteral("edGlbEmpresaSituacao"))->ItemDoValor(55)->Descricao,
               QStringLiteral("Em formação"));
+}
+
+// The pictures named by index come from the icon theme, each filling its list's square;
+// the drawings stay where the theme has no icon.
+TEST_F(TesteGlobal, IconesDoTemaNasPosicoesDasTelas)
+{
+    ASSERT_EQ(QIcon::themeName(), kvIconesTema::NomeTema());
+    ASSERT_TRUE(QIcon::hasThemeIcon(QStringLiteral("system-users"))) << "adwaita-icon-theme installed";
+    const struct {
+        TkvListaImagens *pLista;
+        int iIndice;
+        QString sNome;
+    } CCasos[] = {
+        {dmKOVAGlobal->iconesGrandes(), 25, kvIconesTema::NomeMenu(25)},
+        {dmKOVAGlobal->iconesPequenos(), 25, kvIconesTema::NomeMenu(25)},
+        {dmKOVAGlobal->iconesGrandes(), 12, kvIconesTema::NomeMenu(12)},
+        {dmKOVAGlobal->iconesGrandes(), 37, kvIconesTema::NomeMenu(37)},
+        {dmKOVAGlobal->siGrid(), 0, kvIconesTema::NomeGrade(0)},
+        {dmKOVAGlobal->siGrid(), 8, kvIconesTema::NomeGrade(8)},
+    };
+    for (const auto &c : CCasos) {
+        SCOPED_TRACE((c.pLista->objectName() + u' ' + QString::number(c.iIndice) + u' ' + c.sNome).toStdString());
+        ASSERT_FALSE(c.sNome.isEmpty());
+        const QPixmap LImagem = c.pLista->Pixmap(c.iIndice);
+        EXPECT_EQ(LImagem.size(), c.pLista->Tamanho());
+        EXPECT_EQ(LImagem.toImage(), kvIconesTema::Icone(c.sNome, c.pLista->Tamanho().width()).pixmap(c.pLista->Tamanho()).toImage());
+    }
+    // Every name of the tables is in the installed theme.
+    for (int i = 0; i <= 47; ++i) {
+        if (!kvIconesTema::NomeMenu(i).isEmpty()) {
+            EXPECT_TRUE(QIcon::hasThemeIcon(kvIconesTema::NomeMenu(i))) << kvIconesTema::NomeMenu(i).toStdString();
+        }
+    }
+    for (int i = 0; i <= 9; ++i)
+        EXPECT_TRUE(QIcon::hasThemeIcon(kvIconesTema::NomeGrade(i))) << i;
+    // No icon shows a defect or a numbered program: those stay drawn.
+    EXPECT_TRUE(kvIconesTema::NomeMenu(3).isEmpty());
+    EXPECT_TRUE(TemDesenho(dmKOVAGlobal->iconesGrandes()->Pixmap(3)));
+    EXPECT_TRUE(TemDesenho(dmKOVAGlobal->iconesGrandes()->Pixmap(46)));
+    EXPECT_TRUE(dmKOVAGlobal->iconesPequenos()->Icone(46).isNull());
 }
 
 TEST_F(TesteGlobal, EstilosPeloNome)
@@ -140,9 +179,11 @@ TEST_F(TesteGlobal, FolhaDeImagensParaConferencia)
 {
     const QList<QPair<TkvListaImagens *, QList<int>>> CListas = {
         {dmKOVAGlobal->siGrid16(), {0, 1, 2, 3, 4, 5, 6, 7}},
+        {dmKOVAGlobal->siGrid(), {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
         {dmKOVAGlobal->siGlobal(), {29, 30, 31, 35, 76, 77, 146}},
         {dmKOVAGlobal->iconesPequenos(), {1, 2, 3, 25, 26, 27, 28, 29}},
-        {dmKOVAGlobal->iconesGrandes(), {0, 1, 2, 3, 7, 25, 26, 27, 28, 29}}};
+        {dmKOVAGlobal->iconesGrandes(), {0, 1, 2, 3, 7, 25, 26, 27, 28, 29}},
+        {dmKOVAGlobal->iconesGrandes(), {5, 12, 15, 16, 21, 31, 37, 39, 41, 46}}};
     QImage LFolha(10 * 56, int(CListas.size()) * 56, QImage::Format_ARGB32);
     LFolha.fill(Qt::white);
     QPainter LPintor(&LFolha);

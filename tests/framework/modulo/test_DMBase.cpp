@@ -74,6 +74,24 @@ TEST(DMBase, DicionarioDaTabelaBaseOuPadroes)
     EXPECT_EQ(T_DMBase::Executar(QStringLiteral("TClasseInexistente"), true, QString(), QString()), nullptr);
 }
 
+// Criar: the module as its PreencheParametros names it, without reading the dictionary.
+TEST(DMBase, CriarSemDicionario)
+{
+    if (!TServidorTeste::Disponivel())
+        return;
+    TModuloTeste T;
+    TdmExemplo *LpExemplo = T_DMBase::Criar<TdmExemplo>();
+    ASSERT_NE(LpExemplo, nullptr);
+    EXPECT_EQ(LpExemplo->parent(), qApp);
+    EXPECT_TRUE(LpExemplo->UsaFiltroEmpresa()) << "PreencheParametros ran";
+    EXPECT_EQ(LpExemplo->NomeObjeto(), QStringLiteral("Registro")) << "no dictionary lookup";
+    EXPECT_TRUE(LpExemplo->CampoChave().isEmpty());
+    EXPECT_TRUE(LpExemplo->FiltroBase().isEmpty());
+    EXPECT_EQ(LpExemplo->CodEmpresa(), -1);
+    delete LpExemplo;
+    EXPECT_EQ(T_DMBase::Criar(QStringLiteral("TClasseInexistente")), nullptr);
+}
+
 TEST(DMBase, FiltroComposto)
 {
     if (!TServidorTeste::Disponivel())

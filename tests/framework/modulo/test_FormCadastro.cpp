@@ -11,6 +11,7 @@
 #include "KOVALookupNegocio.h"
 #include "KOVAMensagem.h"
 #include "kvEditControls.h"
+#include "kvImpressao.h"
 #include "kvModeloGrade.h"
 #include "kvOracleDataSet.h"
 #include "kvMontaCadastro.h"
@@ -24,7 +25,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QPushButton>
 #include <QStyledItemDelegate>
@@ -184,9 +184,12 @@ TEST(FormCadastro, IncluiAlteraConsultaEExcluiPeloFormularioDoModulo)
                 EXPECT_EQ(Controle<QLineEdit>(F, "edNome")->text(), QStringLiteral("Vigilância diurna"));
                 EXPECT_EQ(Controle<TkvComboBoxLookupEmpresa>(F, "edCodEmpresa")->ValorInteiro(), 1);
                 Foto(F, "cadastro_exemplo_consultar");
-                QTemporaryDir LPasta;
-                QPdfWriter LPdf(LPasta.filePath(QStringLiteral("ficha.pdf")));
-                EXPECT_EQ(F.ImprimeFicha(LPdf), 1);
+                // Imprimir: the sheet holds the texts the form shows.
+                const TkvRelDocumento LFicha = F.DocumentoFicha(TkvEstiloImpressao::Retrato());
+                ASSERT_EQ(LFicha.Paginas(), 1);
+                const QString LsFicha = LFicha.TextoPagina(0);
+                for (const char *LsEsperado : {"Exemplo", "Detalhe do cadastro", "Nome:", "Vigilância diurna", "Página 1 / 1"})
+                    EXPECT_TRUE(LsFicha.contains(QString::fromUtf8(LsEsperado))) << LsEsperado << "\n" << LsFicha.toStdString();
                 Clica(F, "cxButtonRetornar");
             });
     EXPECT_EQ(LpLista->State(), dsBrowse);
@@ -495,7 +498,7 @@ TEST(FormCadastro, FormularioDoDicionarioIncluiPeloPacote)
 
     ComForm([&] { T.pForm->ActionNovo->trigger(); },
             [&](T_FormCadastro &F) {
-                EXPECT_EQ(F.windowTitle(), QStringLiteral("Incluindo Posto De Trabalho..."));
+                EXPECT_EQ(F.windowTitle(), QStringLiteral("Incluindo Posto de Trabalho..."));
                 EXPECT_GE(F.width(), 800);
                 auto *LpServico = Controle<TkvComboBoxLookup>(F, "edCODEXEMPLO");
                 ASSERT_NE(LpServico, nullptr);
@@ -599,6 +602,11 @@ TEST(FormCadastro, LinhasDoDicionarioViramControlesGruposERegras)
         for (int LiAba = 0; LiAba < LpAbas->count(); ++LiAba)
             EXPECT_EQ(LpAbas->widget(LiAba)->isVisibleTo(LpAbas), LiAba == LpAbas->currentIndex())
                 << LpAbas->objectName().toStdString() << " " << LiAba;
+    // The sheet prints every tab page, the hidden ones too, each as a section of its own.
+    QStringList LaSecoes;
+    for (const TkvSecaoFicha &LSecao : kvImpressao::SecoesFicha(LpGrupo, LpGrupo->title()))
+        LaSecoes << LSecao.sTitulo + QLatin1Char('=') + QString::number(LSecao.aCampos.size());
+    EXPECT_EQ(LaSecoes, QStringList({"Detalhe do cadastro=1", "codexemplo=1", "nome=1", "codempresa=1", "codusuario=1", "boolnoturno=1"}));
     // The widest control is 300: the form is 800 wide.
     EXPECT_EQ(LpForm->minimumWidth(), 800);
     EXPECT_FALSE(LpGrupo->findChild<TkvTextEditDB *>(QStringLiteral("edNOME"))->Validador().PodeVazio());

@@ -4,11 +4,14 @@
 
 #include "FORMBaseImporta.h"
 #include "FORMBasePesquisa.h"
+#include "FORMBasePesquisa_andamento.h"
 #include "KOVADBGrid.h"
 #include "KOVAFiltros.h"
 #include "KOVALookupNegocio.h"
 #include "KOVAMensagem.h"
 #include "kvArquivos.h"
+#include "kvImpressao.h"
+#include "kvRelPrevia.h"
 #include "kvModeloGrade.h"
 #include "kvOracleDataSet.h"
 
@@ -21,9 +24,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QPdfWriter>
+#include <QPdfDocument>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -156,6 +160,27 @@ TEST(FormPesquisa, LayoutSeparadoPorUsuarioETabela)
               kvArquivos::CaminhoTemporario() + QStringLiteral("/views/DEMO_EXEMPLO_000042"));
 }
 
+// The progress windows a loop shows, as they come on the screen.
+class TAndamentos : public QObject {
+public:
+    TAndamentos() { qApp->installEventFilter(this); }
+    ~TAndamentos() override { qApp->removeEventFilter(this); }
+    QStringList aTextos;
+    bool bSempreNoTopo = true;
+
+protected:
+    bool eventFilter(QObject *poObjeto, QEvent *poEvento) override
+    {
+        if (poEvento->type() == QEvent::Show) {
+            if (auto *LpJanela = qobject_cast<T_FormPesquisa_Andamento *>(poObjeto)) {
+                aTextos << LpJanela->lbAndamento->text();
+                bSempreNoTopo = bSempreNoTopo && LpJanela->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            }
+        }
+        return false;
+    }
+};
+
 TEST(FormPesquisa, ExclusaoMultiplaPulaOQueOPacoteRecusa)
 {
     if (!TServidorTeste::Disponivel())
@@ -179,7 +204,14 @@ TEST(FormPesquisa, ExclusaoMultiplaPulaOQueOPacoteRecusa)
     EXPECT_TRUE(LpForm->ActionApagar->isEnabled());
 
     T.Roteiro.Responde(mrYes).Responde(mrOk);
+    TAndamentos LAndamentos;
     LpForm->ActionApagar->trigger();
+    // One progress window per row, above the others, each closed after its row.
+    EXPECT_EQ(LAndamentos.aTextos, QStringList({"Apagando 3", "Apagando 4"}));
+    EXPECT_TRUE(LAndamentos.bSempreNoTopo);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (QWidget *LpJanela : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<T_FormPesquisa_Andamento *>(LpJanela) && LpJanela->isVisible());
     ASSERT_EQ(T.Roteiro.Mensagens().size(), 2);
     EXPECT_TRUE(T.Roteiro.Mensagens().at(0).sTexto.contains(QStringLiteral("aos 2 registros de Exemplo")));
     EXPECT_TRUE(T.Roteiro.Ultima().sTexto.contains(QStringLiteral("4: Exemplo 4 é protegido")))
@@ -236,13 +268,10 @@ TEST(FormPesquisa, EnterPassaAoProximoControleForaDaGrade)
     EXPECT_EQ(QApplication::focusWidget(), LpForm->Grade());
 }
 
-TEST(FormPesquisa, ImprimeConsultaEmPaginas)
+TEST(FormPesquisa, ImprimeConsultaNoEstiloRetrato)
 {
     if (!TServidorTeste::Disponivel())
         return;
-    EXPECT_EQ(T_FormPesquisa::LarguraLogo(60, QSize(300, 100)), 180);
-    EXPECT_EQ(T_FormPesquisa::LarguraLogo(50, QSize(100, 300)), 17);
-    EXPECT_EQ(T_FormPesquisa::LarguraLogo(50, QSize()), 0);
     TExemploAberto T;
     T_FormPesquisa *LpForm = T.pForm;
     ASSERT_NE(LpForm, nullptr);
@@ -250,21 +279,41 @@ TEST(FormPesquisa, ImprimeConsultaEmPaginas)
            "SELECT 100 + g, 1, 'Posto ' || g FROM generate_series(1, 195) g");
     LpForm->ActionFiltrar->trigger();
     ASSERT_EQ(LpForm->Grade()->model()->rowCount(), 200);
+    LpForm->Grade()->AgrupaPor(QStringLiteral("CODEMPRESA"));
+
+    QPointer<TFkvRelPrevia> LpPrevia = LpForm->ImprimirConsulta();
+    ASSERT_TRUE(LpPrevia);
+    EXPECT_TRUE(LpPrevia->isVisible());
+    Foto(LpPrevia, "imprimir-consulta");
+    const TkvRelDocumento &LDocumento = LpPrevia->Documento();
+    const int LiPaginas = LDocumento.Paginas();
+    ASSERT_GE(LiPaginas, 4);
+    QString LsTexto;
+    for (int p = 0; p < LiPaginas; ++p)
+        LsTexto += LDocumento.TextoPagina(p) + QLatin1Char('\n');
+    // Every page: the caption as title, the column captions, "Página N / M", "Emitido em".
+    EXPECT_EQ(LsTexto.count(LpForm->windowTitle()), LiPaginas) << LsTexto.toStdString();
+    EXPECT_EQ(LsTexto.count(QStringLiteral("Emitido em ")), LiPaginas);
+    EXPECT_TRUE(LsTexto.contains(QStringLiteral("Página %1 / %1").arg(LiPaginas)));
+    EXPECT_TRUE(LsTexto.contains(QStringLiteral("Posto 195")));
+
+    // The PDF carries the caption, the description and the user's name.
     QTemporaryDir LPasta;
     const QString LsArquivo = LPasta.filePath(QStringLiteral("consulta.pdf"));
-    {
-        QPdfWriter LPdf(LsArquivo);
-        LPdf.setPageOrientation(QPageLayout::Landscape);
-        EXPECT_GE(LpForm->ImprimeGrade(LPdf), 4);
-    }
-    EXPECT_GT(QFileInfo(LsArquivo).size(), 1000);
+    ASSERT_TRUE(LpPrevia->ExportaPDF(LsArquivo));
+    QPdfDocument LPdf;
+    ASSERT_EQ(LPdf.load(LsArquivo), QPdfDocument::Error::None);
+    EXPECT_EQ(LPdf.pageCount(), LiPaginas);
+    EXPECT_EQ(LPdf.metaData(QPdfDocument::MetaDataField::Title).toString(), LpForm->windowTitle());
+    EXPECT_EQ(LPdf.metaData(QPdfDocument::MetaDataField::Subject).toString(),
+              QStringLiteral("Relatório automático da consulta de ") + LpForm->windowTitle());
+    EXPECT_EQ(LPdf.metaData(QPdfDocument::MetaDataField::Author).toString(), kvImpressao::NomeUsuario());
+    EXPECT_TRUE(LPdf.getAllText(0).text().contains(QStringLiteral("Página 1 / %1").arg(LiPaginas)));
     if (!qEnvironmentVariableIsEmpty("GXR_TEST_FOTOS"))
         QFile::copy(LsArquivo, qEnvironmentVariable("GXR_TEST_FOTOS") + QStringLiteral("/consulta.pdf"));
-    // Grouped: one line more per group, same rows.
-    LpForm->Grade()->AgrupaPor(QStringLiteral("CODEMPRESA"));
-    QPdfWriter LPdfAgrupado(LPasta.filePath(QStringLiteral("agrupado.pdf")));
-    LPdfAgrupado.setPageOrientation(QPageLayout::Landscape);
-    EXPECT_GE(LpForm->ImprimeGrade(LPdfAgrupado), 4);
+    LpPrevia->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(LpPrevia);
 }
 
 TEST(FormPesquisa, FiltroInvalidoMantemPainelAberto)

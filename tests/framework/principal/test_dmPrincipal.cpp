@@ -17,8 +17,11 @@
 #include "kvRoteiroMensagens.h"
 #include "Biblioteca_Utils.h"
 #include "FORMBase.h"
+#include "kvJanelaPrincipal.h"
 
+#include <QAction>
 #include <QFile>
+#include <QMainWindow>
 #include <QFileDialog>
 #include <QIODevice>
 
@@ -106,6 +109,7 @@ TEST(Parametros, ModuloPorParametroComNumeroEComTexto)
     dm.VerificaParametros();
     EXPECT_TRUE(dm.ExecutandoComParametro());
     EXPECT_EQ(dm.ModuloPorParametro(), 34) << "the last one counts; \"MD=\" is not the switch";
+    EXPECT_TRUE(T__FormPrimario::ModoModulo());
     ASSERT_NE(dm.Empresa(), nullptr);
     EXPECT_EQ(dm.Empresa()->CodEmpresa(), 0);
 
@@ -116,7 +120,51 @@ TEST(Parametros, ModuloPorParametroComNumeroEComTexto)
     TPrincipalTeste LSemModulo(QString(), false);
     LSemModulo.dm->VerificaParametros();
     EXPECT_FALSE(LSemModulo.dm->ExecutandoComParametro());
+    EXPECT_FALSE(T__FormPrimario::ModoModulo());
     tkvParametros::DefineArgumentos(std::nullopt);
+}
+
+// Started for one module, closing a screen inside the main window closes the program; a
+// screen of its own window, or one the closing main window closes, closes alone.
+TEST(Parametros, ModoModuloFecharFechaOPrograma)
+{
+    if (!TServidorTeste::Disponivel())
+        return;
+    struct TCaso {
+        const char *sNome;
+        bool bModulo;
+        bool bDentroDaPrincipal;
+        bool bPrincipalEncerrando;
+        bool bPrincipalAberta;    // after Fechar
+    } CCasos[] = {
+        {"módulo, tela na janela principal", true, true, false, false},
+        {"sem módulo", false, true, false, true},
+        {"módulo, tela em janela própria", true, false, false, true},
+        {"módulo, principal já fechando", true, true, true, true},
+    };
+    for (const TCaso &c : CCasos) {
+        SCOPED_TRACE(c.sNome);
+        tkvParametros::DefineArgumentos(c.bModulo ? QStringList{"md=5"} : QStringList{});
+        TPrincipalTeste LAmbiente(QString(), false);
+        LAmbiente.dm->VerificaParametros();
+        QMainWindow LPrincipal;
+        kvJanelaPrincipal::Define(&LPrincipal);
+        auto *LpForm = new T_FormBasico;
+        LpForm->setAttribute(Qt::WA_DeleteOnClose, false);
+        if (c.bDentroDaPrincipal)
+            LPrincipal.setCentralWidget(LpForm);
+        LPrincipal.show();
+        LpForm->show();
+        kvJanelaPrincipal::DefineEncerrando(c.bPrincipalEncerrando);
+        LpForm->findChild<QAction *>("ActionSair")->trigger();
+        EXPECT_EQ(LPrincipal.isVisible(), c.bPrincipalAberta);
+        EXPECT_FALSE(LpForm->isVisible()) << "the screen is closed either way";
+        kvJanelaPrincipal::Define(nullptr);
+        if (!c.bDentroDaPrincipal)
+            delete LpForm;
+    }
+    tkvParametros::DefineArgumentos(std::nullopt);
+    T__FormPrimario::DefineModoModulo(false);
 }
 
 TEST(Empresa, LidaDaVisaoPeloCodigo)

@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QFile>
 #include <QMainWindow>
 #include <QStandardPaths>
@@ -129,10 +131,25 @@ INSERT INTO gxr.glb_usuario (codusuario, login, nome, consadminsistema, conssitu
         LpRelogio->start(20);
     }
 
+    // The window as a person sees it: its title bar (which the offscreen grab leaves out)
+    // above its content.
     static void Captura(QWidget *poJanela, const QString &psNome)
     {
         QDir().mkpath(QStringLiteral(CAPTURAS_DIR));
-        poJanela->grab().save(QStringLiteral(CAPTURAS_DIR "/") + psNome + QStringLiteral(".png"));
+        const QPixmap LConteudo = poJanela->grab();
+        const int LiTitulo = 26;
+        QImage LImagem(LConteudo.width(), LConteudo.height() + LiTitulo, QImage::Format_ARGB32);
+        LImagem.fill(QColor(0x3C, 0x3C, 0x3C));
+        QPainter LPintor(&LImagem);
+        QFont LFonte = poJanela->font();
+        LFonte.setBold(true);
+        LPintor.setFont(LFonte);
+        LPintor.setPen(Qt::white);
+        LPintor.drawText(QRect(8, 0, LConteudo.width() - 16, LiTitulo), Qt::AlignVCenter | Qt::AlignLeft,
+                         poJanela->windowTitle());
+        LPintor.drawPixmap(0, LiTitulo, LConteudo);
+        LPintor.end();
+        EXPECT_TRUE(LImagem.save(QStringLiteral(CAPTURAS_DIR "/") + psNome + QStringLiteral(".png")));
     }
 
     // The program's session, as the start-up creates it.

@@ -23,7 +23,7 @@ protected:
     {
         TBancoLogon::SetUp();
         TkvControleAplicacao::DefineIdentidade({"9.8.7.6", "GXR - Painel de Controle KOVA", "GXR"});
-        QGuiApplication::setApplicationDisplayName("GXR");
+        IkvAplicacao::DefineTitulo("GXR");
     }
 
     // One start as the program body makes it; pfDialogo answers the logon dialog if it opens.
@@ -81,13 +81,16 @@ TEST_F(TInicio, ArquivoDeChamadaEntraSemDialogoEUmaVezSo)
     EXPECT_EQ(TkvComboBoxLookupComum::SessaoAplicacao(), dmPrincipal->SessaoORCL);
     EXPECT_EQ(kvJanelaPrincipal::Atual()->windowTitle(), "GXR - Painel de Controle KOVA (Versão: 9.8.7.6) [ Usuário: " + Papel("adm")
                                            + " / Servidor: " + FpBanco->Nome() + "@127.0.0.1 ]");
-    EXPECT_EQ(QGuiApplication::applicationDisplayName(), "GXR (Versão 9.8.7.6)");
+    EXPECT_EQ(IkvAplicacao::Titulo(), "GXR (Versão 9.8.7.6)");
+    // The window system is not asked to append a second title with the version.
+    EXPECT_FALSE(QGuiApplication::applicationDisplayName().contains("Versão"));
     EXPECT_EQ(kvControleAplicacao->Sigla(), "GXR");
     // Without a configured locale the program writes numbers the Brazilian way.
     if (QLocale::system().language() == QLocale::C) {
         EXPECT_EQ(QLocale().toString(1500.5, 'f', 2), "1.500,50");
     }
-    kvJanelaPrincipal::Atual()->resize(900, 560);
+    // The start-up's main window here is a plain one: its caption is what there is to see.
+    kvJanelaPrincipal::Atual()->resize(900, 40);
     Captura(kvJanelaPrincipal::Atual(), "principal");
 
     // Handing the logon on (to the updater) issues a new one-time file with the same logon.
@@ -102,7 +105,7 @@ TEST_F(TInicio, ArquivoDeChamadaEntraSemDialogoEUmaVezSo)
     // The same file a second time: refused, and the dialog follows.
     ASSERT_FALSE(Inicia());
     EXPECT_TRUE(FbDialogo);
-    EXPECT_EQ(FsTituloDuranteInicio, "GXR - Painel de Controle KOVA - (Versão: " + kvArquivos::VersaoAplicacao() + ")");
+    EXPECT_EQ(FsTituloDuranteInicio, "GXR - Painel de Controle KOVA (Versão: " + kvArquivos::VersaoAplicacao() + ")");
     // The refusal first (the dialog then looks for its server on its own).
     ASSERT_FALSE(LRoteiro.Mensagens().isEmpty());
     EXPECT_TRUE(LRoteiro.Mensagens()[0].sTexto.contains("Dados de acesso recusados")) << LRoteiro.Mensagens()[0].sTexto.toStdString();

@@ -99,13 +99,13 @@ TEST_F(TLogonSistema, QuemEntraNoSistema)
 
 TEST_F(TLogonSistema, PermissoesSaoAsDoUsuarioEDosGruposNoSistemaSo)
 {
-    // Ana: OPERAÇÕES holds WQM's 4 and 5; she holds 1 of her own, a GXR entry (5) and an
-    // entry of another system, all of which WQM ignores.
+    // Ana: OPERAÇÕES holds WQM's "Parametrização" (0 and 7 to 10); she holds "Medição" (1) of
+    // her own, a GXR entry (5) and an entry of another system, which WQM ignores.
     ASSERT_EQ(FpBanco->Psql(R"SQL(
 INSERT INTO gxr.glb_relusuariogrupo (codgrupo, codusuario) VALUES (11, 61);
 INSERT INTO gxr.glb_sistema (codsistema, sigla, descricao) VALUES (50, 'OUT', 'OUTRO');
 INSERT INTO gxr.glb_menu (codmenu, constipo, descrmenu, codsistema, sequencia) VALUES (150, 55, 'Outro', 50, 9);
-INSERT INTO gxr.glb_menuusuario (codmenu, codusuario) VALUES (101, 61), (5, 61), (150, 61);
+INSERT INTO gxr.glb_menuusuario (codmenu, codusuario) VALUES (106, 61), (5, 61), (150, 61);
 )SQL").iCodigo, 0);
     auto *LpControle = CriaAplicacao();
     LpControle->SetDadosLogon(Dados(Papel("ana"), Senha("ana")));
@@ -120,9 +120,9 @@ INSERT INTO gxr.glb_menuusuario (codmenu, codusuario) VALUES (101, 61), (5, 61),
     EXPECT_EQ(LOpcoes.Codigo(TkvControleAcessoOptions::CiSistema), 13);
     EXPECT_EQ(LOpcoes.Sistema(), QString::fromUtf8("WQM - GESTÃO DA QUALIDADE"));
     LAcesso.SetActive(true);
-    EXPECT_EQ(LAcesso.CodigosLiberados(), (QStringList{"1", "4", "5"}));
-    EXPECT_TRUE(LAcesso.IsGranted(4));
-    EXPECT_FALSE(LAcesso.IsGranted(9));
+    EXPECT_EQ(LAcesso.CodigosLiberados(), (QStringList{"0", "1", "7", "8", "9", "10"}));
+    EXPECT_TRUE(LAcesso.IsGranted(7));
+    EXPECT_FALSE(LAcesso.IsGranted(5));
     EXPECT_TRUE(LRoteiro.Mensagens().isEmpty());
 
     // The user: his name and flags; the same code again reads nothing; an unknown code is

@@ -4,6 +4,7 @@
 
 #include "KOVAMensagem.h"
 #include "kvRoteiroMensagens.h"
+#include "kvAplicacao.h"
 
 #include <QPushButton>
 #include <QWidget>
@@ -44,7 +45,7 @@ protected:
         EXPECT_EQ(LRoteiro.Mensagens().size(), 1);
         if (LRoteiro.Mensagens().isEmpty())
             return {};
-        EXPECT_EQ(LRoteiro.Ultima().sTituloJanela, QGuiApplication::applicationDisplayName());
+        EXPECT_EQ(LRoteiro.Ultima().sTituloJanela, IkvAplicacao::Titulo());
         return {LRoteiro.Ultima().sTexto, LsSuporte};
     }
     EkvErroBanco ErroDe(const QString &psSQL)

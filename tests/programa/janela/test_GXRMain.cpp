@@ -23,12 +23,17 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QToolButton>
+#include "GXR_dbmQuery.h"
+#include "GXR_dbmanager.h"
+#include "kvOracleSession.h"
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QToolBar>
@@ -150,7 +155,7 @@ TEST_F(TPrincipalGXR, CadaUsuarioVeSoOQueLheFoiConcedido)
     TFGXRMain *LpJanela = Entra("adm");
     ASSERT_TRUE(LpJanela->GravarPadroes());
     const QStringList LslAdm = Titulos(*LpJanela);
-    EXPECT_EQ(LslAdm.size(), 27) << LslAdm.join('|').toStdString();
+    EXPECT_EQ(LslAdm.size(), 29) << LslAdm.join('|').toStdString();
     EXPECT_FALSE(LslAdm.contains("Gerenciador do banco")) << "restricted to the maker's administrators";
     EXPECT_TRUE(LslAdm.contains("Exemplos*"));
     // Both bars from the same rows: two groups, two ribbon tabs, the folder's groups.
@@ -165,8 +170,13 @@ TEST_F(TPrincipalGXR, CadaUsuarioVeSoOQueLheFoiConcedido)
     ASSERT_EQ(LaAchadas.size(), 4);
     EXPECT_EQ(LaAchadas[0].first->text(), "Exemplos");
     EXPECT_EQ(LaAchadas[0].second, "Administração › Cadastros");
-    ASSERT_EQ(LpJanela->Faixa()->Localiza("relatorio").size(), 1);
-    EXPECT_EQ(LpJanela->Faixa()->Localiza("relatorio")[0].first->text(), "Relatório de custos") << "accents ignored";
+    const auto LaRelatorios = LpJanela->Faixa()->Localiza("relatorio");
+    ASSERT_EQ(LaRelatorios.size(), 2);
+    QStringList LslRelatorios;
+    for (const auto &LAchada : LaRelatorios)
+        LslRelatorios << LAchada.first->text();
+    LslRelatorios.sort();
+    EXPECT_EQ(LslRelatorios, QStringList({"Relatório de custos", "Relatórios do Sistema"})) << "accents ignored";
     Sai();
 
     // A maker's administrator sees the restricted entry too.
@@ -175,7 +185,7 @@ TEST_F(TPrincipalGXR, CadaUsuarioVeSoOQueLheFoiConcedido)
     EXPECT_TRUE(Titulos(*LpJanela).contains("Gerenciador do banco"));
     // ... and the folder of the maker's tools.
     const QStringList LslFabricante = Titulos(*LpJanela);
-    EXPECT_EQ(LslFabricante.size(), 35);
+    EXPECT_EQ(LslFabricante.size(), 37);
     for (const char *LsOpcao : {"Fabricante", "Aplicativos", "Histórico de Versões", "Clientes GXR", "DBLinks",
                                 "Cópias de segurança", "Jobs"})
         EXPECT_TRUE(LslFabricante.contains(QString::fromUtf8(LsOpcao))) << LsOpcao;
@@ -280,7 +290,7 @@ TEST_F(TPrincipalGXR, DespachanteAvisaOQueNaoPodeAbrir)
     // A screen of a subsystem not in the program; then the same once it registers.
     Acao(*LpJanela, "Contratos no mapa")->trigger();
     ASSERT_EQ(LRoteiro.Mensagens().size(), 2);
-    EXPECT_TRUE(LRoteiro.Ultima().sTexto.contains("não disponível nesta instalação")) << LRoteiro.Ultima().sTexto.toStdString();
+    EXPECT_TRUE(LRoteiro.Ultima().sTexto.contains("não está disponível nesta instalação")) << LRoteiro.Ultima().sTexto.toStdString();
     int LiAberturas = 0;
     TFGXRMain::RegistraTela("TFGXR_consContratoMapa", [&LiAberturas](TFGXRMain &poJanela, const QIcon &) {
         ++LiAberturas;
@@ -305,7 +315,7 @@ TEST_F(TPrincipalGXR, DespachanteAvisaOQueNaoPodeAbrir)
     EXPECT_FALSE(LpJanela->Faixa()->AbasVisiveis());
     EXPECT_TRUE(LpJanela->LateralVisivel());
     Acao(*LpJanela, "Recarregar menu")->trigger();
-    EXPECT_EQ(Titulos(*LpJanela).size(), 27);
+    EXPECT_EQ(Titulos(*LpJanela).size(), 29);
     EXPECT_EQ(LRoteiro.Mensagens().size(), 2);
     // A table-editor entry whose stored command is no table or view: refused, nothing opened.
     Psql("UPDATE gxr.glb_menu SET comando = 'vw_demo_exemplo, pg_sleep(5) s' WHERE codmenu = 7");
@@ -317,6 +327,32 @@ TEST_F(TPrincipalGXR, DespachanteAvisaOQueNaoPodeAbrir)
                                         "corretamente: vw_demo_exemplo, pg_sleep(5) s não é o nome de uma tabela ou "
                                         "view do banco de dados.");
     EXPECT_EQ(T_DMBase::ModulosAbertos().size(), LiModulos);
+}
+
+TEST_F(TPrincipalGXR, GerenciadorDoBancoUmaVezComOLogonDoUsuario)
+{
+    Psql("UPDATE gxr.glb_usuario SET consadminkova = 1 WHERE codusuario = 60");
+    TkvRoteiroMensagens LRoteiro;
+    TFGXRMain *LpJanela = Entra("adm");
+    QTabWidget *LpAbas = LpJanela->dockSitePrincipal();
+    Acao(*LpJanela, "Gerenciador do banco")->trigger();
+    EXPECT_EQ(LpAbas->tabText(LpAbas->currentIndex()), "Dicionário do banco de dados");
+    TFGXR_dbmanager *LpManager = TFGXR_dbmanager::Instancia();
+    ASSERT_NE(LpManager, nullptr);
+    // Its console logged on by itself, as the user, with the password he typed.
+    auto *LpConsole = qobject_cast<TFGXR_dbmQuery *>(LpManager->dockSQL()->widget(0));
+    ASSERT_NE(LpConsole, nullptr);
+    EXPECT_TRUE(LpConsole->Sessao()->Connected());
+    EXPECT_EQ(LpConsole->Sessao()->LogonUsername(), Papel("adm"));
+    EXPECT_TRUE(LpManager->Sessao()->Connected());
+    // A second command 3 shows the same manager.
+    const int LiAbas = LpAbas->count();
+    LpAbas->setCurrentIndex(0);
+    Acao(*LpJanela, "Gerenciador do banco")->trigger();
+    EXPECT_EQ(LpAbas->count(), LiAbas);
+    EXPECT_EQ(TFGXR_dbmanager::Instancia(), LpManager);
+    EXPECT_EQ(LpAbas->tabText(LpAbas->currentIndex()), "Dicionário do banco de dados");
+    EXPECT_TRUE(LRoteiro.Mensagens().isEmpty()) << LRoteiro.Ultima().sTexto.toStdString();
 }
 
 TEST_F(TPrincipalGXR, TabelaSomenteLeituraParaQuemNaoEAdministradorDoFabricante)
@@ -451,6 +487,45 @@ TEST_F(TPrincipalGXR, PerfilMarcaOpcaoParaAbrirAoIniciar)
     LpJanela = Entra("adm");
     EXPECT_EQ(LpJanela->dockSitePrincipal()->count(), 2);
     EXPECT_TRUE(LRoteiro.Mensagens().isEmpty());
+}
+
+// What a first look shows: nothing raw behind the logon, the version once in the title, a
+// clock that keeps time, the profile's headings spelt right.
+TEST_F(TPrincipalGXR, TextosDaPrimeiraVista)
+{
+    {
+        TFGXRMain LAntesDoLogon;
+        for (const char *LsPainel : {"sbServidor", "sbUsuario", "sbHoras"})
+            EXPECT_TRUE(LAntesDoLogon.findChild<QLabel *>(LsPainel)->text().isEmpty()) << LsPainel;
+    }
+    TkvRoteiroMensagens LRoteiro;
+    TFGXRMain *LpJanela = Entra("adm");
+    EXPECT_EQ(LpJanela->windowTitle().count("Versão"), 1) << LpJanela->windowTitle().toStdString();
+    EXPECT_FALSE(QGuiApplication::applicationDisplayName().contains("Versão"));
+    auto *LpHoras = LpJanela->findChild<QLabel *>("sbHoras");
+    const QString LsAntes = LpHoras->text();
+    EXPECT_TRUE(QDateTime::fromString(LsAntes, "dd/MM/yyyy hh:mm:ss").isValid()) << LsAntes.toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return LpHoras->text() != LsAntes; }, 2500)) << "the seconds move on";
+    EXPECT_TRUE(LpJanela->findChild<QLabel *>("sbUsuario")->text().startsWith(Papel("adm") + "("));
+
+    QStringList LslTitulos;
+    TFGXRMain::DefinePerfilAberto([&LslTitulos](TGXRPerfil &poPerfil) {
+        for (QGroupBox *LpGrupo : poPerfil.findChildren<QGroupBox *>())
+            LslTitulos << LpGrupo->title();
+        for (QPushButton *LpBotao : poPerfil.findChildren<QPushButton *>())
+            LslTitulos << LpBotao->text();
+    });
+    LpJanela->MostraPerfil();
+    const struct {
+        const char *sCerto;
+        const char *sErrado;
+    } CTitulos[] = {{"Opções para serem executadas ao iniciar o GXR", "executas"},
+                    {"Alertas de pendências", "Aletas"},
+                    {"Fechar", "Close"}};
+    for (const auto &c : CTitulos) {
+        EXPECT_TRUE(LslTitulos.contains(QString::fromUtf8(c.sCerto))) << c.sCerto;
+        EXPECT_FALSE(LslTitulos.join('|').contains(QString::fromUtf8(c.sErrado))) << c.sErrado;
+    }
 }
 
 TEST_F(TPrincipalGXR, PerfilListaSoOQueOMenuMonta)

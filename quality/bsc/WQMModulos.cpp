@@ -1,0 +1,13 @@
+#include "WQMModulos.h"
+
+#include "WQMGestor.h"
+#include "WQMIndicador.h"
+#include "WQMProcesso.h"
+#include "WQMPerspectiva.h"
+
+void WQMModulosBSC()
+{
+    // The globals live in the modules' own units, beside their registrations.
+    static void *const LaModulos[] = {&dmWQM_gestor, &dmWQM_processo, &dmWQM_perspectiva, &dmWQM_indicador};
+    Q_UNUSED(LaModulos);
+}
