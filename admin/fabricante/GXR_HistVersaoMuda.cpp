@@ -60,8 +60,14 @@ void TdmGXR_HistVersaoMuda::CriaMudanca(T_dmGeral *poPrincipal, QWidget *poLocal
                                         QPointer<TdmGXR_HistVersaoMuda> &poOwner, bool pbSomenteLeitura,
                                         int piIDMaster)
 {
-    if (poOwner && poOwner->FiIDMaster != piIDMaster)
-        delete poOwner.data();
+    // The list of another release leaves the layout now and is freed once the event that
+    // moved the focus is done with its widgets.
+    if (poOwner && poOwner->FiIDMaster != piIDMaster) {
+        if (poOwner->FpPainel)
+            poOwner->FpPainel->hide();
+        poOwner->deleteLater();
+        poOwner = nullptr;
+    }
     if (!poOwner)
         poOwner = T_DMBase::Executar<TdmGXR_HistVersaoMuda>(false, QString(), QString());
     if (!poOwner)

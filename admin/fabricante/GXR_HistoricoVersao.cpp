@@ -62,11 +62,23 @@ void TdmGXR_HistoricoVersao::AposAtualizar() { MostraMudancas(); }
 
 void TdmGXR_HistoricoVersao::MostraMudancas()
 {
-    auto *LpForm = qobject_cast<TFGXR_HistoricoVersao *>(FoFormPesq.data());
-    if (!LpForm || !QPesquisa->Active() || QPesquisa->IsEmpty() || QPesquisa->State() != dsBrowse)
+    // Opening the change list lets events run (the wait dialog): a focus that moves
+    // meanwhile is followed once the list in hand is done, never by a nested one.
+    if (FbMostrando)
         return;
-    TdmGXR_HistVersaoMuda::CriaMudanca(this, LpForm->liMudanca, FpMudanca, false,
-                                       int(QPesquisa->FieldByName(QStringLiteral("IDSISTEMAVERSAO")).AsInteger()));
+    FbMostrando = true;
+    for (;;) {
+        auto *LpForm = qobject_cast<TFGXR_HistoricoVersao *>(FoFormPesq.data());
+        if (!LpForm || !QPesquisa->Active() || QPesquisa->IsEmpty() || QPesquisa->State() != dsBrowse)
+            break;
+        const int LiVersao = int(QPesquisa->FieldByName(QStringLiteral("IDSISTEMAVERSAO")).AsInteger());
+        if (FpMudanca && FpMudanca->FiIDMaster == LiVersao)
+            break;
+        TdmGXR_HistVersaoMuda::CriaMudanca(this, LpForm->liMudanca, FpMudanca, false, LiVersao);
+        if (!FpMudanca)
+            break;
+    }
+    FbMostrando = false;
 }
 
 void TdmGXR_HistoricoVersao::AoFecharPesquisa()

@@ -32,6 +32,7 @@ private:
     void MostraMudancas();
 
     QPointer<TdmGXR_HistVersaoMuda> FpMudanca;
+    bool FbMostrando = false;
 };
 
 class TFGXR_HistoricoVersao : public T_FormPesquisa {
