@@ -491,7 +491,7 @@ TEST(Fabricante, HistoricoDeVersoesEMudancas)
            "INSERT INTO gxr.glb_sistemaversao (idsistemaversao, versaomajor, versaominor, dhlancamento)"
            " VALUES (801, 2025, 11, '2025-11-03'), (802, 2025, 12, '2025-12-01');"
            "INSERT INTO gxr.glb_sistemaversaomuda (idsistemaversao, item, codmenu, alteracao, boolmostrausuario,"
-           " boolmostrati, constpmudanca) VALUES (801, 1, NULL, 'Correção do boleto', 1, 0, 18),"
+           " boolmostrati, constpmudanca) VALUES (801, 1, NULL, 'Correção do boleto', 1, 1, 18),"
            " (801, 2, " + LsMenu + ", 'Nova tela de postos', 1, 1, 10), (802, 1, NULL, 'Relatório de horas', 0, 1, 10);");
     auto *LpModulo = Abre<TdmGXR_HistoricoVersao>(1100, 620);
     ASSERT_NE(LpModulo, nullptr);
@@ -516,11 +516,14 @@ TEST(Fabricante, HistoricoDeVersoesEMudancas)
     EXPECT_FALSE(LpMudancas) << "the list of the other release is freed";
     LpMudancas = LpModulo->Mudancas();
     ASSERT_TRUE(LpMudancas);
-    EXPECT_EQ(LpMudancas->FiIDMaster, 801);
-    EXPECT_EQ(LpMudancas->FiltroFixo(), "IDSistemaVersao=801");
+    EXPECT_EQ(LpMudancas->QPesquisa->RecordCount(), 2);
     EXPECT_TRUE(LpForm->liMudanca->isAncestorOf(LpMudancas->Painel()));
+    FocaLinha(qobject_cast<T_FormPesquisa *>(LpMudancas->FormPesq()), 1);
+    EXPECT_EQ(LpMudancas->QPesquisa->FieldByName(QStringLiteral("MENUASSOCIADO")).AsString(),
+              M.Psql("SELECT pkgglb.nomecompletomenu(descrmenu, codmenupai, 1) FROM gxr.glb_menu WHERE codmenu = " + LsMenu));
     FocaLinha(LpForm, 1);
-    EXPECT_EQ(LpModulo->Mudancas(), LpMudancas.data()) << "the same release keeps its list";
+    EXPECT_EQ(LpModulo->Mudancas(), LpMudancas.data());
+    EXPECT_EQ(LpMudancas->QPesquisa->RecNo(), 2) << "the same release keeps its list as it was";
 
     // A change of this release, through the change list's own edit form.
     auto *LpFormMudancas = qobject_cast<T_FormPesquisa *>(LpMudancas->FormPesq());
@@ -537,6 +540,7 @@ TEST(Fabricante, HistoricoDeVersoesEMudancas)
     EXPECT_EQ(M.Psql("SELECT item || '/' || boolmostrausuario || boolmostrati || '/' || constpmudanca FROM"
                      " gxr.glb_sistemaversaomuda WHERE alteracao = 'Conferência do cartão de ponto'"),
               "3/11/10");
+    EXPECT_EQ(LpMudancas->QPesquisa->RecordCount(), 3);
     Foto(LpForm, "historico_versoes");
 
     // A new release: this year and month, today.
