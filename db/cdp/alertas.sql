@@ -13,7 +13,9 @@ CREATE TABLE gxr.cdp_alerta (
   rowid        text          NOT NULL UNIQUE DEFAULT compat.novo_rowid()
 );
 -- Who receives an alert: a user or a group.
+CREATE SEQUENCE gxr.seq_cdp_alertausuario;
 CREATE TABLE gxr.cdp_alertausuario (
+  idalertaacesso numeric(10) NOT NULL UNIQUE DEFAULT nextval('gxr.seq_cdp_alertausuario'),
   idalerta     numeric(10)   NOT NULL REFERENCES gxr.cdp_alerta ON DELETE CASCADE,
   codusuario   integer       NOT NULL REFERENCES gxr.glb_usuario ON DELETE CASCADE,
   rowid        text          NOT NULL UNIQUE DEFAULT compat.novo_rowid(),

@@ -39,7 +39,7 @@ INSERT INTO gxr.glb_constantegrupo (codgrupo, descricao) VALUES
   (4, 'Situação do usuário'), (24, 'Meio de contato'), (65, 'Tipo do menu'), (69, 'Tipo do usuário');
 INSERT INTO gxr.glb_constante (codconstante, codgrupo, descricao) VALUES
   (31, 4, 'Ativo'), (32, 4, 'Inativo'), (33, 4, 'Férias'), (34, 4, 'Afastado'),
-  (25, 24, 'Telefone'), (26, 24, 'E-mail'), (27, 24, 'Visita'),
+  (2401, 24, 'Telefone'), (2402, 24, 'E-mail'), (2403, 24, 'Visita'),
   (55, 65, 'Módulo'), (56, 65, 'Relatório'), (58, 65, 'Grupo'), (69, 65, 'Sub-menu'),
   (70, 65, 'Tabela'), (74, 65, 'Comando'), (77, 65, 'Pasta'), (80, 65, 'Sub-menu de relatórios'),
   (81, 69, 'Usuário'), (82, 69, 'Grupo do sistema'), (83, 69, 'Grupo');

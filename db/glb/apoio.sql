@@ -151,6 +151,30 @@ CREATE FUNCTION gxr.glb_tabelamenu(pscomando text) RETURNS text
      AND pg_catalog.btrim(pg_catalog.split_part(pscomando, ';', 1)) ~ '^[A-Za-z_][A-Za-z0-9_$]*$'
      AND c.relname = lower(pg_catalog.btrim(pg_catalog.split_part(pscomando, ';', 1))) $$;
 
+-- The names of a dictionary entry become SQL in the screens (base table, key and description
+-- columns, grid columns): the table or view must be one of gxr and each column given one of
+-- its columns; anything else is refused naming it.
+CREATE FUNCTION gxr.glb_exigenomesdicionario(pstabela text, pscoluna1 text, pscoluna2 text) RETURNS void
+  LANGUAGE plpgsql STABLE
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
+  AS $$
+DECLARE
+  vtabela text := gxr.glb_tabelamenu(pstabela);
+  vcoluna text;
+BEGIN
+  IF vtabela IS NULL OR pstabela LIKE '%;%' THEN
+    PERFORM compat.erro_negocio('A tabela ' || coalesce(pstabela, '(vazia)') || ' não existe no banco de dados.');
+  END IF;
+  FOREACH vcoluna IN ARRAY ARRAY[pscoluna1, pscoluna2] LOOP
+    IF vcoluna IS NOT NULL AND NOT EXISTS (
+         SELECT 1 FROM pg_catalog.pg_attribute a
+          WHERE a.attrelid = ('gxr.' || pg_catalog.quote_ident(vtabela))::pg_catalog.regclass
+            AND a.attnum > 0 AND NOT a.attisdropped AND a.attname = lower(vcoluna)) THEN
+      PERFORM compat.erro_negocio('A coluna ' || vcoluna || ' não existe em ' || upper(vtabela) || '.');
+    END IF;
+  END LOOP;
+END $$;
+
 -- Easter Sunday of a year (Gregorian calendar, anonymous algorithm of Meeus/Jones/Butcher).
 CREATE FUNCTION gxr.glb_pascoa(piano integer) RETURNS pg_catalog.date
   LANGUAGE plpgsql IMMUTABLE

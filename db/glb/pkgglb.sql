@@ -263,6 +263,14 @@ BEGIN
       IF picodmenupai = picodmenu THEN
         PERFORM erro_negocio('Um menu não pode ser subordinado a si mesmo.');
       END IF;
+      -- A parent inside the entry's own subtree would close a cycle, which no outline can show.
+      IF EXISTS (WITH RECURSIVE acima AS (
+                   SELECT m.codmenu, m.codmenupai FROM glb_menu m WHERE m.codmenu = picodmenupai
+                   UNION
+                   SELECT m.codmenu, m.codmenupai FROM glb_menu m JOIN acima a ON m.codmenu = a.codmenupai)
+                 SELECT 1 FROM acima WHERE codmenu = picodmenu) THEN
+        PERFORM erro_negocio('O menu ' || psdescrmenu || ' não pode ficar dentro de um de seus próprios itens.');
+      END IF;
       UPDATE glb_menu
          SET codmenupai = picodmenupai, ordem = coalesce(piordem, 0), constipo = piconstipo,
              consativo = coalesce(piconsativo, 1), descrmenu = psdescrmenu, codrelatorio = picodrelatorio,
@@ -456,6 +464,7 @@ CREATE PROCEDURE pkgglb.constantegrupocad(psacao text, INOUT picodgrupo numeric,
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
+  PERFORM glb_exigeadministrador();
   CASE upper(coalesce(psacao, ''))
   WHEN 'I' THEN
     IF psdescricao IS NULL THEN PERFORM erro_negocio('Informe a descrição do grupo.'); END IF;
@@ -485,6 +494,7 @@ CREATE PROCEDURE pkgglb.constantecad(psacao text, INOUT picodconstante numeric, 
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
+  PERFORM glb_exigeadministrador();
   CASE upper(coalesce(psacao, ''))
   WHEN 'I', 'U' THEN
     IF psdescricao IS NULL THEN PERFORM erro_negocio('Informe a descrição da constante.'); END IF;
@@ -683,6 +693,10 @@ BEGIN
   IF vsnometabeladicionario IS NULL THEN
     PERFORM erro_negocio('Informe a tabela do dicionário.');
   END IF;
+  PERFORM glb_exigenomesdicionario(vsnometabeladicionario, vsnomecampochave, vsnomecampodescricao);
+  IF vsnometabelasistema IS NOT NULL AND glb_tabelamenu(vsnometabelasistema) IS NULL THEN
+    PERFORM erro_negocio('A tabela do sistema ' || vsnometabelasistema || ' não existe no banco de dados.');
+  END IF;
   IF EXISTS (SELECT 1 FROM glb_dicionario WHERE nometabela = upper(vsnometabeladicionario)) THEN
     PERFORM erro_negocio('A tabela ' || upper(vsnometabeladicionario) || ' já está no dicionário.');
   END IF;
@@ -713,6 +727,7 @@ BEGIN
   CASE upper(coalesce(psaction, ''))
   WHEN 'I', 'U' THEN
     IF psnometabela IS NULL THEN PERFORM erro_negocio('Informe o nome da tabela base.'); END IF;
+    PERFORM glb_exigenomesdicionario(psnometabela, psnomecampochave, pscampodescricao);
     IF upper(psaction) = 'I' THEN
       INSERT INTO glb_dicionario (codtabelasistema, conspossuifilha, conspossuipai, consusarowid, descricao,
                                   nometabela, nomecampochave, campodescricao, consmostralog, consmostradoc,
@@ -784,6 +799,8 @@ BEGIN
   CASE upper(coalesce(psaction, ''))
   WHEN 'I', 'U' THEN
     IF psnomecoluna IS NULL THEN PERFORM erro_negocio('Informe o nome da coluna.'); END IF;
+    PERFORM glb_exigenomesdicionario((SELECT d.nometabela FROM glb_dicionario d WHERE d.coddicionario = picoddicionario),
+                                     psnomecoluna, NULL);
     IF upper(psaction) = 'I' THEN
       INSERT INTO glb_dicionariocampo (coddicionario, coditem, conslogar, descricao, nomecoluna, consvisivel,
                                        largura, editor)

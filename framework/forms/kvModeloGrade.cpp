@@ -479,6 +479,11 @@ QVariant TkvModeloGrade::data(const QModelIndex &pIndice, int piPapel) const
     const int LiLinha = LinhaDataSet(pIndice);
     if (LiLinha < 0)
         return QVariant();
+    if (piPapel == Qt::ForegroundRole && FpCorTexto) {
+        const QColor LCor = FpCorTexto(LiLinha);
+        if (LCor.isValid())
+            return LCor;
+    }
     if (piPapel == Qt::DisplayRole && FpDataSet) {
         const TkvTipoCampo LeTipo = FpDataSet->Field(pIndice.column()).DataType();
         const QString LsMascara = Mascara(pIndice.column());

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QColor>
+#include <functional>
+
 #include <QAbstractItemModel>
 #include <QPointer>
 #include <vector>
@@ -38,6 +41,8 @@ public:
     // (decimal columns) show their thousands separated and the decimals they have, and whole
     // numbers (codes, keys) show plain.
     void SetMascara(int piColuna, const QString &psMascara);
+    // Text colour of each data row, by its dataset row (an invalid colour keeps the view's).
+    void SetCorTexto(std::function<QColor(int piLinhaDataSet)> pCor) { FpCorTexto = std::move(pCor); }
     QString Mascara(int piColuna) const { return FaMascaras.value(piColuna); }
     // The incremental-search column, marked in its header.
     void SetColunaProcura(int piColuna);
@@ -95,6 +100,7 @@ public:
     void sort(int piColuna, Qt::SortOrder peOrdem = Qt::AscendingOrder) override;
 
 private:
+    std::function<QColor(int)> FpCorTexto;
     struct TGrupo {
         QVariant vValor;
         QString sTexto;

@@ -1,0 +1,116 @@
+#include "kvGradeDetalhe.h"
+
+#include "FORMBaseCadastro.h"
+#include "FORMBasePesquisa.h"
+#include "KOVALookupComboBox.h"
+#include "kvControladorPesquisa.h"
+#include "kvFonteDados.h"
+#include "kvOracleDataSet.h"
+
+#include <QAction>
+#include <QFormLayout>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+TkvGradeDetalhe::TkvGradeDetalhe(const QString &psTitulo, const char *psNome, const QList<TkvColunaGrade> &paColunas,
+                                 std::function<void(TkvTipoAcaoCadastro)> pAcao, const TkvTextosDetalhe &pTextos)
+    : QGroupBox(psTitulo)
+    , FpGrade(new TkvGridDBTableView)
+    , FaColunas(paColunas)
+{
+    setObjectName(QLatin1String(psNome));
+    FpGrade->setObjectName(QLatin1String(psNome) + QStringLiteral("Grade"));
+    auto *LpLayout = new QVBoxLayout(this);
+    LpLayout->setContentsMargins(2, 2, 2, 2);
+    LpLayout->addWidget(FpGrade, 1);
+    LpLayout->addWidget(FpGrade->Navegador());
+    const std::pair<QAction **, std::pair<QString, TkvTipoAcaoCadastro>> LaAcoes[] = {
+        {&acIncluir, {pTextos.sIncluir, tacIncluir}},
+        {&acAlterar, {pTextos.sAlterar, tacEditar}},
+        {&acExcluir, {pTextos.sExcluir, tacExcluir}}};
+    for (const auto &[LppAcao, LDados] : LaAcoes) {
+        auto *LpAcao = new QAction(LDados.first, this);
+        LpAcao->setToolTip(LDados.first);
+        const TkvTipoAcaoCadastro LeAcao = LDados.second;
+        connect(LpAcao, &QAction::triggered, this, [pAcao, LeAcao] { pAcao(LeAcao); });
+        *LppAcao = LpAcao;
+    }
+    FpGrade->AcaoIncluir = acIncluir;
+    FpGrade->AcaoAlterar = acAlterar;
+    FpGrade->AcaoExcluir = acExcluir;
+    connect(FpGrade, &TkvGridDBTableView::RegistroFocadoMudou, this, [this] { AtualizaAcoes(); });
+    AtualizaAcoes();
+}
+
+void TkvGradeDetalhe::SetDataSet(TkvOracleDataSet *poDados)
+{
+    FpGrade->SetDataSet(poDados);
+    if (poDados)
+        FpGrade->DefineColunas(FaColunas);
+    AtualizaAcoes();
+}
+
+void TkvGradeDetalhe::AtualizaAcoes(bool pbPermite)
+{
+    TkvOracleDataSet *LpDados = FpGrade->DataSet();
+    const bool LbAberto = LpDados && LpDados->Active();
+    acIncluir->setEnabled(LbAberto && pbPermite);
+    acAlterar->setEnabled(LbAberto && pbPermite && !LpDados->IsEmpty());
+    acExcluir->setEnabled(LbAberto && pbPermite && !LpDados->IsEmpty());
+    FpGrade->AtualizaControles();
+}
+
+void kvAdicionaItens(QFormLayout *poLayout, TkvFonteDados *poFonte, std::initializer_list<TkvItemCadastro> paItens)
+{
+    for (const TkvItemCadastro &LItem : paItens) {
+        LItem.pControle->setObjectName(QLatin1String(LItem.sNome));
+        poLayout->addRow(LItem.sTitulo, LItem.pControle);
+        if (*LItem.sCampo)
+            poFonte->Liga(LItem.pControle, QLatin1String(LItem.sCampo), QLatin1String(LItem.sCampoMostra));
+    }
+}
+
+void kvAdicionaItensCadastro(T_FormCadastro *poForm, QFormLayout *poLayout, std::initializer_list<TkvItemCadastro> paItens)
+{
+    for (const TkvItemCadastro &LItem : paItens) {
+        LItem.pControle->setObjectName(QLatin1String(LItem.sNome));
+        poForm->AdicionaItem(poLayout, LItem.sTitulo, LItem.pControle);
+        if (*LItem.sCampo)
+            poForm->dsEdicao->Liga(LItem.pControle, QLatin1String(LItem.sCampo), QLatin1String(LItem.sCampoMostra));
+    }
+}
+
+TkvComboBoxLookup *kvNovoLookup(const QString &psSQL, TkvOracleSession *poSessao)
+{
+    auto *LpLookup = new TkvComboBoxLookup;
+    LpLookup->SetSQLText(psSQL);
+    LpLookup->SetSessaoORCL(poSessao);
+    return LpLookup;
+}
+
+TkvComboBoxLookupConstante *kvNovoLookupConstante(int piGrupo, TkvOracleSession *poSessao)
+{
+    auto *LpLookup = new TkvComboBoxLookupConstante;
+    LpLookup->SetConstanteView(QStringLiteral("GLB_CONSTANTE"));
+    LpLookup->SetConstanteGrupo(piGrupo);
+    LpLookup->SetSessaoORCL(poSessao);
+    LpLookup->SetMensagemEspera(QStringLiteral("Buscando constantes disponíveis..."));
+    return LpLookup;
+}
+
+TkvOracleSession *kvSessaoDoDono(QObject *poDono)
+{
+    auto *LpDados = dynamic_cast<IkvControladorPesquisa *>(poDono);
+    return LpDados && LpDados->DataSetEdit() ? LpDados->DataSetEdit()->Session() : nullptr;
+}
+
+QTabWidget *kvListaEmAbas(T_FormPesquisa *poForm, const QString &psTitulo, int piPosicao)
+{
+    QWidget *LpLista = poForm->Grade()->parentWidget();
+    auto *LpAbas = new QTabWidget;
+    LpAbas->setObjectName(QStringLiteral("tabPesquisa"));
+    // The list's layout item (and its stretch) now holds the tabs.
+    delete LpLista->parentWidget()->layout()->replaceWidget(LpLista, LpAbas);
+    LpAbas->insertTab(piPosicao, LpLista, psTitulo);
+    return LpAbas;
+}
