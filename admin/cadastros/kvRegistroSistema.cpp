@@ -13,6 +13,7 @@ void T_dmRegistroSistema::DefineLista(const QString &psCampos, const QString &ps
     QPesquisa->DeclareVariable(QStringLiteral("FiltroBase"), TkvTipoVariavel::Substituicao);
     QPesquisa->SetTabelaBase(psView.toUpper());
     QPesquisa->SetCampoChave(psChave.toUpper());
+    FsChaveLista = psChave.toUpper();
 }
 
 void T_dmRegistroSistema::ExecutaAtualizacao()
@@ -28,9 +29,9 @@ void T_dmRegistroSistema::ExecutaAtualizacao()
 
 QVariant T_dmRegistroSistema::ChaveAtual() const
 {
-    if (!QPesquisa->Active() || QPesquisa->IsEmpty() || QPesquisa->CampoChave().isEmpty())
+    if (!QPesquisa->Active() || QPesquisa->IsEmpty() || FsChaveLista.isEmpty())
         return {};
-    return QPesquisa->FieldByName(QPesquisa->CampoChave()).AsVariant();
+    return QPesquisa->FieldByName(FsChaveLista).AsVariant();
 }
 
 void kvAbreDetalhe(TkvOracleDataSet *poDetalhe, TkvOracleDataSet *poMestre, const QString &psVariavel,

@@ -21,10 +21,12 @@ protected:
         FaResumos = paResumos;
     }
     void ExecutaAtualizacao() override;
-    // The key of the focused row (null without one).
+    // The key of the focused row (null without one), by the key DefineLista or SetChaveLista named.
     QVariant ChaveAtual() const;
+    void SetChaveLista(const QString &psCampo) { FsChaveLista = psCampo.toUpper(); }
 
 private:
+    QString FsChaveLista;
     QList<TkvColunaGrade> FaColunas;
     QList<TkvResumoGrade> FaResumos;
 };

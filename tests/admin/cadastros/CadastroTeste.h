@@ -1,0 +1,109 @@
+#pragma once
+// A register of the system open on its list, offscreen, on a fresh copy of the demo database,
+// logged on as a demo user (the administrator by default); every message answered by script.
+#include "PrincipalTeste.h"
+
+#include "FORMBaseCadastro.h"
+#include "FORMBasePesquisa.h"
+#include "KOVADBGrid.h"
+#include "KOVADMTela.h"
+#include "KOVALookupComboBox.h"
+#include "kvModeloGrade.h"
+#include "kvOracleDataSet.h"
+#include "kvRoteiroMensagens.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPointer>
+#include <QTimer>
+
+#include <functional>
+
+inline void Foto(QWidget &poTela, const char *psNome)
+{
+    QDir().mkpath(QStringLiteral(CAPTURAS_DIR));
+    QApplication::processEvents();
+    poTela.grab().save(QStringLiteral(CAPTURAS_DIR "/") + QLatin1String(psNome) + QStringLiteral(".png"));
+}
+
+// Runs pAcao; as soon as a modal window of class T shows, pNaJanela drives it and, if it is
+// still open, it is closed (an edit form cancelled).
+template <typename T>
+bool ComJanela(const std::function<void()> &pAcao, const std::function<void(T &)> &pNaJanela)
+{
+    bool LbViu = false;
+    QTimer LEspera;
+    LEspera.setInterval(10);
+    QObject::connect(&LEspera, &QTimer::timeout, [&] {
+        for (QWidget *LpJanela : QApplication::topLevelWidgets())
+            if (auto *LpForm = qobject_cast<T *>(LpJanela); LpForm && LpForm->isVisible()) {
+                LEspera.stop();
+                LbViu = true;
+                const QPointer<T> LpGuarda(LpForm);
+                pNaJanela(*LpForm);
+                if (auto *LpCadastro = qobject_cast<T_FormCadastro *>(LpGuarda.data()); LpCadastro && LpCadastro->isVisible())
+                    LpCadastro->ActionCancelar->trigger();
+                if (LpGuarda && LpGuarda->isVisible())
+                    LpGuarda->close();
+                return;
+            }
+    });
+    LEspera.start();
+    pAcao();
+    LEspera.stop();
+    return LbViu;
+}
+
+struct TCadastro {
+    explicit TCadastro(const char *psClasse, const char *psUsuario = "admin", int piCodUsuario = 1, bool pbAdminKova = false)
+        : P(QLatin1String(psUsuario))
+    {
+        P.Aplicacao.FDados.CodUsuario = piCodUsuario;
+        P.Aplicacao.FDados.AdminKOVA = pbAdminKova;
+        dmPrincipal = P.dm.get();
+        TkvComboBoxLookupComum::DefineSessaoPadrao([this] { return P.dm->SessaoORCL; });
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        pModulo = qobject_cast<T_dmGeral *>(T_DMBase::ExecuteDock(QLatin1String(psClasse), 0, QString(), QString(), false, false));
+        if (!pModulo)
+            return;
+        pModulo->FinalizaApresentacao(true);
+        pForm = qobject_cast<T_FormPesquisa *>(pModulo->FormPesq());
+        if (pForm) {
+            pForm->resize(1200, 620);
+            pForm->show();
+            pForm->ActionFiltrar->trigger();
+        }
+    }
+    ~TCadastro()
+    {
+        for (T_DMBase *LpModulo : T_DMBase::ModulosAbertos())
+            delete LpModulo;
+        TkvComboBoxLookupComum::DefineSessaoPadrao({});
+        dmPrincipal = nullptr;
+        QLocale::setDefault(QLocale::c());
+    }
+    // The values of a field over the rows of a dataset (the list by default).
+    QStringList Coluna(const QString &psCampo, TkvOracleDataSet *poDados = nullptr) const
+    {
+        TkvOracleDataSet *LpDados = poDados ? poDados : pModulo->QPesquisa;
+        QStringList LslValores;
+        const int LiCampo = LpDados->FieldByName(psCampo).Index();
+        for (int i = 0; i < LpDados->RecordCount(); ++i)
+            LslValores << LpDados->TextoCelula(i, LiCampo);
+        return LslValores;
+    }
+    // Focuses the list's row whose psCampo holds psValor.
+    void Foca(const QString &psCampo, const QString &psValor)
+    {
+        const int LiLinha = int(Coluna(psCampo).indexOf(psValor));
+        ASSERT_GE(LiLinha, 0) << psValor.toStdString();
+        pForm->Grade()->setCurrentIndex(pForm->Grade()->Modelo()->IndiceDaLinha(LiLinha, 0));
+        QApplication::processEvents();
+    }
+    QString Psql(const QString &psSQL) const { return P.Psql(psSQL); }
+
+    TPrincipalTeste P;
+    TkvRoteiroMensagens Roteiro;
+    T_dmGeral *pModulo = nullptr;
+    T_FormPesquisa *pForm = nullptr;
+};
