@@ -369,10 +369,8 @@ void TFGXRMenu_Cadastro::AplicaTipo()
     const int LiTipo = LvTipo.isNull() || LvTipo.toString().isEmpty() ? 0 : LvTipo.toInt();
     const bool LbComando = std::find(std::begin(CaTiposComando), std::end(CaTiposComando), LiTipo) != std::end(CaTiposComando);
     const bool LbRelatorio = LiTipo == CiTipoRelatorio;
-    // The form row of each control, caption and all.
-    for (const auto &[LpControle, LbMostra] : {std::pair<QWidget *, bool>{edComando, LbComando}, {edCodRelatorio, LbRelatorio}})
-        if (auto *LpLayout = qobject_cast<QFormLayout *>(LpControle->parentWidget()->layout()))
-            LpLayout->setRowVisible(LpControle, LbMostra);
+    kvMostraItem(edComando, LbComando);
+    kvMostraItem(edCodRelatorio, LbRelatorio);
     edComando->Validador().SetPodeVazio(!LbComando);
     edCodRelatorio->setEnabled(LbRelatorio && !SomenteLeitura());
     edCodRelatorio->Validador().SetPodeVazio(!LbRelatorio);

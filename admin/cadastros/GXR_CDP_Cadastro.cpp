@@ -150,8 +150,7 @@ void TFGXR_CDP_Cadastro::_preparaTela()
     const bool LbSemDestinatario = LValor("IDRESPONSAVEL").isNull();
     grIdentificacao->setVisible(!Incluindo());
     grDetalhes->setVisible(!Incluindo());
-    if (auto *LpRotulo = qobject_cast<QFormLayout *>(edNomeAtend->parentWidget()->layout()))
-        LpRotulo->setRowVisible(edNomeAtend, !Incluindo());
+    kvMostraItem(edNomeAtend, !Incluindo());
     edIDGrupo->setEnabled(Incluindo());
     edIDGrupoAssunto->setEnabled(Incluindo());
     edIDResponsavel->setEnabled(!Incluindo() && LValor("CONSEURESOLVO").toInt() == 1 && LbSemDestinatario);

@@ -59,6 +59,11 @@ TdmGXR_Dicionarios::TdmGXR_Dicionarios(QObject *AOwner)
             NewRowId = LChave.FieldAsString(QStringLiteral("ROWID"));
         }
     });
+    QPesquisa->SetOnNewRecord([](TkvOracleDataSet *Sender) {
+        for (const char *LsCampo : {"CONSPOSSUIFILHA", "CONSPOSSUIPAI", "CONSUSAROWID", "CONSMOSTRALOG", "CONSMOSTRADOC",
+                                    "CONSMOSTRAFUP", "BOOLEDITAVEL"})
+            Sender->FieldByName(QLatin1String(LsCampo)).SetValue(0);
+    });
     QCampos->SetTabelaBase(QStringLiteral("GLB_DICIONARIOCAMPO"));
     QCampos->SetCampoChave(QStringLiteral("IDDICIONARIOCAMPO"));
     QCampos->SetOnApplyRecord(kvEventoGravacao(kvMembro(TPkgglb::Membros(), "DICIONARIOITEMCAD"), [this](TkvLinhaSubstituida &pLinha) {

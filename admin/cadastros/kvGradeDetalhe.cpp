@@ -114,3 +114,25 @@ QTabWidget *kvListaEmAbas(T_FormPesquisa *poForm, const QString &psTitulo, int p
     LpAbas->insertTab(piPosicao, LpLista, psTitulo);
     return LpAbas;
 }
+
+namespace {
+QFormLayout *LayoutDoItem(QWidget *poControle)
+{
+    for (QFormLayout *LpLayout : poControle->parentWidget()->findChildren<QFormLayout *>())
+        if (LpLayout->indexOf(poControle) >= 0)
+            return LpLayout;
+    return nullptr;
+}
+}  // namespace
+
+void kvMostraItem(QWidget *poControle, bool pbMostra)
+{
+    if (QFormLayout *LpLayout = LayoutDoItem(poControle))
+        LpLayout->setRowVisible(poControle, pbMostra);
+}
+
+bool kvItemVisivel(QWidget *poControle)
+{
+    QFormLayout *LpLayout = LayoutDoItem(poControle);
+    return LpLayout && LpLayout->isRowVisible(poControle);
+}

@@ -70,3 +70,6 @@ TkvOracleSession *kvSessaoDoDono(QObject *poDono);
 // Moves a search form's list into the tab psTitulo (at piPosicao) of a new tab widget that
 // takes its place.
 QTabWidget *kvListaEmAbas(T_FormPesquisa *poForm, const QString &psTitulo, int piPosicao);
+// Shows or hides the form row (caption and all) that holds poControle; whether it is shown.
+void kvMostraItem(QWidget *poControle, bool pbMostra);
+bool kvItemVisivel(QWidget *poControle);

@@ -10,6 +10,7 @@ INSERT INTO gxr.glb_constante (codconstante, codgrupo, abrev, descricao, explica
   (30, 13, 'TES', 'Em teste', NULL),
   (27, 13, 'ESP', 'Em espera', 'Aguarda uma decisão; continua na programação.'),
   (26, 13, 'CON', 'Concluído', 'Entregue em uma versão.'),
+  (59, 65, NULL, 'Relatórios do módulo', 'Sub-menu de relatórios de um módulo, que sua tela de pesquisa oferece.'),
   (6001, 6001, 'ABE', 'Aberta', 'Pendência nova, ainda sem atendimento.'),
   (6002, 6001, 'ATE', 'Em atendimento', 'O responsável trabalha na pendência.'),
   (6003, 6001, 'AGS', 'Aguardando solicitante', 'O responsável espera uma resposta de quem pediu.'),
