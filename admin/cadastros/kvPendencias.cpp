@@ -29,7 +29,7 @@ QString SQLLista()
         "  'CDP' AS Origem,\n"
         "  CASE WHEN sol.DtLimite < CURRENT_DATE AND sol.consStatus IN (6001, 6002, 6003)\n"
         "       THEN 'Pendência ' || sol.IDPendencia || ' atrasada há pelo menos '\n"
-        "            || (CURRENT_DATE - CAST(sol.DtLimite AS date)) || ' dias.' END AS Mensagem,\n"
+        "            || (CURRENT_DATE - CAST(sol.DtLimite AS pg_catalog.date)) || ' dias.' END AS Mensagem,\n"
         "  CASE WHEN sol.consEuResolvo = 1 THEN 'Pendências que preciso resolver'\n"
         "       ELSE 'Minhas solicitações' END AS TipoSolicitacao,\n"
         "  0 AS Editando\n"
