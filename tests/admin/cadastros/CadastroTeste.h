@@ -63,11 +63,12 @@ struct TCadastro {
         dmPrincipal = P.dm.get();
         TkvComboBoxLookupComum::DefineSessaoPadrao([this] { return P.dm->SessaoORCL; });
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-        pModulo = qobject_cast<T_dmGeral *>(T_DMBase::ExecuteDock(QLatin1String(psClasse), 0, QString(), QString(), false, false));
-        if (!pModulo)
+        pBase = T_DMBase::ExecuteDock(QLatin1String(psClasse), 0, QString(), QString(), false, false);
+        if (!pBase)
             return;
-        pModulo->FinalizaApresentacao(true);
-        pForm = qobject_cast<T_FormPesquisa *>(pModulo->FormPesq());
+        pModulo = qobject_cast<T_dmGeral *>(pBase);
+        pBase->FinalizaApresentacao(true);
+        pForm = qobject_cast<T_FormPesquisa *>(pBase->FormPesq());
         if (pForm) {
             pForm->resize(1200, 620);
             pForm->show();
@@ -104,6 +105,7 @@ struct TCadastro {
 
     TPrincipalTeste P;
     TkvRoteiroMensagens Roteiro;
-    T_dmGeral *pModulo = nullptr;
+    T_DMBase *pBase = nullptr;
+    T_dmGeral *pModulo = nullptr;    // a live list's controller
     T_FormPesquisa *pForm = nullptr;
 };
