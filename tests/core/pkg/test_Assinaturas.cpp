@@ -6,6 +6,7 @@
 #include "Pkgctcl.h"
 #include "Pkgfin.h"
 #include "Pkgfuncoesdados.h"
+#include "Pkgcdp.h"
 #include "Pkgglb.h"
 #include "Pkgpessoa.h"
 #include "Pkgkova.h"
@@ -63,7 +64,7 @@ TEST_F(TAssinaturas, DeclaracoesIguaisAoCatalogo)
 {
     const std::span<const TkvMembroPacote> LaPacotes[] = {TPkgglb::Membros(), TPkgfuncoesdados::Membros(), TPkgpessoa::Membros(),
                                                           TPkgteste::Membros(), TPkgkova::Membros(),
-                                                          TPkgkovamerge::Membros(), TPkgwqm::Membros(),
+                                                          TPkgkovamerge::Membros(), TPkgwqm::Membros(), TPkgcdp::Membros(),
                                                           TPkgfin::Membros(), TPkgctcl::Membros()};
     // Members that views, lists' SQL and the session call by themselves, never through a wrapper.
     const std::set<QString> LaSemWrapper{QStringLiteral("pkgkova.kvgetuser"), QStringLiteral("pkgkova.kvencerrasessao"),

@@ -201,12 +201,20 @@ TEST_F(TMembrosPacote, CadaMembroFazOQueONomeDiz)
                       " WHERE coddicionario = " + LvDicionario.toString());
          }, "CODDEPTO,DESCRDEPTO,APELIDO,ROWID"},
         {"DICIONARIOITEMCAD", [&] {
-             QVariant LvCampo;
-             G.Dicionarioitemcad("I", LvCampo, LvDicionario, QVariant(), 1, "Antiga", "COLUNA_VELHA", 1, 80, QVariant());
-             return V("SELECT coditem || nomecoluna FROM glb_dicionariocampo WHERE iddicionariocampo = " + LvCampo.toString());
-         }, "5COLUNA_VELHA"},
+             // Only a column of the entry's table is accepted; a removed one comes back after the last.
+             QVariant LvCampo = V("SELECT iddicionariocampo::text FROM glb_dicionariocampo WHERE nomecoluna = 'APELIDO'"
+                                  " AND coddicionario = " + LvDicionario.toString());
+             G.Dicionarioitemcad("D", LvCampo, LvDicionario, {}, {}, {}, "APELIDO", {}, {}, {});
+             const QString LsRecusa = Erro([&] {
+                 QVariant LvNovo;
+                 G.Dicionarioitemcad("I", LvNovo, LvDicionario, QVariant(), 1, "Antiga", "COLUNA_VELHA", 1, 80, QVariant());
+             });
+             G.Dicionarioitemcad("I", LvCampo, LvDicionario, QVariant(), 0, "Sigla", "apelido", 1, 80, QVariant());
+             return LsRecusa.section(u' ', 0, 0) + u' '
+                    + V("SELECT coditem || nomecoluna FROM glb_dicionariocampo WHERE iddicionariocampo = " + LvCampo.toString());
+         }, "20201 5APELIDO"},
         {"DICIONARIOITEMAJUSTA", [&] {
-             G.Dicionarioitemajusta(LvDicionario);    // COLUNA_VELHA is no column of the table
+             G.Dicionarioitemajusta(LvDicionario);    // every column of the table, once
              return V("SELECT count(*)::text FROM glb_dicionariocampo WHERE coddicionario = " + LvDicionario.toString());
          }, "4"},
         {"DICIONARIOCAD", [&] {
