@@ -138,9 +138,3 @@ INSERT INTO gxr.glb_sistemaversaomuda (idsistemaversaomuda, idsistemaversao, ite
   (6, 2, 4, 'Medição', 'Nova consulta interna de auditoria.', 'Só para a equipe de suporte.', 1, 0, 902),
   (7, 2, 5, 'Medição', 'Ajuste de rotina de carga.', 'Sem efeito para o usuário.', 0, 1, 902);
 SELECT setval('gxr.seq_glb_sistemaversaomuda', 100);
-
--- The full access to the measurement entry (sequence code 4: every process with an indicator
--- that lists the user, not only those with a typed one): the group FINANCEIRO (admin).
-INSERT INTO gxr.glb_menu (codmenu, codmenupai, ordem, constipo, descrmenu, codsistema, sequencia) VALUES
-  (113, 106, 7, 55, 'Medição: acesso total', 13, 4);
-INSERT INTO gxr.glb_menuusuario (codmenu, codusuario) VALUES (113, 10);

@@ -3,8 +3,8 @@
 -- administrator (gxr.wqm_exigeacesso).
 CREATE SCHEMA pkgwqm AUTHORIZATION gxr_owner;
 
--- Sequence codes of WQM's menu entries: 1 managers, 2 processes, 3 perspectives,
--- 4 indicators, 5 measurements, 6 automatic measurements.
+-- Sequence codes of WQM's menu entries: 7 managers, 8 processes, 9 perspectives,
+-- 10 indicators, 5 measurements, 13-16 the four computed measurements.
 CREATE FUNCTION gxr.wqm_exigeacesso(psequencia numeric) RETURNS void
   LANGUAGE plpgsql STABLE
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp

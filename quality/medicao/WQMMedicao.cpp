@@ -298,6 +298,9 @@ TFWQM_medicao::TFWQM_medicao(QObject *poDono)
     Grade()->setItemDelegate(new TWQMEditorMedidor(Grade(), [LpDados] { return LpDados ? LpDados->FormaMedida() : 0; }));
     Grade()->setEditTriggers(QAbstractItemView::AllEditTriggers);
     Grade()->setSelectionBehavior(QAbstractItemView::SelectItems);
+    // A refresh would drop the values typed and not saved: the filter is the way to read again.
+    if (QToolButton *LpAtualizar = Grade()->BotaoNavegador(TkvGridDBTableView::CiAtualizar))
+        LpAtualizar->setVisible(false);
 
     MenuEspeciais()->addAction(ActionGravar);
     auto *LpGravar = new QToolButton;

@@ -160,11 +160,15 @@ TEST(WQMMedicao, GradeDeMedidoresHorasGravacaoEHistorico)
 {
     if (!TServidorTeste::Disponivel())
         return;
-    // Indicator 4 gets three meters; admin is added to indicator 2 (computed, process 2).
+    // Indicator 4 gets three meters; admin is added to indicator 2 (computed, process 2), and
+    // his group FINANCEIRO gets the full access (sequence code 4 of WQM's menu).
     TEntrada T("TdmWQM_Medicao", QStringLiteral("admin"),
                QStringLiteral("INSERT INTO gxr.wqm_bsc_indicadormed (codindicador, ordem, titulomedidor) VALUES"
                               " (4, 2, 'Horas de treinamento'), (4, 3, 'Participantes');"
-                              "INSERT INTO gxr.wqm_bsc_indicadorusuario (codindicador, codusuario) VALUES (2, 1)"));
+                              "INSERT INTO gxr.wqm_bsc_indicadorusuario (codindicador, codusuario) VALUES (2, 1);"
+                              "INSERT INTO gxr.glb_menu (codmenu, codmenupai, ordem, constipo, descrmenu, codsistema, sequencia)"
+                              " VALUES (190, 106, 9, 55, 'Medição: acesso total', 13, 4);"
+                              "INSERT INTO gxr.glb_menuusuario (codmenu, codusuario) VALUES (190, 10)"));
     ASSERT_NE(T.pForm, nullptr);
     EXPECT_EQ(T.pModulo->NomeObjeto(), QStringLiteral("Indicadores"));
     // With the full-access grant every process with an indicator that lists him.
