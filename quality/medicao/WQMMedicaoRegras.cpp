@@ -16,7 +16,7 @@ QVariant HorasDecimais(const QString &psTexto)
     const QString LsTexto = psTexto.trimmed();
     if (LsTexto.isEmpty())
         return QVariant();
-    static const QRegularExpression LHoras(QStringLiteral("^(\\d{1,6})(?::(\\d{1,2}))?$"));
+    static const QRegularExpression LHoras(QStringLiteral("^(\\d{1,6})(?::(\\d{0,2}))?$"));
     const QRegularExpressionMatch LPartes = LHoras.match(LsTexto);
     if (!LPartes.hasMatch())
         throw EkvErroDataSet(QStringLiteral("Horas inválidas: %1 (use h:mm).").arg(LsTexto));

@@ -16,7 +16,7 @@ constexpr int CiHoras = 14;
 
 // Hours as a decimal number: the part before the first ":" is whole hours, the part after it
 // minutes ("2:45" is 2.75, "1:30" 1.5); a text without ":" is whole hours ("3" is 3). An empty
-// text is null. Throws EkvErroDataSet for a text that is no such value.
+// text is null ("4:" is 4). Throws EkvErroDataSet for a text that is no such value.
 QVariant HorasDecimais(const QString &psTexto);
 // The value a meter's cell sends to the package: hours converted for unit 14, any other
 // unit's value unchanged (null stays null).

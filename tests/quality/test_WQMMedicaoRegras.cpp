@@ -19,7 +19,7 @@ TEST(WQMMedicaoRegras, HorasComoDecimais)
         double dHoras;
     };
     for (const TCaso &LCaso : {TCaso{"2:45", 2.75}, TCaso{"1:30", 1.5}, TCaso{"3", 3}, TCaso{"0:05", 5.0 / 60},
-                               TCaso{"12:00", 12}, TCaso{" 7:15 ", 7.25}}) {
+                               TCaso{"12:00", 12}, TCaso{" 7:15 ", 7.25}, TCaso{"4:", 4}}) {
         const QVariant LvHoras = HorasDecimais(QString::fromLatin1(LCaso.sTexto));
         EXPECT_NEAR(LvHoras.toDouble(), LCaso.dHoras, 1e-9) << LCaso.sTexto;
     }
