@@ -14,6 +14,7 @@ class QWidget;
 class IkvConsultaRelatorio {
 public:
     virtual ~IkvConsultaRelatorio() = default;
+    virtual QString Nome() const { return QString(); }
     virtual bool TrocaSQL() const = 0;
     virtual bool TrocaFiltro() const = 0;
     virtual QString SQL() const = 0;
