@@ -4,6 +4,7 @@
 // Screenshots of the menu and of a preview go to CAPTURAS_DIR.
 #include "PrincipalTeste.h"
 
+#include "GXR_HistoricoVersao.h"
 #include "InstalacaoTeste.h"
 #include "ServidoresLocais.h"
 #include "WQMIndicador.h"
@@ -25,11 +26,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QJsonArray>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPdfSelection>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -342,6 +345,28 @@ TEST(WQMRelatorios, EnviaEmailComOPDFPelaContaDoUsuario)
     EXPECT_EQ(LAnexos[0]["nome"].toString(), "anexo.pdf");
     EXPECT_TRUE(QByteArray::fromBase64(LAnexos[0]["conteudo"].toString().toLatin1()).startsWith("%PDF"));
 
+    // Through the user's dialog: subject and recipients shown to confirm; "Cancelar" sends nothing.
+    for (const char *LsBotao : {"btCancelar", "btEnviar"}) {
+        QString LsVisto;
+        QTimer LEspera;
+        QObject::connect(&LEspera, &QTimer::timeout, [&] {
+            auto *LpDialogo = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!LpDialogo || LpDialogo->objectName() != "TFKOVA_EnviaEmail_Confirma")
+                return;
+            LEspera.stop();
+            LsVisto = LpDialogo->findChild<QLineEdit *>("edAssunto")->text() + " > "
+                      + LpDialogo->findChild<QLineEdit *>("edDestinatarios")->text();
+            QTest::mouseClick(LpDialogo->findChild<QPushButton *>(LsBotao), Qt::LeftButton);
+        });
+        LEspera.start(10);
+        const bool LbEnviado = LBotao.EnviarEmailUsuario(20, "Painel", "gerencia@exemplo.com.br", "Veja o anexo.");
+        EXPECT_EQ(LbEnviado, QLatin1String(LsBotao) == QLatin1String("btEnviar"));
+        EXPECT_EQ(LsVisto, "Painel > gerencia@exemplo.com.br");
+    }
+    ASSERT_EQ(LServidor.Mensagens().size(), 2);
+    EXPECT_EQ(LServidor.Mensagens().at(1)["para"].toString(), "gerencia@exemplo.com.br");
+    EXPECT_EQ(LServidor.Mensagens().at(1)["anexos"].toArray().size(), 1);
+
     // A refused recipient comes back in the errors; the password is nowhere.
     EXPECT_FALSE(LBotao.EnviarEmail(20, "Outro", "inexistente@exemplo.com.br", "x", LsErros));
     EXPECT_TRUE(LsErros.contains("550")) << LsErros.toStdString();
@@ -355,7 +380,7 @@ TEST(WQMRelatorios, EnviaEmailComOPDFPelaContaDoUsuario)
 
     // A missing report sends nothing; the attachments' private folders are gone.
     EXPECT_FALSE(LBotao.EnviarEmail(4242, "x", "diretoria@exemplo.com.br", "x", LsErros));
-    EXPECT_EQ(LServidor.Mensagens().size(), 1);
+    EXPECT_EQ(LServidor.Mensagens().size(), 2);
     EXPECT_TRUE(QDir(kvArquivos::CaminhoTemporario()).entryList({"anexo-*"}, QDir::Dirs).isEmpty());
     TFKOVA_EnviaEmail::DefineObservador({});
     TkvEnvioSMTP::DefineFonteContaUsuario({});
@@ -442,4 +467,26 @@ TEST(WQMRelatorios, BotaoDaTelaDeIndicadores)
     QTRY_COMPARE(Previas().size(), 2);
     for (T_DMBase *LpAberto : T_DMBase::ModulosAbertos())
         delete LpAberto;
+}
+
+TEST(WQMRelatorios, HistoricoDeVersoesDoWQMOfereceOsSeus)
+{
+    if (!TServidorTeste::Disponivel())
+        return;
+    TAmbiente A;
+    A.P.Psql(QStringLiteral("INSERT INTO gxr.glb_menu (codmenu, codmenupai, ordem, constipo, descrmenu, codrelatorio, codsistema) "
+                            "VALUES (930, 793, 1, 56, 'Mudanças por versão', 20, 13)"));
+    // Bound to WQM the screen offers WQM's history reports; unbound (GXR) it has no entry.
+    for (const int LiSistema : {13, -1}) {
+        SCOPED_TRACE(LiSistema);
+        A.P.dm->kvControleAcesso->KOVAOptions().SetCodigoSistema(LiSistema);
+        T_DMBase *LpModulo = T_DMBase::ExecuteDock(QStringLiteral("TdmGXR_HistoricoVersao"), 0, QString(), QString(), false, true);
+        ASSERT_NE(qobject_cast<TdmGXR_HistoricoVersao *>(LpModulo), nullptr);
+        LpModulo->FinalizaApresentacao(true);
+        auto *LpForm = qobject_cast<TFGXR_HistoricoVersao *>(LpModulo->FormPesq());
+        ASSERT_NE(LpForm, nullptr);
+        EXPECT_EQ(Estrutura(LpForm->cxbbRelatorios()->Menu()), LiSistema == 13 ? "Mudanças por versão" : "");
+        EXPECT_EQ(LpForm->cxbbRelatorios()->isVisibleTo(LpForm), LiSistema == 13);
+        delete LpModulo;
+    }
 }
