@@ -48,4 +48,7 @@ public:
 
     std::function<void()> OnBeginDoc;
     std::function<void(const QString &psNome, QVariant &pvValor)> OnGetValue;
+    // Parameters of kind "variante": the report button's answer for the name, given the
+    // current value.
+    std::function<QVariant(const QString &psNome, const QVariant &pvAtual)> OnGetParams;
 };

@@ -217,20 +217,33 @@ bool TkvBotaoRelatorio::CarregaRelatorio(int ACodRelatorio)
 bool TkvBotaoRelatorio::Prepara()
 {
     IkvMotorRelatorio &LMotor = *Motor();
-    // The screen sees each dataset after the main data module has re-pointed it.
-    const std::function<void()> LfAnterior = LMotor.OnBeginDoc;
+    // The screen sees each dataset after the main data module has re-pointed it, and answers
+    // the parameters of kind "variante"; the engine gets its own handlers back afterwards.
+    const std::function<void()> LfInicio = LMotor.OnBeginDoc;
+    const auto LfParametros = LMotor.OnGetParams;
     LMotor.OnBeginDoc = [&] {
-        if (LfAnterior)
-            LfAnterior();
+        if (LfInicio)
+            LfInicio();
         if (OnBeforeOpenDataSet)
             for (IkvConsultaRelatorio *LpConsulta : LMotor.Consultas())
                 OnBeforeOpenDataSet(LpConsulta->Nome(), *LpConsulta);
     };
+    if (OnGetParams)
+        LMotor.OnGetParams = [this](const QString &psNome, const QVariant &pvAtual) {
+            QVariant LvValor = pvAtual;
+            OnGetParams(psNome, LvValor);
+            return LvValor;
+        };
     struct TRestaura {
         IkvMotorRelatorio &m;
-        const std::function<void()> &f;
-        ~TRestaura() { m.OnBeginDoc = f; }
-    } LRestaura{LMotor, LfAnterior};
+        const std::function<void()> &fInicio;
+        const decltype(LfParametros) &fParametros;
+        ~TRestaura()
+        {
+            m.OnBeginDoc = fInicio;
+            m.OnGetParams = fParametros;
+        }
+    } LRestaura{LMotor, LfInicio, LfParametros};
     return LMotor.Prepara();
 }
 

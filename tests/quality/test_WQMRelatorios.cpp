@@ -274,15 +274,16 @@ TEST(WQMRelatorios, ParametrosVaoComoValoresDoSeuTipo)
     // come back only when the date arrived as a date, and the texts as they were written.
     const QByteArray LaModelo = QByteArrayLiteral(R"(<relatorio nome="Parâmetros">
   <dados nome="D">
-    <sql>SELECT to_char(v.d, 'dd/mm/yyyy') AS d, :PSQL AS sqltexto, :PCONTA AS conta,
+    <sql>SELECT to_char(v.d, 'dd/mm/yyyy') AS d, :PSQL AS sqltexto, :PCONTA AS conta, :PTELA AS tela,
        (SELECT count(*) FROM gxr.glb_relatorio) AS relatorios
   FROM (VALUES (date '2026-12-16'), (date '2026-12-17')) v(d) WHERE v.d = :PDATA</sql>
     <parametro nome="PDATA" tipo="data" expressao="DataReferencia"/>
     <parametro nome="PSQL" tipo="desconhecido" expressao="'(SELECT count(*) FROM glb_relatorio)'"/>
     <parametro nome="PCONTA" tipo="desconhecido" expressao="2.5 * 2"/>
+    <parametro nome="PTELA" tipo="variante" expressao="x"/>
   </dados>
   <banda tipo="detalhe" altura="6" dados="D">
-    <objeto tipo="texto" x="0" y="0" largura="190" altura="6">[D.D]|[D.SQLTEXTO]|[D.CONTA]</objeto>
+    <objeto tipo="texto" x="0" y="0" largura="190" altura="6">[D.D]|[D.SQLTEXTO]|[D.CONTA]|[D.TELA]</objeto>
   </banda>
 </relatorio>)");
     TkvBotaoRelatorio LBotao;
@@ -294,6 +295,10 @@ TEST(WQMRelatorios, ParametrosVaoComoValoresDoSeuTipo)
         A.Motor().CarregaDefinicao(LaModelo);
         pbAborta = true;
     };
+    LBotao.OnGetParams = [](const QString &psNome, QVariant &pvValor) {
+        if (psNome == QLatin1String("PTELA"))
+            pvValor = QStringLiteral("da tela");
+    };
     QStringList LaConjuntos;
     LBotao.OnBeforeOpenDataSet = [&](const QString &psNome, IkvConsultaRelatorio &pConsulta) {
         LaConjuntos << psNome;
@@ -304,7 +309,7 @@ TEST(WQMRelatorios, ParametrosVaoComoValoresDoSeuTipo)
     EXPECT_EQ(LaConjuntos, QStringList{"D"});
     ASSERT_EQ(Previas().size(), 1);
     EXPECT_EQ(TextoTodo(Previas()[0]->Documento()),
-              "17/12/2026|(SELECT count(*) FROM glb_relatorio)|5");
+              "17/12/2026|(SELECT count(*) FROM glb_relatorio)|5|da tela");
     EXPECT_FALSE(A.P.dm->kvControleAcesso->OnGetValueParam()) << "the button's answers go with the run";
 }
 
