@@ -3,6 +3,8 @@
 // declared package's schema. Client and database cannot drift apart.
 #include "BancoPacotes.h"
 
+#include "Pkgctcl.h"
+#include "Pkgfin.h"
 #include "Pkgfuncoesdados.h"
 #include "Pkgglb.h"
 #include "Pkgpessoa.h"
@@ -61,7 +63,8 @@ TEST_F(TAssinaturas, DeclaracoesIguaisAoCatalogo)
 {
     const std::span<const TkvMembroPacote> LaPacotes[] = {TPkgglb::Membros(), TPkgfuncoesdados::Membros(), TPkgpessoa::Membros(),
                                                           TPkgteste::Membros(), TPkgkova::Membros(),
-                                                          TPkgkovamerge::Membros(), TPkgwqm::Membros()};
+                                                          TPkgkovamerge::Membros(), TPkgwqm::Membros(),
+                                                          TPkgfin::Membros(), TPkgctcl::Membros()};
     // Members that views, lists' SQL and the session call by themselves, never through a wrapper.
     const std::set<QString> LaSemWrapper{QStringLiteral("pkgkova.kvgetuser"), QStringLiteral("pkgkova.kvencerrasessao"),
                                          QStringLiteral("pkgkova.kvnormalizetext")};
