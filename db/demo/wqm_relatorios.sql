@@ -7,8 +7,9 @@ INSERT INTO gxr.glb_relatorio (codrelatorio, boolativo, descrrelatorio, dtrevisa
   <pagina papel="A4" orientacao="paisagem" margemEsquerda="12" margemSuperior="10" margemDireita="12" margemInferior="10"/>
   <dados nome="Indicadores" trocaSQL="1" trocaFiltro="1">
     <sql>SELECT i.codindicador, i.nomeindicador, i.v_nomeprocesso, i.v_nomeperspectiva, i.v_orientacao,
-       i.v_medicao, i.numrealizacaoano, i.v_qtdeabrang, i.v_ativo
+       i.v_medicao, i.numrealizacaoano, i.v_qtdeabrang, i.v_ativo, e.nome AS v_empresa
   FROM vw_wqm_bsc_indicador i
+  JOIN vw_glb_empresa e ON e.codempresa = i.codempresa
  WHERE i.codempresa = CAST(:PEMPRESA AS numeric)
  ORDER BY i.v_nomeprocesso, i.nomeindicador</sql>
     <parametro nome="PEMPRESA" tipo="inteiro" expressao="Empresa"/>
@@ -16,7 +17,7 @@ INSERT INTO gxr.glb_relatorio (codrelatorio, boolativo, descrrelatorio, dtrevisa
   <banda tipo="titulo" altura="16">
     <objeto tipo="imagem" fonteImagem="logo" x="0" y="0" largura="34" altura="13"/>
     <objeto tipo="texto" x="40" y="0" largura="233" altura="8" tamanho="15" negrito="1">Indicadores do painel</objeto>
-    <objeto tipo="texto" x="40" y="8" largura="233" altura="5" tamanho="9" italico="1">Empresa [Empresa] - metas do ano corrente</objeto>
+    <objeto tipo="texto" x="40" y="8" largura="233" altura="5" tamanho="9" italico="1">Empresa [Empresa] - [Indicadores.V_EMPRESA]</objeto>
     <objeto tipo="linha" x="0" y="14.5" largura="273" altura="0" espessura="0.4"/>
   </banda>
   <banda tipo="cabecalhoPagina" altura="8">
