@@ -1,6 +1,7 @@
 #include "kvFROracle.h"
 
 #include "KOVAControleAcesso.h"
+#include "KOVAMensagem.h"
 #include "KOVA_EnviaEmail.h"
 #include "kvArquivos.h"
 #include "kvMostraErroOracle.h"
@@ -189,7 +190,9 @@ bool TkvBotaoRelatorio::CarregaRelatorio(int ACodRelatorio)
     TkvControleAcesso *LpAcesso = TkvControleAcesso::Instancia();
     IkvMotorRelatorio *LpMotor = Motor();
     if (!LpMotor || !LpAcesso->Session()) {
-        MostraErroOracle(QStringLiteral("O gerador de relatórios não está instalado."));
+        TFkvMensagem::MensagemErro(QStringLiteral("Geração de relatório"),
+                                   QStringLiteral("Não foi possível gerar o relatório solicitado."),
+                                   QStringLiteral("O gerador de relatórios não está instalado."));
         return false;
     }
     // The statement and filter that another screen handed over are not this report's.
