@@ -7,6 +7,7 @@
 #include "KOVALookupComboBox.h"
 #include "KOVAMensagem.h"
 #include "Pkgwqm.h"
+#include "WQMRelatorios.h"
 #include "kvEditControls.h"
 #include "kvErroBanco.h"
 #include "kvModeloGrade.h"
@@ -109,6 +110,7 @@ TdmWQM_Medicao::TdmWQM_Medicao(QObject *AOwner)
     : T_dmGeral(AOwner), QSQLMedicao(new TkvOracleDataSet(this)), QHistorico(new TkvOracleDataSet(this))
 {
     setObjectName(QStringLiteral("dmWQM_Medicao"));
+    SetMenuRelatorios(CiMenuRelatoriosMedicao);
     // The entry SELECT is the text the database composes, checked before it is run.
     QPesquisa->SetSQL(QStringLiteral(":SQLMEDICAO"));
     QPesquisa->DeclareVariable(QStringLiteral("SQLMEDICAO"), TkvTipoVariavel::Substituicao);
