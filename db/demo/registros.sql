@@ -22,9 +22,7 @@ INSERT INTO gxr.glb_constante (codconstante, codgrupo, abrev, descricao, explica
   (6032, 6004, 'INF', 'Informativo', 'Assunto só para avisos.');
 
 -- Development is planned in Santo André (SP): its state's holidays count.
-INSERT INTO gxr.glb_estadocidade (codestadocidade, codestado, cidade, codibge) VALUES
-  (3547809, 35, 'Santo André', 3547809);
-INSERT INTO gxr.glb_config (secaochave, valorchave) VALUES ('PLANEJAMENTO_LOCAL', 'Santo André');
+INSERT INTO gxr.glb_config (secaochave, valorchave) VALUES ('PLANEJAMENTO_LOCAL', 'Santo André'), ('PLANEJAMENTO_UF', 'SP');
 
 -- Groups of subjects: "Acesso ao sistema" is attended by the administrator, "Pagamento em
 -- atraso" by the group FINANCEIRO; "Dúvida de uso" leaves the recipient to the creator.

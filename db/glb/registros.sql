@@ -29,14 +29,18 @@ CREATE VIEW gxr.vw_glb_dicionariocampo AS
          c.largura, c.editor, c.rowid
     FROM gxr.glb_dicionariocampo c;
 
--- Where development is planned: the city named by the setting PLANEJAMENTO_LOCAL (the
--- holidays of its city and state count), São Paulo state when the setting names no city.
+-- Where development is planned: the place named by the setting PLANEJAMENTO_LOCAL in the
+-- state of PLANEJAMENTO_UF (SP without it). The holidays of that state count, and those of the
+-- city when glb_estadocidade holds it.
 CREATE VIEW gxr.vw_glb_planejamentolocal AS
-  SELECT coalesce(c.cidade, l.nome) AS v_local, c.codestadocidade, coalesce(c.codestado, 35) AS codestado
+  SELECT coalesce(c.cidade, l.nome) AS v_local, c.codestadocidade, coalesce(c.codestado, e.codestado, 35) AS codestado
     FROM (SELECT coalesce((SELECT k.valorchave FROM gxr.glb_config k WHERE k.secaochave = 'PLANEJAMENTO_LOCAL'),
-                          'Santo André') AS nome) l
-    LEFT JOIN LATERAL (SELECT e.cidade, e.codestadocidade, e.codestado FROM gxr.glb_estadocidade e
-                        WHERE upper(e.cidade) = upper(l.nome) ORDER BY e.codestadocidade LIMIT 1) c ON true;
+                          'Santo André') AS nome,
+                 coalesce((SELECT k.valorchave FROM gxr.glb_config k WHERE k.secaochave = 'PLANEJAMENTO_UF'), 'SP') AS uf) l
+    LEFT JOIN gxr.glb_estado e ON e.sigla = upper(l.uf)
+    LEFT JOIN LATERAL (SELECT x.cidade, x.codestadocidade, x.codestado FROM gxr.glb_estadocidade x
+                        WHERE upper(x.cidade) = upper(l.nome) AND x.codestado = e.codestado
+                        ORDER BY x.codestadocidade LIMIT 1) c ON true;
 
 -- Planned items of the system. Ordinary users see only those marked for the customer's IT;
 -- dtprogramacao is the working day (at 8 o'clock) on which an item not yet done (26) is

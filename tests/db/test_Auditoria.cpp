@@ -123,7 +123,7 @@ TEST(Auditoria, AutorDaNotaEOUsuarioQueOServidorConhece)
     TBancoTemporario LBanco;
     // maria names the administrator as the author; the server keeps her.
     ValorComo(LBanco, "maria",
-              "DO $$ DECLARE v numeric; BEGIN CALL pkgglb.cadfollowup('I', v, 67, 1, 901, 1, 25, 1, 'Sr. Carlos',"
+              "DO $$ DECLARE v numeric; BEGIN CALL pkgglb.cadfollowup('I', v, 67, 1, 901, 1, 2401, 1, 'Sr. Carlos',"
               " 'Pediu orçamento'); END $$");
     EXPECT_EQ(ValorComo(LBanco, "maria", "SELECT usuario || '|' || assunto || '|' || meio FROM gxr.vw_glb_followup"),
               QStringLiteral("Maria|Comercial|Telefone"));

@@ -341,7 +341,7 @@ TEST(FollowUp, NotaNovaNoTopoComQuemInformouEQuando)
     TModuloAberto T("TdmExemplo", QStringLiteral("maria"), 2);
     ASSERT_NE(T.pForm, nullptr);
     T.Psql("INSERT INTO gxr.glb_followup (consassunto, codpessoa, codtabelasistema, codusuario, consmeio, codpk, contato,"
-           " texto, dhcadastro) VALUES (67, 1, 901, 1, 26, 1, 'Dona Ana', 'Enviou o contrato', '2025-05-02 10:00')");
+           " texto, dhcadastro) VALUES (67, 1, 901, 1, 2402, 1, 'Dona Ana', 'Enviou o contrato', '2025-05-02 10:00')");
     FocaLinha(T.pForm, QStringLiteral("CODEXEMPLO"), 1);
     NoDialogo<TFKOVA_FollowUp>([&] { ClicaNoNavegador(T.pForm->Grade(), TkvGridDBTableView::CiFollowup); },
                                [&](TFKOVA_FollowUp &D) {
@@ -357,7 +357,7 @@ TEST(FollowUp, NotaNovaNoTopoComQuemInformouEQuando)
         Clica(C, TkvCartoes::nbInserir);
         auto *LpMeio = qobject_cast<TkvComboBoxLookupComum *>(C.Editor(QStringLiteral("CONSMEIO")));
         ASSERT_NE(LpMeio, nullptr);
-        LpMeio->SetEditValue(25);
+        LpMeio->SetEditValue(2401);
         Redigita(C.Editor(QStringLiteral("CONTATO")), QStringLiteral("Sr. Carlos"));
         Redigita(C.Editor(QStringLiteral("TEXTO")), QStringLiteral("Pediu orçamento de limpeza de vidros"));
         EXPECT_EQ(ValorNoCartao(C, 0, "USUARIO"), QStringLiteral("Maria"));
@@ -376,7 +376,7 @@ TEST(FollowUp, NotaNovaNoTopoComQuemInformouEQuando)
     });
     EXPECT_EQ(T.Psql("SELECT codusuario || '|' || consmeio || '|' || contato || '|' || codpessoa || '|' || consassunto "
                      "FROM gxr.glb_followup ORDER BY codfollowup DESC LIMIT 1"),
-              QStringLiteral("2|25|Sr. Carlos|1|67"));
+              QStringLiteral("2|2401|Sr. Carlos|1|67"));
 }
 
 TEST(FollowUp, HistoricoDoPostoTrazAsNotasDeTodosOsPostosDoCliente)
@@ -387,8 +387,8 @@ TEST(FollowUp, HistoricoDoPostoTrazAsNotasDeTodosOsPostosDoCliente)
     ASSERT_NE(T.pForm, nullptr);
     // Posts 1 and 2 serve the condominium (person 2), post 3 another customer.
     T.Psql("INSERT INTO gxr.glb_followup (consassunto, codpessoa, codtabelasistema, codusuario, consmeio, codpk, contato,"
-           " texto) VALUES (67, 2, 902, 1, 25, 1, 'Síndico', 'Nota do posto 1'), (67, 2, 902, 1, 27, 2, 'Zelador',"
-           " 'Nota do posto 2'), (67, 1, 902, 1, 25, 3, 'Gerente', 'Nota do posto 3')");
+           " texto) VALUES (67, 2, 902, 1, 2401, 1, 'Síndico', 'Nota do posto 1'), (67, 2, 902, 1, 2403, 2, 'Zelador',"
+           " 'Nota do posto 2'), (67, 1, 902, 1, 2401, 3, 'Gerente', 'Nota do posto 3')");
     FocaLinha(T.pForm, QStringLiteral("CODPOSTO"), 1);
     NoDialogo<TFKOVA_FollowUp>([&] { ClicaNoNavegador(T.pForm->Grade(), TkvGridDBTableView::CiFollowup); },
                                [&](TFKOVA_FollowUp &D) {
