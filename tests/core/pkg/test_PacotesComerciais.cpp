@@ -1,0 +1,350 @@
+// The commercial and billing packages through their wrappers: every member either writes
+// what its name promises or refuses with "não implementado" and changes nothing; none
+// returns without effect.
+#include "BancoPacotes.h"
+
+#include "Pkgdvcl.h"
+#include "Pkgnfse.h"
+#include "Pkgprop.h"
+#include "Pkgsfct.h"
+#include "Pkgsfct_Importa.h"
+#include "Pkgsfct_Processa.h"
+#include "kvGravacaoPacote.h"
+
+#include <QDateTime>
+
+#include <map>
+
+namespace {
+
+using TPacotesComerciais = TBancoPacotes;
+
+// The writers of one row: the table each writes and its key columns (none: the row id).
+struct TEscritor {
+    const char *sPacote;
+    const char *sMembro;
+    const char *sTabela;
+    QStringList slChave;
+};
+
+const std::vector<TEscritor> &Escritores()
+{
+    static const std::vector<TEscritor> LaEscritores = {
+        {"PKGPROP", "CADCELULAMATERIAL", "prop_celulamaterial", {}},
+        {"PKGPROP", "CADMODELOREGIAO", "prop_modeloregiao", {}},
+        {"PKGPROP", "CADPLANILHA", "prop_planilha", {"codplanilha"}},
+        {"PKGPROP", "CADPLANILHACELULA", "prop_planilhacelula", {}},
+        {"PKGPROP", "CADPLANILHACELULAMAT", "prop_planilhacelulamat", {}},
+        {"PKGPROP", "CADPLANILHAEQUIPTO", "prop_planilhaequip", {}},
+        {"PKGPROP", "CELULACAD", "prop_celula", {"codcelula"}},
+        {"PKGPROP", "MODELOCAD", "prop_modelo", {"codmodelo"}},
+        {"PKGPROP", "MODELOEQUIPTOCAD", "prop_modeloequipto", {"codmodelo", "codlinha"}},
+        {"PKGPROP", "MODELOINDICCAD", "prop_modeloindic", {"idmodeloindic"}},
+        {"PKGPROP", "MODELOSERVICOCAD", "prop_modeloservico", {"idmodeloservico"}},
+        {"PKGPROP", "PLANILHAQUADROCAD", "prop_planilhaquadro", {"idplanilhaquadro"}},
+        {"PKGDVCL", "CADPROPOSTA", "dvcl_proposta", {"codproposta"}},
+        {"PKGDVCL", "CADPROSPECCAOETIQUETA", "dvcl_prospeccaoetiqueta", {"idprospeccaoetiqueta"}},
+        {"PKGDVCL", "CADPROSPECCAOFONE", "dvcl_prospeccaofone", {}},
+        {"PKGDVCL", "CADPROSPECCAOSERVICO", "dvcl_prospeccaoservico", {}},
+        {"PKGDVCL", "CADPROSPECCAOVISITA", "dvcl_prospeccaovisita", {}},
+        {"PKGDVCL", "CADSOLICITACAO", "dvcl_solicitacao", {"codsolicitacao"}},
+        {"PKGDVCL", "CADSOLICITACAOEQP", "dvcl_solicitacaoeqp", {}},
+        {"PKGDVCL", "CADSOLICITACAOQDR", "dvcl_solicitacaoqdr", {}},
+        {"PKGDVCL", "PROJETOCAD", "dvcl_projeto", {"codprojeto"}},
+        {"PKGDVCL", "PROSPECCAOCAD", "dvcl_prospeccao", {"codprospeccao"}},
+        {"PKGDVCL", "ETIQUETACAD", "dvcl_etiqueta", {"idetiqueta"}},
+        {"PKGDVCL", "ORIGEMCAD", "dvcl_origem", {"idorigem"}},
+        {"PKGDVCL", "PROPOSTAMOTIVOREJCAD", "dvcl_propostamotivorej", {"codmotivorej"}},
+        {"PKGDVCL", "REGIAOCAD", "dvcl_regiao", {"idregiao"}},
+        {"PKGDVCL", "REPRESENTANTECAD", "dvcl_representante", {"codrepresentante"}},
+        {"PKGDVCL", "REPRESENTANTEMETACAD", "dvcl_representantemeta", {"codrepresentante", "anoreferencia"}},
+        {"PKGDVCL", "SEGMENTOCAD", "dvcl_segmento", {"idsegmento"}},
+        {"PKGDVCL", "STATUSPROJETOCAD", "dvcl_statusprojeto", {"codstatusproj"}},
+        {"PKGDVCL", "STATUSPROSPECCAOCAD", "dvcl_statusprospeccao", {"codstatus"}},
+        {"PKGDVCL", "TERCEIRACAD", "dvcl_terceira", {"codterceira"}},
+        {"PKGDVCL", "TPATENDCAD", "dvcl_tpatend", {"idtpatend"}},
+        {"PKGDVCL", "TPCONTATOCAD", "dvcl_tpcontato", {"idtpcontato"}},
+        {"PKGSFCT", "CADNOTAITEM", "sfct_notaitem", {"codnota", "coditem"}},
+        {"PKGSFCT", "MOTIVOCANCELACAD", "sfct_motivocancela", {"codmotivo"}},
+        {"PKGSFCT", "RECEBIMENTOTIPOCAD", "sfct_recebimentotipo", {"codtiporeceb"}},
+    };
+    return LaEscritores;
+}
+
+// Members that do more than refuse but write no single row: checked by their own tests below.
+const std::set<QString> CaOutrosReais{QStringLiteral("PKGNFSE.BUSCAIDLOTE")};
+
+std::vector<std::span<const TkvMembroPacote>> Pacotes()
+{
+    return {TPkgprop::Membros(), TPkgdvcl::Membros(), TPkgsfct::Membros(), TPkgsfct_Processa::Membros(),
+            TPkgsfct_Importa::Membros(), TPkgnfse::Membros()};
+}
+
+QString Nome(const TkvMembroPacote &pMembro)
+{
+    return QString::fromLatin1(pMembro.sPacote) + QLatin1Char('.') + QString::fromLatin1(pMembro.sNome);
+}
+
+// A value of the argument's type that tells calls (piVez) and arguments (piPosicao) apart.
+QVariant Amostra(TkvTipoPacote peTipo, int piPosicao, int piVez)
+{
+    switch (peTipo) {
+    case TkvTipoPacote::Numero: return 100 * piVez + piPosicao;
+    case TkvTipoPacote::Data: return QDateTime(QDate(2026, piVez, piPosicao % 28 + 1), QTime(8, 30));
+    case TkvTipoPacote::Blob: return QByteArray("\x00\x01", 2) + QByteArray::number(100 * piVez + piPosicao);
+    case TkvTipoPacote::Booleano: return piVez % 2 == 1;
+    case TkvTipoPacote::Registro: return QVariant();
+    default: return QStringLiteral("v%1.%2").arg(piVez).arg(piPosicao);
+    }
+}
+
+// The value as the test reads it back as text from its column.
+QString ComoTexto(const QVariant &pvValor)
+{
+    if (pvValor.typeId() == QMetaType::QDateTime)
+        return pvValor.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (pvValor.typeId() == QMetaType::QByteArray)
+        return QStringLiteral("\\x") + QString::fromLatin1(pvValor.toByteArray().toHex());
+    return pvValor.toString();
+}
+
+// Every member that no case writes a row with refuses by name, and the tables of the areas
+// are as they were.
+TEST_F(TPacotesComerciais, CadaMembroGravaOuRecusa)
+{
+    const QString LsRetrato = QStringLiteral(
+        "SELECT md5(string_agg(x, '|' ORDER BY x)) FROM ("
+        " SELECT c.relname || ':' || coalesce((xpath('/row/c/text()', query_to_xml(format('SELECT count(*) AS c FROM gxr.%I',"
+        "        c.relname), false, true, '')))[1]::text, '') AS x"
+        "   FROM pg_class c WHERE c.relnamespace = 'gxr'::regnamespace AND c.relkind = 'r'"
+        "    AND c.relname ~ '^(prop|dvcl|ctcl|sfct|nfse|cct)_') s");
+    const QString LsAntes = Valor(LsRetrato);
+    std::set<QString> LaEscritores;
+    for (const TEscritor &LEscritor : Escritores())
+        LaEscritores.insert(QString::fromLatin1(LEscritor.sPacote) + '.' + QString::fromLatin1(LEscritor.sMembro));
+    int LiRecusados = 0;
+    for (const auto &LaMembros : Pacotes())
+        for (const TkvMembroPacote &LMembro : LaMembros) {
+            if (LaEscritores.count(Nome(LMembro)) || CaOutrosReais.count(Nome(LMembro)))
+                continue;
+            QVariantList LaValores;
+            for (qsizetype LiI = 0; LiI < qsizetype(LMembro.aArgumentos.size()); ++LiI)
+                LaValores.append(Amostra(LMembro.aArgumentos[LiI].eTipo, int(LiI), 1));
+            QString LsTexto;
+            EXPECT_EQ(CodigoDoErro([&] { TkvChamadaPacote::Executa(Sessao(), LMembro, LaValores); }, &LsTexto), 20201)
+                << Nome(LMembro).toStdString();
+            EXPECT_EQ(LsTexto, Nome(LMembro) + QStringLiteral(": não implementado")) << Nome(LMembro).toStdString();
+            ++LiRecusados;
+        }
+    EXPECT_GT(LiRecusados, 80);
+    EXPECT_EQ(Valor(LsRetrato), LsAntes);
+}
+
+// Each writer inserts, updates and deletes its row: every argument lands in its column, the
+// key (identity or given), row id and item number come back, and a row that is not there is
+// refused.
+TEST_F(TPacotesComerciais, EscritoresGravamUmaLinha)
+{
+    for (const TEscritor &LEscritor : Escritores()) {
+        SCOPED_TRACE(std::string(LEscritor.sPacote) + "." + LEscritor.sMembro);
+        std::span<const TkvMembroPacote> LaMembros;
+        for (const auto &LaPacote : Pacotes())
+            if (QLatin1String(LaPacote[0].sPacote) == QLatin1String(LEscritor.sPacote))
+                LaMembros = LaPacote;
+        const TkvMembroPacote &LMembro = TkvChamadaPacote::Membro(LaMembros, LEscritor.sMembro);
+        const QString LsTabela = QStringLiteral("gxr.") + QString::fromLatin1(LEscritor.sTabela);
+        const QStringList LslColunas =
+            Valor(QStringLiteral("SELECT string_agg(attname, ',') FROM pg_attribute WHERE attrelid = '%1'::regclass"
+                                 " AND attnum > 0 AND NOT attisdropped").arg(LsTabela)).split(',');
+        // The column of each argument, as the client's write path finds the field.
+        QStringList LslColunaDe;
+        int LiAcao = -1, LiRowid = -1;
+        for (qsizetype LiI = 0; LiI < qsizetype(LMembro.aArgumentos.size()); ++LiI) {
+            const QString LsArgumento = QString::fromLatin1(LMembro.aArgumentos[LiI].sNome);
+            QString LsColuna;
+            for (const QString &LsCandidato : TkvGravacaoPacote::CamposDoArgumento(LsArgumento))
+                if (LsColuna.isEmpty() && LslColunas.contains(LsCandidato.toLower()))
+                    LsColuna = LsCandidato.toLower();
+            if (TkvGravacaoPacote::ArgumentoAcao(LsArgumento))
+                LiAcao = int(LiI);
+            else if (LsColuna == QLatin1String("rowid"))
+                LiRowid = int(LiI);
+            else
+                EXPECT_FALSE(LsColuna.isEmpty()) << LsArgumento.toStdString() << " has no column";
+            LslColunaDe.append(LsColuna);
+        }
+        ASSERT_GE(LiAcao, 0);
+
+        auto Chama = [&](const char *psAcao, int piVez, const QVariantList &paAnteriores) {
+            QVariantList LaValores;
+            for (qsizetype LiI = 0; LiI < qsizetype(LMembro.aArgumentos.size()); ++LiI) {
+                const TkvArgumentoPacote &LArgumento = LMembro.aArgumentos[LiI];
+                const bool LbChave = LEscritor.slChave.contains(LslColunaDe[LiI]);
+                if (LiI == LiAcao)
+                    LaValores.append(QString::fromLatin1(psAcao));
+                else if (piVez > 1 && (LiI == LiRowid || LbChave || LArgumento.eDirecao != TkvDirecaoPacote::Entrada))
+                    LaValores.append(paAnteriores[LiI]);    // the row as the first call gave it back
+                else if (LArgumento.eDirecao == TkvDirecaoPacote::EntradaSaida && !LbChave && LiI != LiRowid
+                         && LslColunaDe[LiI] != QLatin1String("item"))
+                    LaValores.append(Amostra(LArgumento.eTipo, int(LiI), piVez));
+                else if (LArgumento.eDirecao == TkvDirecaoPacote::EntradaSaida)
+                    LaValores.append(QVariant());          // a new row: no key, row id or item yet
+                else
+                    LaValores.append(Amostra(LArgumento.eTipo, int(LiI), piVez));
+            }
+            TkvChamadaPacote::Executa(Sessao(), LMembro, LaValores);
+            return LaValores;
+        };
+        auto Linha = [&](const QVariantList &paValores) {
+            QStringList LslCondicao;
+            for (qsizetype LiI = 0; LiI < paValores.size(); ++LiI)
+                if (LiI == LiRowid || LEscritor.slChave.contains(LslColunaDe[LiI]))
+                    LslCondicao.append(QStringLiteral("%1::text = '%2'").arg(LslColunaDe[LiI], paValores[LiI].toString()));
+            return QStringLiteral(" FROM %1 WHERE %2").arg(LsTabela, LslCondicao.join(QStringLiteral(" AND ")));
+        };
+        auto ConfereColunas = [&](const QVariantList &paValores) {
+            for (qsizetype LiI = 0; LiI < paValores.size(); ++LiI) {
+                if (LiI != LiAcao && !LslColunaDe[LiI].isEmpty()) {
+                    EXPECT_EQ(Valor(QStringLiteral("SELECT %1::text").arg(LslColunaDe[LiI]) + Linha(paValores)),
+                              ComoTexto(paValores[LiI]))
+                        << LslColunaDe[LiI].toStdString();
+                }
+            }
+        };
+
+        const QVariantList LaInserida = Chama("I", 1, {});
+        for (qsizetype LiI = 0; LiI < LaInserida.size(); ++LiI) {
+            if (LMembro.aArgumentos[LiI].eDirecao != TkvDirecaoPacote::Entrada) {
+                EXPECT_FALSE(LaInserida[LiI].isNull()) << LMembro.aArgumentos[LiI].sNome << " did not come back";
+            }
+        }
+        EXPECT_EQ(Valor("SELECT count(*)::text" + Linha(LaInserida)), "1");
+        ConfereColunas(LaInserida);
+
+        const QVariantList LaMudada = Chama("U", 2, LaInserida);
+        EXPECT_EQ(Valor("SELECT count(*)::text" + Linha(LaMudada)), "1");
+        ConfereColunas(LaMudada);
+
+        Chama("D", 3, LaMudada);
+        EXPECT_EQ(Valor("SELECT count(*)::text" + Linha(LaMudada)), "0");
+        QString LsTexto;
+        EXPECT_EQ(CodigoDoErro([&] { Chama("U", 4, LaMudada); }, &LsTexto), 20201);
+        EXPECT_EQ(LsTexto, QStringLiteral("%1.%2: registro não encontrado.").arg(LEscritor.sPacote, LEscritor.sMembro));
+        EXPECT_EQ(CodigoDoErro([&] { Chama("X", 4, LaMudada); }, &LsTexto), 20201);
+    }
+}
+
+// The writers as their screens call them: a model's template travels as bytes and -1 means
+// a new model; staffing rows of a visit request are numbered per request.
+TEST_F(TPacotesComerciais, ChaveNovaItemPorDonoEModeloComBytes)
+{
+    TPkgprop P(&Sessao());
+    const QByteArray LaModelo("PK\x03\x04\x00\xff modelo", 16);
+    QVariant LvModelo = -1;
+    P.Modelocad("I", LvModelo, "Limpeza", 1, 1, 1, "Modelo de limpeza", 0, 1, 0, LaModelo);
+    ASSERT_GT(LvModelo.toInt(), 0);
+    EXPECT_EQ(Valor("SELECT encode(modeloquadro, 'hex') FROM gxr.prop_modelo WHERE codmodelo = " + LvModelo.toString()),
+              QString::fromLatin1(LaModelo.toHex()));
+    QVariant LvIndicador = 0;
+    P.Modeloindiccad("I", LvIndicador, LvModelo, "Custo por posto", 7);
+    EXPECT_GT(LvIndicador.toInt(), 0);
+
+    TPkgdvcl D(&Sessao());
+    QVariant LvRowid, LvSolicitacao;
+    D.Cadsolicitacao("I", LvRowid, LvSolicitacao, QDateTime(QDate(2026, 3, 2), QTime(9, 0)), 1, 1, "Ana", "Bruno", QVariant(),
+                     0, 0, QVariant());
+    auto Quadro = [&](const QVariant &pvSolicitacao, const char *psFuncao) {
+        QVariant LvLinha, LvItem;
+        D.Cadsolicitacaoqdr("I", LvLinha, pvSolicitacao, LvItem, 2, psFuncao, "12x36", 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                            QVariant(), 1850.5, 25, 12, 150, 90);
+        EXPECT_FALSE(LvLinha.isNull());
+        return LvItem.toInt();
+    };
+    EXPECT_EQ(Quadro(LvSolicitacao, "Vigilante"), 1);
+    EXPECT_EQ(Quadro(LvSolicitacao, "Porteiro"), 2);
+    EXPECT_EQ(Quadro(LvSolicitacao.toInt() + 1, "Faxineira"), 1);
+    QVariant LvLinha, LvItem;
+    D.Cadsolicitacaoeqp("I", LvLinha, LvSolicitacao, LvItem, 1, 3, "Rádio", 120);
+    EXPECT_EQ(LvItem.toInt(), 1);
+}
+
+// After a refused call the wrapper writes on and what came before stays; a rollback keeps
+// nothing.
+TEST_F(TPacotesComerciais, RecusaNaoDesfazONemImpedeOResto)
+{
+    TPkgdvcl D(&Sessao());
+    auto Prospeccao = [&](const char *psNome) {
+        QVariant LvCodigo;
+        D.Prospeccaocad("I", LvCodigo, 1, psNome, psNome, "12345678000195", 1, 1, 1, "R", "Direita", "10", QVariant(),
+                        "Centro", "01001000", "São Paulo", "SP", QVariant(), 1, 0);
+        return LvCodigo;
+    };
+    Prospeccao("Alfa Serviços");
+    QString LsTexto;
+    EXPECT_EQ(CodigoDoErro([&] { D.Mesclarprospeccao(1, 2); }, &LsTexto), 20201);
+    EXPECT_EQ(LsTexto, "PKGDVCL.MESCLARPROSPECCAO: não implementado");
+    Prospeccao("Beta Facilities");
+    EXPECT_EQ(Valor("SELECT string_agg(nomeempresa, ',' ORDER BY codprospeccao) FROM gxr.dvcl_prospeccao"),
+              "Alfa Serviços,Beta Facilities");
+    Sessao().Rollback();
+    EXPECT_EQ(Valor("SELECT count(*)::text FROM gxr.dvcl_prospeccao"), "0");
+}
+
+// The batch of a company's RPS, and "no data found" for one it does not have.
+TEST_F(TPacotesComerciais, BuscaIdLoteAchaOuDiz1403)
+{
+    ASSERT_EQ(FpBanco->Psql("INSERT INTO gxr.sfct_nota (codnota, codempresa, notafiscal) VALUES (70, 3, 1001), (71, 3, 1002);"
+                            "INSERT INTO gxr.nfse_lote (codlote, codempresa, constipoenvio) VALUES (40, 3, 0), (41, 4, 0);"
+                            "INSERT INTO gxr.nfse_loteitem (codlote, codnota, numrps) VALUES (40, 70, 555), (41, 71, 556);")
+                  .iCodigo,
+              0);
+    TPkgnfse N(&Sessao());
+    EXPECT_EQ(N.Buscaidlote(3, 555).toInt(), 40);
+    EXPECT_EQ(CodigoDoErro([&] { N.Buscaidlote(3, 556); }), 1403);    // another company's RPS
+    EXPECT_EQ(CodigoDoErro([&] { N.Buscaidlote(3, 999); }), 1403);
+    EXPECT_EQ(N.Buscaidlote(4, 556).toInt(), 41);
+}
+
+// The names the callers spell: the classes of the billing packages, their record and the
+// methods that differ from the capitalising rule.
+TEST_F(TPacotesComerciais, NomesDosChamadores)
+{
+    TPkgsfct_Processa LProcessa(&Sessao());
+    TPkgsfct_Importa LImporta(&Sessao());
+    EXPECT_EQ(CodigoDoErro([&] { LProcessa.Controle_Proximonumero(3, 1); }), 20201);
+    QVariant LvNota = 5, LvNumero = 6;
+    Vw_Ctcl_Faturamentopendente_Rowtype LLinha;
+    LLinha.Codproposta = 12;
+    LLinha.Dtperiodo = QDateTime(QDate(2026, 2, 1), QTime());
+    EXPECT_EQ(CodigoDoErro([&] { LProcessa.Faturar(LvNota, LvNumero, QDateTime::currentDateTime(), LLinha); }), 20201);
+    EXPECT_TRUE(LvNota.isNull() && LvNumero.isNull());    // OUT arguments stay empty after a failure
+    const QVariant LvMensagem = [&] {
+        QVariant LvResultado;
+        CodigoDoErro([&] {
+            LvResultado = LImporta.Importarnota(3, "12345678000195", "Cliente", "R", "Direita", "1", "", "Centro", 3550308,
+                                                "São Paulo", "SP", "01001000", "a@b.com", 10, "X1", QDateTime::currentDateTime(),
+                                                "07.10", "Limpeza", 1000, 0, 0, 0, 0, 0, 50, 5, 1, 0, 0, 0, 0, "NORMAL",
+                                                QDateTime::currentDateTime(), 0, 0);
+        });
+        return LvResultado;
+    }();
+    EXPECT_TRUE(LvMensagem.isNull());
+}
+
+// The tables are the packages': an ordinary user reads and writes none of them, and the
+// master tables' writers refuse him.
+TEST_F(TPacotesComerciais, UsuarioComumNaoTocaAsTabelas)
+{
+    for (const char *LsTabela : {"prop_planilha", "dvcl_proposta", "dvcl_etiqueta", "sfct_nota", "sfct_notaitem",
+                                 "sfct_cobranca", "nfse_lote", "nfse_loteitem", "nfse_loteenvio"}) {
+        EXPECT_TRUE(FpBanco->PsqlComo("maria", QStringLiteral("SELECT count(*) FROM gxr.%1").arg(LsTabela)).sErro.contains("42501"))
+            << LsTabela;
+        EXPECT_TRUE(FpBanco->PsqlComo("maria", QStringLiteral("DELETE FROM gxr.%1").arg(LsTabela)).sErro.contains("42501"))
+            << LsTabela;
+    }
+    const auto LEtiqueta = FpBanco->PsqlComo("maria", "CALL pkgdvcl.etiquetacad('I', 1, 'VIP', 1)");
+    EXPECT_TRUE(LEtiqueta.sErro.contains("somente a administradores")) << LEtiqueta.sErro.toStdString();
+    EXPECT_EQ(FpBanco->Psql("SELECT count(*) FROM gxr.dvcl_etiqueta").sSaida, "0");
+}
+
+}  // namespace
