@@ -3,6 +3,7 @@
 // returns without effect.
 #include "BancoPacotes.h"
 
+#include "Pkgctcl.h"
 #include "Pkgdvcl.h"
 #include "Pkgnfse.h"
 #include "Pkgprop.h"
@@ -64,6 +65,25 @@ const std::vector<TEscritor> &Escritores()
         {"PKGDVCL", "TERCEIRACAD", "dvcl_terceira", {"codterceira"}},
         {"PKGDVCL", "TPATENDCAD", "dvcl_tpatend", {"idtpatend"}},
         {"PKGDVCL", "TPCONTATOCAD", "dvcl_tpcontato", {"idtpcontato"}},
+        {"PKGCTCL", "CADCCUSTO", "cct_ccusto", {"codccusto"}},
+        {"PKGCTCL", "CADISSPORCIDADESERV", "ctcl_issporcidadelcp116", {"codestadocidade", "codlcp116"}},
+        {"PKGCTCL", "CADPLANILHA", "ctcl_planilha", {"codproposta"}},
+        {"PKGCTCL", "CADREFERENCIAOUTROS", "ctcl_planilharefoutros", {}},
+        {"PKGCTCL", "CADREFERENCIARATEIO", "ctcl_planilharefrateio", {"idplanilharefrateio"}},
+        {"PKGCTCL", "CADSERVICOCTB", "ctcl_servicoctb", {}},
+        {"PKGCTCL", "CADSERVICOMUNICIPIO", "ctcl_servicomunicipio", {}},
+        {"PKGCTCL", "CONTRATOCAD", "ctcl_contrato", {"codcontrato"}},
+        {"PKGCTCL", "CONTRATODIVVERBACAD", "ctcl_contratodivverba", {"idcontratodivverba"}},
+        {"PKGCTCL", "EXTRACAD", "ctcl_contratofatextra", {"codcontratofatextra"}},
+        {"PKGCTCL", "HIERARQUIACAD", "cct_hierarquia", {"idhierarquia"}},
+        {"PKGCTCL", "OUTROSVALORESCAD", "ctcl_outrosvalores", {"codoutros"}},
+        {"PKGCTCL", "POSTOCAD", "ctcl_posto", {"idposto"}},
+        {"PKGCTCL", "POSTOESCALACAD", "ctcl_postoescala", {"idpostoescala"}},
+        {"PKGCTCL", "POSTOINSPETORCAD", "ctcl_postoinspetor", {"idpostoinspetor"}},
+        {"PKGCTCL", "REFERENCIACAD", "ctcl_planilharef", {"idplanilharef"}},
+        {"PKGCTCL", "SERVICOCAD", "ctcl_servico", {"codservico"}},
+        {"PKGCTCL", "SERVICOEMPRESACAD", "ctcl_servicoempresa", {"idservicoempresa"}},
+        {"PKGCTCL", "SERVICOLCP116CAD", "ctcl_servicolcp116", {"codlcp116"}},
         {"PKGSFCT", "CADNOTAITEM", "sfct_notaitem", {"codnota", "coditem"}},
         {"PKGSFCT", "MOTIVOCANCELACAD", "sfct_motivocancela", {"codmotivo"}},
         {"PKGSFCT", "RECEBIMENTOTIPOCAD", "sfct_recebimentotipo", {"codtiporeceb"}},
@@ -72,11 +92,13 @@ const std::vector<TEscritor> &Escritores()
 }
 
 // Members that do more than refuse but write no single row: checked by their own tests below.
-const std::set<QString> CaOutrosReais{QStringLiteral("PKGNFSE.BUSCAIDLOTE")};
+const std::set<QString> CaOutrosReais{QStringLiteral("PKGNFSE.BUSCAIDLOTE"), QStringLiteral("PKGCTCL.HIERARQUIAESTRCAD"),
+                                      QStringLiteral("PKGCTCL.HIERARQUIAESTRCCCAD"),
+                                      QStringLiteral("PKGCTCL.HIERARQUIAESTRUSCAD")};
 
 std::vector<std::span<const TkvMembroPacote>> Pacotes()
 {
-    return {TPkgprop::Membros(), TPkgdvcl::Membros(), TPkgsfct::Membros(), TPkgsfct_Processa::Membros(),
+    return {TPkgctcl::Membros(), TPkgprop::Membros(), TPkgdvcl::Membros(), TPkgsfct::Membros(), TPkgsfct_Processa::Membros(),
             TPkgsfct_Importa::Membros(), TPkgnfse::Membros()};
 }
 
@@ -136,7 +158,7 @@ TEST_F(TPacotesComerciais, CadaMembroGravaOuRecusa)
             EXPECT_EQ(LsTexto, Nome(LMembro) + QStringLiteral(": não implementado")) << Nome(LMembro).toStdString();
             ++LiRecusados;
         }
-    EXPECT_GT(LiRecusados, 80);
+    EXPECT_GT(LiRecusados, 100);
     EXPECT_EQ(Valor(LsRetrato), LsAntes);
 }
 
@@ -205,7 +227,9 @@ TEST_F(TPacotesComerciais, EscritoresGravamUmaLinha)
         auto ConfereColunas = [&](const QVariantList &paValores) {
             for (qsizetype LiI = 0; LiI < paValores.size(); ++LiI) {
                 if (LiI != LiAcao && !LslColunaDe[LiI].isEmpty()) {
-                    EXPECT_EQ(Valor(QStringLiteral("SELECT %1::text").arg(LslColunaDe[LiI]) + Linha(paValores)),
+                    const bool LbNumero = LMembro.aArgumentos[LiI].eTipo == TkvTipoPacote::Numero;
+                    EXPECT_EQ(Valor(QString::fromLatin1(LbNumero ? "SELECT %1::float8::text" : "SELECT %1::text")
+                                        .arg(LslColunaDe[LiI]) + Linha(paValores)),
                               ComoTexto(paValores[LiI]))
                         << LslColunaDe[LiI].toStdString();
                 }
@@ -266,6 +290,79 @@ TEST_F(TPacotesComerciais, ChaveNovaItemPorDonoEModeloComBytes)
     QVariant LvLinha, LvItem;
     D.Cadsolicitacaoeqp("I", LvLinha, LvSolicitacao, LvItem, 1, 3, "Rádio", 120);
     EXPECT_EQ(LvItem.toInt(), 1);
+}
+
+// A reference's other value comes back as stored (in cents), with its item number; posts are
+// numbered per cost centre.
+TEST_F(TPacotesComerciais, ValorComoGravadoEItemDoPosto)
+{
+    TPkgctcl C(&Sessao());
+    QVariant LvRowid, LvItem, LvValor = 1234.567;
+    C.Cadreferenciaoutros("I", LvRowid, 31, LvItem, 2, LvValor, "Hora extra", 0);
+    EXPECT_EQ(LvItem.toInt(), 1);
+    EXPECT_EQ(LvValor.toString(), "1234.57");
+    QVariant LvRowid2, LvItem2, LvValor2 = 10;
+    C.Cadreferenciaoutros("I", LvRowid2, 31, LvItem2, 3, LvValor2, "Material", 1);
+    EXPECT_EQ(LvItem2.toInt(), 2);
+    auto Posto = [&](int piCentro) {
+        QVariant LvPosto, LvItemPosto;
+        C.Postocad("I", LvPosto, piCentro, LvItemPosto, 4, 1, QDateTime(QDate(2026, 1, 1), QTime(7, 0)),
+                   QDateTime(QDate(2026, 1, 1), QTime(19, 0)), QDateTime(QDate(2026, 1, 1), QTime()), 1, QVariant(), 60, 0,
+                   1, "Portaria");
+        EXPECT_GT(LvPosto.toInt(), 0);
+        return LvItemPosto.toInt();
+    };
+    EXPECT_EQ(Posto(8), 1);
+    EXPECT_EQ(Posto(8), 2);
+    EXPECT_EQ(Posto(9), 1);
+}
+
+// The hierarchy's nodes number themselves under their parent; a cost centre allocated to a
+// node carries its classification, so the users' nodes reach it.
+TEST_F(TPacotesComerciais, HierarquiaClassificaOsNos)
+{
+    TPkgctcl C(&Sessao());
+    QVariant LvHierarquia;
+    C.Hierarquiacad("I", LvHierarquia, "Operações 2026", QDateTime(QDate(2026, 1, 1), QTime()), QVariant());
+    auto No = [&](const QVariant &pvPai, const char *psNome) {
+        QVariant LvNo;
+        C.Hierarquiaestrcad("I", LvNo, pvPai, LvHierarquia, psNome, 0);
+        return LvNo;
+    };
+    auto Classificacao = [&](const QVariant &pvNo) {
+        return Valor("SELECT codclassificacao FROM gxr.cct_hierarquiaestr WHERE idhierarquiaestr = " + pvNo.toString());
+    };
+    QVariant LvSul = No(QVariant(), "Regional Sul");
+    QVariant LvNorte = No(QVariant(), "Regional Norte");
+    const QVariant LvCuritiba = No(LvSul, "Curitiba");
+    const QVariant LvJoinville = No(LvSul, "Joinville");
+    EXPECT_EQ(Classificacao(LvNorte).size(), 2);
+    EXPECT_EQ(Classificacao(LvCuritiba), Classificacao(LvSul) + ".01");
+    EXPECT_EQ(Classificacao(LvJoinville), Classificacao(LvSul) + ".02");
+    EXPECT_EQ(No(LvCuritiba, "Centro").isNull(), false);
+
+    QVariant LvAlocacao;
+    C.Hierarquiaestrcccad("I", LvAlocacao, LvJoinville, 77);
+    EXPECT_EQ(Valor("SELECT codclassificacao FROM gxr.cct_hierarquiaestrcc WHERE idhierarquiaestrcc = " + LvAlocacao.toString()),
+              Classificacao(LvJoinville));
+    C.Hierarquiaestrcccad("U", LvAlocacao, LvCuritiba, 77);
+    EXPECT_EQ(Valor("SELECT codclassificacao FROM gxr.cct_hierarquiaestrcc WHERE idhierarquiaestrcc = " + LvAlocacao.toString()),
+              Classificacao(LvCuritiba));
+
+    C.Hierarquiaestrcad("U", LvSul, QVariant(), LvHierarquia, "Regional Sul e Sudeste", 1);
+    EXPECT_EQ(Valor("SELECT deschierarquiaestr || '/' || logar FROM gxr.cct_hierarquiaestr WHERE idhierarquiaestr = " +
+                    LvSul.toString()),
+              "Regional Sul e Sudeste/1");
+    QString LsTexto;
+    EXPECT_EQ(CodigoDoErro([&] { C.Hierarquiaestrcad("D", LvSul, QVariant(), QVariant(), QVariant(), QVariant()); }, &LsTexto),
+              20201);
+    EXPECT_EQ(LsTexto, "PKGCTCL.HIERARQUIAESTRCAD: o nó tem outros abaixo dele.");
+    EXPECT_EQ(CodigoDoErro([&] { No(999999, "Sem pai"); }, &LsTexto), 20201);
+    EXPECT_EQ(LsTexto, "PKGCTCL.HIERARQUIAESTRCAD: nó superior não encontrado.");
+    C.Hierarquiaestrcad("D", LvNorte, QVariant(), QVariant(), QVariant(), QVariant());
+    EXPECT_EQ(Classificacao(LvNorte), "<none>");
+    C.Hierarquiaestrcccad("D", LvAlocacao, QVariant(), QVariant());
+    EXPECT_EQ(Valor("SELECT count(*)::text FROM gxr.cct_hierarquiaestrcc"), "0");
 }
 
 // After a refused call the wrapper writes on and what came before stays; a rollback keeps
@@ -335,16 +432,23 @@ TEST_F(TPacotesComerciais, NomesDosChamadores)
 // master tables' writers refuse him.
 TEST_F(TPacotesComerciais, UsuarioComumNaoTocaAsTabelas)
 {
-    for (const char *LsTabela : {"prop_planilha", "dvcl_proposta", "dvcl_etiqueta", "sfct_nota", "sfct_notaitem",
+    for (const char *LsTabela : {"ctcl_contrato", "ctcl_planilharef", "cct_hierarquia", "prop_planilha", "dvcl_proposta", "dvcl_etiqueta", "sfct_nota", "sfct_notaitem",
                                  "sfct_cobranca", "nfse_lote", "nfse_loteitem", "nfse_loteenvio"}) {
         EXPECT_TRUE(FpBanco->PsqlComo("maria", QStringLiteral("SELECT count(*) FROM gxr.%1").arg(LsTabela)).sErro.contains("42501"))
             << LsTabela;
         EXPECT_TRUE(FpBanco->PsqlComo("maria", QStringLiteral("DELETE FROM gxr.%1").arg(LsTabela)).sErro.contains("42501"))
             << LsTabela;
     }
-    const auto LEtiqueta = FpBanco->PsqlComo("maria", "CALL pkgdvcl.etiquetacad('I', 1, 'VIP', 1)");
-    EXPECT_TRUE(LEtiqueta.sErro.contains("somente a administradores")) << LEtiqueta.sErro.toStdString();
-    EXPECT_EQ(FpBanco->Psql("SELECT count(*) FROM gxr.dvcl_etiqueta").sSaida, "0");
+    const QString LsContagem = QStringLiteral("SELECT (SELECT count(*) FROM gxr.dvcl_etiqueta) + (SELECT count(*) FROM"
+                                              " gxr.cct_hierarquiaestr) + (SELECT count(*) FROM gxr.cct_hierarquiaestrcc)");
+    const QString LsAntes = FpBanco->Psql(LsContagem).sSaida;
+    for (const char *LsChamada : {"CALL pkgdvcl.etiquetacad('I', 1, 'VIP', 1)",
+                                  "CALL pkgctcl.hierarquiaestrcad('I', NULL, NULL, 1, 'Sul', 0)",
+                                  "CALL pkgctcl.hierarquiaestrcccad('I', NULL, 1, 1)"}) {
+        const auto LRecusa = FpBanco->PsqlComo("maria", LsChamada);
+        EXPECT_TRUE(LRecusa.sErro.contains("somente a administradores")) << LsChamada << ": " << LRecusa.sErro.toStdString();
+    }
+    EXPECT_EQ(FpBanco->Psql(LsContagem).sSaida, LsAntes);
 }
 
 }  // namespace
