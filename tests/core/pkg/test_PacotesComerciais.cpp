@@ -451,4 +451,27 @@ TEST_F(TPacotesComerciais, UsuarioComumNaoTocaAsTabelas)
     EXPECT_EQ(FpBanco->Psql(LsContagem).sSaida, LsAntes);
 }
 
+// The views show a user the rows of the companies released to him (an invoice by its company,
+// a contract and its sheets by its cost centre's); administrators see all.
+TEST_F(TPacotesComerciais, ViewsSoDasEmpresasLiberadas)
+{
+    ASSERT_EQ(FpBanco->Psql("INSERT INTO gxr.sfct_nota (codnota, codempresa) VALUES (80, 1), (81, 2);"
+                            "INSERT INTO gxr.cct_ccusto (codccusto, constpccusto, codempresa) VALUES (501, 30, 1), (502, 30, 2);"
+                            "INSERT INTO gxr.ctcl_contrato (codcontrato, codccusto) VALUES (90, 501), (91, 502);"
+                            "INSERT INTO gxr.ctcl_planilha (codproposta, codcontrato) VALUES (95, 90), (96, 91);")
+                  .iCodigo,
+              0);
+    const struct {
+        const char *sPapel;
+        const char *sEsperado;
+    } LaCasos[] = {{"admin", "80,81|90,91|95,96"}, {"joao", "80|90|95"}, {"maria", "||"}};
+    for (const auto &LCaso : LaCasos) {
+        const auto LResultado = FpBanco->PsqlComo(
+            LCaso.sPapel, "SELECT concat_ws('|', (SELECT coalesce(string_agg(codnota::text, ',' ORDER BY 1), '') FROM gxr.vw_sfct_nota),"
+                          " (SELECT coalesce(string_agg(codcontrato::text, ',' ORDER BY 1), '') FROM gxr.vw_ctcl_contrato),"
+                          " (SELECT coalesce(string_agg(codproposta::text, ',' ORDER BY 1), '') FROM gxr.vw_ctcl_planilha))");
+        EXPECT_EQ(LResultado.sSaida.toStdString(), LCaso.sEsperado) << LCaso.sPapel << " " << LResultado.sErro.toStdString();
+    }
+}
+
 }  // namespace
