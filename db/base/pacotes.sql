@@ -204,16 +204,20 @@ END $corpo$,
 END $$;
 
 -- Every member of the package schema runs as the owner with a fixed search path, pg_temp
--- last (each writer checks its caller itself).
+-- last (each writer checks its caller itself). A member still with the empty body of a
+-- declared writer ("BEGIN END") fails the load: it would return without effect.
 CREATE PROCEDURE compat.pacote_protege(pesquema text)
   LANGUAGE plpgsql
   SET search_path = pg_catalog, pg_temp
   AS $$
 DECLARE r record;
 BEGIN
-  FOR r IN SELECT p.oid::regprocedure AS sig, p.prokind FROM pg_proc p
+  FOR r IN SELECT p.oid::regprocedure AS sig, p.prokind, p.prosrc FROM pg_proc p
             WHERE p.pronamespace = pesquema::regnamespace
   LOOP
+    IF r.prosrc ~* '^\s*BEGIN\s+END\s*;?\s*$' THEN
+      RAISE EXCEPTION '%: a writer declared without compat.pacote_gravador', r.sig;
+    END IF;
     EXECUTE format('ALTER %s %s SECURITY DEFINER SET search_path = gxr, compat, oracle, pg_catalog, pg_temp',
                    CASE r.prokind WHEN 'p' THEN 'PROCEDURE' ELSE 'FUNCTION' END, r.sig);
   END LOOP;

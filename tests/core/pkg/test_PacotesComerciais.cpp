@@ -451,6 +451,18 @@ TEST_F(TPacotesComerciais, UsuarioComumNaoTocaAsTabelas)
     EXPECT_EQ(FpBanco->Psql(LsContagem).sSaida, LsAntes);
 }
 
+// A writer declared and never written would return without effect: the load refuses it.
+TEST_F(TPacotesComerciais, EscritorSemCorpoNaoCarrega)
+{
+    const auto LCarga = FpBanco->Psql("CREATE SCHEMA pkgvazio;"
+                                      "CREATE PROCEDURE pkgvazio.itemcad(psacao text, INOUT psrowid text, pinome text)"
+                                      "  LANGUAGE plpgsql AS $$BEGIN END $$;"
+                                      "CALL compat.pacote_protege('pkgvazio');");
+    EXPECT_NE(LCarga.iCodigo, 0);
+    EXPECT_TRUE(LCarga.sErro.contains("pkgvazio.itemcad(text,text,text): a writer declared without compat.pacote_gravador"))
+        << LCarga.sErro.toStdString();
+}
+
 // The views show a user the rows of the companies released to him (an invoice by its company,
 // a contract and its sheets by its cost centre's); administrators see all.
 TEST_F(TPacotesComerciais, ViewsSoDasEmpresasLiberadas)
