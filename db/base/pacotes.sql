@@ -33,10 +33,10 @@ END $$;
 -- Writes the procedure pmembro ("pkgxxx.name", already created with its declared arguments)
 -- as the writer of one row of gxr.<ptabela>: the action argument (psaction, psacao, …) "I"
 -- inserts, "U" updates, "D" deletes; anything else, or a row that is not there, raises.
---   pchave  the key column(s): one column is an identity whose value a new row gets when the
---           argument is null or not above 0 (-1 of a model, 0 of an indicator); several
---           columns are a natural key given by the caller. Without a key the row is found by
---           the psrowid/prowid argument.
+--   pchave  the key column(s): a single one takes its next value (identity or sequence)
+--           for a new row whose argument is null or not above 0 (-1 of a model, 0 of an
+--           indicator); several columns are a natural key given by the caller. Without a key
+--           the row is found by the psrowid/prowid argument.
 --   pitem   a column numbered per owner (pdono): a new row without one takes the next.
 --   padministrador  only administrators may call it.
 -- Every IN OUT argument gets back the value its column holds after the write (key, row
@@ -61,7 +61,7 @@ DECLARE
   vtabela text := 'gxr.' || quote_ident(ptabela);
   vexiste boolean := to_regclass('gxr.' || quote_ident(ptabela)) IS NOT NULL;
   vcoluna text;
-  vcolunas text[] := '{}';       -- column of each argument (null: action or row id)
+  vcolunas text[] := '{}';       -- the column of each argument (null: the action)
   vdefinicoes text[] := '{}';
   vinsere_col text[] := '{}';
   vinsere_val text[] := '{}';
@@ -69,7 +69,7 @@ DECLARE
   vonde text[] := '{}';
   vvolta_col text[] := '{}';
   vvolta_arg text[] := '{}';
-  vsequencia text;                -- the expression of a new key
+  vnovachave text;                -- the expression of a new key
   vtitulo text := upper(pmembro);
   vcorpo text;
   i int;
@@ -132,7 +132,7 @@ BEGIN
   END IF;
   -- A new key: the identity's next value, else the column's default.
   IF cardinality(vchaves) = 1 THEN
-    vsequencia := coalesce(format('nextval(%L)', pg_get_serial_sequence(vtabela, vchaves[1])),
+    vnovachave := coalesce(format('nextval(%L)', pg_get_serial_sequence(vtabela, vchaves[1])),
                            (SELECT pg_get_expr(d.adbin, d.adrelid) FROM pg_attrdef d
                               JOIN pg_attribute a ON a.attrelid = d.adrelid AND a.attnum = d.adnum
                              WHERE d.adrelid = vtabela::regclass AND a.attname = vchaves[1]));
@@ -160,8 +160,8 @@ BEGIN
       END IF;
     ELSIF vcoluna = ANY (vchaves) THEN
       vinsere_col := vinsere_col || quote_ident(vcoluna);
-      vinsere_val := vinsere_val || CASE WHEN vsequencia IS NOT NULL
-                                         THEN format('coalesce(CASE WHEN %1$I > 0 THEN %1$I END, %2$s)', vnome, vsequencia)
+      vinsere_val := vinsere_val || CASE WHEN vnovachave IS NOT NULL
+                                         THEN format('coalesce(CASE WHEN %1$I > 0 THEN %1$I END, %2$s)', vnome, vnovachave)
                                          ELSE quote_ident(vnome) END;
     ELSE
       vinsere_col := vinsere_col || quote_ident(vcoluna);
