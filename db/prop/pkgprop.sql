@@ -117,9 +117,6 @@ CREATE PROCEDURE pkgprop.planilhaajustamodelo(picodplanilha numeric)
   LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGPROP.PLANILHAAJUSTAMODELO: não implementado'); END $$;
 CREATE PROCEDURE pkgprop.planilhaforcatotal(pcodplanilha numeric, pvalorcontrato numeric)
   LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGPROP.PLANILHAFORCATOTAL: não implementado'); END $$;
-CREATE PROCEDURE pkgprop.planilhageolocalizacao(picodplanilha numeric, pnlatitude numeric,
-    pnlongitude numeric)
-  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGPROP.PLANILHAGEOLOCALIZACAO: não implementado'); END $$;
 CREATE PROCEDURE pkgprop.planilharefaz(pcodplanilha numeric)
   LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGPROP.PLANILHAREFAZ: não implementado'); END $$;
 CREATE FUNCTION pkgprop.resolveformula(psformula text) RETURNS numeric
@@ -128,6 +125,17 @@ CREATE FUNCTION pkgprop.substituifuncoes(psformula text) RETURNS text
   LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGPROP.SUBSTITUIFUNCOES: não implementado'); RETURN NULL; END $$;
 CREATE FUNCTION pkgprop.validaformula(picodmodelo numeric, picodcelula numeric, psformula text) RETURNS text
   LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGPROP.VALIDAFORMULA: não implementado'); RETURN NULL; END $$;
+
+-- The coordinates of a sheet's site, as the contract map found them.
+CREATE PROCEDURE pkgprop.planilhageolocalizacao(picodplanilha numeric, pnlatitude numeric,
+    pnlongitude numeric)
+  LANGUAGE plpgsql AS $$
+BEGIN
+  UPDATE gxr.prop_planilha SET latitude = pnlatitude, longitude = pnlongitude WHERE codplanilha = picodplanilha;
+  IF NOT FOUND THEN
+    PERFORM compat.erro_negocio('PKGPROP.PLANILHAGEOLOCALIZACAO: registro não encontrado.');
+  END IF;
+END $$;
 
 CALL compat.pacote_protege('pkgprop');
 

@@ -96,8 +96,6 @@ CREATE PROCEDURE pkgsfct.notaativaedicao(picodnota numeric)
   LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGSFCT.NOTAATIVAEDICAO: não implementado'); END $$;
 CREATE PROCEDURE pkgsfct.notaexcluir(picodnota numeric)
   LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGSFCT.NOTAEXCLUIR: não implementado'); END $$;
-CREATE PROCEDURE pkgsfct.notatrocaemail(picodnota numeric, psemailenvio text)
-  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGSFCT.NOTATROCAEMAIL: não implementado'); END $$;
 CREATE PROCEDURE pkgsfct.processalote(picodlote numeric)
   LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGSFCT.PROCESSALOTE: não implementado'); END $$;
 CREATE PROCEDURE pkgsfct.prorrogar(picodcobranca numeric, pddtprorroga timestamp(0),
@@ -111,6 +109,16 @@ CREATE PROCEDURE pkgsfct.recontabilizar(picodempresa numeric, psreferenciaini te
   LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGSFCT.RECONTABILIZAR: não implementado'); END $$;
 CREATE PROCEDURE pkgsfct.retornalote(picodlote numeric)
   LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGSFCT.RETORNALOTE: não implementado'); END $$;
+
+-- The address an invoice's NFS-e is e-mailed to.
+CREATE PROCEDURE pkgsfct.notatrocaemail(picodnota numeric, psemailenvio text)
+  LANGUAGE plpgsql AS $$
+BEGIN
+  UPDATE gxr.sfct_nota SET emailenvio = psemailenvio WHERE codnota = picodnota;
+  IF NOT FOUND THEN
+    PERFORM compat.erro_negocio('PKGSFCT.NOTATROCAEMAIL: registro não encontrado.');
+  END IF;
+END $$;
 
 CALL compat.pacote_protege('pkgsfct');
 

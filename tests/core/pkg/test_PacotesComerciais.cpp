@@ -92,7 +92,8 @@ const std::vector<TEscritor> &Escritores()
 }
 
 // Members that do more than refuse but write no single row: checked by their own tests below.
-const std::set<QString> CaOutrosReais{QStringLiteral("PKGNFSE.BUSCAIDLOTE"), QStringLiteral("PKGCTCL.HIERARQUIAESTRCAD"),
+const std::set<QString> CaOutrosReais{QStringLiteral("PKGNFSE.BUSCAIDLOTE"), QStringLiteral("PKGPROP.PLANILHAGEOLOCALIZACAO"),
+                                      QStringLiteral("PKGSFCT.NOTATROCAEMAIL"), QStringLiteral("PKGCTCL.HIERARQUIAESTRCAD"),
                                       QStringLiteral("PKGCTCL.HIERARQUIAESTRCCCAD"),
                                       QStringLiteral("PKGCTCL.HIERARQUIAESTRUSCAD")};
 
@@ -400,6 +401,28 @@ TEST_F(TPacotesComerciais, BuscaIdLoteAchaOuDiz1403)
     EXPECT_EQ(CodigoDoErro([&] { N.Buscaidlote(3, 556); }), 1403);    // another company's RPS
     EXPECT_EQ(CodigoDoErro([&] { N.Buscaidlote(3, 999); }), 1403);
     EXPECT_EQ(N.Buscaidlote(4, 556).toInt(), 41);
+}
+
+// Two changes of one field: a sheet's coordinates and an invoice's e-mail address; a row that
+// is not there is refused.
+TEST_F(TPacotesComerciais, CoordenadasEEmailDaNota)
+{
+    TPkgprop P(&Sessao());
+    QVariant LvPlanilha;
+    P.Cadplanilha("I", LvPlanilha, 50, QVariant(), 3, 1, 2, 1, 10, "100", QVariant(), QVariant(), QVariant(),
+                  QDateTime(QDate(2026, 1, 1), QTime()), 20, 30, 50, "Ana", "Limpeza", "Sede", "30 dias", 1, QVariant());
+    P.Planilhageolocalizacao(LvPlanilha, -23.5613, -46.6565);
+    EXPECT_EQ(Valor("SELECT latitude || ' ' || longitude FROM gxr.prop_planilha WHERE codplanilha = " + LvPlanilha.toString()),
+              "-23.5613 -46.6565");
+    EXPECT_EQ(CodigoDoErro([&] { P.Planilhageolocalizacao(LvPlanilha.toInt() + 1, 0, 0); }), 20201);
+
+    ASSERT_EQ(FpBanco->Psql("INSERT INTO gxr.sfct_nota (codnota, codempresa) VALUES (60, 3)").iCodigo, 0);
+    TPkgsfct S(&Sessao());
+    S.Notatrocaemail(60, "financeiro@cliente.com.br");
+    EXPECT_EQ(Valor("SELECT emailenvio FROM gxr.sfct_nota WHERE codnota = 60"), "financeiro@cliente.com.br");
+    QString LsTexto;
+    EXPECT_EQ(CodigoDoErro([&] { S.Notatrocaemail(61, "x@y.com"); }, &LsTexto), 20201);
+    EXPECT_EQ(LsTexto, "PKGSFCT.NOTATROCAEMAIL: registro não encontrado.");
 }
 
 // The names the callers spell: the classes of the billing packages, their record and the
