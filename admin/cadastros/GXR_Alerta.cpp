@@ -84,7 +84,7 @@ void TdmGXR_Alerta::AcessoAcao(TkvTipoAcaoCadastro piAcao)
     if (!QAcesso->Active() || ChaveAtual().isNull() || (piAcao != tacIncluir && QAcesso->IsEmpty()))
         return;
     auto *LpForm = qobject_cast<TFGXR_Alerta *>(FoFormPesq.data());
-    TFkvFormCadastro::Execute<TFGXR_Alerta_CadastroAcesso>(piAcao, QAcesso, LpForm ? LpForm->grAcesso->Grade() : nullptr);
+    kvEditaDetalhe<TFGXR_Alerta_CadastroAcesso>(LpForm ? LpForm->grAcesso : nullptr, piAcao, QAcesso);
 }
 
 TFGXR_Alerta::TFGXR_Alerta(QObject *poDono)

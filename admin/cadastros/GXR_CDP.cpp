@@ -4,6 +4,7 @@
 #include "KOVACheckComboBox.h"
 #include "KOVAMensagem.h"
 #include "Pkgcdp.h"
+#include "kvGradeDetalhe.h"
 #include "kvGravacaoRegistro.h"
 #include "kvModeloGrade.h"
 #include "kvOracleDataSet.h"
@@ -107,6 +108,13 @@ void TdmGXR_CDP::ExecutaAtualizacao()
                                     {"CLASSIFICACAO", "Classificação", 100},
                                     {"TIPOSOLICITACAO", "Tipo", 100, false}});
     LpForm->Grade()->AgrupaPor(QStringLiteral("TIPOSOLICITACAO"));
+    // The description as a preview under each issue; the selected row on light grey, so that
+    // its colour still shows.
+    LpForm->Grade()->SetCampoPrevia(QStringLiteral("DESCRICAOSOLICITACAO"));
+    QPalette LPaleta = LpForm->Grade()->palette();
+    LPaleta.setColor(QPalette::Highlight, QColor(222, 222, 222));
+    LPaleta.setColor(QPalette::HighlightedText, QColor(Qt::black));
+    LpForm->Grade()->setPalette(LPaleta);
     TkvOracleDataSet *LpDados = QPesquisa;
     const int LiStatus = LpDados->FieldByName(QStringLiteral("CONSSTATUS")).Index();
     const int LiLida = LpDados->FieldByName(QStringLiteral("CONSPENDENCIALIDA")).Index();
@@ -145,7 +153,8 @@ void TdmGXR_CDP::InserirComentario()
 {
     if (!QPesqComent->Active())
         return;
-    if (!TFkvFormCadastro::Execute<TFGXR_CDP_CadastroComentario>(tacIncluir, QPesqComent))
+    auto *LpEdicao = qobject_cast<TFGXR_CDP_Cadastro *>(FoFormEdicao.data());
+    if (!kvEditaDetalhe<TFGXR_CDP_CadastroComentario>(LpEdicao ? LpEdicao->grHistorico : nullptr, tacIncluir, QPesqComent))
         return;
     if (auto *LpForm = qobject_cast<T_FormCadastro *>(FoFormEdicao.data()); LpForm && LpForm->isVisible())
         LpForm->ActionCancelar->trigger();

@@ -88,11 +88,10 @@ void TdmGXR_CDPGrupo::DetalheAcao(TkvOracleDataSet *poDados, TkvTipoAcaoCadastro
     auto *LpForm = qobject_cast<TFGXR_cdpgrupo *>(FoFormPesq.data());
     bool LbGravou;
     if (poDados == QAssunto)
-        LbGravou = TFkvFormCadastro::Execute<TFGXR_cdpgrupo_CadastroAssunto>(piAcao, poDados,
-                                                                            LpForm ? LpForm->grAssuntos->Grade() : nullptr);
+        LbGravou = kvEditaDetalhe<TFGXR_cdpgrupo_CadastroAssunto>(LpForm ? LpForm->grAssuntos : nullptr, piAcao, poDados);
     else
-        LbGravou = TFkvFormCadastro::Execute<TFGXR_cdpgrupo_CadastroClassificador>(
-            piAcao, poDados, LpForm ? LpForm->grClassificadores->Grade() : nullptr);
+        LbGravou = kvEditaDetalhe<TFGXR_cdpgrupo_CadastroClassificador>(LpForm ? LpForm->grClassificadores : nullptr,
+                                                                        piAcao, poDados);
     if (LbGravou)
         AbreDetalhes();
 }

@@ -93,7 +93,7 @@ void TdmGXR_Dicionarios::camposAcao(TkvTipoAcaoCadastro piAcao)
     if (!QCampos->Active() || ChaveAtual().isNull() || (piAcao != tacIncluir && QCampos->IsEmpty()))
         return;
     auto *LpForm = qobject_cast<TFGXR_Dicionarios_Cadastro *>(FoFormEdicao.data());
-    TFkvFormCadastro::Execute<TFGXR_Dicionarios_CadastroCampo>(piAcao, QCampos, LpForm ? LpForm->grCampos->Grade() : nullptr);
+    kvEditaDetalhe<TFGXR_Dicionarios_CadastroCampo>(LpForm ? LpForm->grCampos : nullptr, piAcao, QCampos);
 }
 
 TFGXR_Dicionarios::TFGXR_Dicionarios(QObject *poDono) : T_FormPesquisa(poDono)

@@ -74,8 +74,7 @@ void TdmGXR_constantes::constanteAcao(TkvTipoAcaoCadastro piAcao)
     auto *LpForm = qobject_cast<TFGXR_constantes *>(FoFormPesq.data());
     if (!QConstante->Active() || ChaveAtual().isNull() || (piAcao != tacIncluir && QConstante->IsEmpty()))
         return;
-    if (TFkvFormCadastro::Execute<TFGXR_constantes_CadastroConstante>(piAcao, QConstante,
-                                                                       LpForm ? LpForm->grConstantes->Grade() : nullptr))
+    if (kvEditaDetalhe<TFGXR_constantes_CadastroConstante>(LpForm ? LpForm->grConstantes : nullptr, piAcao, QConstante))
         AbreConstantes();
 }
 

@@ -80,12 +80,24 @@ void kvAdicionaItensCadastro(T_FormCadastro *poForm, QFormLayout *poLayout, std:
     }
 }
 
+namespace {
+// The whole list is read at once, before the lookup is bound, so that showing a row's value
+// finds it in the list.
+template <typename T>
+T *AbreLookup(T *poLookup, TkvOracleSession *poSessao)
+{
+    poLookup->SetSessaoORCL(poSessao);
+    if (poSessao || TkvComboBoxLookupComum::SessaoAplicacao())
+        poLookup->Abrir(kvfaAbrir);
+    return poLookup;
+}
+}  // namespace
+
 TkvComboBoxLookup *kvNovoLookup(const QString &psSQL, TkvOracleSession *poSessao)
 {
     auto *LpLookup = new TkvComboBoxLookup;
     LpLookup->SetSQLText(psSQL);
-    LpLookup->SetSessaoORCL(poSessao);
-    return LpLookup;
+    return AbreLookup(LpLookup, poSessao);
 }
 
 TkvComboBoxLookupConstante *kvNovoLookupConstante(int piGrupo, TkvOracleSession *poSessao)
@@ -93,9 +105,8 @@ TkvComboBoxLookupConstante *kvNovoLookupConstante(int piGrupo, TkvOracleSession 
     auto *LpLookup = new TkvComboBoxLookupConstante;
     LpLookup->SetConstanteView(QStringLiteral("GLB_CONSTANTE"));
     LpLookup->SetConstanteGrupo(piGrupo);
-    LpLookup->SetSessaoORCL(poSessao);
     LpLookup->SetMensagemEspera(QStringLiteral("Buscando constantes disponíveis..."));
-    return LpLookup;
+    return AbreLookup(LpLookup, poSessao);
 }
 
 TkvOracleSession *kvSessaoDoDono(QObject *poDono)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KOVADBGrid.h"
+#include "kvFormCadastro.h"
 #include "kvTypes.h"
 
 #include <QGroupBox>
@@ -62,7 +63,7 @@ void kvAdicionaItens(QFormLayout *poLayout, TkvFonteDados *poFonte, std::initial
 void kvAdicionaItensCadastro(T_FormCadastro *poForm, QFormLayout *poLayout, std::initializer_list<TkvItemCadastro> paItens);
 
 // A lookup over psSQL (the naming rule of the lists) and one over the constants of a group,
-// on poSessao (the application's when null); opened at their first use.
+// on poSessao (the application's when null), their lists read at once.
 TkvComboBoxLookup *kvNovoLookup(const QString &psSQL, TkvOracleSession *poSessao = nullptr);
 TkvComboBoxLookupConstante *kvNovoLookupConstante(int piGrupo, TkvOracleSession *poSessao = nullptr);
 // The session of a form's controller (poDono implements IkvControladorPesquisa), or null.
@@ -73,3 +74,16 @@ QTabWidget *kvListaEmAbas(T_FormPesquisa *poForm, const QString &psTitulo, int p
 // Shows or hides the form row (caption and all) that holds poControle; whether it is shown.
 void kvMostraItem(QWidget *poControle, bool pbMostra);
 bool kvItemVisivel(QWidget *poControle);
+
+// Edits a row of poDados in the dialog T; the grid lets go of the rows meanwhile (it would
+// paint them while the dialog changes them) and shows them again after. Whether it saved.
+template <class T>
+bool kvEditaDetalhe(TkvGradeDetalhe *poGrade, TkvTipoAcaoCadastro peAcao, TkvOracleDataSet *poDados)
+{
+    if (poGrade)
+        poGrade->SetDataSet(nullptr);
+    const bool LbGravou = TFkvFormCadastro::Execute<T>(peAcao, poDados);
+    if (poGrade)
+        poGrade->SetDataSet(poDados);
+    return LbGravou;
+}

@@ -36,7 +36,9 @@ bool ComJanela(const std::function<void()> &pAcao, const std::function<void(T &)
     LEspera.setInterval(10);
     QObject::connect(&LEspera, &QTimer::timeout, [&] {
         for (QWidget *LpJanela : QApplication::topLevelWidgets())
-            if (auto *LpForm = qobject_cast<T *>(LpJanela); LpForm && LpForm->isVisible()) {
+            // Driven once it is the window in front: not while it still reads its lists.
+            if (auto *LpForm = qobject_cast<T *>(LpJanela);
+                LpForm && LpForm->isVisible() && QApplication::activeModalWidget() == LpForm) {
                 LEspera.stop();
                 LbViu = true;
                 const QPointer<T> LpGuarda(LpForm);

@@ -4,12 +4,15 @@
 // issue opened for change; and the alerts' server rules.
 #include "CadastroTeste.h"
 
+#include "GXR_Alerta.h"
 #include "GXR_CDP.h"
+#include "GXR_CDPGrupo.h"
 #include "GXR_CDP_Cadastro.h"
 #include "KOVAMensagem.h"
 #include "Pkgcdp.h"
 #include "kvEditControls.h"
 #include "kvErroBanco.h"
+#include "kvGradeDetalhe.h"
 #include "kvOracleQuery.h"
 
 #include <QGroupBox>
@@ -147,6 +150,53 @@ TEST(Pendencias, ComentarioMudaOStatusEAlertasDoServidor)
     EXPECT_THROW(LAlerta.ExecuteConsultaArmazenada(), EkvErroBanco);
     T.P.dm->SessaoORCL->Rollback();
     EXPECT_EQ(T.Psql(QStringLiteral("SELECT count(*) FROM gxr.cdp_pendencia")), QStringLiteral("5"));
+}
+
+TEST(Pendencias, AssuntosDoGrupoEAcessoAosAlertasPelasTelas)
+{
+    if (!TServidorTeste::Disponivel())
+        return;
+    {
+        // A subject of "Financeiro" attended by the group OPERAÇÕES, through its dialog.
+        TCadastro T("TdmGXR_CDPGrupo");
+        auto *LpForm = qobject_cast<TFGXR_cdpgrupo *>(T.pForm);
+        ASSERT_NE(LpForm, nullptr);
+        T.Foca(QStringLiteral("DESCGRUPO"), QStringLiteral("Financeiro"));
+        auto *LpModulo = qobject_cast<TdmGXR_CDPGrupo *>(T.pModulo);
+        EXPECT_EQ(T.Coluna(QStringLiteral("DESCCLASSIFICADOR"), LpModulo->QClassificador), QStringList({"Fornecedor"}));
+        EXPECT_TRUE(ComJanela<TFGXR_cdpgrupo_CadastroAssunto>([&] { LpForm->grAssuntos->acIncluir->trigger(); },
+                                                              [&](TFGXR_cdpgrupo_CadastroAssunto &D) {
+                                                                  D.edDescGrupoAssunto->setText(QStringLiteral("Reembolso"));
+                                                                  D.edIDUsuarioAtend->SetEditValue(11);
+                                                                  D.acGravar->trigger();
+                                                              }));
+        EXPECT_EQ(T.Roteiro.Mensagens().size(), 0) << T.Roteiro.Ultima().sTexto.toStdString();
+        EXPECT_EQ(T.Psql(QStringLiteral("SELECT idgrupo || '/' || idusuarioatend || '/' || constpassunto || '/' || consativo"
+                                        " FROM gxr.cdp_grupoassunto WHERE descgrupoassunto = 'Reembolso'")),
+                  QStringLiteral("2/11/6031/1"));
+        EXPECT_TRUE(T.Coluna(QStringLiteral("USUARIOATEND"), LpModulo->QAssunto).contains(QStringLiteral("Operações (Grupo)")));
+        Foto(*LpForm, "pendencias_grupos");
+    }
+    {
+        // The maker's administrator lets joão see the demo's alert; the list itself is read-only.
+        TCadastro T("TdmGXR_Alerta", "admin", 1, true);
+        auto *LpForm = qobject_cast<TFGXR_Alerta *>(T.pForm);
+        ASSERT_NE(LpForm, nullptr);
+        EXPECT_FALSE(LpForm->ActionNovo->isVisible());
+        auto *LpModulo = qobject_cast<TdmGXR_Alerta *>(T.pModulo);
+        EXPECT_EQ(T.Coluna(QStringLiteral("USUARIO"), LpModulo->QAcesso), QStringList({"ADMIN"}));
+        EXPECT_TRUE(ComJanela<TFGXR_Alerta_CadastroAcesso>([&] { LpForm->grAcesso->acIncluir->trigger(); },
+                                                           [&](TFGXR_Alerta_CadastroAcesso &D) {
+                                                               D.edIDUsuario->SetEditValue(3);
+                                                               D.acGravar->trigger();
+                                                           }));
+        EXPECT_EQ(T.Roteiro.Mensagens().size(), 0) << T.Roteiro.Ultima().sTexto.toStdString();
+        EXPECT_EQ(T.Psql(QStringLiteral("SELECT string_agg(codusuario::text, ',' ORDER BY codusuario) FROM gxr.cdp_alertausuario"
+                                        " WHERE idalerta = 1")),
+                  QStringLiteral("1,3"));
+        EXPECT_FALSE(LpModulo->QAcesso->FieldByName(QStringLiteral("IDALERTAACESSO")).AsString().isEmpty());
+        Foto(*LpForm, "pendencias_alertas");
+    }
 }
 
 }  // namespace
