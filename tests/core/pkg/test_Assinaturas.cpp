@@ -3,6 +3,7 @@
 // declared package's schema. Client and database cannot drift apart.
 #include "BancoPacotes.h"
 
+#include "Pkgctb.h"
 #include "Pkgfuncoesdados.h"
 #include "Pkgglb.h"
 #include "Pkgpessoa.h"
@@ -61,10 +62,11 @@ TEST_F(TAssinaturas, DeclaracoesIguaisAoCatalogo)
 {
     const std::span<const TkvMembroPacote> LaPacotes[] = {TPkgglb::Membros(), TPkgfuncoesdados::Membros(), TPkgpessoa::Membros(),
                                                           TPkgteste::Membros(), TPkgkova::Membros(),
-                                                          TPkgkovamerge::Membros(), TPkgwqm::Membros()};
+                                                          TPkgkovamerge::Membros(), TPkgwqm::Membros(), TPkgctb::Membros()};
     // Members that views, lists' SQL and the session call by themselves, never through a wrapper.
     const std::set<QString> LaSemWrapper{QStringLiteral("pkgkova.kvgetuser"), QStringLiteral("pkgkova.kvencerrasessao"),
-                                         QStringLiteral("pkgkova.kvnormalizetext")};
+                                         QStringLiteral("pkgkova.kvnormalizetext"),
+                                         QStringLiteral("pkgkova.kvcomporenderecocompleto")};
     for (const auto &LaMembros : LaPacotes) {
         ASSERT_FALSE(LaMembros.empty());
         const QString LsEsquema = QString::fromLatin1(LaMembros[0].sPacote).toLower();
