@@ -8,11 +8,13 @@
 
 namespace {
 
-// A report code itself: one entry (the view shows only granted menu entries).
+// A report code itself: one entry, when granted to the user (the view shows administrators
+// every entry).
 const char CsRelatorio[] =
     "SELECT c.codmenu, -1 AS codmenupai, c.ordem AS sequencia, c.descrmenu, c.codrelatorio, "
     "       COALESCE((SELECT w.v_consativo FROM vw_glb_relatorio w WHERE w.codrelatorio = c.codrelatorio), 0) AS consativo "
-    "  FROM vw_glb_menu c WHERE c.codmenu = :CODMENU";
+    "  FROM vw_glb_menu c WHERE c.codmenu = :CODMENU "
+    "   AND EXISTS (SELECT 1 FROM vw_glb_menuusuarioatual w WHERE w.codmenu = c.codmenu)";
 // Otherwise every entry below the code granted to the user, parents before children.
 const char CsSubMenu[] =
     "SELECT c.codmenu, CASE WHEN c.codmenupai = :CODMENU THEN -1 ELSE c.codmenupai END AS codmenupai, "

@@ -64,8 +64,8 @@ TEST_F(TArgumentosOpcionais, ChamadasComESemOsOpcionais)
                             + LvNovo.toString()); }, "Gráfico anual 13"},
         {"DICIONARIOCAD com e sem editável",
          [&] {
-             G.Dicionariocad("I", LvDicionario, QVariant(), 0, 0, 0, "Bancos", "glb_banco", "codbanco", "descbanco", 0, 0, 0, 1);
-             G.Dicionariocad("U", LvDicionario, QVariant(), 0, 0, 0, "Bancos do sistema", "glb_banco", "codbanco", "descbanco",
+             G.Dicionariocad("I", LvDicionario, QVariant(), 0, 0, 0, "Bancos", "fin_banco", "codbanco", "descbanco", 0, 0, 0, 1);
+             G.Dicionariocad("U", LvDicionario, QVariant(), 0, 0, 0, "Bancos do sistema", "fin_banco", "codbanco", "descbanco",
                              0, 0, 0);
          },
          [&] { return Valor("SELECT descricao || ' ' || booleditavel FROM glb_dicionario WHERE coddicionario = "

@@ -4,6 +4,8 @@
 #include "BancoPacotes.h"
 
 #include "Pkgctb.h"
+#include "Pkgctcl.h"
+#include "Pkgfin.h"
 #include "Pkgfuncoesdados.h"
 #include "Pkgglb.h"
 #include "Pkgpessoa.h"
@@ -62,7 +64,8 @@ TEST_F(TAssinaturas, DeclaracoesIguaisAoCatalogo)
 {
     const std::span<const TkvMembroPacote> LaPacotes[] = {TPkgglb::Membros(), TPkgfuncoesdados::Membros(), TPkgpessoa::Membros(),
                                                           TPkgteste::Membros(), TPkgkova::Membros(),
-                                                          TPkgkovamerge::Membros(), TPkgwqm::Membros(), TPkgctb::Membros()};
+                                                          TPkgkovamerge::Membros(), TPkgwqm::Membros(),
+                                                          TPkgfin::Membros(), TPkgctcl::Membros(), TPkgctb::Membros()};
     // Members that views, lists' SQL and the session call by themselves, never through a wrapper.
     const std::set<QString> LaSemWrapper{QStringLiteral("pkgkova.kvgetuser"), QStringLiteral("pkgkova.kvencerrasessao"),
                                          QStringLiteral("pkgkova.kvnormalizetext"),
