@@ -117,7 +117,6 @@ TdmPCTB_Empresa::TdmPCTB_Empresa(QObject *AOwner)
     QPesquisa->DeclareVariable(QStringLiteral("CARREGALOGO"));
     QPesquisa->DeclareVariable(QStringLiteral("FiltroBase"), TkvTipoVariavel::Substituicao);
     QPesquisa->SetTabelaBase(QStringLiteral("VW_GLB_EMPRESA"));
-    QPesquisa->SetCampoChave(QStringLiteral("CODEMPRESA"));
     QPesquisa->SetOnApplyRecord([this](TkvOracleDataSet *Sender, QChar Action, bool &Applied, QString &NewRowId) {
         GravaEmpresa(Sender, Action, Applied, NewRowId);
     });
@@ -213,6 +212,8 @@ TdmPCTB_Empresa::~TdmPCTB_Empresa()
 void TdmPCTB_Empresa::PreencheParametros()
 {
     T_dmGeral::PreencheParametros();
+    FsCampoChave = QStringLiteral("CODEMPRESA");
+    QPesquisa->SetCampoChave(FsCampoChave);
     SetClasseFormPesquisa(ClasseForm<TFPCTB_Empresa>());
     SetClasseFormCadastro(ClasseForm<TFPCTB_empresa_cadastro>());
     SetNomeObjeto(QStringLiteral("Empresas"));

@@ -3,7 +3,7 @@
 // from the local CNPJ stand-in), saved in one transaction with its lists and details; a refused
 // row that leaves nothing stored; the maker's rules as a system administrator who is not the
 // maker's, on the server and on screen; the responsible dialog; the fiscal history.
-#include "PessoaTeste.h"
+#include "RegistroTeste.h"
 
 #include "InstalacaoTeste.h"
 #include "ServidoresLocais.h"
@@ -48,58 +48,21 @@ TEST(EmpresaTextos, ApelidoDaConsulta)
             << C.sFantasia;
 }
 
-// The companies' list open as psLogin (empty: the superuser, one of the maker's
-// administrators); the CNPJ lookup answers from the local stand-in.
-class TEmpresas : public ::testing::Test {
+// The companies' list; the CNPJ lookup answers from the local stand-in.
+class TEmpresas : public TRegistroTeste<TdmPCTB_Empresa, TFPCTB_Empresa> {
 protected:
     void Entra(const QString &psLogin = QString())
     {
-        FpP = std::make_unique<TPrincipalTeste>(psLogin, false);
-        if (psLogin.isEmpty()) {
-            FpP->Aplicacao.FDados.AdminKOVA = true;
-            FpP->Aplicacao.FDados.AdminSistema = true;
-        } else {
-            // A system administrator who is not one of the maker's.
-            FpP->Psql(QStringLiteral("UPDATE gxr.glb_usuario SET consadminsistema = 1 WHERE login = '%1'").arg(psLogin));
-            FpP->Aplicacao.FDados.AdminSistema = true;
-            FpP->Aplicacao.FDados.CodUsuario = FpP->Psql(QStringLiteral("SELECT codusuario FROM gxr.glb_usuario "
-                                                                        "WHERE login = '%1'").arg(psLogin)).toInt();
-        }
-        FpP->dm->SessaoORCL->LogOn();
-        dmPrincipal = FpP->dm.get();
         ASSERT_TRUE(FServidor.Ok());
         FInstalacao.Define(QStringLiteral("CNPJ/Endereco"), FServidor.Endereco() + QLatin1Char('/'));
         FServidor.Publica(QStringLiteral("v1/cnpj/45723174000110"), Fixture("asteriscos.json"));
-        Modulo = qobject_cast<TdmPCTB_Empresa *>(
-            T_DMBase::ExecuteDock(QStringLiteral("TdmPCTB_Empresa"), 66, QString(), QString(), false, false));
-        ASSERT_NE(Modulo, nullptr);
-        Modulo->FinalizaApresentacao(true);
-        Lista = qobject_cast<TFPCTB_Empresa *>(Modulo->FormPesq());
-        ASSERT_NE(Lista, nullptr);
-        Lista->resize(1100, 400);
-        Lista->ActionFiltrar->trigger();
+        Abre("TdmPCTB_Empresa", 66, psLogin);
     }
-    void TearDown() override
-    {
-        for (T_DMBase *LpModulo : T_DMBase::ModulosAbertos())
-            delete LpModulo;
-        dmPrincipal = nullptr;
-    }
-    QString Banco(const QString &psSQL) const { return FpP->Psql(psSQL); }
-    TkvOracleSession &Sessao() { return *FpP->dm->SessaoORCL; }
-
-    // Runs pNaForma in the edit form that pAcao opens; a form left open is cancelled.
     void NaForma(const std::function<void(TFPCTB_empresa_cadastro &)> &pNaForma, const std::function<void()> &pAcao)
     {
-        TPessoaTeste::NaJanela<TFPCTB_empresa_cadastro>(
-            [&](TFPCTB_empresa_cadastro &F) {
-                const QPointer<TFPCTB_empresa_cadastro> LpForm(&F);
-                pNaForma(F);
-                if (LpForm && LpForm->isVisible())
-                    LpForm->ActionCancelar->trigger();
-            },
-            pAcao);
+        TRegistroTeste::NaForma<TFPCTB_empresa_cadastro>(pNaForma, pAcao);
     }
+    void Foca(int piCodigo) { TRegistroTeste::Foca("CODEMPRESA", piCodigo); }
     // The offscreen screen is smaller than the form, which then opens maximised: the picture
     // shows it at its own size.
     static void Foto(TFPCTB_empresa_cadastro &F, const char *psNome)
@@ -114,22 +77,8 @@ protected:
         QTest::keyClicks(F.edCNPJ, QLatin1String(psDigitos));
         QTest::mouseClick(F.btnValidarDocumento, Qt::LeftButton);
     }
-    // Focuses the company of that code in the list.
-    void Foca(int piCodigo)
-    {
-        TkvOracleDataSet &LDados = *Modulo->QPesquisa;
-        for (LDados.First(); !LDados.Eof(); LDados.Next())
-            if (LDados.FieldByName(QStringLiteral("CODEMPRESA")).AsInteger() == piCodigo)
-                return;
-        ADD_FAILURE() << "company " << piCodigo << " not listed";
-    }
-
-    std::unique_ptr<TPrincipalTeste> FpP;
     TServidorHTTPLocal FServidor;
     TInstalacaoTeste FInstalacao;
-    TkvRoteiroMensagens Roteiro;
-    TdmPCTB_Empresa *Modulo = nullptr;
-    TFPCTB_Empresa *Lista = nullptr;
 };
 
 TEST_F(TEmpresas, DocumentoDeEmpresaAvisaDePessoaViraEmpresa)
