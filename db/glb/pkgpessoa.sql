@@ -409,6 +409,13 @@ BEGIN
   END IF;
   vacao := glb_exigeacao(psaction);
   IF vacao = 'D' THEN
+    -- The company's own details go with it; its person (and the person's lists) stays.
+    DELETE FROM glb_empresanf WHERE codempresa = picodempresa;
+    DELETE FROM glb_empresaparam WHERE codempresa = picodempresa;
+    DELETE FROM glb_empresaregime WHERE codempresa = picodempresa;
+    DELETE FROM glb_empresarespons WHERE codempresa = picodempresa;
+    DELETE FROM glb_empresaquadro WHERE codempresa = picodempresa;
+    DELETE FROM glb_empresafat WHERE codempresa = picodempresa;
     DELETE FROM glb_empresa WHERE codempresa = picodempresa;
     PERFORM glb_exigelinha(FOUND);
     RETURN;
