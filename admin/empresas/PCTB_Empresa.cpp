@@ -2,6 +2,7 @@
 
 #include "PCTB_EmpresaDetalhes.h"
 #include "PCTB_Empresa_Cadastro.h"
+#include "kvEditorLogo.h"
 #include "kvEmpresaTextos.h"
 #include "kvFormEmpresaResponsavel.h"
 
@@ -245,6 +246,9 @@ void TdmPCTB_Empresa::ExecutaAtualizacao()
                                     {"V_OPTANTESIMPLES", "Optante simples", 100},
                                     {"COMPLEMENTOCCUSTO", "Complemento C.Custo", 100},
                                     {"LOGOTIPO", "Logotipo", 80, LpForm->ckCarregaLogo->isChecked(), {}}});
+    TkvGridDBTableView *LpGrade = LpForm->Grade();
+    if (const int LiColuna = LpGrade->Coluna(QStringLiteral("LOGOTIPO")); LiColuna >= 0 && !LpGrade->itemDelegateForColumn(LiColuna))
+        LpGrade->setItemDelegateForColumn(LiColuna, new TkvColunaLogo(LpGrade));
 }
 
 void TdmPCTB_Empresa::QPesquisaBeforeOpen()

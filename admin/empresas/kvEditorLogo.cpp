@@ -1,6 +1,9 @@
 #include "kvEditorLogo.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QPainter>
+#include <QStyle>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -86,4 +89,18 @@ void TkvEditorLogo::Atualiza()
                                                                Qt::SmoothTransformation)));
     }
     FbtRemover->setEnabled(!FConteudo.isEmpty());
+}
+
+void TkvColunaLogo::paint(QPainter *pPintor, const QStyleOptionViewItem &pOpcao, const QModelIndex &pIndice) const
+{
+    QStyleOptionViewItem LOpcao(pOpcao);
+    initStyleOption(&LOpcao, pIndice);
+    LOpcao.text.clear();
+    QStyle *LpEstilo = LOpcao.widget ? LOpcao.widget->style() : QApplication::style();
+    LpEstilo->drawControl(QStyle::CE_ItemViewItem, &LOpcao, pPintor, LOpcao.widget);
+    const QImage LImagem = QImage::fromData(pIndice.data(Qt::EditRole).toByteArray());
+    if (LImagem.isNull())
+        return;
+    const QImage LReduzida = LImagem.scaled(pOpcao.rect.size() - QSize(4, 2), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    pPintor->drawImage(QPoint(pOpcao.rect.x() + 2, pOpcao.rect.y() + (pOpcao.rect.height() - LReduzida.height()) / 2), LReduzida);
 }

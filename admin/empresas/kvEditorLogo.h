@@ -32,3 +32,13 @@ private:
     QPushButton *FbtCarregar;
     QPushButton *FbtRemover;
 };
+
+#include <QStyledItemDelegate>
+
+// A grid column of logos (the bytes of their files), each drawn to the cell's height.
+class TkvColunaLogo : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *pPintor, const QStyleOptionViewItem &pOpcao, const QModelIndex &pIndice) const override;
+};

@@ -47,5 +47,5 @@ BEGIN
 END $$;
 
 -- The customers served at the example posts (their follow-up notes are the customer's).
-UPDATE gxr.demo_posto SET codpessoa = 2 WHERE codposto IN (1, 2);
+UPDATE gxr.demo_posto SET codpessoa = 3 WHERE codposto IN (1, 2);
 UPDATE gxr.demo_posto SET codpessoa = 1 WHERE codposto = 3;

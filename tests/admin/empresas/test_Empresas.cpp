@@ -16,12 +16,15 @@
 #include "gxr_documentos.h"
 #include "gxr_endereco.h"
 #include "kvEditControls.h"
+#include "kvEditorLogo.h"
 #include "kvEmpresaTextos.h"
 #include "kvErroBanco.h"
 #include "kvFormEmpresaResponsavel.h"
 #include "kvOracleDataSet.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTabWidget>
@@ -121,6 +124,7 @@ TEST_F(TEmpresas, DocumentoDeEmpresaAvisaDePessoaViraEmpresa)
 TEST_F(TEmpresas, CNPJDesconhecidoVemDaConsultaEGravaTudoJunto)
 {
     Entra();
+    qsizetype LBytesLogo = 0;
     NaForma(
         [&](TFPCTB_empresa_cadastro &F) {
             Valida(F, "45723174000110");
@@ -138,6 +142,15 @@ TEST_F(TEmpresas, CNPJDesconhecidoVemDaConsultaEGravaTudoJunto)
                 },
                 [&] { F.grParametro->AcaoIncluir->trigger(); });
             EXPECT_EQ(Banco(QStringLiteral("SELECT count(*) FROM gxr.glb_empresaparam WHERE paramvalor = '587'")), "0");
+            // A logo, held like the parameter.
+            QImage LLogo(40, 20, QImage::Format_RGB32);
+            LLogo.fill(Qt::darkBlue);
+            QBuffer LBytes;
+            LBytes.open(QIODevice::WriteOnly);
+            LLogo.save(&LBytes, "PNG");
+            EXPECT_FALSE(F.edLogo->DefineImagem("não é imagem", QStringLiteral("x.txt")));
+            ASSERT_TRUE(F.edLogo->DefineImagem(LBytes.data(), QStringLiteral("vigia.png")));
+            LBytesLogo = LBytes.data().size();
             F.pcDetalhes->setCurrentIndex(F.pcDetalhes->indexOf(F.grParametro->parentWidget()));
             Foto(F, "empresa-nova");
             F.ActionGravar->trigger();
@@ -148,9 +161,11 @@ TEST_F(TEmpresas, CNPJDesconhecidoVemDaConsultaEGravaTudoJunto)
     ASSERT_FALSE(LsCodigo.isEmpty());
     EXPECT_EQ(Banco("SELECT concat_ws('|', e.nome, e.apelido, e.end_cidade, e.end_estado, "
                     "(SELECT d.nrdocumento FROM gxr.glb_pessoadoc d WHERE d.codpessoa = e.codempresa AND d.coddocumento = 16), "
-                    "(SELECT p.paramvalor FROM gxr.glb_empresaparam p WHERE p.codempresa = e.codempresa AND p.paramnome = 'portasmtp')) "
+                    "(SELECT p.paramvalor FROM gxr.glb_empresaparam p WHERE p.codempresa = e.codempresa AND p.paramnome = 'portasmtp'), "
+                    "(SELECT l.arquivoorigem || length(l.logo) FROM gxr.glb_empresalogo l WHERE l.codempresa = e.codempresa)) "
                     "FROM gxr.vw_glb_empresa e WHERE e.codempresa = " + LsCodigo),
-              "VIGIA SEGURANCA PATRIMONIAL LTDA|VIGIA SEGURANCA PATRIMONIAL LTDA|Campinas|SP|80.11-1-01|587");
+              "VIGIA SEGURANCA PATRIMONIAL LTDA|VIGIA SEGURANCA PATRIMONIAL LTDA|Campinas|SP|80.11-1-01|587|vigia.png"
+                  + QString::number(LBytesLogo));
 }
 
 TEST_F(TEmpresas, LinhaRecusadaNaoDeixaEmpresaEMantemAsLinhas)
