@@ -328,4 +328,52 @@ TEST_F(TEmpresas, ResponsavelEHistoricoFiscal)
               "Kova Segurança Ltda|11.444.777/0001-61|RUA BARÃO DE JAGUARA, 250 / CENTRO - Campinas / SP / 13015-001");
 }
 
+TEST_F(TEmpresas, DetalhesDeEmpresaGravadaVaoNaHora)
+{
+    Entra();
+    Foca(1);
+    NaForma(
+        [&](TFPCTB_empresa_cadastro &F) {
+            // An accounting event: changed only, written by PKGCTB at once.
+            F.pcDetalhes->setCurrentIndex(F.pcDetalhes->indexOf(F.grEvento->parentWidget()));
+            ASSERT_EQ(Modulo->QEvento->RecordCount(), 4);
+            TPessoaTeste::NaJanela<TFGXR_Empresa_CadEventoCtb>(
+                [](TFGXR_Empresa_CadEventoCtb &D) {
+                    EXPECT_FALSE(D.edEvento->text().isEmpty());
+                    QTest::keyClicks(D.edDiaVencimento, QStringLiteral("10"));
+                    D.edCodTipoDocumento->SetEditValue(2);
+                    TPessoaTeste::Foto(D, "empresa-evento");
+                    D.ActionGravar->trigger();
+                },
+                [&] { F.grEvento->AcaoAlterar->trigger(); });
+            EXPECT_EQ(F.grEvento->AcaoIncluir, nullptr);
+            // A shareholder structure, then a partner of it.
+            TPessoaTeste::NaJanela<TFPCTB_empresa_cadastroQuadroSocio>(
+                [](TFPCTB_empresa_cadastroQuadroSocio &D) {
+                    D.edDtAlteracao->SetData(QDate(2025, 3, 1));
+                    D.ActionGravar->trigger();
+                },
+                [&] { F.grQuadro->AcaoIncluir->trigger(); });
+            ASSERT_EQ(Modulo->QQuadro->RecordCount(), 1);
+            TPessoaTeste::NaJanela<TFPCTB_empresa_cadastroSocio>(
+                [](TFPCTB_empresa_cadastroSocio &D) {
+                    D.edCodSocio->SetEditValue(4);
+                    D.edPercCapital->setValue(62.5);
+                    D.ActionGravar->trigger();
+                },
+                [&] { F.grSocio->AcaoIncluir->trigger(); });
+            EXPECT_EQ(Modulo->QSocio->RecordCount(), 1);
+            F.ActionCancelar->trigger();
+        },
+        [&] { Lista->ActionAlterar->trigger(); });
+    // Committed by their dialogs, though the company's form was cancelled.
+    EXPECT_EQ(Banco(QStringLiteral("SELECT concat_ws('|', e.diavencimento, e.tipodocumento) FROM gxr.vw_ctb_parametroevento e "
+                                   "WHERE e.codempresa = 1 AND e.diavencimento IS NOT NULL")),
+              "10|GUIA DE RECOLHIMENTO");
+    EXPECT_EQ(Banco(QStringLiteral("SELECT concat_ws('|', to_char(q.dtalteracao, 'DD/MM/YYYY'), s.nome, s.ind, s.perccapital) "
+                                   "FROM gxr.vw_glb_empresaquadro q JOIN gxr.vw_glb_empresaquadrosocio s ON s.codquadro = q.codquadro "
+                                   "WHERE q.codempresa = 1")),
+              "01/03/2025|CARLOS ALBERTO MENDES|PF|62.5000");
+}
+
 }  // namespace
