@@ -107,6 +107,15 @@ TEST_F(TBancos, BancoDaCompensacaoSoDoFabricante)
     EXPECT_EQ(Banco("SELECT concat_ws('|', descbanco, apelido, consativo) FROM gxr.fin_banco WHERE codbanco = "
                     + LvNovo.toString()),
               "Banco Interno|INTERNO|0");
+    // The list shows the active banks unless the deactivated are asked for too.
+    auto Listados = [this] {
+        Lista->ActionRemoverFiltro->trigger();
+        Lista->ActionFiltrar->trigger();
+        return Modulo->QPesquisa->RecordCount();
+    };
+    EXPECT_EQ(Listados(), 3);
+    Lista->edFiltroSituacao->Marca(1, true);
+    EXPECT_EQ(Listados(), 4);
 }
 
 }  // namespace
