@@ -3,6 +3,7 @@
 #include "PCTB_EmpresaDetalhes.h"
 #include "PCTB_Empresa_Cadastro.h"
 #include "kvEditorLogo.h"
+#include "kvEmpresaControles.h"
 #include "kvEmpresaTextos.h"
 #include "kvFormEmpresaResponsavel.h"
 
@@ -230,7 +231,7 @@ void TdmPCTB_Empresa::ExecutaAtualizacao()
     auto *LpForm = qobject_cast<TFPCTB_Empresa *>(FoFormPesq.data());
     if (!LpForm)
         return;
-    LpForm->Grade()->DefineColunas({{"CODEMPRESA", "Código", 60},
+    kvEmpresaControles::Colunas(LpForm->Grade(), {{"CODEMPRESA", "Código", 60},
                                     {"SITUACAO", "Situação", 80},
                                     {"NOME", "Razão social", 240},
                                     {"APELIDO", "Apelido", 110},
@@ -245,7 +246,8 @@ void TdmPCTB_Empresa::ExecutaAtualizacao()
                                     {"CODIBGECIDADE", "Cod.IBGE Cidade", 80},
                                     {"V_OPTANTESIMPLES", "Optante simples", 100},
                                     {"COMPLEMENTOCCUSTO", "Complemento C.Custo", 100},
-                                    {"LOGOTIPO", "Logotipo", 80, LpForm->ckCarregaLogo->isChecked(), {}}});
+                                    {"LOGOTIPO", "Logotipo", 80, LpForm->ckCarregaLogo->isChecked(), {}}},
+                                {"BOOLCCUSTONAOAPLICAVEL"});
     TkvGridDBTableView *LpGrade = LpForm->Grade();
     if (const int LiColuna = LpGrade->Coluna(QStringLiteral("LOGOTIPO")); LiColuna >= 0 && !LpGrade->itemDelegateForColumn(LiColuna))
         LpGrade->setItemDelegateForColumn(LiColuna, new TkvColunaLogo(LpGrade));

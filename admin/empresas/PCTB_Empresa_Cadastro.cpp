@@ -14,7 +14,6 @@
 #include "gxr_observacao.h"
 #include "gxr_telefone.h"
 #include "kvAplicacao.h"
-#include "kvColunaSimNao.h"
 #include "kvConsultaCNPJ.h"
 #include "kvEditControls.h"
 #include "kvFonteDados.h"
@@ -248,29 +247,27 @@ TkvGridDBTableView *TFPCTB_empresa_cadastro::NovaAba(const QString &psTitulo, co
 
 void TFPCTB_empresa_cadastro::DefineColunas()
 {
-    grResponsavel->DefineColunas({{"V_TPRESPONSABILIDADE", "Tipo", 150}, {"V_NOME", "Nome", 220},
+    kvEmpresaControles::Colunas(grResponsavel, {{"V_TPRESPONSABILIDADE", "Tipo", 150}, {"V_NOME", "Nome", 220},
                                   {"V_CPFCOMPLETO", "CPF", 110}, {"EMAIL", "E-mail", 180},
                                   {"DTINICIO", "Início", 80}, {"DTTERMINO", "Término", 80}});
-    grQuadro->DefineColunas({{"DTALTERACAO", "Data da alteração", 120}});
-    grSocio->DefineColunas({{"NOME", "Nome", 220}, {"IND", "Tipo", 40}, {"CPF", "CPF/CNPJ", 120}, {"DTSAIDA", "Saída", 80},
+    kvEmpresaControles::Colunas(grQuadro, {{"DTALTERACAO", "Data da alteração", 120}});
+    kvEmpresaControles::Colunas(grSocio, {{"NOME", "Nome", 220}, {"IND", "Tipo", 40}, {"CPF", "CPF/CNPJ", 120}, {"DTSAIDA", "Saída", 80},
                             {"V_PAIS", "País", 80}, {"QUALIFECF", "Qualificação ECF", 100},
                             {"PERCCAPITAL", "% Capital", 80, true, QStringLiteral("0.0000")}});
-    grNF->DefineColunas({{"V_TPNF", "Tipo do documento de faturamento", 200}, {"V_TPEMISSAO", "Tipo da emissão", 120},
+    kvEmpresaControles::Colunas(grNF, {{"V_TPNF", "Tipo do documento de faturamento", 200}, {"V_TPEMISSAO", "Tipo da emissão", 120},
                          {"MODELO", "Modelo", 70}, {"SERIE", "Série", 70}, {"DTIMPLANTACAO", "Dt.Implantação", 100}});
-    grRegime->DefineColunas({{"ANOREFERENCIA", "Ano", 60, true, QStringLiteral("0")}, {"V_REGIME", "Regime", 180},
+    kvEmpresaControles::Colunas(grRegime, {{"ANOREFERENCIA", "Ano", 60, true, QStringLiteral("0")}, {"V_REGIME", "Regime", 180},
                              {"V_INCIDTRIB", "Incide Tributação", 180}});
-    grImposto->DefineColunas({{"IMPOSTO", "Imposto", 160}, {"ALIQUOTARET", "Alíquota Retenção", 120, true, QStringLiteral("0.####")},
+    kvEmpresaControles::Colunas(grImposto, {{"IMPOSTO", "Imposto", 160}, {"ALIQUOTARET", "Alíquota Retenção", 120, true, QStringLiteral("0.####")},
                               {"ALIQUOTAPAG", "Alíquota Pagamento", 120, true, QStringLiteral("0.####")}});
-    grEvento->DefineColunas({{"EVENTO", "Evento", 200}, {"ESTRUTURA", "Estrutura", 100}, {"CONTACONTABIL", "Conta contábil", 180},
+    kvEmpresaControles::Colunas(grEvento, {{"EVENTO", "Evento", 200}, {"ESTRUTURA", "Estrutura", 100}, {"CONTACONTABIL", "Conta contábil", 180},
                              {"NOMEFORNECEDOR", "Fornecedor", 160}, {"TIPODOCUMENTO", "Tipo do documento", 130},
                              {"DIAVENCIMENTO", "Dia Vecto.", 70}});
-    grParametro->DefineColunas({{"CONSPUBLICO", "Público", 60}, {"PARAMNOME", "Parâmetro", 180}, {"PARAMVALOR", "Valor", 260}});
-    if (const int LiColuna = grParametro->Coluna(QStringLiteral("CONSPUBLICO"));
-        LiColuna >= 0 && !grParametro->itemDelegateForColumn(LiColuna))
-        grParametro->setItemDelegateForColumn(LiColuna, new TkvColunaSimNao(grParametro));
-    grEmissor->DefineColunas({{"MUNICIPIO", "Município", 200}, {"INSCRICAOMUNICIPAL", "Incrição Municipal", 130},
+    kvEmpresaControles::Colunas(grParametro, {{"CONSPUBLICO", "Público", 60}, {"PARAMNOME", "Parâmetro", 180}, {"PARAMVALOR", "Valor", 260}},
+                                {"CONSPUBLICO"});
+    kvEmpresaControles::Colunas(grEmissor, {{"MUNICIPIO", "Município", 200}, {"INSCRICAOMUNICIPAL", "Incrição Municipal", 130},
                               {"VERSAOENVIO", "Versão biblioteca", 110}});
-    grHistFiscal->DefineColunas({{"DHALTERACAO", "Alteração", 120}, {"NOME", "Razão social", 200}, {"DOCUMENTO", "CNPJ", 120},
+    kvEmpresaControles::Colunas(grHistFiscal, {{"DHALTERACAO", "Alteração", 120}, {"NOME", "Razão social", 200}, {"DOCUMENTO", "CNPJ", 120},
                                  {"INCESTADUAL", "Inscr. estadual", 100}, {"INCMUNICIPAL", "Inscr. municipal", 100},
                                  {"ENDERECO", "Endereço", 300}});
 

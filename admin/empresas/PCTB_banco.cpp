@@ -5,7 +5,7 @@
 #include "KOVACheckComboBox.h"
 #include "KOVADBGrid.h"
 #include "Pkgfin.h"
-#include "kvColunaSimNao.h"
+#include "kvEmpresaControles.h"
 #include "kvGravacaoPacote.h"
 #include "kvOracleDataSet.h"
 #include "kvRegistroClasses.h"
@@ -80,23 +80,20 @@ void TdmPCTB_banco::ExecutaAtualizacao()
     auto *LpForm = qobject_cast<T_FormPesquisa *>(FoFormPesq.data());
     if (!LpForm)
         return;
-    TkvGridDBTableView *LpGrade = LpForm->Grade();
-    LpGrade->DefineColunas({{"CODBANCO", "Código interno", 90},
-                            {"NUMERO", "Número", 60},
-                            {"DIGITO", "Dígito", 50},
-                            {"DESCBANCO", "Nome completo", 260},
-                            {"APELIDO", "Nome reduzido", 120},
-                            {"CONSATIVO", "Ativo", 60},
-                            {"BOOLHOMOLOGADOCNABCOB240", "CNAB COB 240", 90},
-                            {"BOOLHOMOLOGADOCNABCOB400", "CNAB COB 400", 90},
-                            {"BOOLHOMOLOGADOCNABPAGTO", "CNAB Pagto", 90},
-                            {"BOOLHOMOLOGADOCNABHOLERITE", "CNAB Holerite", 90},
-                            {"LOGO", "Logo", 0, false, {}}});
-    for (const char *LsCampo : {"CONSATIVO", "BOOLHOMOLOGADOCNABCOB240", "BOOLHOMOLOGADOCNABCOB400",
-                                "BOOLHOMOLOGADOCNABPAGTO", "BOOLHOMOLOGADOCNABHOLERITE"})
-        if (const int LiColuna = LpGrade->Coluna(QLatin1String(LsCampo));
-            LiColuna >= 0 && !LpGrade->itemDelegateForColumn(LiColuna))
-            LpGrade->setItemDelegateForColumn(LiColuna, new TkvColunaSimNao(LpGrade));
+    kvEmpresaControles::Colunas(LpForm->Grade(),
+                                {{"CODBANCO", "Código interno", 90},
+                                 {"NUMERO", "Número", 60},
+                                 {"DIGITO", "Dígito", 50},
+                                 {"DESCBANCO", "Nome completo", 260},
+                                 {"APELIDO", "Nome reduzido", 120},
+                                 {"CONSATIVO", "Ativo", 60},
+                                 {"BOOLHOMOLOGADOCNABCOB240", "CNAB COB 240", 90},
+                                 {"BOOLHOMOLOGADOCNABCOB400", "CNAB COB 400", 90},
+                                 {"BOOLHOMOLOGADOCNABPAGTO", "CNAB Pagto", 90},
+                                 {"BOOLHOMOLOGADOCNABHOLERITE", "CNAB Holerite", 90},
+                                 {"LOGO", "Logo", 0, false, {}}},
+                                {"CONSATIVO", "BOOLHOMOLOGADOCNABCOB240", "BOOLHOMOLOGADOCNABCOB400",
+                                 "BOOLHOMOLOGADOCNABPAGTO", "BOOLHOMOLOGADOCNABHOLERITE"});
 }
 
 void TdmPCTB_banco::AdicionaFiltro()

@@ -1,6 +1,10 @@
 #include "kvEmpresaControles.h"
 
+#include "KOVADBGrid.h"
+#include "kvColunaSimNao.h"
 #include "kvEditControls.h"
+
+#include <QHeaderView>
 
 namespace kvEmpresaControles {
 
@@ -21,6 +25,17 @@ TkvDateEdit *Data(const char *psNome, bool pbPodeVazio)
     LpEdit->Validador().SetPodeVazio(pbPodeVazio);
     LpEdit->setFixedWidth(130);
     return LpEdit;
+}
+
+void Colunas(TkvGridDBTableView *poGrade, const QList<TkvColunaGrade> &paColunas, std::initializer_list<const char *> paSimNao)
+{
+    poGrade->DefineColunas(paColunas);
+    for (int LiPosicao = 0; LiPosicao < paColunas.size(); ++LiPosicao)
+        if (const int LiColuna = poGrade->Coluna(paColunas[LiPosicao].sCampo); LiColuna >= 0)
+            poGrade->header()->moveSection(poGrade->header()->visualIndex(LiColuna), LiPosicao);
+    for (const char *LsCampo : paSimNao)
+        if (const int LiColuna = poGrade->Coluna(QLatin1String(LsCampo)); LiColuna >= 0 && !poGrade->itemDelegateForColumn(LiColuna))
+            poGrade->setItemDelegateForColumn(LiColuna, new TkvColunaSimNao(poGrade));
 }
 
 }  // namespace kvEmpresaControles

@@ -166,6 +166,13 @@ TEST_F(TEmpresas, CNPJDesconhecidoVemDaConsultaEGravaTudoJunto)
                     "FROM gxr.vw_glb_empresa e WHERE e.codempresa = " + LsCodigo),
               "VIGIA SEGURANCA PATRIMONIAL LTDA|VIGIA SEGURANCA PATRIMONIAL LTDA|Campinas|SP|80.11-1-01|587|vigia.png"
                   + QString::number(LBytesLogo));
+    // "Carregar Logos" brings the logos into the list.
+    Lista->ckCarregaLogo->setChecked(true);
+    Lista->ActionRemoverFiltro->trigger();
+    Lista->ActionFiltrar->trigger();
+    Foca(LsCodigo.toInt());
+    EXPECT_EQ(Modulo->QPesquisa->FieldByName(QStringLiteral("LOGOTIPO")).AsBytes().size(), LBytesLogo);
+    TPessoaTeste::Foto(*Lista, "empresas-lista");
 }
 
 TEST_F(TEmpresas, LinhaRecusadaNaoDeixaEmpresaEMantemAsLinhas)
