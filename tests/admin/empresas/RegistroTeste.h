@@ -47,7 +47,7 @@ protected:
     TkvOracleSession &Sessao() { return *FpP->dm->SessaoORCL; }
 
     // Runs pNaForma in the edit form of type TForm that pAcao opens; a form left open is
-    // cancelled.
+    // cancelled (or, shown only, returned from).
     template <typename TForm>
     void NaForma(const std::function<void(TForm &)> &pNaForma, const std::function<void()> &pAcao)
     {
@@ -57,6 +57,8 @@ protected:
                 pNaForma(F);
                 if (LpForm && LpForm->isVisible())
                     LpForm->ActionCancelar->trigger();
+                if (LpForm && LpForm->isVisible())
+                    LpForm->ActionRetornar->trigger();
             },
             pAcao);
     }

@@ -333,6 +333,20 @@ TEST_F(TEmpresas, ResponsavelEHistoricoFiscal)
     EXPECT_EQ(Banco(QStringLiteral("SELECT concat_ws('|', nome, documento, endereco) FROM gxr.vw_glb_pessoahistfiscal "
                                    "WHERE codpessoa = 2")).toStdString(),
               "Kova Segurança Ltda|11.444.777/0001-61|RUA BARÃO DE JAGUARA, 250 / CENTRO - Campinas / SP / 13015-001");
+    // Viewing the company shows that history; nothing can change, the tabs can be browsed.
+    Lista->ActionRemoverFiltro->trigger();
+    Lista->ActionFiltrar->trigger();
+    Foca(2);
+    NaForma(
+        [&](TFPCTB_empresa_cadastro &F) {
+            EXPECT_TRUE(F.pcDetalhes->isTabVisible(F.pcDetalhes->indexOf(F.grHistFiscal->parentWidget())));
+            EXPECT_EQ(Modulo->QHistFiscal->RecordCount(), 1);
+            EXPECT_TRUE(F.grParametro->SomenteLeitura());
+            EXPECT_TRUE(F.pcDetalhes->isEnabled());
+            EXPECT_FALSE(F.grDadosEmpresa->isEnabled());
+            EXPECT_FALSE(F.cxButtonGravar->isVisible());
+        },
+        [&] { Lista->ActionConsultar->trigger(); });
 }
 
 TEST_F(TEmpresas, DetalhesDeEmpresaGravadaVaoNaHora)
