@@ -66,6 +66,21 @@ protected:
         TRegistroTeste::NaForma<TFPCTB_empresa_cadastro>(pNaForma, pAcao);
     }
     void Foca(int piCodigo) { TRegistroTeste::Foca("CODEMPRESA", piCodigo); }
+    // Sets the withholding rate of a tax through its dialog.
+    void AlteraImposto(TFPCTB_empresa_cadastro &F, const char *psImposto, double pnAliquota)
+    {
+        TkvOracleDataSet &LImpostos = *Modulo->QImposto;
+        for (LImpostos.First(); !LImpostos.Eof(); LImpostos.Next())
+            if (LImpostos.FieldByName(QStringLiteral("IMPOSTO")).AsString() == QLatin1String(psImposto))
+                break;
+        ASSERT_FALSE(LImpostos.Eof()) << psImposto;
+        TPessoaTeste::NaJanela<TFGXR_Empresa_CadImposto>(
+            [pnAliquota](TFGXR_Empresa_CadImposto &D) {
+                D.edAliquotaRet->setValue(pnAliquota);
+                D.ActionGravar->trigger();
+            },
+            [&] { F.grImposto->AcaoAlterar->trigger(); });
+    }
     // The offscreen screen is smaller than the form, which then opens maximised: the picture
     // shows it at its own size.
     static void Foto(TFPCTB_empresa_cadastro &F, const char *psNome)
@@ -384,9 +399,24 @@ TEST_F(TEmpresas, DetalhesDeEmpresaGravadaVaoNaHora)
                 },
                 [&] { F.grSocio->AcaoIncluir->trigger(); });
             EXPECT_EQ(Modulo->QSocio->RecordCount(), 1);
+            // A tax rate waits for the company's save: cancelled here, it is not stored.
+            AlteraImposto(F, "ISS", 5);
             F.ActionCancelar->trigger();
         },
         [&] { Lista->ActionAlterar->trigger(); });
+    EXPECT_EQ(Banco(QStringLiteral("SELECT count(*) FROM gxr.ctb_parametroimposto WHERE aliquotaret IS NOT NULL "
+                                   "AND consimposto = 605")),
+              "0");
+    NaForma(
+        [&](TFPCTB_empresa_cadastro &F) {
+            AlteraImposto(F, "ISS", 5);
+            F.ActionGravar->trigger();
+            EXPECT_FALSE(F.isVisible()) << Roteiro.Ultima().sTexto.toStdString();
+        },
+        [&] { Lista->ActionAlterar->trigger(); });
+    EXPECT_EQ(Banco(QStringLiteral("SELECT concat_ws('|', codempresa, aliquotaret) FROM gxr.ctb_parametroimposto "
+                                   "WHERE aliquotaret IS NOT NULL AND consimposto = 605")),
+              "1|5.0000");
     // Committed by their dialogs, though the company's form was cancelled.
     EXPECT_EQ(Banco(QStringLiteral("SELECT concat_ws('|', e.diavencimento, e.tipodocumento) FROM gxr.vw_ctb_parametroevento e "
                                    "WHERE e.codempresa = 1 AND e.diavencimento IS NOT NULL")),
