@@ -10,6 +10,7 @@
 
 #include "KOVADBGrid.h"
 #include "KOVALookupComboBox.h"
+#include "KOVAMensagem.h"
 #include "PCTB_Empresa.h"
 #include "PCTB_EmpresaDetalhes.h"
 #include "PCTB_Empresa_Cadastro.h"
@@ -334,6 +335,19 @@ TEST_F(TEmpresas, ResponsavelEHistoricoFiscal)
             EXPECT_EQ(Banco(QStringLiteral("SELECT concat_ws('|', r.v_nome, r.v_cpfcompleto, r.v_tpresponsabilidade, r.email) "
                                            "FROM gxr.vw_glb_empresarespons r WHERE r.codempresa = 1 AND r.constpresponsab = 182")),
                       "MARTA SOUZA LIMA|111.444.777-35|CONTADOR|marta@kova.com.br");
+            // Removing a responsible asks first; the removal is committed by the dialog too.
+            Roteiro.Responde(mrYes);
+            TPessoaTeste::NaJanela<TkvFormEmpresaResponsavel>(
+                [&](TkvFormEmpresaResponsavel &D) {
+                    EXPECT_EQ(D.windowTitle(), "Excluir responsável");
+                    EXPECT_FALSE(D.btnGravar->isVisible());
+                    EXPECT_EQ(D.edNome->text(), "MARTA SOUZA LIMA");
+                    QTest::mouseClick(D.btnExcluir, Qt::LeftButton);
+                    EXPECT_FALSE(D.isVisible()) << Roteiro.Ultima().sTexto.toStdString();
+                },
+                [&] { F.grResponsavel->AcaoExcluir->trigger(); });
+            EXPECT_EQ(Roteiro.Ultima().sTituloJanela, "Excluir responsável");
+            EXPECT_EQ(Banco(QStringLiteral("SELECT count(*) FROM gxr.glb_empresarespons WHERE codempresa = 1")), "1");
             F.pcDetalhes->setCurrentIndex(0);
             Foto(F, "empresa-edicao");
             F.ActionCancelar->trigger();
