@@ -13,6 +13,8 @@ INSERT INTO gxr.glb_menu (codmenu, codmenupai, ordem, constipo, descrmenu, coman
   (7,  2,    5, 70, 'Tabela de exemplos',           'VW_DEMO_EXEMPLO',   NULL, 7,  0, 0, 1),
   (8,  2,    6, 70, 'Consulta de exemplos',         'VW_DEMO_EXEMPLO;L', NULL, 8,  0, 0, 0),
   (17, 2,    7, 55, 'Postos de trabalho',           'TdmDemoPosto',      NULL, 39, 0, 0, 1),
+  (66, 2,    8, 55, 'Empresas',                     'TdmPCTB_Empresa',   NULL, 25, 0, 0, 1),
+  (67, 2,    9, 55, 'Bancos',                       'TdmPCTB_banco',     NULL, 42, 0, 0, 0),
   (9,  1,    2, 77, 'Ferramentas',                  NULL,                NULL, 43, 0, 0, 0),
   (10, 9,    1, 74, 'Trocar senha',                 '1',                 NULL, 31, 0, 0, 0),
   (11, 9,    2, 74, 'Monitor de desempenho',        '5',                 NULL, 29, 0, 0, 0),
