@@ -42,12 +42,15 @@ CREATE VIEW gxr.vw_glb_planejamentolocal AS
                         WHERE upper(x.cidade) = upper(l.nome) AND x.codestado = e.codestado
                         ORDER BY x.codestadocidade LIMIT 1) c ON true;
 
--- Planned items of the system. Ordinary users see only those marked for the customer's IT;
+-- Planned items of the system (v_descricao: the rich-text description as plain text). Ordinary
+-- users see only those marked for the customer's IT;
 -- dtprogramacao is the working day (at 8 o'clock) on which an item not yet done (26) is
 -- scheduled: the next one after its forecast, or after today once the forecast has passed.
 CREATE VIEW gxr.vw_glb_sistemanovoitem AS
   SELECT i.idsistemanovoitem, k.desccategoria AS v_categoria, s.sigla, coalesce(k.ordem, 0) AS ordem,
          s.ordemsistema, i.dhcriacao, i.conssituacao, st.descricao AS situacao, i.modulo, i.descricao,
+         btrim(regexp_replace(regexp_replace(i.descricao, '<(head|style)[^>]*>.*?</\1>', '', 'gi'), '<[^>]*>', '', 'g'))
+           AS v_descricao,
          i.boolmostrausuario, i.boolmostrati, i.constpmudanca,
          CASE i.constpmudanca WHEN 10 THEN 'Novo recurso' WHEN 17 THEN 'Modificação'
                               WHEN 18 THEN 'Correção de Defeito' END AS tpmudanca,

@@ -81,7 +81,7 @@ TEST(MenuSistema, AbasUmaVistaDeCadaVezNovaLinhaSobAAtualERegrasDoTipo)
                 EXPECT_EQ(F.edCodRelatorio->isEnabled(), C.bRelatorio) << C.iTipo;
                 EXPECT_EQ(F.edComando->Validador().PodeVazio(), !C.bComando) << C.iTipo;
             }
-            F.edDescrMenu->setText(QStringLiteral("Bancos"));
+            F.edDescrMenu->setText(QStringLiteral("Feriados do ano"));
             F.edOrdem->setText(QStringLiteral("9"));
             F.edComando->setPlainText(QStringLiteral("TdmExemplo"));
             F.edIDImagemInterna->setCurrentIndex(3);
@@ -91,9 +91,9 @@ TEST(MenuSistema, AbasUmaVistaDeCadaVezNovaLinhaSobAAtualERegrasDoTipo)
         }));
     EXPECT_EQ(T.Roteiro.Mensagens().size(), 0) << T.Roteiro.Ultima().sTexto.toStdString();
     EXPECT_EQ(T.Psql(QStringLiteral("SELECT codmenupai || '/' || constipo || '/' || consativo || '/' || idimageminterna || '/' || comando"
-                                    " FROM gxr.glb_menu WHERE descrmenu = 'Bancos'")),
+                                    " FROM gxr.glb_menu WHERE descrmenu = 'Feriados do ano'")),
               QStringLiteral("300/55/1/3/TdmExemplo"));
-    EXPECT_TRUE(NaArvore(LpForm->tlMenu, QStringLiteral("Bancos")).isValid());
+    EXPECT_TRUE(NaArvore(LpForm->tlMenu, QStringLiteral("Feriados do ano")).isValid());
 
     // A parent inside the row's own subtree is refused by the server.
     TPkgglb LGlb(T.P.dm->SessaoORCL);
