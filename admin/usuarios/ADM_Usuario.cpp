@@ -113,8 +113,8 @@ TdmADM_Usuario::TdmADM_Usuario(QObject *AOwner)
                                             "ORDER BY r.V_OPERACAO"),
                              &MembroPacote(G, "CADOPERACAO"));
     QHierarquia = NovoDetalhe(this, "QHierarquia",
-                              QStringLiteral("SELECT h.IDHierarquiaEstrUS, h.IDHierarquiaEstr, h.DescHierarquiaEstr, "
-                                             "h.CodClassificacao, h.IDUsuario, h.consFinanceiro, h.CONSFINANCEIROLIB, "
+                              QStringLiteral("SELECT h.IDHierarquiaEstrUS, h.IDHierarquiaEstr, h.CodClassificacao, "
+                                             "h.DescHierarquiaEstr, h.IDUsuario, h.consFinanceiro, h.CONSFINANCEIROLIB, "
                                              "h.consOperacional, h.CONSOPERACIONALLIB, h.consRelGerencial, h.ROWID "
                                              "FROM vw_cct_hierarquiaestrus h WHERE h.IDUsuario = :CODUSUARIO "
                                              "ORDER BY h.CodClassificacao"),
@@ -194,6 +194,7 @@ void TdmADM_Usuario::AbreDetalhes()
                                 QStringLiteral("Problema para abrir a tabela:<br>") + QString::fromUtf8(E.what()));
         }
     }
+    emit DetalhesAbertos();
 }
 
 void TdmADM_Usuario::FechaDetalhes()
@@ -313,6 +314,7 @@ void TdmADM_Usuario::EditaDetalhe(const TDetalhe &pDetalhe, int piTipo)
         LpDados->Cancel();
     LpDados->Close();
     T_dmGeral::AbreSemErro(LpDados);
+    emit DetalhesAbertos();
 }
 
 void TdmADM_Usuario::grupoAcao(int piTipo)

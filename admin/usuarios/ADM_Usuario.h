@@ -62,6 +62,8 @@ public:
 signals:
     // The rights tree was read again.
     void AcessoAtualizado();
+    // The detail datasets were read again.
+    void DetalhesAbertos();
 
 protected:
     void PreencheParametros() override;

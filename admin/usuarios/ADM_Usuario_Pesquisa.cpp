@@ -4,6 +4,7 @@
 #include "ADM_Usuario.h"
 #include "KOVACheckComboBox.h"
 #include "KOVADBGrid.h"
+#include "kvColunaSimNao.h"
 #include "dmPrincipal.h"
 #include "kvOracleDataSet.h"
 #include "kvOracleQuery.h"
@@ -94,12 +95,8 @@ TFADM_Usuario::TFADM_Usuario(QObject *poDono)
     pcEstoque->setObjectName(QStringLiteral("pcEstoque"));
     pcDetalhes->addTab(ArvoreAcessos, CsAcesso);
 
-    const struct {
-        TkvGridDBTableView *pGrade;
-        TkvOracleDataSet *pDados;
-        QList<TkvColunaGrade> aColunas;
-    } CGrades[] = {
-        {grGrupos, LpModulo->QGrupos, {{"DESCRICAO", "Descricao", 260}, {"TIPO", "Tipo", 140}}},
+    FaGradesDetalhe = {
+        {grGrupos, LpModulo->QGrupos, {{"DESCRICAO", "Descrição", 260}, {"TIPO", "Tipo", 140}}},
         {grEmpresas, LpModulo->QEmpresas, {{"V_NOME", "Nome da empresa", 280}, {"V_APELIDO", "Apelido da empresa", 160}}},
         {grLocais, LpModulo->QLocais, {{"CODLOCALESTOQUE", "Código", 70}, {"V_LOCALESTOQUE", "Local de estoque", 260}}},
         {grOperacoes, LpModulo->QOperacoes, {{"CODOPERACAO", "Código", 70}, {"V_OPERACAO", "Operação", 260}}},
@@ -112,14 +109,14 @@ TFADM_Usuario::TFADM_Usuario(QObject *poDono)
          {{"V_EMPRESA", "Empresa", 160}, {"V_GRUPO", "Grupo de despesas", 220}, {"PER_PERMITIDO", "% Permitido", 100}}},
         {grUsuariosGrupo, LpModulo->QUsuariosGrupo, {{"CODUSUARIO", "ID Usuário", 80}, {"USUARIO", "Usuário", 280}}},
     };
-    for (const auto &LGrade : CGrades) {
+    for (const TGradeDetalhe &LGrade : FaGradesDetalhe) {
         LGrade.pGrade->SetDataSet(LGrade.pDados);
         LGrade.pGrade->SetSomenteLeitura(true);
-        LGrade.pGrade->DefineColunas(LGrade.aColunas);
-        // The columns follow each reopening of the detail.
-        connect(LGrade.pDados, &TkvOracleDataSet::Aberto, LGrade.pGrade,
-                [LpGrade = LGrade.pGrade, LaColunas = LGrade.aColunas] { LpGrade->DefineColunas(LaColunas); });
     }
+    for (const char *LsFlag : {"CONSFINANCEIRO", "CONSFINANCEIROLIB", "CONSOPERACIONAL", "CONSOPERACIONALLIB",
+                               "CONSRELGERENCIAL"})
+        FaSimNao << QLatin1String(LsFlag);
+    connect(LpModulo, &TdmADM_Usuario::DetalhesAbertos, this, &TFADM_Usuario::AjustaColunasDetalhes);
     grAlcadas->DefineMascara(QStringLiteral("PER_PERMITIDO"), QStringLiteral("0.0###"));
     auto Relacao = [](const QString &psAdicionar, const QString &psRemover) {
         return QList<TAcaoDetalhe>{{"acAdicionar", psAdicionar, 0}, {"acRemover", psRemover, 2}};
@@ -180,6 +177,18 @@ TFADM_Usuario::TFADM_Usuario(QObject *poDono)
     });
     connect(acLogAcoes, &QAction::triggered, LpModulo, &TdmADM_Usuario::LogAcoes);
     connect(acSenhaPadrao, &QAction::triggered, LpModulo, &TdmADM_Usuario::SenhaPadrao);
+}
+
+void TFADM_Usuario::AjustaColunasDetalhes()
+{
+    for (const TGradeDetalhe &LGrade : FaGradesDetalhe) {
+        if (!LGrade.pDados->Active())
+            continue;
+        LGrade.pGrade->DefineColunas(LGrade.aColunas);
+        for (const QString &LsFlag : FaSimNao)
+            if (const int LiColuna = LGrade.pGrade->Coluna(LsFlag); LiColuna >= 0)
+                LGrade.pGrade->setItemDelegateForColumn(LiColuna, new TkvColunaSimNao(LGrade.pGrade));
+    }
 }
 
 TdmADM_Usuario *TFADM_Usuario::Modulo() const { return qobject_cast<TdmADM_Usuario *>(FpDono.data()); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FORMBasePesquisa.h"
+#include "KOVADBGrid.h"
 
 #include <functional>
 
@@ -50,8 +51,17 @@ private:
     QWidget *PaginaDetalhe(TkvGridDBTableView *poGrade, const char *psNome, const QList<TAcaoDetalhe> &paAcoes,
                            const std::function<void(int)> &pfAcao);
     void AjustaPaginas();
+    // The captions of the detail grids, after each reading.
+    void AjustaColunasDetalhes();
     TdmADM_Usuario *Modulo() const;
 
+    struct TGradeDetalhe {
+        TkvGridDBTableView *pGrade;
+        TkvOracleDataSet *pDados;
+        QList<TkvColunaGrade> aColunas;
+    };
+    QList<TGradeDetalhe> FaGradesDetalhe;
+    QStringList FaSimNao;
     bool FbMostraAlcadas = false;
     bool FbMostraEstoque = true;
 };

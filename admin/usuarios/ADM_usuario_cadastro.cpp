@@ -59,6 +59,8 @@ TFADM_usuario_cadastro::TFADM_usuario_cadastro(QObject *poDono)
     edFuncao->setMaxLength(60);
     edEmail->setMaxLength(200);
     edConexoes->setRange(1, 5);
+    for (TkvComboBoxLookupConstante *LpConstante : {edSituacao, edTipo})
+        LpConstante->SetConstanteView(QStringLiteral("GLB_CONSTANTE"));
     edSituacao->SetConstanteGrupo(4);
     edTipo->SetConstanteGrupo(69);
     edTipo->SetExpressaoLimitador(QStringLiteral("codconstante<>82"));
@@ -68,6 +70,9 @@ TFADM_usuario_cadastro::TFADM_usuario_cadastro(QObject *poDono)
     if (auto *LpDados = dynamic_cast<IkvControladorPesquisa *>(poDono); LpDados && LpDados->DataSetEdit())
         for (TkvComboBoxLookupComum *LpLookup : std::initializer_list<TkvComboBoxLookupComum *>{edSituacao, edTipo, edDepto})
             LpLookup->SetSessaoORCL(LpDados->DataSetEdit()->Session());
+    // The lists before the row is shown: a value shows its text only once its list is read.
+    for (TkvComboBoxLookupComum *LpLookup : std::initializer_list<TkvComboBoxLookupComum *>{edSituacao, edTipo, edDepto})
+        LpLookup->Abrir(kvfaAbrir);
 
     QFormLayout *LpItens = NovoLayoutItens();
     AdicionaItem(LpItens, QStringLiteral("Código:"), edCodUsuario);
@@ -98,8 +103,6 @@ TFADM_usuario_cadastro::TFADM_usuario_cadastro(QObject *poDono)
 void TFADM_usuario_cadastro::_preparaTela()
 {
     T_FormCadastro::_preparaTela();
-    for (TkvComboBoxLookupComum *LpLookup : std::initializer_list<TkvComboBoxLookupComum *>{edSituacao, edTipo, edDepto})
-        LpLookup->Abrir(kvfaAbrir);
     AjustaTipo();
 }
 

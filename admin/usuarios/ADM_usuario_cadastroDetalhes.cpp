@@ -10,9 +10,13 @@
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 
-TFADM_usuario_cadastroDetalhe::TFADM_usuario_cadastroDetalhe(QObject *poDono) : T_FormCadastro(poDono) {}
+TFADM_usuario_cadastroDetalhe::TFADM_usuario_cadastroDetalhe(QObject *poDono)
+    : T_FormCadastro(poDono)
+    , FpModulo(qobject_cast<TdmADM_Usuario *>(poDono))
+{
+}
 
-TdmADM_Usuario *TFADM_usuario_cadastroDetalhe::Modulo() const { return qobject_cast<TdmADM_Usuario *>(parent()); }
+TdmADM_Usuario *TFADM_usuario_cadastroDetalhe::Modulo() const { return FpModulo; }
 
 void TFADM_usuario_cadastroDetalhe::AdicionaLookup(TkvComboBoxLookupComum *poLookup, const char *psNome,
                                                    const QString &psCaption, const char *psCampo, const char *psMostra,
@@ -20,13 +24,14 @@ void TFADM_usuario_cadastroDetalhe::AdicionaLookup(TkvComboBoxLookupComum *poLoo
 {
     poLookup->setObjectName(QLatin1String(psNome));
     poLookup->setMinimumWidth(320);
-    if (poRepeticao) {
-        poLookup->SetSessaoORCL(poRepeticao->Session());
+    if (Modulo())
+        poLookup->SetSessaoORCL(Modulo()->QPesquisa->Session());
+    if (poRepeticao)
         poLookup->SetGridRepeticao(poRepeticao, QLatin1String(psCampo));
-    }
     AdicionaItem(NovoLayoutItens(), psCaption, poLookup);
     dsEdicao->Liga(poLookup, QLatin1String(psCampo), QLatin1String(psMostra));
-    FaLookups << poLookup;
+    // The list before the row is shown: a value shows its text only once its list is read.
+    poLookup->Abrir(kvfaAbrir);
     if (pbChave)
         FaChaves << poLookup;
 }
@@ -41,8 +46,6 @@ TkvComboBoxLookup *TFADM_usuario_cadastroDetalhe::LookupSQL(const QString &psSQL
 void TFADM_usuario_cadastroDetalhe::_preparaTela()
 {
     T_FormCadastro::_preparaTela();
-    for (TkvComboBoxLookupComum *LpLookup : FaLookups)
-        LpLookup->Abrir(kvfaAbrir);
     for (TkvComboBoxLookupComum *LpChave : FaChaves)
         LpChave->SetSomenteLeitura(TipoAcao() != tacIncluir);
 }
@@ -123,14 +126,10 @@ TFADM_usuario_cadastroAlcadas::TFADM_usuario_cadastroAlcadas(QObject *poDono)
     auto *LpEmpresa = new TkvDBComboBoxLookupEmpresa;
     LpEmpresa->SetEscopo({});
     LpEmpresa->SetSituacao(TkvEmpresaSituacao{esAtivas});
-    TkvOracleDataSet *LpAlcadas = Modulo() ? Modulo()->QAlcadas : nullptr;
     AdicionaLookup(LpEmpresa, "edEmpresa", QStringLiteral("Empresa:"), "CODEMPRESA", "V_EMPRESA", nullptr, true);
     AdicionaLookup(LookupSQL(QStringLiteral("SELECT * FROM (SELECT c.CodGrupo AS Codigo, c.NomeGrupo AS Descricao "
                                             "FROM vw_fin_orcamentogrupo c ORDER BY c.NomeGrupo) q")),
                    "edGrupo", QStringLiteral("Grupo de despesas:"), "CODGRUPO", "V_GRUPO", nullptr, true);
-    if (LpAlcadas)
-        for (TkvComboBoxLookupComum *LpLookup : findChildren<TkvComboBoxLookupComum *>())
-            LpLookup->SetSessaoORCL(LpAlcadas->Session());
     edPerPermitido->setObjectName(QStringLiteral("edPerPermitido"));
     edPerPermitido->setDecimals(4);
     edPerPermitido->setRange(0, 100);

@@ -30,7 +30,7 @@ protected:
     void _preparaTela() override;
 
 private:
-    QList<TkvComboBoxLookupComum *> FaLookups;
+    TdmADM_Usuario *FpModulo;
     QList<TkvComboBoxLookupComum *> FaChaves;
 };
 

@@ -10,9 +10,9 @@
 #include "ADM_Usuario.h"
 #include "ADM_Usuario_Pesquisa.h"
 #include "ADM_usuario_cadastro.h"
+#include "ADM_usuario_cadastroDetalhes.h"
 #include "GXR_LogAcoes.h"
 #include "GXRAcessos.h"
-#include "KOVADBGrid.h"
 #include "KOVAFiltros.h"
 #include "KOVAMensagem.h"
 #include "KOVALookupComboBox.h"
@@ -20,6 +20,7 @@
 #include "kvModeloGrade.h"
 #include "kvOracleDataSet.h"
 
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -150,6 +151,49 @@ TEST(Usuarios, GrupoMostraSoSeusUsuariosEUsuarioSuasRelacoes)
     T.pForm->pcDetalhes->setCurrentIndex(T.pForm->pcDetalhes->indexOf(
         T.pForm->findChild<QWidget *>(QStringLiteral("tsHierarquia"))));
     Foto(*T.pForm, "usuarios_hierarquia");
+}
+
+TEST(Usuarios, DialogosDeDetalheGravamPeloPacote)
+{
+    if (!TServidorTeste::Disponivel())
+        return;
+    TUsuarios T;
+    ASSERT_NE(T.pForm, nullptr);
+    ASSERT_TRUE(T.Foca(3));
+    // A group: the lookup leaves out OPERAÇÕES, which he is in already.
+    QStringList LslOferecidos;
+    EXPECT_TRUE(ComJanela<TFADM_usuario_cadastroGrupo>([&] { T.pModulo->grupoAcao(0); },
+                                                       [&](TFADM_usuario_cadastroGrupo &F) {
+                                                           auto *LpGrupo = F.findChild<TkvComboBoxLookupComum *>(
+                                                               QStringLiteral("edGrupo"));
+                                                           LpGrupo->MostraLista();
+                                                           const QAbstractItemModel *LpLista = LpGrupo->Lista()->model();
+                                                           for (int i = 0; i < LpLista->rowCount(); ++i)
+                                                               for (int c = 0; c < LpLista->columnCount(); ++c)
+                                                                   if (LpLista->headerData(c, Qt::Horizontal).toString().compare(
+                                                                           QStringLiteral("Descricao"), Qt::CaseInsensitive) == 0)
+                                                                       LslOferecidos << LpLista->index(i, c).data().toString();
+                                                           for (int c = 0; c < LpLista->columnCount(); ++c)
+                                                           LpGrupo->FechaLista();
+                                                           LpGrupo->SetEditValue(10);
+                                                           F.ActionGravar->trigger();
+                                                       }));
+    EXPECT_EQ(LslOferecidos, QStringList{QStringLiteral("FINANCEIRO")});
+    EXPECT_EQ(T.Psql("SELECT string_agg(codgrupo::text, ',' ORDER BY codgrupo) FROM gxr.glb_relusuariogrupo WHERE codusuario = 3"),
+              QStringLiteral("10,11"));
+    EXPECT_EQ(T.pModulo->QGrupos->RecordCount(), 2);
+
+    // An approval limit changed in its dialog goes as "U" and keeps its company and group.
+    ASSERT_TRUE(T.pModulo->QAlcadas->Active());
+    EXPECT_TRUE(ComJanela<TFADM_usuario_cadastroAlcadas>([&] { T.pModulo->alcadaAcao(1); },
+                                                         [&](TFADM_usuario_cadastroAlcadas &F) {
+                                                             F.edPerPermitido->setValue(12.3456);
+                                                             F.ActionGravar->trigger();
+                                                         }));
+    EXPECT_EQ(T.Psql("SELECT string_agg(codempresa || '/' || codgrupo || '=' || per_permitido, ' ' ORDER BY codgrupo)"
+                     " FROM gxr.fin_orcamentopermissao WHERE codusuario = 3"),
+              QStringLiteral("1/1=12.3456 1/2=5.5000"));
+    EXPECT_EQ(T.Roteiro.Mensagens().size(), 0) << T.Roteiro.Ultima().sTexto.toStdString();
 }
 
 TEST(Usuarios, NovoUsuarioComNomeDeLogonPropostoESenhaProvisoria)
