@@ -736,6 +736,7 @@ BEGIN
        WHERE coddicionario = picoddicionario;
       IF NOT FOUND THEN PERFORM erro_negocio('Entrada do dicionário não encontrada.'); END IF;
     END IF;
+    PERFORM gxr.glb_logauditoriainstala();
   WHEN 'D' THEN
     DELETE FROM glb_dicionario WHERE coddicionario = picoddicionario;
     IF NOT FOUND THEN PERFORM erro_negocio('Entrada do dicionário não encontrada.'); END IF;
@@ -900,7 +901,8 @@ BEGIN
   IF NOT FOUND THEN PERFORM erro_negocio('Documento não encontrado.'); END IF;
 END $$;
 
--- A follow-up note; notes are only added.
+-- A follow-up note; notes are only added. Its author is the logged-on user as the server
+-- knows him: PICODUSUARIO is kept for the callers and not trusted.
 CREATE PROCEDURE pkgglb.cadfollowup(
   psacao text, INOUT picodfollowup numeric, piconsassunto numeric, picodpessoa numeric,
   picodtabelasistema numeric, picodusuario numeric, piconsmeio numeric, picodpk numeric,
@@ -917,7 +919,7 @@ BEGIN
   END IF;
   INSERT INTO glb_followup (consassunto, codpessoa, codtabelasistema, codusuario, consmeio, codpk, contato, texto)
   VALUES (piconsassunto, picodpessoa, picodtabelasistema,
-          coalesce(picodusuario, nullif(pkgkova.kvgetuser(), -1)), piconsmeio, picodpk, pscontato, pstexto)
+          nullif(pkgkova.kvgetuser(), -1), piconsmeio, picodpk, pscontato, pstexto)
   RETURNING codfollowup INTO picodfollowup;
 END $$;
 

@@ -76,6 +76,11 @@ public:
     // Puts the current row into edit and counts the edit in its EDITANDO column, if any.
     static void EditaRegistro(TkvOracleDataSet &poDataSet);
 
+    // The attachments dialog of a record (table, key) behind ActionAnexos, installed from
+    // above; without one the action stays hidden.
+    using TAbreAnexos = std::function<void(const QString &psTabela, qint64 piPK)>;
+    static void DefineAbreAnexos(TAbreAnexos pfAbre);
+
     // Imprimir: the sheet of the record in a print style: the group "Detalhe do cadastro"
     // with every tab page and group, captions and texts as the controls show them.
     TkvRelDocumento DocumentoFicha(const TkvEstiloImpressao &pEstilo);
