@@ -167,21 +167,6 @@ CREATE VIEW gxr.vw_glb_depto AS
   SELECT d.coddepto, d.descrdepto, d.apelido, d.rowid FROM gxr.glb_depto d;
 GRANT SELECT ON gxr.vw_glb_depto TO gxr_usuario;
 
--- The change log as the action log of a user reads it: the kind of action, the table by its
--- dictionary description (v_tabela), the acting user and the time as text. Administrators see
--- every row, a user his own.
-CREATE VIEW gxr.vw_glb_log AS
-  SELECT l.codlog, l.codusuarioacao, l.codtabelasistema, l.codpk, l.constpacao,
-         CASE l.constpacao WHEN 1 THEN 'Inclusão' WHEN 2 THEN 'Alteração' WHEN 3 THEN 'Exclusão' END AS v_tpacao,
-         l.dhacao, coalesce((SELECT min(d.descricao) FROM gxr.glb_dicionario d
-                              WHERE d.codtabelasistema = l.codtabelasistema), t.tabela) AS v_tabela,
-         l.descracao, u.apelidocompleto AS v_usuarioacao, to_char(l.dhacao, 'DD/MM/YYYY HH24:MI:SS') AS v_dhacao, l.rowid
-    FROM gxr.glb_log l
-    LEFT JOIN gxr.glb_tabelasistema t ON t.codtabelasistema = l.codtabelasistema
-    LEFT JOIN gxr.vw_glb_usuario u ON u.codusuario = l.codusuarioacao
-   WHERE l.codusuarioacao = pkgkova.kvgetuser() OR gxr.glb_administrador();
-GRANT SELECT ON gxr.vw_glb_log TO gxr_usuario;
-
 -- The lists of "Usuários do Sistema", the action log and the connected sessions.
 INSERT INTO gxr.glb_dicionario (nometabela, nomecampochave, descricao, booleditavel) VALUES
   ('VW_GLB_USUARIO', 'CODUSUARIO', 'usuário', 1),
