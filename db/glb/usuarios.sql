@@ -15,6 +15,9 @@ BEGIN
 END $$;
 REVOKE EXECUTE ON FUNCTION gxr.glb_papellogin(text, numeric) FROM PUBLIC;
 
+-- A user's grants are read by user (rights tree, logon); the key leads with the entry.
+CREATE INDEX glb_menuusuario_usuario ON gxr.glb_menuusuario (codusuario);
+
 -- Direct menu grants with the grantee's name.
 CREATE VIEW gxr.vw_glb_menuusuario AS
   SELECT w.codmenu, w.codusuario, u.nome AS usuario, w.rowid
@@ -150,13 +153,22 @@ CREATE PROCEDURE gxr.disconnect_session(psid numeric, pserial numeric)
   LANGUAGE plpgsql SECURITY DEFINER
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
+DECLARE
+  vencerrada boolean;
 BEGIN
   PERFORM glb_exigeadministrador();
   IF NOT EXISTS (SELECT 1 FROM glb_sessoes() s WHERE s.sid = psid AND s.serial = pserial) THEN
     PERFORM erro_negocio('Sessão ' || coalesce(psid::text, '(nula)') || ',' || coalesce(pserial::text, '(nulo)')
                          || ' não encontrada: a conexão já foi encerrada.');
   END IF;
-  IF NOT pg_catalog.pg_terminate_backend(psid::integer) THEN
+  -- Waits (up to 5 s) until the session is gone, so that the list read next no longer shows it;
+  -- the caller's own session cannot wait for itself.
+  IF psid = pg_catalog.pg_backend_pid() THEN
+    vencerrada := pg_catalog.pg_terminate_backend(psid::integer);
+  ELSE
+    vencerrada := pg_catalog.pg_terminate_backend(psid::integer, 5000);
+  END IF;
+  IF NOT vencerrada THEN
     PERFORM erro_negocio('Não foi possível encerrar a sessão ' || psid || '.');
   END IF;
 END $$;

@@ -11,6 +11,7 @@
 #include "ADM_Usuario_Pesquisa.h"
 #include "ADM_usuario_cadastro.h"
 #include "ADM_usuario_cadastroDetalhes.h"
+#include "GXR_Conectados.h"
 #include "GXR_LogAcoes.h"
 #include "GXRAcessos.h"
 #include "KOVAFiltros.h"
@@ -22,6 +23,8 @@
 
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QProcess>
+#include <QThread>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTabWidget>
@@ -276,6 +279,49 @@ TEST(Usuarios, LogDeAcoesReusaOModuloParaOutroUsuario)
     EXPECT_EQ(TdmGXR_logAcoes::Instancia(), LpLog);
     EXPECT_EQ(LpLog->CodUsuario(), 2);
     EXPECT_EQ(Descricoes(), QStringList{QStringLiteral("Excluiu um exemplo")});
+}
+
+TEST(Usuarios, ConectadosListaEDerrubaASessaoDeUmUsuario)
+{
+    if (!TServidorTeste::Disponivel())
+        return;
+    TModuloTeste T;
+    Q_UNUSED(TdmGXR_Conectados::staticMetaObject);
+    // joão runs a long statement in a session of his own.
+    QProcess LJoao;
+    LJoao.setProcessEnvironment(TServidorTeste::Ambiente());
+    LJoao.start(QStringLiteral("psql"), {"-X", "-q", "-U", "joao", "-d", T.P.Banco.Nome(), "-c", "SELECT pg_sleep(60)"});
+    ASSERT_TRUE(LJoao.waitForStarted());
+    auto *LpModulo = qobject_cast<TdmGXR_Conectados *>(
+        T_DMBase::ExecuteDock(QStringLiteral("TdmGXR_Conectados"), 0, QString(), QString(), false, false));
+    ASSERT_NE(LpModulo, nullptr);
+    LpModulo->FinalizaApresentacao(false);
+    auto *LpForm = qobject_cast<TFGXR_Conectados *>(LpModulo->FormPesq());
+    ASSERT_NE(LpForm, nullptr);
+    LpForm->resize(1000, 360);
+    auto Linhas = [LpModulo] {
+        QStringList LslLinhas;
+        TkvOracleDataSet *LpDados = LpModulo->QPesquisa;
+        for (int i = 0; LpDados->Active() && i < LpDados->RecordCount(); ++i)
+            LslLinhas << LpDados->TextoCelula(i, LpDados->FieldByName(QStringLiteral("OS_USERNAME")).Index()) + u' '
+                             + LpDados->TextoCelula(i, LpDados->FieldByName(QStringLiteral("SESSION_STATUS")).Index());
+        return LslLinhas;
+    };
+    // Until his statement runs (the session shows idle while it logs on).
+    for (int i = 0; i < 100 && Linhas() != QStringList{QStringLiteral("joao EM OPERAÇÃO")}; ++i) {
+        QThread::msleep(50);
+        LpModulo->Atualizar(true);
+    }
+    // The superuser's own session never shows.
+    ASSERT_EQ(Linhas(), QStringList{QStringLiteral("joao EM OPERAÇÃO")});
+    Foto(*LpForm, "usuarios_conectados");
+
+    T.Roteiro.Responde(mrYes);
+    LpForm->acDerrubarConexao->trigger();
+    EXPECT_TRUE(T.Roteiro.Ultima().sTexto.contains(QStringLiteral("Confirma desconexão do usuário joao do terminal local")))
+        << T.Roteiro.Ultima().sTexto.toStdString();
+    EXPECT_TRUE(LJoao.state() == QProcess::NotRunning || LJoao.waitForFinished(10000));
+    EXPECT_EQ(Linhas(), QStringList());
 }
 
 TEST(Usuarios, PivoDeAcessosDiretoEPorGrupo)
