@@ -8,6 +8,7 @@
 // The program adds 2,000 menu entries (codes from 100,001), 50 users (codes from 100,001) who
 // hold every new entry and a group that holds every tenth, and removes them at the end; use a
 // copy of the demo database. It logs on as a superuser (an administrator for the server).
+#include "BenchModulo.h"
 #include "ADM_ArvoreAcessos.h"
 #include "ADM_Usuario.h"
 #include "FRGERBase.h"
@@ -28,28 +29,6 @@
 #include <vector>
 
 namespace {
-
-class TAplicacaoBench : public IkvAplicacao {
-public:
-    TDadosLogon FDados;
-    const TDadosLogon &DadosLogon() const override { return FDados; }
-    void RegistraSessaoOrcl() override {}
-};
-
-double Mediana(std::vector<double> paTempos)
-{
-    std::sort(paTempos.begin(), paTempos.end());
-    return paTempos[paTempos.size() / 2];
-}
-
-void Executa(TkvOracleSession &pSessao, const QString &psSQL)
-{
-    TkvOracleQuery LComando;
-    LComando.SetSession(&pSessao);
-    LComando.SetSQL(psSQL);
-    LComando.Execute();
-    pSessao.Commit();
-}
 
 // The reference: the query through libpq, every value touched; the number of rows.
 int Bruto(PGconn *pConexao, const char *psSQL, double &pnMs)

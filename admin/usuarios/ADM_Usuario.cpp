@@ -77,6 +77,8 @@ TdmADM_Usuario::TdmADM_Usuario(QObject *AOwner)
                 QStringLiteral("SELECT current_setting('kova.senhaprovisoria', true)"), true)->FieldAsString(0);
         }
     });
+    // The details follow the list; the hierarchy is left to follow its master.
+    connect(QPesquisa, &TkvOracleDataSet::Fechado, this, &TdmADM_Usuario::FechaDetalhes);
     QPesquisa->SetOnNewRecord([](TkvOracleDataSet *Sender) {
         Sender->FieldByName(QStringLiteral("CODUSUARIO")).SetValue(-99999);
         Sender->FieldByName(QStringLiteral("CONSGRUPO")).SetValue(int(CiUsuario));
