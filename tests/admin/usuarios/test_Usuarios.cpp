@@ -240,6 +240,27 @@ TEST(Usuarios, NovoUsuarioComNomeDeLogonPropostoESenhaProvisoria)
     ASSERT_TRUE(LPsql.waitForFinished(20000));
     EXPECT_EQ(QString::fromUtf8(LPsql.readAllStandardOutput()).trimmed(), QStringLiteral("1"))
         << LPsql.readAllStandardError().toStdString();
+
+    // "Retornar para senha padrão" asks, naming the provisional password shown next, and gives a new one.
+    const int LiJose = T.Psql("SELECT codusuario FROM gxr.glb_usuario WHERE login = 'jose.lima'").toInt();
+    T.pModulo->Atualizar(true);
+    ASSERT_TRUE(T.Foca(LiJose));
+    T.Roteiro.Responde(mrYes);
+    QString LsNova;
+    EXPECT_TRUE(ComJanela<TFADM_SenhaProvisoria>([&] { T.pForm->acSenhaPadrao->trigger(); },
+                                                 [&](TFADM_SenhaProvisoria &D) { LsNova = D.edSenha->text(); }));
+    EXPECT_TRUE(T.Roteiro.Ultima().sTexto.contains(QStringLiteral("senha provisória mostrada a seguir")))
+        << T.Roteiro.Ultima().sTexto.toStdString();
+    EXPECT_EQ(LsNova.size(), 14);
+    EXPECT_NE(LsNova, LsSenha);
+
+    // Editing an existing user proposes nothing when his name changes.
+    EXPECT_TRUE(ComJanela<TFADM_usuario_cadastro>([&] { T.pForm->ActionAlterar->trigger(); },
+                                                  [&](TFADM_usuario_cadastro &F) {
+                                                      F.edNome->selectAll();
+                                                      QTest::keyClicks(F.edNome, QStringLiteral("JOSE LIMA SOUZA"));
+                                                      EXPECT_EQ(F.edNomeLogon->text(), QStringLiteral("JOSE.LIMA"));
+                                                  }));
     TServidorTeste::Psql(QStringLiteral("postgres"), QStringLiteral("DROP ROLE IF EXISTS \"jose.lima\""));
 }
 
