@@ -37,9 +37,12 @@
 namespace {
 
 struct TUsuarios : TModuloTeste {
-    TUsuarios()
+    // psConfiguracao: SQL run before the module opens (its settings are read then).
+    explicit TUsuarios(const QString &psConfiguracao = QString())
     {
         Q_UNUSED(TdmADM_Usuario::staticMetaObject);
+        if (!psConfiguracao.isEmpty())
+            Psql(psConfiguracao);
         pModulo = qobject_cast<TdmADM_Usuario *>(
             T_DMBase::ExecuteDock(QStringLiteral("TdmADM_Usuario"), 3, QString(), QString(), false, false));
         if (!pModulo)
@@ -154,6 +157,20 @@ TEST(Usuarios, GrupoMostraSoSeusUsuariosEUsuarioSuasRelacoes)
     T.pForm->pcDetalhes->setCurrentIndex(T.pForm->pcDetalhes->indexOf(
         T.pForm->findChild<QWidget *>(QStringLiteral("tsHierarquia"))));
     Foto(*T.pForm, "usuarios_hierarquia");
+}
+
+TEST(Usuarios, ConfiguracoesEscondemEstoqueEHierarquiaOuMostramAlcadas)
+{
+    if (!TServidorTeste::Disponivel())
+        return;
+    TUsuarios T(QStringLiteral("INSERT INTO gxr.glb_config (secaochave, valorchave) VALUES"
+                               " ('FINANCEIRO_ORÇAMENTO.ALÇADAS', '1'), ('GERAL_SAP', '1')"));
+    ASSERT_NE(T.pForm, nullptr);
+    ASSERT_TRUE(T.Foca(3));
+    EXPECT_TRUE(T.pForm->PaginaVisivel(QStringLiteral("Alçadas de aprovações")));
+    EXPECT_FALSE(T.pForm->PaginaVisivel(QStringLiteral("Estoque")));
+    EXPECT_FALSE(T.pForm->PaginaVisivel(QStringLiteral("Hierarquia")));
+    EXPECT_TRUE(T.pForm->PaginaVisivel(QStringLiteral("Empresas")));
 }
 
 TEST(Usuarios, DialogosDeDetalheGravamPeloPacote)
