@@ -47,7 +47,7 @@ CREATE VIEW gxr.vw_glb_relusuariogrupo AS
 CREATE VIEW gxr.vw_glb_relusuarioempresa AS
   SELECT r.codusuario, r.codempresa, e.nome AS v_nome, e.apelido AS v_apelido, r.rowid
     FROM gxr.glb_relusuarioempresa r
-    LEFT JOIN gxr.glb_empresa e ON e.codempresa = r.codempresa
+    LEFT JOIN gxr.glb_pessoa e ON e.codpessoa = r.codempresa
    WHERE r.codusuario = pkgkova.kvgetuser() OR gxr.glb_administrador();
 GRANT SELECT ON gxr.vw_glb_menuusuario, gxr.vw_glb_relusuariolocalest, gxr.vw_glb_relusuariooperacao,
   gxr.vw_glb_relusuariogrupo, gxr.vw_glb_relusuarioempresa TO gxr_usuario;
