@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 
+#include "BenchModulo.h"
 #include "Exemplo.h"
 #include "FORMBasePesquisa.h"
 #include "KOVADBGrid.h"
@@ -25,13 +26,6 @@
 #include <vector>
 
 namespace {
-
-class TAplicacaoBench : public IkvAplicacao {
-public:
-    TDadosLogon FDados;
-    const TDadosLogon &DadosLogon() const override { return FDados; }
-    void RegistraSessaoOrcl() override {}
-};
 
 // Notes the first paint of the grid's rows after the list was read.
 class TPintura : public QObject {
@@ -46,21 +40,6 @@ public:
         return false;
     }
 };
-
-double Mediana(std::vector<double> paTempos)
-{
-    std::sort(paTempos.begin(), paTempos.end());
-    return paTempos[paTempos.size() / 2];
-}
-
-void Executa(TkvOracleSession &pSessao, const QString &psSQL)
-{
-    TkvOracleQuery LComando;
-    LComando.SetSession(&pSessao);
-    LComando.SetSQL(psSQL);
-    LComando.Execute();
-    pSessao.Commit();
-}
 
 }  // namespace
 
