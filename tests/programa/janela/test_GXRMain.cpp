@@ -281,12 +281,13 @@ TEST_F(TPrincipalGXR, SessaoOciosaSemBloqueiosDepoisDeIniciarEDeListarUmModulo)
 TEST_F(TPrincipalGXR, DespachanteAvisaOQueNaoPodeAbrir)
 {
     TkvRoteiroMensagens LRoteiro;
-    TFGXRMain *LpJanela = Entra("adm");
     // A class that no module registered.
+    Psql("UPDATE gxr.glb_menu SET comando = 'TdmGXR_NaoRegistrada' WHERE codmenu = 4");
+    TFGXRMain *LpJanela = Entra("adm");
     Acao(*LpJanela, "Constantes")->trigger();
     ASSERT_EQ(LRoteiro.Mensagens().size(), 1);
     EXPECT_EQ(LRoteiro.Ultima().sTexto, "Opção de menu inválida\n\nA opção Constantes não está parametrizada corretamente: "
-                                        "classe TdmGXR_Constantes não inicializada.");
+                                        "classe TdmGXR_NaoRegistrada não inicializada.");
     // A screen of a subsystem not in the program; then the same once it registers.
     Acao(*LpJanela, "Contratos no mapa")->trigger();
     ASSERT_EQ(LRoteiro.Mensagens().size(), 2);
