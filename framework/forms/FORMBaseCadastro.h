@@ -21,6 +21,7 @@ class QLabel;
 class QPushButton;
 class QVBoxLayout;
 class TFkvRelPrevia;
+class TkvComboBoxLookupComum;
 class TkvFonteDados;
 class TkvRotuloItem;
 
@@ -75,6 +76,8 @@ public:
 
     // Puts the current row into edit and counts the edit in its EDITANDO column, if any.
     static void EditaRegistro(TkvOracleDataSet &poDataSet);
+    // Opens a lookup of a form on the session of the form's controller poDono.
+    static void AbreLookup(TkvComboBoxLookupComum *poLookup, QObject *poDono);
 
     // Imprimir: the sheet of the record in a print style: the group "Detalhe do cadastro"
     // with every tab page and group, captions and texts as the controls show them.

@@ -102,9 +102,11 @@ TFKOVA_Documento_Mostra *TFKOVA_Documento_Mostra::MostraPDF(const QByteArray &pa
 TFKOVA_Documento_Mostra *TFKOVA_Documento_Mostra::MostraDocumento(qint64 piCodDocumento, const QString &psNomeArquivoOrigem,
                                                                   int piconsLocalGravacao)
 {
-    Q_UNUSED(piconsLocalGravacao)
     if (!dmPrincipal)
         return nullptr;
+    // Pages of the document module live in their own folder.
+    const QString LsPasta = piconsLocalGravacao == TdmPrincipal::CiLocalDocumentos ? TdmGXR_AWSS3::CPastaDocumentos
+                                                                                   : TdmGXR_AWSS3::CPastaAnexos;
     const QString LsTitulo = QStringLiteral("Visualizando documento ID ") + QString::number(piCodDocumento);
     const QString LsExtensao = QFileInfo(psNomeArquivoOrigem).suffix().toUpper();
     const bool LbPDF = LsExtensao == QLatin1String("PDF");
@@ -112,11 +114,10 @@ TFKOVA_Documento_Mostra *TFKOVA_Documento_Mostra::MostraDocumento(qint64 piCodDo
                           || LsExtensao == QLatin1String("PNG");
     if (!LbPDF && !LbImagem) {
         // Anything else is only saved: never opened by the system.
-        dmPrincipal->documentoGravaBlob(piCodDocumento, false, TdmGXR_AWSS3::CPastaAnexos);
+        dmPrincipal->documentoGravaBlob(piCodDocumento, false, LsPasta);
         return nullptr;
     }
-    // The stored place (database, or the customer's bucket under "anexos") is the row's.
-    std::unique_ptr<QIODevice> LpConteudo = dmPrincipal->documentoStreamBlob(piCodDocumento, TdmGXR_AWSS3::CPastaAnexos);
+    std::unique_ptr<QIODevice> LpConteudo = dmPrincipal->documentoStreamBlob(piCodDocumento, LsPasta);
     if (!LpConteudo) {
         TFkvMensagem::MensagemErro(LsTitulo, QStringLiteral("Não foi possível mostrar o documento."),
                                    QStringLiteral("Documento ") + QString::number(piCodDocumento)

@@ -3,6 +3,7 @@
 // declared package's schema. Client and database cannot drift apart.
 #include "BancoPacotes.h"
 
+#include "Pkgdoc.h"
 #include "Pkgfuncoesdados.h"
 #include "Pkgglb.h"
 #include "Pkgpessoa.h"
@@ -60,7 +61,7 @@ SELECT p.prokind::text || '|' || coalesce(array_to_string(p.proargnames, ','), '
 TEST_F(TAssinaturas, DeclaracoesIguaisAoCatalogo)
 {
     const std::span<const TkvMembroPacote> LaPacotes[] = {TPkgglb::Membros(), TPkgfuncoesdados::Membros(), TPkgpessoa::Membros(),
-                                                          TPkgteste::Membros(), TPkgkova::Membros(),
+                                                          TPkgteste::Membros(), TPkgkova::Membros(), TPkgdoc::Membros(),
                                                           TPkgkovamerge::Membros(), TPkgwqm::Membros()};
     // Members that views, lists' SQL and the session call by themselves, never through a wrapper.
     const std::set<QString> LaSemWrapper{QStringLiteral("pkgkova.kvgetuser"), QStringLiteral("pkgkova.kvencerrasessao"),
