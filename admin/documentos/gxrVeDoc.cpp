@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QLayout>
 #include <QSplitter>
+#include <QToolButton>
 
 static TkvRegistraClasse<TdmgxrVeDoc> GRegistro;
 
@@ -72,4 +73,10 @@ TFgxrVeDoc::TFgxrVeDoc(QObject *poDono) : T_FormPesquisa(poDono)
     spVisualizacao->addWidget(Grade());
     spVisualizacao->addWidget(pnVisualizador);
     spVisualizacao->setChildrenCollapsible(false);
+    spVisualizacao->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    spVisualizacao->setStretchFactor(0, 3);
+    spVisualizacao->setStretchFactor(1, 2);
+    if (auto *LpCaixa = qobject_cast<QBoxLayout *>(LpLayout))
+        LpCaixa->setStretchFactor(spVisualizacao, 1);
+    Grade()->BotaoNavegador(TkvGridDBTableView::CiConsultar)->setText(ActionConsultar->text());
 }

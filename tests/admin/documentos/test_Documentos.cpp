@@ -9,10 +9,13 @@
 
 #include "GXRDocumento.h"
 #include "GXRDocumento_Cadastro.h"
+#include "GXRTabelas.h"
+#include "GXR_gerenciaAnexos.h"
 #include "GXR_AWSS3.h"
 #include "InstalacaoTeste.h"
 #include "KOVADBGrid.h"
 #include "KOVADMBase.h"
+#include "KOVAMensagem.h"
 #include "KOVA_Documento_Mostra.h"
 #include "ServidoresLocais.h"
 #include "gxrVeDoc.h"
@@ -23,7 +26,9 @@
 #include "kvPainelVisualizador.h"
 #include "kvRodapeGrade.h"
 #include "kvRoteiroMensagens.h"
+#include "kvArquivos.h"
 #include "kvEditControls.h"
+#include "kvMemDataOracle.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -71,6 +76,8 @@ struct TDocumentos {
         dmPrincipal = P.dm.get();
         Q_UNUSED(TdmGXRDocumento::staticMetaObject);
         Q_UNUSED(TdmgxrVeDoc::staticMetaObject);
+        Q_UNUSED(TdmGXR_gerenciaAnexos::staticMetaObject);
+        Q_UNUSED(TdmGXRTabelas::staticMetaObject);
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
         if (pbBucket)
             P.Psql(QStringLiteral("INSERT INTO gxr.glb_config (secaochave, valorchave) VALUES ('ANEXOS_BUCKET.AWS', '%1')")
@@ -306,4 +313,222 @@ TEST(GestaoDocumentos, CompartilhadoAparaNaVisualizacaoDoOutroENaoEmSeusDocument
     EXPECT_EQ(LBanco.Psql("SELECT titulo || '|' || (SELECT count(*) FROM gxr.doc_documentopaginas) FROM gxr.doc_documento "
                           "WHERE iddocumento = 1").sSaida,
               "Procedimento de portaria|2");
+}
+
+namespace {
+
+// An attachment written straight into the table: place, origin file, content, and the
+// records that use it (table code, key).
+void Anexo(const TPrincipalTeste &P, int piCodigo, int piLocal, const QString &psArquivo, const QByteArray &paConteudo,
+           const QList<QPair<int, int>> &paUsos = {})
+{
+    P.Psql(QStringLiteral("INSERT INTO gxr.glb_documento (coddocumento, descrdocumento, arquivoorigem, conslocalgravacao, "
+                          "conteudo, tamanhobytes) VALUES (%1, 'Anexo %1', '%2', %3, %4, %5)")
+               .arg(piCodigo)
+               .arg(psArquivo, QString::number(piLocal),
+                    piLocal == 65 ? QStringLiteral("decode('%1', 'hex')").arg(QString::fromLatin1(paConteudo.toHex()))
+                                  : QStringLiteral("NULL"))
+               .arg(paConteudo.size()));
+    for (const auto &[LiTabela, LiChave] : paUsos)
+        P.Psql(QStringLiteral("INSERT INTO gxr.glb_documentorel (coddocumento, codtabelasistema, codpk) VALUES (%1, %2, %3)")
+                   .arg(piCodigo)
+                   .arg(LiTabela)
+                   .arg(LiChave));
+}
+
+void Seleciona(T_FormPesquisa &pForm, const QList<int> &paLinhas)
+{
+    pForm.ActionSelecaoMultipla->trigger();
+    TkvGridDBTableView *LpGrade = pForm.Grade();
+    LpGrade->selectionModel()->clearSelection();
+    for (int LiLinha : paLinhas)
+        LpGrade->selectionModel()->select(LpGrade->Modelo()->IndiceDaLinha(LiLinha, 0),
+                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+}  // namespace
+
+TEST(GerenciaAnexos, ApagaSoOQueNinguemUsaETransfereOsDoBancoParaANuvem)
+{
+    if (!TServidorTeste::Disponivel())
+        return;
+    TDocumentos T("admin", 1);
+    ASSERT_TRUE(T.S3.Ok());
+    const QByteArray LaRelatorio = PDF(QStringLiteral("Relatório mensal"));
+    Anexo(T.P, 42, 65, QStringLiteral("C:\\docs\\relatorio.pdf"), LaRelatorio);
+    Anexo(T.P, 43, 65, QStringLiteral("foto.PNG"), QByteArray(300, 'f'));
+    Anexo(T.P, 44, 66, QStringLiteral("planta.png"), QByteArray(2000, 'p'));
+    Anexo(T.P, 45, 65, QStringLiteral("contrato.pdf"), QByteArray(1536, 'c'), {{1, 1001}, {2, 7}});
+    ASSERT_EQ(TdmGXR_AWSS3::upLoadArquivo(CsBalde, TdmGXR_AWSS3::CPastaAnexos,
+                                          T.Arquivo(QStringLiteral("planta.png"), QByteArray(2000, 'p')),
+                                          TdmGXR_AWSS3::NomeDocumento(44, QStringLiteral("planta.png"))),
+              "OK");
+    auto *LpModulo = T.Abre<TdmGXR_gerenciaAnexos>("TdmGXR_gerenciaAnexos", 313);
+    ASSERT_NE(LpModulo, nullptr);
+    auto *LpForm = qobject_cast<TFGXR_gerenciaAnexos *>(LpModulo->FormPesq());
+    ASSERT_NE(LpForm, nullptr);
+    LpForm->ActionFiltrar->trigger();
+    TkvGridDBTableView *LpGrade = LpForm->Grade();
+    ASSERT_EQ(LpModulo->memDados->RecordCount(), 4);
+    auto Celula = [&](int piLinha, const char *psCampo) {
+        return LpGrade->Modelo()->index(piLinha, LpGrade->Coluna(QLatin1String(psCampo))).data().toString();
+    };
+    EXPECT_EQ(Celula(3, "RELACIONAMENTOS"), "2");
+    EXPECT_EQ(Celula(3, "TAMANHOBYTES"), "1,5 Kbytes");
+    EXPECT_EQ(Celula(1, "TAMANHOBYTES"), "300 bytes");
+    EXPECT_EQ(Celula(2, "LOCALGRAVACAO"), "AWS S3");
+    EXPECT_EQ(Celula(0, "LOCALGRAVACAO"), "Banco de dados");
+    Foto(*LpForm, "gerencia-anexos");
+
+    // Used by two records: not deleted here.
+    LpGrade->setCurrentIndex(LpGrade->Modelo()->IndiceDaLinha(3, 0));
+    LpForm->ActionApagar->trigger();
+    EXPECT_TRUE(T.Roteiro.Ultima().sTexto.contains("Não é possível apagar o documento 45, pois ele está relacionado"))
+        << T.Roteiro.Ultima().sTexto.toStdString();
+    EXPECT_EQ(T.P.Psql(QStringLiteral("SELECT count(*) FROM gxr.glb_documento")), "4");
+
+    // Three selected, one already in the cloud: the other two move, each under its key.
+    Seleciona(*LpForm, {0, 1, 2});
+    T.Roteiro.Responde(mrYes);
+    LpForm->acTransferir->trigger();
+    EXPECT_EQ(T.P.Psql(QStringLiteral("SELECT string_agg(coddocumento || ':' || conslocalgravacao || ':' || "
+                                      "(conteudo IS NULL), ',' ORDER BY coddocumento) FROM gxr.glb_documento")),
+              "42:66:true,43:66:true,44:66:true,45:65:false");
+    const TkvRespostaS3 LObjeto = T.Objeto(QStringLiteral("anexos/doc_00000000000000000042.pdf"));
+    ASSERT_TRUE(LObjeto.bOk) << LObjeto.sMensagem.toStdString();
+    EXPECT_EQ(LObjeto.Corpo, LaRelatorio);
+    EXPECT_EQ(LObjeto.sTipoConteudo, "application/pdf");
+    EXPECT_TRUE(T.Objeto(QStringLiteral("anexos/doc_00000000000000000043.PNG")).bOk);
+    EXPECT_FALSE(QFile::exists(kvArquivos::CaminhoTemporario() + QStringLiteral("relatorio.pdf"))) << "local copy removed";
+
+    // The moved attachment is shown from the cloud by the list's view action.
+    LpGrade->setCurrentIndex(LpGrade->Modelo()->IndiceDaLinha(0, 0));
+    ASSERT_EQ(LpModulo->memDados->FieldByName(QStringLiteral("CODDOCUMENTO")).AsInteger(), 42);
+    bool LbViu = false;
+    QuandoAbrir<TFKOVA_Documento_Mostra>([&](TFKOVA_Documento_Mostra &pVisualizador) {
+        LbViu = pVisualizador.Documento()->pageCount() == 1;
+        pVisualizador.close();
+    });
+    LpForm->ActionConsultar->trigger();
+    EXPECT_TRUE(LbViu);
+
+    // Deleting one that no record uses removes its cloud object too.
+    LpGrade->setCurrentIndex(LpGrade->Modelo()->IndiceDaLinha(1, 0));
+    T.Roteiro.Responde(mrYes);
+    LpForm->ActionApagar->trigger();
+    EXPECT_TRUE(T.Roteiro.Ultima().sTexto.contains("Confirma exclusão do documento 43?")) << T.Roteiro.Ultima().sTexto.toStdString();
+    EXPECT_EQ(T.P.Psql(QStringLiteral("SELECT string_agg(coddocumento::text, ',' ORDER BY coddocumento) FROM gxr.glb_documento")), "42,44,45");
+    EXPECT_FALSE(T.Objeto(QStringLiteral("anexos/doc_00000000000000000043.PNG")).bOk);
+    EXPECT_EQ(LpModulo->memDados->RecordCount(), 3);
+}
+
+TEST(GerenciaAnexos, SoAdministradoresApagamETransferemNoServidor)
+{
+    if (!TServidorTeste::Disponivel())
+        return;
+    TBancoTemporario LBanco;
+    LBanco.Psql("INSERT INTO gxr.glb_documento (coddocumento, arquivoorigem, conslocalgravacao, conteudo) "
+                "VALUES (50, 'a.pdf', 65, 'x'), (51, 'b.pdf', 66, NULL);"
+                "INSERT INTO gxr.glb_documentorel (coddocumento, codtabelasistema, codpk) VALUES (51, 1, 1)");
+    const struct {
+        const char *sPapel;
+        const char *sChamada;
+        const char *sErro;  // empty: goes through
+    } CCasos[] = {
+        {"maria", "CALL pkgglb.documentorelcad('D', 50, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0)", "somente a administradores"},
+        {"maria", "CALL pkgglb.documentotransfaws(50)", "somente a administradores"},
+        {"admin", "CALL pkgglb.documentotransfaws(51)", "não encontrado no banco de dados"},
+        {"admin", "CALL pkgglb.documentorelcad('D', 51, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0)", "relacionado a outros itens"},
+        {"admin", "CALL pkgglb.documentotransfaws(50)", ""},
+        {"admin", "CALL pkgglb.documentorelcad('D', 50, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0)", ""},
+    };
+    for (const auto &LCaso : CCasos) {
+        SCOPED_TRACE(LCaso.sChamada);
+        const auto LResultado = LBanco.PsqlComo(QLatin1String(LCaso.sPapel), QLatin1String(LCaso.sChamada));
+        EXPECT_EQ(LResultado.iCodigo == 0, !*LCaso.sErro) << LResultado.sErro.toStdString();
+        EXPECT_TRUE(LResultado.sErro.contains(QString::fromUtf8(LCaso.sErro))) << LResultado.sErro.toStdString();
+    }
+    EXPECT_EQ(LBanco.Psql("SELECT string_agg(coddocumento::text, ',') FROM gxr.glb_documento").sSaida, "51");
+}
+
+TEST(TabelasDoSistema, EspacoDosDadosIndicesEAnexosSomadoNoRodape)
+{
+    if (!TServidorTeste::Disponivel())
+        return;
+    TDocumentos T("admin", 1, false);
+    // 3 MB that do not compress: the attachments' large objects.
+    T.P.Psql(QStringLiteral("INSERT INTO gxr.glb_documento (coddocumento, arquivoorigem, conteudo) SELECT 1, 'grande.bin', "
+                            "decode(string_agg(lpad(to_hex((random() * 255)::int), 2, '0'), ''), 'hex') "
+                            "FROM generate_series(1, 3 * 1024 * 1024); ANALYZE gxr.glb_documento"));
+    auto *LpModulo = T.Abre<TdmGXRTabelas>("TdmGXRTabelas", 314);
+    ASSERT_NE(LpModulo, nullptr);
+    auto *LpForm = qobject_cast<T_FormPesquisa *>(LpModulo->FormPesq());
+    LpForm->ActionFiltrar->trigger();
+    TkvOracleDataSet *LpDados = LpModulo->memDados;
+    ASSERT_GT(LpDados->RecordCount(), 5);
+    LpDados->First();
+    EXPECT_EQ(LpDados->FieldByName(QStringLiteral("TABELA")).AsString(), "GLB_DOCUMENTO") << "largest first";
+    EXPECT_EQ(LpDados->FieldByName(QStringLiteral("LINHAS")).AsInteger(), 1);
+    EXPECT_GE(LpDados->FieldByName(QStringLiteral("LOB_MB")).AsFloat(), 2.9);
+    double LdSoma = 0;
+    for (LpDados->First(); !LpDados->Eof(); LpDados->Next()) {
+        const double LdTotal = LpDados->FieldByName(QStringLiteral("TOTAL_MB")).AsFloat();
+        EXPECT_NEAR(LdTotal,
+                    LpDados->FieldByName(QStringLiteral("DADOS_MB")).AsFloat() + LpDados->FieldByName(QStringLiteral("INDX_MB")).AsFloat()
+                        + LpDados->FieldByName(QStringLiteral("LOB_MB")).AsFloat(),
+                    0.011)
+            << LpDados->FieldByName(QStringLiteral("TABELA")).AsString().toStdString();
+        LdSoma += LdTotal;
+    }
+    EXPECT_EQ(LpForm->Grade()->Rodape()->Texto(QStringLiteral("TOTAL_MB")), kvFormataNumero(LdSoma, QStringLiteral(",0.00")));
+    EXPECT_EQ(LpForm->Grade()->Modelo()->index(0, LpForm->Grade()->Coluna(QStringLiteral("TEXTO"))).data().toString(),
+              QString());
+    Foto(*LpForm, "tabelas-do-sistema");
+}
+
+TEST(GestaoDocumentos, VisualizacaoMostraAPaginaFocadaAoLadoDaLista)
+{
+    if (!TServidorTeste::Disponivel())
+        return;
+    TDocumentos T("joao", 3);
+    ASSERT_TRUE(T.S3.Ok());
+    // maria's two pages shared with joão, their files already in the bucket.
+    ASSERT_EQ(T.P.Banco.PsqlComo("maria", "CALL pkgdoc.documentocad('I', NULL, 'Plantas', 1, NULL, NULL, NULL);"
+                                          "CALL pkgdoc.documentopaginascad('I', NULL, 1, 'C:\\p\\terreo.pdf', 'Térreo', 1500);"
+                                          "CALL pkgdoc.documentopaginascad('I', NULL, 1, 'superior.pdf', 'Superior', 900);"
+                                          "CALL pkgdoc.documentocompartcad('I', NULL, 1, 3, 701)").iCodigo, 0);
+    for (const auto &[LiPagina, LsTexto] : {std::pair{1, "Térreo"}, std::pair{2, "Superior"}})
+        ASSERT_EQ(TdmGXR_AWSS3::upLoadArquivo(CsBalde, TdmGXR_AWSS3::CPastaDocumentos,
+                                              T.Arquivo(QStringLiteral("p.pdf"), PDF(QString::fromUtf8(LsTexto))),
+                                              TdmGXR_AWSS3::NomeDocumento(LiPagina, QStringLiteral(".pdf"))),
+                  "OK");
+    auto *LpModulo = T.Abre<TdmgxrVeDoc>("TdmgxrVeDoc", 312);
+    ASSERT_NE(LpModulo, nullptr);
+    auto *LpForm = qobject_cast<TFgxrVeDoc *>(LpModulo->FormPesq());
+    ASSERT_NE(LpForm, nullptr);
+    LpForm->show();
+    LpForm->ActionFiltrar->trigger();
+    ASSERT_EQ(LpModulo->memDados->RecordCount(), 2);
+    EXPECT_FALSE(LpForm->GravaLayout());
+    EXPECT_FALSE(LpForm->ActionNovo->isEnabled());
+    TkvGridDBTableView *LpGrade = LpForm->Grade();
+    EXPECT_EQ(LpGrade->Modelo()->index(0, LpGrade->Coluna(QStringLiteral("TAMANHOBYTES"))).data().toString(), "1,5 Kbytes");
+
+    // The detail action shows the focused page; moving the focus replaces it.
+    LpGrade->setCurrentIndex(LpGrade->Modelo()->IndiceDaLinha(0, 0));
+    LpForm->ActionConsultar->trigger();
+    ASSERT_TRUE(LpForm->pnVisualizador->Ligado());
+    QPointer<TFKOVA_Documento_Mostra> LpPrimeiro = LpForm->pnVisualizador->Visualizador();
+    ASSERT_TRUE(LpPrimeiro) << LpForm->pnVisualizador->Aviso().toStdString();
+    EXPECT_EQ(LpPrimeiro->windowTitle(), "Visualizando documento ID 1");
+    LpGrade->setCurrentIndex(LpGrade->Modelo()->IndiceDaLinha(1, 0));
+    QApplication::processEvents();
+    EXPECT_TRUE(LpPrimeiro.isNull()) << "the previous viewer is freed";
+    ASSERT_NE(LpForm->pnVisualizador->Visualizador(), nullptr);
+    EXPECT_EQ(LpForm->pnVisualizador->Visualizador()->windowTitle(), "Visualizando documento ID 2");
+    QTest::qWait(300);
+    Foto(*LpForm, "visualizacao-documentos");
+    LpForm->ActionConsultar->trigger();
+    EXPECT_FALSE(LpForm->pnVisualizador->Ligado());
+    EXPECT_EQ(LpForm->pnVisualizador->Visualizador(), nullptr);
 }
