@@ -1,10 +1,13 @@
 #include "GXR_HistoricoVersao.h"
 
 #include "KOVAControleAcesso.h"
+#include "WQMRelatorios.h"
+#include "kvFROracle.h"
 #include "kvOracleDataSet.h"
 #include "kvRTF.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -114,8 +117,10 @@ void TdmGXR_HistoricoVersao::PreencheParametros()
     FsTipoPesquisa.clear();
     const TkvControleAcesso *LpAcesso = TkvControleAcesso::Instancia();
     const int LiSistema = LpAcesso ? LpAcesso->KOVAOptions().Codigo(TkvControleAcessoOptions::CiSistema) : -1;
-    if (LiSistema > 0)
+    if (LiSistema > 0) {
         FsFiltroFixo = QStringLiteral("CodSistema=") + QString::number(LiSistema) + QStringLiteral(" AND boolMostraUsuario=1");
+        SetMenuRelatorios(CiMenuRelatoriosVersoes);
+    }
 }
 
 void TdmGXR_HistoricoVersao::AtualizaFilhos()
@@ -125,7 +130,7 @@ void TdmGXR_HistoricoVersao::AtualizaFilhos()
 }
 
 TFGXR_HistoricoVersao::TFGXR_HistoricoVersao(QObject *poDono)
-    : T_FormSemPesquisa(poDono), FcxGPesq(new QTreeWidget(this))
+    : T_FormSemPesquisa(poDono), FcxGPesq(new QTreeWidget(this)), FcxbbRelatorios(new TkvBotaoRelatorio)
 {
     setObjectName(QStringLiteral("FGXR_HistoricoVersao"));
     FcxGPesq->setObjectName(QStringLiteral("cxGPesq"));
@@ -149,6 +154,15 @@ TFGXR_HistoricoVersao::TFGXR_HistoricoVersao(QObject *poDono)
     LayoutPesquisa()->addWidget(FcxGPesq, 1);
     SetFiltroVisivel(false);
     SetFiltroRecolhido(true);
+
+    FcxbbRelatorios->setObjectName(QStringLiteral("cxbbRelatorios"));
+    static_cast<QHBoxLayout *>(GrupoFerramenta()->layout())->insertWidget(0, FcxbbRelatorios);
+    if (auto *LpModulo = qobject_cast<T_DMBase *>(poDono))
+        FcxbbRelatorios->KOVAOptions.CodigoMenu = LpModulo->MenuRelatorios();
+    if (FcxbbRelatorios->KOVAOptions.CodigoMenu > 0)
+        FcxbbRelatorios->PrepareMenu();
+    FcxbbRelatorios->setVisible(FcxbbRelatorios->NumRelatorios() > 0);
+    GrupoFerramenta()->setVisible(!FcxbbRelatorios->isHidden());
 }
 
 void TFGXR_HistoricoVersao::MontaGrade()

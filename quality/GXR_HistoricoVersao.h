@@ -4,6 +4,7 @@
 #include "KOVADMTela.h"
 
 class QTreeWidget;
+class TkvBotaoRelatorio;
 
 // The version history of the program's own releases: every change note of its system that
 // users may see, newest release first. Read-only; the filter area is hidden and the list
@@ -26,9 +27,11 @@ public:
     explicit TFGXR_HistoricoVersao(QObject *poDono);
 
     QTreeWidget *cxGPesq() const { return FcxGPesq; }
+    TkvBotaoRelatorio *cxbbRelatorios() const { return FcxbbRelatorios; }
     // Fills the grid from the module's list.
     void MontaGrade();
 
 private:
     QTreeWidget *FcxGPesq;
+    TkvBotaoRelatorio *FcxbbRelatorios;
 };

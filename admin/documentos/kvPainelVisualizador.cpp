@@ -4,21 +4,8 @@
 #include "KOVA_Documento_Mostra.h"
 #include "kvOracleDataSet.h"
 
-#include <QFileInfo>
 #include <QLabel>
 #include <QVBoxLayout>
-
-namespace {
-
-// The kinds the viewer shows inside the program; any other is exported, not previewed.
-bool PodeMostrar(const QString &psArquivo)
-{
-    const QString LsExtensao = QFileInfo(QString(psArquivo).replace(QLatin1Char('\\'), QLatin1Char('/'))).suffix().toUpper();
-    return LsExtensao == QLatin1String("PDF") || LsExtensao == QLatin1String("JPG") || LsExtensao == QLatin1String("BMP")
-           || LsExtensao == QLatin1String("PNG");
-}
-
-}  // namespace
 
 TkvPainelVisualizador::TkvPainelVisualizador(TkvGridDBTableView *poGrade, const QString &psCampoCodigo,
                                              const QString &psCampoArquivo, int piLocal, QWidget *poPai)
@@ -80,13 +67,6 @@ void TkvPainelVisualizador::Carrega()
     const QString LsArquivo = LbFocado ? LpDados->FieldByName(FsCampoArquivo).AsString() : QString();
     if (LiCodigo <= 0) {
         FpAviso->setText(QStringLiteral("Nenhum documento selecionado."));
-        FpAviso->show();
-        return;
-    }
-    if (!PodeMostrar(LsArquivo)) {
-        FpAviso->setText(QStringLiteral("Não há visualização para o arquivo <b>%1</b>.<br>Use <b>Exportar dados</b> "
-                                        "para gravá-lo e abri-lo no programa adequado.")
-                             .arg(QFileInfo(QString(LsArquivo).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName().toHtmlEscaped()));
         FpAviso->show();
         return;
     }

@@ -26,7 +26,7 @@ public:
     void Desliga();
     bool Ligado() const { return !isHidden(); }
     TFKOVA_Documento_Mostra *Visualizador() const;
-    // The text shown instead of a viewer (nothing focused, a kind the viewer does not show).
+    // The text shown instead of a viewer (nothing focused, a document that cannot be read).
     QString Aviso() const;
 
 private:

@@ -9,6 +9,7 @@
 #include "kvAplicacao.h"
 #include "kvArquivos.h"
 #include "kvControleAplicacao.h"
+#include "kvFROracle.h"
 #include "kvJanelaPrincipal.h"
 
 
@@ -20,6 +21,8 @@ void PreparaWQM()
     TkvControleAplicacao::DefineIdentidade({kvArquivos::VersaoAplicacao(), QStringLiteral("WQM - Gestão da Qualidade"),
                                             QStringLiteral("WQM")});
     TkvControleAplicacao::DefineOpcoes({.bSistemaProprio = true, .bRegistraErros = true, .bEstiloNoLogon = true});
+    // WQM's report buttons load, show, export and mail their reports themselves.
+    TkvBotaoRelatorio::DefineModoPadrao(TkvModoBotaoRelatorio::Proprio);
     // The main window's handler, from its first showing on, is the application's.
     TFWQMMain::DefineInstalaTratador([](IkvAplicacao::TTratadorExcecao pfTratador) {
         TkvAplicacao::SetOnException(pfTratador);

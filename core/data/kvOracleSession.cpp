@@ -354,6 +354,20 @@ bool TkvOracleSession::TabelaOuView(const QString &psNome)
     return !LQuery.Eof();
 }
 
+bool TkvOracleSession::ColunaDe(const QString &psTabela, const QString &psColuna)
+{
+    if (!kvSQL::Identificador(psColuna) || psColuna.contains(QLatin1Char('.')) || !TabelaOuView(psTabela))
+        return false;
+    TkvOracleQuery LQuery;
+    LQuery.SetSession(this);
+    LQuery.SetSQL(QStringLiteral("SELECT 1 FROM pg_catalog.pg_attribute a WHERE a.attrelid = pg_catalog.to_regclass(:TABELA) "
+                                 "AND a.attname = lower(:COLUNA) AND a.attnum > 0 AND NOT a.attisdropped"));
+    LQuery.SetVariable(QStringLiteral("TABELA"), psTabela);
+    LQuery.SetVariable(QStringLiteral("COLUNA"), psColuna);
+    LQuery.Execute();
+    return !LQuery.Eof();
+}
+
 std::unique_ptr<TkvOracleQuery> TkvOracleSession::ValorDaTabela(const QString &psTabela, const QString &psCampoPK,
                                                                 const QVariant &paValor, const QString &psCampo)
 {

@@ -103,6 +103,8 @@ public:
     // Whether psNome is a plain (or schema-qualified) name of a table or view that SQL of this
     // session reaches: what a name taken from stored data must be before it goes into SQL.
     bool TabelaOuView(const QString &psNome);
+    // Whether psColuna is a plain name of a column of that table or view.
+    bool ColunaDe(const QString &psTabela, const QString &psColuna);
 
     void SetConstraintDeferred();
     void SetConstraintImmediate();

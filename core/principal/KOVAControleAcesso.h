@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class IkvMotorRelatorio;
 class TkvOracleSession;
 
 // The logged-on user's profile, filled by the logon check.
@@ -84,6 +85,9 @@ public:
     QString RelFiltro;
     void SetOnGetValueParam(TkvEventoValorRelatorio pEvento) { FOnGetValueParam = std::move(pEvento); }
     const TkvEventoValorRelatorio &OnGetValueParam() const { return FOnGetValueParam; }
+    // The main data module's report engine, into which a report button loads its reports.
+    void SetMotorRelatorio(IkvMotorRelatorio *poMotor) { FpMotorRelatorio = poMotor; }
+    IkvMotorRelatorio *MotorRelatorio() const { return FpMotorRelatorio; }
 
     // Installed by the screen part: re-applies every access component of every open form,
     // and shows a failure to read the grants (window title, heading, body).
@@ -103,4 +107,5 @@ private:
     bool FActive = false;
     TkvEventoValorRelatorio FOnGetValueParam;
     TkvOracleSession *FpSessao = nullptr;
+    IkvMotorRelatorio *FpMotorRelatorio = nullptr;
 };

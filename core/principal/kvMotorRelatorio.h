@@ -14,6 +14,7 @@ class QWidget;
 class IkvConsultaRelatorio {
 public:
     virtual ~IkvConsultaRelatorio() = default;
+    virtual QString Nome() const { return QString(); }
     virtual bool TrocaSQL() const = 0;
     virtual bool TrocaFiltro() const = 0;
     virtual QString SQL() const = 0;
@@ -47,4 +48,7 @@ public:
 
     std::function<void()> OnBeginDoc;
     std::function<void(const QString &psNome, QVariant &pvValor)> OnGetValue;
+    // Parameters of kind "variante": the report button's answer for the name, given the
+    // current value.
+    std::function<QVariant(const QString &psNome, const QVariant &pvAtual)> OnGetParams;
 };

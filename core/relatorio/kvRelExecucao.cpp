@@ -47,6 +47,7 @@ QVariant Converte(const QVariant &pvValor, TkvRelTipoParametro peTipo)
             return pvValor;
         return QDate::fromString(pvValor.toString().trimmed(), QStringLiteral("dd/MM/yyyy"));
     case TkvRelTipoParametro::Texto:
+    case TkvRelTipoParametro::Desconhecido:    // a value of no declared type goes as its text
         return kvRelFormato::Texto(pvValor);
     default:
         return pvValor;

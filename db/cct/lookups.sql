@@ -48,15 +48,38 @@ CREATE TABLE gxr.cct_hierarquiaestrcc (
   rowid            text        NOT NULL UNIQUE DEFAULT compat.novo_rowid(),
   PRIMARY KEY (codclassificacao, idccusto)
 );
+-- The nodes of the classification tree, and the nodes each user answers for with what he may
+-- do there: financial, financial releases, operational, operational releases, management
+-- reports (0/1 each). A node covers every classification that starts with its own.
+CREATE SEQUENCE gxr.seq_cct_hierarquiaestr;
+CREATE TABLE gxr.cct_hierarquiaestr (
+  idhierarquiaestr   numeric(10)  PRIMARY KEY DEFAULT nextval('gxr.seq_cct_hierarquiaestr'),
+  codclassificacao   varchar(60)  NOT NULL UNIQUE,
+  deschierarquiaestr varchar(100) NOT NULL,
+  rowid              text         NOT NULL UNIQUE DEFAULT compat.novo_rowid()
+);
+CREATE VIEW gxr.vw_cct_hierarquiaestr AS
+  SELECT h.idhierarquiaestr, h.codclassificacao, h.deschierarquiaestr, h.rowid FROM gxr.cct_hierarquiaestr h;
+
+CREATE SEQUENCE gxr.seq_cct_hierarquiaestrus;
 CREATE TABLE gxr.cct_hierarquiaestrus (
-  codclassificacao varchar(60) NOT NULL,
-  idusuario        integer     NOT NULL,
-  consoperacional  numeric(1)  NOT NULL DEFAULT 1,
-  rowid            text        NOT NULL UNIQUE DEFAULT compat.novo_rowid(),
-  PRIMARY KEY (codclassificacao, idusuario)
+  idhierarquiaestrus  numeric(10) PRIMARY KEY DEFAULT nextval('gxr.seq_cct_hierarquiaestrus'),
+  idhierarquiaestr    numeric(10) NOT NULL REFERENCES gxr.cct_hierarquiaestr ON DELETE CASCADE,
+  idusuario           integer     NOT NULL REFERENCES gxr.glb_usuario ON DELETE CASCADE,
+  consfinanceiro      numeric(1)  NOT NULL DEFAULT 0,
+  consfinanceirolib   numeric(1)  NOT NULL DEFAULT 0,
+  consoperacional     numeric(1)  NOT NULL DEFAULT 0,
+  consoperacionallib  numeric(1)  NOT NULL DEFAULT 0,
+  consrelgerencial    numeric(1)  NOT NULL DEFAULT 0,
+  rowid               text        NOT NULL UNIQUE DEFAULT compat.novo_rowid(),
+  UNIQUE (idhierarquiaestr, idusuario)
 );
 CREATE VIEW gxr.vw_cct_hierarquiaestrus AS
-  SELECT h.codclassificacao, h.idusuario, h.consoperacional, h.rowid FROM gxr.cct_hierarquiaestrus h;
+  SELECT u.idhierarquiaestrus, u.idhierarquiaestr, h.deschierarquiaestr, h.codclassificacao, u.idusuario,
+         u.consfinanceiro, u.consfinanceirolib, u.consoperacional, u.consoperacionallib, u.consrelgerencial, u.rowid
+    FROM gxr.cct_hierarquiaestrus u
+    JOIN gxr.cct_hierarquiaestr h ON h.idhierarquiaestr = u.idhierarquiaestr;
 
 GRANT SELECT ON gxr.ehglb_ccustoacesso, gxr.cct_hierarquiaestrcc TO gxr_usuario;
-GRANT SELECT ON gxr.vw_cct_ccusto, gxr.vw_ehglb_ccusto, gxr.vw_cct_hierarquiaestrus TO gxr_usuario;
+GRANT SELECT ON gxr.vw_cct_ccusto, gxr.vw_ehglb_ccusto, gxr.vw_cct_hierarquiaestr, gxr.vw_cct_hierarquiaestrus
+  TO gxr_usuario;

@@ -42,3 +42,7 @@ BEGIN
   CALL pkgpessoa.cadcontato('I', vrowid, vcontato, 2, 1, 'MARCOS SÍNDICO', 'MARCOS', 'ADMINISTRAÇÃO', 'SÍNDICO',
                             '15/03', 'sindico@edaurora.com.br', 15, '11', '98888-7777', NULL);
 END $$;
+
+-- The customers served at the example posts (their follow-up notes are the customer's).
+UPDATE gxr.demo_posto SET codpessoa = 2 WHERE codposto IN (1, 2);
+UPDATE gxr.demo_posto SET codpessoa = 1 WHERE codposto = 3;

@@ -29,7 +29,7 @@ INSERT INTO gxr.wqm_bsc_indicador (codindicador, codprocesso, codperspectiva, co
                                    codempresa) VALUES
   (1, 1, 3, 1, 'Postos cobertos no mês', 'Postos cobertos / postos contratados * 100', NULL, 3, 2, 11, 22, 30, 40,
    12, 'M1 / M2 * 100', 1),
-  (2, 2, 1, 1, 'Inadimplência de clientes', 'Calculada pelo contas a receber', NULL, 1, 2, 11, 20, 31, 41, 12, NULL, 1),
+  (2, 2, 1, 1, 'Inadimplência de clientes', 'Calculada pelo contas a receber', NULL, 1, 2, 11, 20, 31, 42, 12, NULL, 1),
   (3, 1, 2, 1, 'Horas de atraso na reposição', 'Horas entre a falta e a reposição', NULL, 3, 1, 14, 23, 32, 40,
    12, 'M1', 1),
   (4, 3, 4, 1, 'Treinamentos por diretoria', 'Treinamentos realizados', NULL, 1, 1, 10, 25, 30, 40, 4, 'M1', 1);
@@ -46,7 +46,68 @@ INSERT INTO gxr.wqm_bsc_indicadormed (codindicador, ordem, titulomedidor, observ
   (3, 1, 'Horas de atraso', NULL),
   (4, 1, 'Treinamentos realizados', NULL);
 INSERT INTO gxr.wqm_bsc_indicadorusuario (codindicador, codusuario, conspodelancar) VALUES
-  (1, 3, 1), (1, 2, 0), (3, 3, 1), (4, 1, 1);
+  (1, 3, 1), (1, 2, 0), (3, 3, 1), (3, 1, 1), (4, 1, 1);
+
+-- The typed measurements of this year's first eleven months: covered posts of each region and
+-- the hours of delay of each cost centre; each year's value as the package accumulates it.
+INSERT INTO gxr.wqm_bsc_medicao (periodo, codindicador, codabrangencia, medicao, codusuario, dhmedicao)
+SELECT y * 100 + g, a.codindicador, a.codabrangencia,
+       CASE a.codindicador WHEN 1 THEN round((40 + g % 5 + a.codinterno) / (45 + a.codinterno) * 100, 4)
+                           ELSE 0.5 + (g % 4) * 0.25 + (a.codinterno - 101) * 0.5 END,
+       3, make_timestamp(y::int, g, 28, 9, 30, 0)
+  FROM gxr.wqm_bsc_indicadorabrang a
+ CROSS JOIN (SELECT date_part('year', CURRENT_DATE)::numeric) AS ano(y)
+ CROSS JOIN generate_series(1, 11) AS g
+ WHERE a.codindicador IN (1, 3) AND a.anoreferencia = y;
+INSERT INTO gxr.wqm_bsc_medicaodet (codmedicao, codmedidor, medicao)
+SELECT m.codmedicao, d.codmedidor,
+       CASE WHEN m.codindicador = 3 THEN m.medicao
+            WHEN d.ordem = 1 THEN 40 + (m.periodo % 100) % 5 + a.codinterno ELSE 45 + a.codinterno END
+  FROM gxr.wqm_bsc_medicao m
+  JOIN gxr.wqm_bsc_indicadorabrang a ON a.codabrangencia = m.codabrangencia
+  JOIN gxr.wqm_bsc_indicadormed d ON d.codindicador = m.codindicador;
+SELECT gxr.wqm_acumulaano(i, date_part('year', CURRENT_DATE)::numeric) FROM (VALUES (1), (3)) AS x(i);
+
+-- One indicator of each computed kind but the receivables' (indicator 2): real x budget of two
+-- cost centres, the company's cost-management result and its labour claims as totals.
+INSERT INTO gxr.wqm_bsc_indicador (codindicador, codprocesso, codperspectiva, consativo, nomeindicador,
+                                   descricaoformula, observacao, codusuario, consformaacuml, consformamedida,
+                                   consabrangencia, consorientacao, consmedicao, numrealizacaoano, formula,
+                                   codempresa) VALUES
+  (5, 2, 1, 1, 'Custos realizados x orçados', 'Custo realizado / custo orçado * 100', NULL, 1, 2, 11, 23, 31, 41,
+   12, NULL, 1),
+  (6, 2, 1, 1, 'Resultado sobre o faturamento', 'Resultado / faturamento líquido * 100', NULL, 1, 2, 11, 24, 30, 43,
+   12, NULL, 1),
+  (7, 2, 1, 1, 'Causas trabalhistas', 'Valor das causas trabalhistas do mês', NULL, 1, 1, 12, 24, 31, 44, 12, NULL, 1);
+INSERT INTO gxr.wqm_bsc_indicadorabrang (codindicador, codinterno, nomeabrangencia, anoreferencia, metapiso, metateto)
+SELECT 5, c, n, date_part('year', CURRENT_DATE)::numeric, NULL, 100
+  FROM (VALUES (101, 'Limpeza - Capital'), (102, 'Segurança - Campinas')) AS a(c, n);
+INSERT INTO gxr.wqm_bsc_indicadormed (codindicador, ordem, titulomedidor, observacao) VALUES
+  (2, 1, 'Pagamentos', NULL), (2, 2, 'Faturamento líquido', NULL),
+  (5, 1, 'Realizado', NULL), (5, 2, 'Orçado', NULL),
+  (6, 1, 'Resultado', NULL), (6, 2, 'Faturamento líquido', NULL),
+  (7, 1, 'Valor das causas', NULL);
+
+-- What cost management, the receivables and the labour claims would give for each month of
+-- this year, by cost centre (41), company (42) and region (43, 44).
+INSERT INTO gxr.wqm_fonteautomatica (consmedicao, codinterno, periodo, valor1, valor2)
+SELECT k, c, date_part('year', CURRENT_DATE)::numeric * 100 + g,
+       CASE k WHEN 41 THEN 80000 + c * 100 + g * 1500
+              WHEN 42 THEN 250000 * c - g * 1200
+              WHEN 43 THEN 18000 + c * 2500 + g * 400
+              ELSE 3500 * c + (g % 3) * 1250 END,
+       CASE k WHEN 41 THEN 95000 + c * 100 WHEN 44 THEN NULL ELSE 255000 * c END
+  FROM (VALUES (41, 101), (41, 102), (42, 1), (42, 2), (43, 1), (43, 2), (43, 3), (44, 1), (44, 2)) AS f(k, c)
+ CROSS JOIN generate_series(1, 12) AS g;
+-- Computed up to November; December waits for "Calcular".
+SELECT gxr.wqm_medicaoautomatica(lpad(g::text, 2, '0') || '/' || date_part('year', CURRENT_DATE), k)
+  FROM generate_series(41, 44) AS k CROSS JOIN generate_series(1, 11) AS g;
+UPDATE gxr.wqm_bsc_medicao
+   SET codusuario = 1,
+       dhmedicao = CASE WHEN periodo >= 10000
+                        THEN make_timestamp((periodo / 100)::int, (periodo % 100)::int, 1, 6, 0, 0) + interval '1 month'
+                        ELSE date_trunc('day', localtimestamp) END
+ WHERE codusuario IS NULL OR codusuario < 0;
 
 -- The quality program's help and release notes.
 

@@ -273,10 +273,59 @@ BEGIN
   prchamada.codlog := NULL;
 END $$;
 
+-- The text of a change for the change log: "title: before -> after" of the columns whose
+-- values differ between the two rows (JSON; either may be null), titled by the dictionary
+-- entry's items. Only the columns the entry marks as logged count, every column when none is
+-- marked; null when nothing logged changed.
+CREATE FUNCTION gxr.glb_textolog(pcoddicionario numeric, pjantes jsonb, pjdepois jsonb) RETURNS text
+  LANGUAGE plpgsql
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
+  AS $$
+DECLARE
+  vtexto text;
+  vcampo record;
+  vmarcados boolean := EXISTS (SELECT 1 FROM glb_dicionariocampo c
+                                WHERE c.coddicionario = pcoddicionario AND c.conslogar = 1);
+BEGIN
+  FOR vcampo IN
+    SELECT k AS coluna,
+           coalesce((SELECT c.descricao FROM glb_dicionariocampo c
+                      WHERE c.coddicionario = pcoddicionario AND c.nomecoluna = upper(k)), k) AS titulo
+      FROM (SELECT jsonb_object_keys(coalesce(pjdepois, pjantes)) AS k) x
+     WHERE k <> 'rowid'
+       AND (NOT vmarcados OR EXISTS (SELECT 1 FROM glb_dicionariocampo c
+                                      WHERE c.coddicionario = pcoddicionario
+                                        AND c.nomecoluna = upper(k) AND c.conslogar = 1))
+     ORDER BY k
+  LOOP
+    IF (pjantes -> vcampo.coluna) IS DISTINCT FROM (pjdepois -> vcampo.coluna) THEN
+      CALL pkgfuncoesdados.kvadicionacampolog(vtexto, vcampo.titulo, pjantes ->> vcampo.coluna,
+                                              pjdepois ->> vcampo.coluna);
+    END IF;
+  END LOOP;
+  RETURN vtexto;
+END $$;
+
+-- Whether the server's trigger already logs every change of the system table (its
+-- glb_tabelasistema row) or of the table or view named.
+CREATE FUNCTION gxr.glb_logautomatico(pcodtabelasistema numeric, pstabela text) RETURNS boolean
+  LANGUAGE sql STABLE
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
+  AS $$
+  SELECT EXISTS (SELECT 1 FROM pg_catalog.pg_trigger g
+                   JOIN pg_catalog.pg_class c ON c.oid = g.tgrelid
+                   JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace
+                  WHERE n.nspname = 'gxr' AND g.tgname = 'glb_log_auditoria'
+                    AND (c.relname = lower(pstabela)
+                         OR c.relname IN (SELECT lower(t.tabela) FROM glb_tabelasistema t
+                                           WHERE t.codtabelasistema = pcodtabelasistema)))
+$$;
+
 -- Captures the record after the change, compares it with what KVLOGANTES captured and
 -- registers the change-log entry: the logged columns of the dictionary entry (every column
 -- when none is marked) whose values changed. Action: "I" without a row before, "D" without
--- a row after, else "U"; logged as 1, 3 and 2.
+-- a row after, else "U"; logged as 1, 3 and 2. A table whose changes the server's trigger
+-- logs gets no second entry.
 CREATE PROCEDURE pkgfuncoesdados.kvlogdepois(parowid text, INOUT prchamada pkgfuncoesdados.trchamalog)
   LANGUAGE plpgsql SECURITY DEFINER
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
@@ -285,8 +334,6 @@ DECLARE
   vantes jsonb := (prchamada.alog).antes::jsonb;
   vdepois jsonb;
   vtexto text;
-  vcampo record;
-  vmarcados boolean;
   vlido record;
 BEGIN
   PERFORM gxr.glb_exigeleitura(prchamada.nometabela);
@@ -300,27 +347,10 @@ BEGIN
   IF prchamada.valorpk IS NULL AND vantes IS NOT NULL AND (prchamada.dicionario).nomecampochave IS NOT NULL THEN
     prchamada.valorpk := (vantes ->> lower((prchamada.dicionario).nomecampochave))::numeric;
   END IF;
-  vmarcados := EXISTS (SELECT 1 FROM glb_dicionariocampo c
-                        WHERE c.coddicionario = (prchamada.dicionario).coddicionario AND c.conslogar = 1);
-  FOR vcampo IN
-    SELECT k AS coluna,
-           coalesce((SELECT c.descricao FROM glb_dicionariocampo c
-                      WHERE c.coddicionario = (prchamada.dicionario).coddicionario AND c.nomecoluna = upper(k)), k)
-             AS titulo
-      FROM (SELECT jsonb_object_keys(coalesce(vdepois, vantes)) AS k) x
-     WHERE k <> 'rowid'
-       AND (NOT vmarcados OR EXISTS (SELECT 1 FROM glb_dicionariocampo c
-                                      WHERE c.coddicionario = (prchamada.dicionario).coddicionario
-                                        AND c.nomecoluna = upper(k) AND c.conslogar = 1))
-     ORDER BY k
-  LOOP
-    IF (vantes -> vcampo.coluna) IS DISTINCT FROM (vdepois -> vcampo.coluna) THEN
-      CALL pkgfuncoesdados.kvadicionacampolog(vtexto, vcampo.titulo, vantes ->> vcampo.coluna,
-                                              vdepois ->> vcampo.coluna);
-    END IF;
-  END LOOP;
+  vtexto := gxr.glb_textolog((prchamada.dicionario).coddicionario, vantes, vdepois);
   prchamada.alog := ROW((prchamada.alog).antes, vdepois::text, vtexto)::pkgfuncoesdados.ttlog;
-  IF vtexto IS NOT NULL THEN
+  IF vtexto IS NOT NULL
+     AND NOT gxr.glb_logautomatico((prchamada.dicionario).codtabelasistema, prchamada.nometabela) THEN
     INSERT INTO glb_log (codusuarioacao, codtabelasistema, codpk, constpacao, descracao)
     VALUES (nullif(pkgkova.kvgetuser(), -1), (prchamada.dicionario).codtabelasistema, prchamada.valorpk,
             CASE prchamada.action WHEN 'I' THEN 1 WHEN 'U' THEN 2 ELSE 3 END, vtexto)

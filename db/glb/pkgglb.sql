@@ -733,6 +733,7 @@ BEGIN
        WHERE coddicionario = picoddicionario;
       IF NOT FOUND THEN PERFORM erro_negocio('Entrada do dicionário não encontrada.'); END IF;
     END IF;
+    PERFORM gxr.glb_logauditoriainstala();
   WHEN 'D' THEN
     DELETE FROM glb_dicionario WHERE coddicionario = picoddicionario;
     IF NOT FOUND THEN PERFORM erro_negocio('Entrada do dicionário não encontrada.'); END IF;
@@ -913,7 +914,8 @@ BEGIN
                                          || ' não encontrado no banco de dados.'); END IF;
 END $$;
 
--- A follow-up note; notes are only added.
+-- A follow-up note; notes are only added. Its author is the logged-on user as the server
+-- knows him: PICODUSUARIO is kept for the callers and not trusted.
 CREATE PROCEDURE pkgglb.cadfollowup(
   psacao text, INOUT picodfollowup numeric, piconsassunto numeric, picodpessoa numeric,
   picodtabelasistema numeric, picodusuario numeric, piconsmeio numeric, picodpk numeric,
@@ -930,7 +932,7 @@ BEGIN
   END IF;
   INSERT INTO glb_followup (consassunto, codpessoa, codtabelasistema, codusuario, consmeio, codpk, contato, texto)
   VALUES (piconsassunto, picodpessoa, picodtabelasistema,
-          coalesce(picodusuario, nullif(pkgkova.kvgetuser(), -1)), piconsmeio, picodpk, pscontato, pstexto)
+          nullif(pkgkova.kvgetuser(), -1), piconsmeio, picodpk, pscontato, pstexto)
   RETURNING codfollowup INTO picodfollowup;
 END $$;
 
@@ -1431,44 +1433,18 @@ END $$;
 -- Banks, help documents, follow-up subjects, application categories, the menus of other
 -- applications and the texts of menu entries
 
+-- Banks belong to treasury: WQM reaches them through the global package.
 CREATE PROCEDURE pkgglb.bancocad(
   psacao text, INOUT picodbanco numeric, piconsativo numeric, psdescbanco text, psapelido text, psnumero text,
   psdigito text, pnboolhomologadocnabcob240 numeric, pnboolhomologadocnabcob400 numeric,
   pnboolhomologadocnabpagto numeric, pnboolhomologadocnabholerite numeric, pologo bytea)
-  LANGUAGE plpgsql SECURITY DEFINER
+  LANGUAGE plpgsql
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
-  PERFORM glb_exigeadministrador();
-  CASE upper(coalesce(psacao, ''))
-  WHEN 'I', 'U' THEN
-    IF coalesce(psdescbanco, '') = '' THEN PERFORM erro_negocio('Informe o nome do banco.'); END IF;
-    IF psnumero IS NULL OR psnumero !~ '^[0-9]{3}$' THEN
-      PERFORM erro_negocio('O número do banco tem três algarismos.');
-    END IF;
-    IF upper(psacao) = 'I' THEN
-      INSERT INTO glb_banco (consativo, descbanco, apelido, numero, digito, boolhomologadocnabcob240,
-                             boolhomologadocnabcob400, boolhomologadocnabpagto, boolhomologadocnabholerite, logo)
-      VALUES (coalesce(piconsativo, 1), psdescbanco, psapelido, psnumero, psdigito,
-              coalesce(pnboolhomologadocnabcob240, 0), coalesce(pnboolhomologadocnabcob400, 0),
-              coalesce(pnboolhomologadocnabpagto, 0), coalesce(pnboolhomologadocnabholerite, 0), pologo)
-      RETURNING codbanco INTO picodbanco;
-    ELSE
-      UPDATE glb_banco
-         SET consativo = coalesce(piconsativo, 1), descbanco = psdescbanco, apelido = psapelido, numero = psnumero,
-             digito = psdigito, boolhomologadocnabcob240 = coalesce(pnboolhomologadocnabcob240, 0),
-             boolhomologadocnabcob400 = coalesce(pnboolhomologadocnabcob400, 0),
-             boolhomologadocnabpagto = coalesce(pnboolhomologadocnabpagto, 0),
-             boolhomologadocnabholerite = coalesce(pnboolhomologadocnabholerite, 0), logo = pologo
-       WHERE codbanco = picodbanco;
-      IF NOT FOUND THEN PERFORM erro_negocio('Banco não encontrado.'); END IF;
-    END IF;
-  WHEN 'D' THEN
-    DELETE FROM glb_banco WHERE codbanco = picodbanco;
-    IF NOT FOUND THEN PERFORM erro_negocio('Banco não encontrado.'); END IF;
-  ELSE
-    PERFORM erro_negocio('Ação inválida: ' || coalesce(psacao, '(nula)'));
-  END CASE;
+  CALL pkgfin.bancocad(psacao, picodbanco, piconsativo, psdescbanco, psapelido, psnumero, psdigito,
+                       pnboolhomologadocnabcob240, pnboolhomologadocnabcob400, pnboolhomologadocnabpagto,
+                       pnboolhomologadocnabholerite, pologo);
 END $$;
 
 -- A help entry of an application; its PDF is stored apart.

@@ -270,23 +270,6 @@ CREATE TABLE gxr.glb_followupassuntoreltabsist (
   PRIMARY KEY (codfollowupassunto, codtabelasistema)
 );
 
--- Banks, with the bank files each is approved for and its logo.
-CREATE SEQUENCE gxr.seq_glb_banco START 1000;
-CREATE TABLE gxr.glb_banco (
-  codbanco                    numeric(10)  PRIMARY KEY DEFAULT nextval('gxr.seq_glb_banco'),
-  consativo                   numeric(1)   NOT NULL DEFAULT 1,
-  descbanco                   varchar(100) NOT NULL,
-  apelido                     varchar(40),
-  numero                      varchar(5)   NOT NULL,
-  digito                      varchar(2),
-  boolhomologadocnabcob240    numeric(1)   NOT NULL DEFAULT 0,
-  boolhomologadocnabcob400    numeric(1)   NOT NULL DEFAULT 0,
-  boolhomologadocnabpagto     numeric(1)   NOT NULL DEFAULT 0,
-  boolhomologadocnabholerite  numeric(1)   NOT NULL DEFAULT 0,
-  logo                        bytea,
-  rowid                       text         NOT NULL UNIQUE DEFAULT compat.novo_rowid()
-);
-
 -- States and cities, with the city's service-tax settings.
 CREATE TABLE gxr.glb_estado (
   codestado numeric(10)  PRIMARY KEY,

@@ -3,8 +3,8 @@
 -- administrator (gxr.wqm_exigeacesso).
 CREATE SCHEMA pkgwqm AUTHORIZATION gxr_owner;
 
--- Sequence codes of WQM's menu entries: 1 managers, 2 processes, 3 perspectives,
--- 4 indicators, 5 measurements, 6 automatic measurements.
+-- Sequence codes of WQM's menu entries: 7 managers, 8 processes, 9 perspectives,
+-- 10 indicators, 5 measurements, 13-16 the four computed measurements.
 CREATE FUNCTION gxr.wqm_exigeacesso(psequencia numeric) RETURNS void
   LANGUAGE plpgsql STABLE
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
@@ -461,42 +461,81 @@ CREATE FUNCTION pkgwqm.formatar(pmedicao numeric, pconsformamedida numeric) RETU
            ELSE gxr.wqm_numero(pmedicao)
          END $$;
 
--- The measurement grid of an indicator for a month ("mm/yyyy") or a year ("yyyy"): one row per
--- scope of the year with its value and one column per meter.
+-- A reference as the measurement screens give it: "mm/yyyy" as year * 100 + month, a bare
+-- "yyyy" as the year (the year's own value); anything else is refused.
+CREATE FUNCTION gxr.wqm_referencia(psreferencia text) RETURNS numeric
+  LANGUAGE plpgsql IMMUTABLE
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
+  AS $$
+BEGIN
+  IF psreferencia ~ '^[0-9]{4}$' THEN
+    RETURN psreferencia::numeric;
+  END IF;
+  IF psreferencia IS NULL OR psreferencia !~ '^(0[1-9]|1[0-2])/[0-9]{4}$' THEN
+    PERFORM compat.erro_negocio('Referência inválida: ' || coalesce(psreferencia, '(nula)') || ' (use mm/aaaa ou aaaa).');
+  END IF;
+  RETURN gxr.wqm_periodo(psreferencia);
+END $$;
+
+-- One line of the measurement log (gxr.wqm_medicaolog), in the caller's transaction.
+CREATE FUNCTION gxr.wqm_registra(psrotina text, pcodindicador numeric, pperiodo numeric, pcodmedicao numeric,
+                                 pcodmedidor numeric, pmedicao numeric) RETURNS void
+  LANGUAGE sql
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
+  AS $$
+  INSERT INTO gxr.wqm_medicaolog (rotina, codindicador, periodo, codmedicao, codmedidor, medicao, codusuario)
+  VALUES (psrotina, pcodindicador, pperiodo, pcodmedicao, pcodmedidor, pmedicao, pkgkova.kvgetuser()) $$;
+
+-- The entry grid of an indicator for a month ("mm/yyyy") or a year ("yyyy"): one row per scope
+-- of that year, with the action MEDICAOCAD expects ("I" new, "U" stored) and, per meter in its
+-- order, CodMedidor_NN, NomeMedidor_NN and Medicao_NN (hours as "h:mm" text). An indicator
+-- without meters offers its measurement itself as the one column. Every value in the text is
+-- a number of the database or a quoted literal.
 CREATE FUNCTION pkgwqm.sqlmedicao(picodindicador numeric, psperiodo text) RETURNS text
   LANGUAGE plpgsql STABLE SECURITY DEFINER
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 DECLARE
-  vano numeric;
-  vperiodo numeric;
+  vperiodo numeric := gxr.wqm_referencia(psperiodo);
+  vano numeric := CASE WHEN vperiodo < 10000 THEN vperiodo ELSE pg_catalog.trunc(vperiodo / 100) END;
+  vunidade numeric;
   vcolunas text := '';
   vmedidor record;
+  vnumero integer := 0;
+  vvalor text;
 BEGIN
-  IF psperiodo ~ '^[0-9]{4}$' THEN
-    vano := psperiodo::numeric;
-  ELSE
-    vperiodo := gxr.wqm_periodo(psperiodo);
-    vano := pg_catalog.trunc(vperiodo / 100);
+  SELECT consformamedida INTO vunidade FROM wqm_bsc_indicador WHERE codindicador = picodindicador;
+  IF NOT FOUND THEN
+    PERFORM erro_negocio('Indicador ' || coalesce(picodindicador::text, '(nulo)') || ' não encontrado.');
   END IF;
-  FOR vmedidor IN SELECT codmedidor, ordem FROM wqm_bsc_indicadormed WHERE codindicador = picodindicador ORDER BY ordem
+  FOR vmedidor IN SELECT codmedidor, titulomedidor FROM wqm_bsc_indicadormed
+                   WHERE codindicador = picodindicador ORDER BY ordem
   LOOP
-    vcolunas := vcolunas || pg_catalog.format(
-      ', (SELECT d.medicao FROM vw_wqm_bsc_medicaodet d WHERE d.codmedicao = m.codmedicao AND d.codmedidor = %s) AS m%s',
-      vmedidor.codmedidor, vmedidor.ordem);
+    vnumero := vnumero + 1;
+    vvalor := pg_catalog.format('(SELECT d.medicao FROM vw_wqm_bsc_medicaodet d WHERE d.codmedicao = m.codmedicao '
+                                'AND d.codmedidor = %s)', vmedidor.codmedidor);
+    vcolunas := vcolunas || pg_catalog.format(', %s::numeric AS codmedidor_%s, %L::text AS nomemedidor_%s, %s AS medicao_%s',
+      vmedidor.codmedidor, pg_catalog.lpad(vnumero::text, 2, '0'), vmedidor.titulomedidor,
+      pg_catalog.lpad(vnumero::text, 2, '0'),
+      CASE WHEN vunidade = 14 THEN 'pkgwqm.formatar(' || vvalor || ', 14)' ELSE vvalor END,
+      pg_catalog.lpad(vnumero::text, 2, '0'));
   END LOOP;
+  IF vnumero = 0 THEN
+    vcolunas := pg_catalog.format(', NULL::numeric AS codmedidor_01, %L::text AS nomemedidor_01, %s AS medicao_01',
+      'Medição', CASE WHEN vunidade = 14 THEN 'pkgwqm.formatar(m.medicao, 14)' ELSE 'm.medicao' END);
+  END IF;
   RETURN pg_catalog.format(
-    'SELECT a.codabrangencia, a.codinterno, a.v_nomeabrangencia, p.periodo, m.codmedicao, m.medicao, '
-    || 'pkgwqm.formatar(m.medicao, i.consformamedida) AS v_medicao, a.v_metamostra%s '
-    || 'FROM vw_wqm_bsc_indicadorabrang a JOIN vw_wqm_bsc_indicador i ON i.codindicador = a.codindicador '
-    || 'CROSS JOIN (SELECT %s * 100 + g AS periodo FROM generate_series(1, 12) g) p '
-    || 'LEFT JOIN vw_wqm_bsc_medicao m ON m.codindicador = a.codindicador AND m.codabrangencia = a.codabrangencia '
-    || 'AND m.periodo = p.periodo '
-    || 'WHERE a.codindicador = %s AND a.anoreferencia = %s%s ORDER BY a.v_nomeabrangencia, p.periodo',
-    vcolunas, vano, picodindicador, vano,
-    CASE WHEN vperiodo IS NULL THEN '' ELSE ' AND p.periodo = ' || vperiodo END);
+    'SELECT a.codindicador, a.v_consabrangencia, a.codabrangencia, a.codinterno, a.v_nomeabrangencia, '
+    || '%s::numeric AS periodo, CASE WHEN m.codmedicao IS NULL THEN %L ELSE %L END AS acao%s '
+    || 'FROM vw_wqm_bsc_indicadorabrang a LEFT JOIN vw_wqm_bsc_medicao m ON m.codindicador = a.codindicador '
+    || 'AND m.codabrangencia = a.codabrangencia AND m.periodo = %s '
+    || 'WHERE a.codindicador = %s AND a.anoreferencia = %s ORDER BY a.codinterno, a.codabrangencia',
+    vperiodo, 'I', 'U', vcolunas, vperiodo, picodindicador, vano);
 END $$;
 
+-- Stores the value of a scope in a month (or in a bare year) for "I" and "U", keyed by
+-- indicator, scope and period whether or not the key is given, and hands the key back; an
+-- empty value drops the meter values of that measurement. "D" removes it.
 CREATE PROCEDURE pkgwqm.medicaocad(paction text, INOUT pcodmedicao numeric, pperiodo numeric,
                                    pcodindicador numeric, pcodabrangencia numeric, pmedicao numeric)
   LANGUAGE plpgsql SECURITY DEFINER
@@ -506,62 +545,173 @@ DECLARE
   vacao text := gxr.wqm_acao(paction);
 BEGIN
   PERFORM gxr.wqm_exigeacesso(5);
-  IF vacao <> 'D' AND (pperiodo IS NULL OR pperiodo % 100 NOT BETWEEN 1 AND 12) THEN
-    PERFORM erro_negocio('Período inválido: ' || coalesce(pperiodo::text, '(nulo)') || '.');
-  END IF;
-  IF vacao = 'I' THEN
-    INSERT INTO wqm_bsc_medicao (periodo, codindicador, codabrangencia, medicao)
-    VALUES (pperiodo, pcodindicador, pcodabrangencia, pmedicao)
-    ON CONFLICT (codindicador, codabrangencia, periodo) DO UPDATE SET medicao = EXCLUDED.medicao
-    RETURNING codmedicao INTO pcodmedicao;
-  ELSIF vacao = 'U' THEN
-    UPDATE wqm_bsc_medicao SET medicao = pmedicao WHERE codmedicao = pcodmedicao;
-    IF NOT FOUND THEN PERFORM erro_negocio('Medição ' || pcodmedicao || ' não encontrada.'); END IF;
-  ELSE
+  IF vacao = 'D' THEN
     DELETE FROM wqm_bsc_medicao WHERE codmedicao = pcodmedicao;
+  ELSE
+    IF pperiodo IS NULL OR NOT ((pperiodo BETWEEN 190001 AND 299912 AND pperiodo % 100 BETWEEN 1 AND 12)
+                                OR pperiodo BETWEEN 1900 AND 2999) THEN
+      PERFORM erro_negocio('Período inválido: ' || coalesce(pperiodo::text, '(nulo)') || '.');
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM wqm_bsc_indicadorabrang
+                    WHERE codabrangencia = pcodabrangencia AND codindicador = pcodindicador) THEN
+      PERFORM erro_negocio('A abrangência ' || coalesce(pcodabrangencia::text, '(nula)')
+                           || ' não pertence ao indicador ' || coalesce(pcodindicador::text, '(nulo)') || '.');
+    END IF;
+    INSERT INTO wqm_bsc_medicao (periodo, codindicador, codabrangencia, medicao, codusuario, dhmedicao)
+    VALUES (pperiodo, pcodindicador, pcodabrangencia, pmedicao, pkgkova.kvgetuser(), compat.systimestamp())
+    ON CONFLICT ON CONSTRAINT wqm_bsc_medicao_chave DO UPDATE
+       SET medicao = EXCLUDED.medicao, codusuario = EXCLUDED.codusuario, dhmedicao = EXCLUDED.dhmedicao
+    RETURNING codmedicao INTO pcodmedicao;
+    IF pmedicao IS NULL THEN
+      DELETE FROM wqm_bsc_medicaodet WHERE codmedicao = pcodmedicao;
+    END IF;
   END IF;
+  PERFORM gxr.wqm_registra('MEDICAOCAD', pcodindicador, pperiodo, pcodmedicao, NULL, pmedicao);
 END $$;
 
+-- A meter's value of a measurement; the meter must be one of the measurement's indicator. No
+-- meter (an indicator without meters) stores nothing.
 CREATE PROCEDURE pkgwqm.medicaodetcad(pcodmedicao numeric, pcodmedidor numeric, pmedicao numeric)
   LANGUAGE plpgsql SECURITY DEFINER
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
   PERFORM gxr.wqm_exigeacesso(5);
-  INSERT INTO wqm_bsc_medicaodet (codmedicao, codmedidor, medicao) VALUES (pcodmedicao, pcodmedidor, pmedicao)
-  ON CONFLICT (codmedicao, codmedidor) DO UPDATE SET medicao = EXCLUDED.medicao;
+  IF pcodmedidor IS NOT NULL THEN
+    IF NOT EXISTS (SELECT 1 FROM wqm_bsc_medicao c JOIN wqm_bsc_indicadormed m ON m.codindicador = c.codindicador
+                    WHERE c.codmedicao = pcodmedicao AND m.codmedidor = pcodmedidor) THEN
+      PERFORM erro_negocio('O medidor ' || pcodmedidor || ' não pertence ao indicador da medição '
+                           || coalesce(pcodmedicao::text, '(nula)') || '.');
+    END IF;
+    INSERT INTO wqm_bsc_medicaodet (codmedicao, codmedidor, medicao) VALUES (pcodmedicao, pcodmedidor, pmedicao)
+    ON CONFLICT (codmedicao, codmedidor) DO UPDATE SET medicao = EXCLUDED.medicao;
+  END IF;
+  PERFORM gxr.wqm_registra('MEDICAODETCAD', NULL, NULL, pcodmedicao, pcodmedidor, pmedicao);
 END $$;
 
--- After the meters of a month are typed: the value of each scope is its formula's result.
+-- The year's value of each scope under the bare year, and of each of its meters, from its
+-- months by the indicator's accumulation: 2 the average, 3 the last month with a value,
+-- anything else the sum.
+CREATE FUNCTION gxr.wqm_acumulaano(pcodindicador numeric, pano numeric) RETURNS void
+  LANGUAGE plpgsql
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
+  AS $$
+DECLARE
+  vacumula numeric;
+BEGIN
+  SELECT consformaacuml INTO vacumula FROM wqm_bsc_indicador WHERE codindicador = pcodindicador;
+  DELETE FROM wqm_bsc_medicao WHERE codindicador = pcodindicador AND periodo = pano;
+  INSERT INTO wqm_bsc_medicao (periodo, codindicador, codabrangencia, medicao, codusuario, dhmedicao)
+  SELECT pano, pcodindicador, m.codabrangencia,
+         CASE vacumula WHEN 2 THEN pg_catalog.round(pg_catalog.avg(m.medicao), 4)
+                       WHEN 3 THEN (pg_catalog.array_agg(m.medicao ORDER BY m.periodo DESC))[1]
+                       ELSE pg_catalog.sum(m.medicao) END,
+         pkgkova.kvgetuser(), compat.systimestamp()
+    FROM wqm_bsc_medicao m
+   WHERE m.codindicador = pcodindicador AND m.periodo BETWEEN pano * 100 + 1 AND pano * 100 + 12
+     AND m.medicao IS NOT NULL
+   GROUP BY m.codabrangencia;
+  INSERT INTO wqm_bsc_medicaodet (codmedicao, codmedidor, medicao)
+  SELECT a.codmedicao, d.codmedidor,
+         CASE vacumula WHEN 2 THEN pg_catalog.round(pg_catalog.avg(d.medicao), 4)
+                       WHEN 3 THEN (pg_catalog.array_agg(d.medicao ORDER BY m.periodo DESC))[1]
+                       ELSE pg_catalog.sum(d.medicao) END
+    FROM wqm_bsc_medicao a
+    JOIN wqm_bsc_medicao m ON m.codindicador = a.codindicador AND m.codabrangencia IS NOT DISTINCT FROM a.codabrangencia
+                          AND m.periodo BETWEEN pano * 100 + 1 AND pano * 100 + 12 AND m.medicao IS NOT NULL
+    JOIN wqm_bsc_medicaodet d ON d.codmedicao = m.codmedicao AND d.medicao IS NOT NULL
+   WHERE a.codindicador = pcodindicador AND a.periodo = pano
+   GROUP BY a.codmedicao, d.codmedidor;
+END $$;
+
+-- After the meters of a period are typed: each scope's value is its formula's result (when the
+-- indicator has a formula over meters), then, for a month, the year's value is accumulated
+-- again.
 CREATE PROCEDURE pkgwqm.ajustadigitacao(pcodindicador numeric, pperiodo numeric)
   LANGUAGE plpgsql SECURITY DEFINER
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
   PERFORM gxr.wqm_exigeacesso(5);
-  IF EXISTS (SELECT 1 FROM wqm_bsc_indicadormed WHERE codindicador = pcodindicador) THEN
+  IF EXISTS (SELECT 1 FROM wqm_bsc_indicador i WHERE i.codindicador = pcodindicador
+                AND pg_catalog.btrim(coalesce(i.formula, '')) <> ''
+                AND EXISTS (SELECT 1 FROM wqm_bsc_indicadormed d WHERE d.codindicador = i.codindicador)) THEN
     UPDATE wqm_bsc_medicao m
        SET medicao = pkgwqm.resolveformula(m.codindicador, m.codabrangencia, m.periodo)
      WHERE m.codindicador = pcodindicador AND m.periodo = pperiodo;
   END IF;
+  IF pperiodo >= 10000 THEN
+    PERFORM gxr.wqm_acumulaano(pcodindicador, pg_catalog.trunc(pperiodo / 100));
+  END IF;
+  PERFORM gxr.wqm_registra('AJUSTADIGITACAO', pcodindicador, pperiodo, NULL, NULL, NULL);
 END $$;
 
--- The four computed measurements. Their sources (receivables, cost management, budget,
--- labour claims) are other areas' records; here they check the caller and the month and
--- compute nothing until those areas exist.
-CREATE PROCEDURE pkgwqm.medicaoadimplencia(psperiodo text)
-  LANGUAGE plpgsql SECURITY DEFINER
+-- The computed measurements of a month ("mm/yyyy") for every active indicator of one kind,
+-- from gxr.wqm_fonteautomatica: the month's rows of those indicators are replaced by one row
+-- per scope of the year whose element (CodInterno) has figures for the month, or, for an
+-- indicator without scopes that year, one total row (no scope) of all the month's figures of
+-- the kind. Meter 1 takes the first figure, meter 2 the second. The value: 41 the real as a
+-- percentage of the budget; 42 the share of the net billing not paid (100 - payments / net
+-- billing * 100); 43 the result as a percentage of the net billing; 44 the first figure itself
+-- (the month's labour claims). The year's values follow.
+CREATE FUNCTION gxr.wqm_medicaoautomatica(psperiodo text, pconsmedicao numeric) RETURNS void
+  LANGUAGE plpgsql
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
-  AS $$ BEGIN PERFORM gxr.wqm_exigeacesso(14); PERFORM gxr.wqm_periodo(psperiodo); END $$;
-CREATE PROCEDURE pkgwqm.medicaogco(psperiodo text)
-  LANGUAGE plpgsql SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
-  AS $$ BEGIN PERFORM gxr.wqm_exigeacesso(15); PERFORM gxr.wqm_periodo(psperiodo); END $$;
+  AS $$
+DECLARE
+  vperiodo numeric := gxr.wqm_periodo(psperiodo);
+  vano numeric := pg_catalog.trunc(vperiodo / 100);
+  vindicador numeric;
+  vlinha record;
+  vcodmedicao numeric;
+BEGIN
+  FOR vindicador IN SELECT codindicador FROM wqm_bsc_indicador
+                     WHERE consmedicao = pconsmedicao AND consativo = 1 ORDER BY codindicador
+  LOOP
+    DELETE FROM wqm_bsc_medicao WHERE codindicador = vindicador AND periodo = vperiodo;
+    FOR vlinha IN
+      SELECT a.codabrangencia, f.valor1, f.valor2
+        FROM wqm_bsc_indicadorabrang a
+        JOIN wqm_fonteautomatica f ON f.consmedicao = pconsmedicao AND f.codinterno = a.codinterno
+                                  AND f.periodo = vperiodo
+       WHERE a.codindicador = vindicador AND a.anoreferencia = vano
+      UNION ALL
+      SELECT NULL, pg_catalog.sum(f.valor1), pg_catalog.sum(f.valor2)
+        FROM wqm_fonteautomatica f
+       WHERE f.consmedicao = pconsmedicao AND f.periodo = vperiodo
+         AND NOT EXISTS (SELECT 1 FROM wqm_bsc_indicadorabrang a
+                          WHERE a.codindicador = vindicador AND a.anoreferencia = vano)
+      HAVING pg_catalog.count(*) > 0
+    LOOP
+      INSERT INTO wqm_bsc_medicao (periodo, codindicador, codabrangencia, medicao, codusuario, dhmedicao)
+      VALUES (vperiodo, vindicador, vlinha.codabrangencia,
+              CASE pconsmedicao
+                WHEN 44 THEN vlinha.valor1
+                WHEN 42 THEN pg_catalog.round(100 - vlinha.valor1 / NULLIF(vlinha.valor2, 0) * 100, 4)
+                ELSE pg_catalog.round(vlinha.valor1 / NULLIF(vlinha.valor2, 0) * 100, 4) END,
+              pkgkova.kvgetuser(), compat.systimestamp())
+      RETURNING codmedicao INTO vcodmedicao;
+      INSERT INTO wqm_bsc_medicaodet (codmedicao, codmedidor, medicao)
+      SELECT vcodmedicao, m.codmedidor, CASE m.ordem WHEN 1 THEN vlinha.valor1 ELSE vlinha.valor2 END
+        FROM wqm_bsc_indicadormed m WHERE m.codindicador = vindicador AND m.ordem IN (1, 2);
+    END LOOP;
+    PERFORM gxr.wqm_acumulaano(vindicador, vano);
+  END LOOP;
+END $$;
+
 CREATE PROCEDURE pkgwqm.medicaorealorcado(psperiodo text)
   LANGUAGE plpgsql SECURITY DEFINER
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
-  AS $$ BEGIN PERFORM gxr.wqm_exigeacesso(13); PERFORM gxr.wqm_periodo(psperiodo); END $$;
+  AS $$ BEGIN PERFORM gxr.wqm_exigeacesso(13); PERFORM gxr.wqm_medicaoautomatica(psperiodo, 41); END $$;
+CREATE PROCEDURE pkgwqm.medicaoadimplencia(psperiodo text)
+  LANGUAGE plpgsql SECURITY DEFINER
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
+  AS $$ BEGIN PERFORM gxr.wqm_exigeacesso(14); PERFORM gxr.wqm_medicaoautomatica(psperiodo, 42); END $$;
+CREATE PROCEDURE pkgwqm.medicaogco(psperiodo text)
+  LANGUAGE plpgsql SECURITY DEFINER
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
+  AS $$ BEGIN PERFORM gxr.wqm_exigeacesso(15); PERFORM gxr.wqm_medicaoautomatica(psperiodo, 43); END $$;
 CREATE PROCEDURE pkgwqm.medicaotrabalhista(psperiodo text)
   LANGUAGE plpgsql SECURITY DEFINER
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
-  AS $$ BEGIN PERFORM gxr.wqm_exigeacesso(16); PERFORM gxr.wqm_periodo(psperiodo); END $$;
+  AS $$ BEGIN PERFORM gxr.wqm_exigeacesso(16); PERFORM gxr.wqm_medicaoautomatica(psperiodo, 44); END $$;

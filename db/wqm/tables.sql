@@ -22,9 +22,9 @@ INSERT INTO gxr.wqm_constante (codconstante, codgrupo, abrev, descricao) VALUES
   (24, 2, 'GERAL', 'Geral'), (25, 2, 'DIRETORIA', 'Diretoria'),
   (30, 3, 'PISO', 'Quanto maior, melhor (piso)'), (31, 3, 'TETO', 'Quanto menor, melhor (teto)'),
   (32, 3, 'FAIXA', 'Dentro da faixa (piso e teto)'),
-  (40, 4, 'MANUAL', 'Digitação manual'), (41, 4, 'ADIMPLENCIA', 'Automática: adimplência'),
-  (42, 4, 'GCO', 'Automática: gestão de custos'), (43, 4, 'REALORCADO', 'Automática: real x orçado'),
-  (44, 4, 'TRABALHISTA', 'Automática: trabalhista'),
+  (40, 4, 'MANUAL', 'Digitação manual'), (41, 4, 'REALORCADO', 'Automática: GCO real x orçado'),
+  (42, 4, 'ADIMPLENCIA', 'Automática: adimplência'), (43, 4, 'GCO', 'Automática: gestão de custos'),
+  (44, 4, 'TRABALHISTA', 'Automática: causas trabalhistas'),
   (50, 5, 'ESTRATEGICO', 'Estratégico'), (51, 5, 'OPERACIONAL', 'Operacional'), (52, 5, 'APOIO', 'Apoio');
 CREATE VIEW gxr.vw_wqm_constante AS
   SELECT c.codconstante, c.codgrupo, c.abrev, c.descricao, c.rowid FROM gxr.wqm_constante c;
@@ -112,16 +112,20 @@ CREATE TABLE gxr.wqm_bsc_indicadorusuario (
   PRIMARY KEY (codindicador, codusuario)
 );
 
--- A measurement: one value per indicator, scope and month (period = year * 100 + month).
+-- A measurement: one value per indicator, scope and month (period = year * 100 + month; the
+-- year's accumulated value under the bare year). A computed indicator without scopes keeps
+-- its total under a null scope. Who stored it and when.
 CREATE SEQUENCE gxr.seq_wqm_bsc_medicao START 1000;
 CREATE TABLE gxr.wqm_bsc_medicao (
   codmedicao     numeric(10)   PRIMARY KEY DEFAULT nextval('gxr.seq_wqm_bsc_medicao'),
   periodo        numeric(6)    NOT NULL,
   codindicador   numeric(10)   NOT NULL REFERENCES gxr.wqm_bsc_indicador ON DELETE CASCADE,
-  codabrangencia numeric(10)   NOT NULL REFERENCES gxr.wqm_bsc_indicadorabrang ON DELETE CASCADE,
+  codabrangencia numeric(10)   REFERENCES gxr.wqm_bsc_indicadorabrang ON DELETE CASCADE,
   medicao        numeric(18,4),
+  codusuario     integer,
+  dhmedicao      timestamp(0),
   rowid          text          NOT NULL UNIQUE DEFAULT compat.novo_rowid(),
-  UNIQUE (codindicador, codabrangencia, periodo)
+  CONSTRAINT wqm_bsc_medicao_chave UNIQUE NULLS NOT DISTINCT (codindicador, codabrangencia, periodo)
 );
 CREATE TABLE gxr.wqm_bsc_medicaodet (
   codmedicao numeric(10)   NOT NULL REFERENCES gxr.wqm_bsc_medicao ON DELETE CASCADE,
@@ -129,6 +133,36 @@ CREATE TABLE gxr.wqm_bsc_medicaodet (
   medicao    numeric(18,4),
   rowid      text          NOT NULL UNIQUE DEFAULT compat.novo_rowid(),
   PRIMARY KEY (codmedicao, codmedidor)
+);
+
+-- Every write of a measurement, its meter values and the month's adjustment, in call order
+-- (written only by pkgwqm, granted to no user).
+CREATE SEQUENCE gxr.seq_wqm_medicaolog;
+CREATE TABLE gxr.wqm_medicaolog (
+  codlog       numeric(12)  PRIMARY KEY DEFAULT nextval('gxr.seq_wqm_medicaolog'),
+  rotina       varchar(30)  NOT NULL,
+  codindicador numeric(10),
+  periodo      numeric(6),
+  codmedicao   numeric(10),
+  codmedidor   numeric(10),
+  medicao      numeric(18,4),
+  codusuario   integer,
+  dhchamada    timestamp(0) NOT NULL DEFAULT compat.systimestamp(),
+  rowid        text         NOT NULL UNIQUE DEFAULT compat.novo_rowid()
+);
+
+-- The monthly figures the four computed measurements read, standing for the areas that
+-- produce them (cost management, budget, receivables, labour claims): per kind of
+-- measurement (41-44 of group 4), scope element (codinterno, the scope's CodInterno) and month,
+-- two values. See pkgwqm.medicaoautomatica for the rule.
+CREATE TABLE gxr.wqm_fonteautomatica (
+  consmedicao numeric(10)   NOT NULL REFERENCES gxr.wqm_constante,
+  codinterno  numeric(10)   NOT NULL,
+  periodo     numeric(6)    NOT NULL,
+  valor1      numeric(18,4) NOT NULL,
+  valor2      numeric(18,4),
+  rowid       text          NOT NULL UNIQUE DEFAULT compat.novo_rowid(),
+  PRIMARY KEY (consmedicao, codinterno, periodo)
 );
 
 CREATE FUNCTION gxr.wqm_simnao(pvalor numeric) RETURNS text
@@ -211,8 +245,10 @@ CREATE VIEW gxr.vw_wqm_bsc_indicadorusuario AS
     JOIN gxr.glb_usuario u ON u.codusuario = x.codusuario;
 
 CREATE VIEW gxr.vw_wqm_bsc_medicao AS
-  SELECT m.codmedicao, m.periodo, m.codindicador, m.codabrangencia, m.medicao, m.rowid
-    FROM gxr.wqm_bsc_medicao m;
+  SELECT m.codmedicao, m.periodo, m.codindicador, m.codabrangencia, m.medicao, m.codusuario, m.dhmedicao,
+         pg_catalog.upper(u.login) AS v_usuario, m.rowid
+    FROM gxr.wqm_bsc_medicao m
+    LEFT JOIN gxr.glb_usuario u ON u.codusuario = m.codusuario;
 
 CREATE VIEW gxr.vw_wqm_bsc_medicaodet AS
   SELECT d.codmedicao, d.codmedidor, d.medicao, d.rowid FROM gxr.wqm_bsc_medicaodet d;

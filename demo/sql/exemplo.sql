@@ -49,9 +49,12 @@ BEGIN
   END CASE;
 END $$;
 
-INSERT INTO gxr.glb_dicionario (nometabela, nomecampochave, descricao, consmostralog, consmostradoc,
-                                consmostrafup, booleditavel)
-VALUES ('VW_DEMO_EXEMPLO', 'CODEXEMPLO', 'exemplo', 1, 0, 0, 1);
+-- The examples keep a change log and carry attachments and follow-up notes of their own
+-- (the person of a note is the example itself).
+INSERT INTO gxr.glb_tabelasistema (codtabelasistema, tabela) VALUES (901, 'DEMO_EXEMPLO');
+INSERT INTO gxr.glb_dicionario (codtabelasistema, nometabela, nomecampochave, campodescricao, descricao,
+                                consmostralog, consmostradoc, consmostrafup, booleditavel, campofup)
+VALUES (901, 'VW_DEMO_EXEMPLO', 'CODEXEMPLO', 'NOME', 'exemplo', 1, 1, 1, 1, 'CODEXEMPLO');
 INSERT INTO gxr.glb_dicionariocampo (coddicionario, coditem, descricao, nomecoluna, consvisivel, largura)
 SELECT d.coddicionario, c.item, c.descricao, c.coluna, c.visivel, c.largura
   FROM gxr.glb_dicionario d,

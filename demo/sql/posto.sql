@@ -10,14 +10,16 @@ CREATE TABLE gxr.demo_posto (
   datainicio   timestamp(0),
   boolnoturno  numeric(1)    NOT NULL DEFAULT 0,
   observacao   varchar(400),
+  codpessoa    numeric(10)   REFERENCES gxr.glb_pessoa,    -- the customer served at the post
   rowid        text          NOT NULL UNIQUE DEFAULT compat.novo_rowid()
 );
 
 CREATE VIEW gxr.vw_demo_posto AS
 SELECT p.codposto, p.codexemplo, e.nome AS v_exemplo, p.nome, p.quantidade, p.datainicio, p.boolnoturno,
-       p.observacao, p.rowid
+       p.observacao, p.rowid, p.codpessoa, c.nome AS v_cliente
   FROM gxr.demo_posto p
-  JOIN gxr.demo_exemplo e ON e.codexemplo = p.codexemplo;
+  JOIN gxr.demo_exemplo e ON e.codexemplo = p.codexemplo
+  LEFT JOIN gxr.glb_pessoa c ON c.codpessoa = p.codpessoa;
 
 -- 'I' returns the new code in picodposto; a post needs at least one vacancy.
 CREATE PROCEDURE pkgdemo.postocad(psacao text, INOUT picodposto numeric, picodexemplo numeric, psnome text,
@@ -49,9 +51,12 @@ BEGIN
   END CASE;
 END $$;
 
-INSERT INTO gxr.glb_dicionario (nometabela, nomecampochave, descricao, consmostralog, consmostradoc,
-                                consmostrafup, booleditavel)
-VALUES ('VW_DEMO_POSTO', 'CODPOSTO', 'posto de trabalho', 0, 0, 0, 1);
+-- Posts carry attachments and follow-up notes; a note belongs to the post's customer, so
+-- the history shows the notes of every post of that customer.
+INSERT INTO gxr.glb_tabelasistema (codtabelasistema, tabela) VALUES (902, 'DEMO_POSTO');
+INSERT INTO gxr.glb_dicionario (codtabelasistema, nometabela, nomecampochave, campodescricao, descricao,
+                                consmostralog, consmostradoc, consmostrafup, booleditavel, campofup, campodescfup)
+VALUES (902, 'VW_DEMO_POSTO', 'CODPOSTO', 'NOME', 'posto de trabalho', 0, 1, 1, 1, 'CODPESSOA', 'V_CLIENTE');
 INSERT INTO gxr.glb_dicionariocampo (coddicionario, coditem, descricao, nomecoluna, consvisivel, largura, editor)
 SELECT d.coddicionario, c.item, c.descricao, c.coluna, c.visivel, c.largura, c.editor
   FROM gxr.glb_dicionario d,
@@ -64,7 +69,8 @@ SELECT d.coddicionario, c.item, c.descricao, c.coluna, c.visivel, c.largura, c.e
                (6, 'Início', 'DATAINICIO', 1, 100, E'Tipo: dat\nLargura: 110'),
                (7, 'Noturno', 'BOOLNOTURNO', 1, 70, E'Tipo: bool\nLargura: 90'),
                (8, 'Observação', 'OBSERVACAO', 1, 300, E'NovoGrupo: vertical\nTipo: obs\nLargura: 560'),
-               (9, 'Interno', 'ROWID', 0, 0, NULL))
+               (9, 'Interno', 'ROWID', 0, 0, NULL),
+               (10, 'Cliente', 'V_CLIENTE', 0, 0, NULL))
          AS c(item, descricao, coluna, visivel, largura, editor)
  WHERE d.nometabela = 'VW_DEMO_POSTO';
 

@@ -40,11 +40,11 @@ const char *const CEstagios[] = {
 };
 
 bool ExecuteConta(const TkvContaEmail &paConta, const QString &Titulo, const QString &EndTo, const QString &EndCC,
-                  const QString &EndBCC, const QString &Texto, const QString &sAnexo, bool pbMostrar)
+                  const QString &EndBCC, const QString &Texto, const QString &sAnexo, bool pbMostrar,
+                  QString &psErro)
 {
-    QString LsErro;
     return TFKOVA_EnviaEmail::Execute(paConta.sHost, paConta.sEndereco, paConta.sSenha, Titulo, paConta.sEndereco,
-                                      EndTo, EndCC, EndBCC, paConta.sEndereco, Texto, sAnexo, LsErro,
+                                      EndTo, EndCC, EndBCC, paConta.sEndereco, Texto, sAnexo, psErro,
                                       paConta.iPorta, pbMostrar);
 }
 
@@ -213,15 +213,23 @@ bool TFKOVA_EnviaEmail::ExecuteSistema(const QString &Titulo, const QString &End
                                        const QString &EndBCC, const QString &Texto, const QString &sAnexo,
                                        bool pbMostrar)
 {
+    QString LsErro;
     return ExecuteConta(TkvConfiguracaoInstalacao::ContaSistema(), Titulo, EndTo, EndCC, EndBCC, Texto, sAnexo,
-                        pbMostrar);
+                        pbMostrar, LsErro);
 }
 
 bool TFKOVA_EnviaEmail::ExecuteUsuario(const QString &Titulo, const QString &EndTo, const QString &EndCC,
                                        const QString &EndBCC, const QString &Texto, const QString &sAnexo,
                                        bool pbMostrar)
 {
-    return ExecuteConta(TkvEnvioSMTP::ContaUsuario(), Titulo, EndTo, EndCC, EndBCC, Texto, sAnexo, pbMostrar);
+    QString LsErro;
+    return ExecuteConta(TkvEnvioSMTP::ContaUsuario(), Titulo, EndTo, EndCC, EndBCC, Texto, sAnexo, pbMostrar, LsErro);
+}
+
+bool TFKOVA_EnviaEmail::ExecuteUsuario(const QString &Titulo, const QString &EndTo, const QString &Texto,
+                                       const QString &sAnexo, QString &psErro)
+{
+    return ExecuteConta(TkvEnvioSMTP::ContaUsuario(), Titulo, EndTo, QString(), QString(), Texto, sAnexo, true, psErro);
 }
 
 bool TFKOVA_EnviaEmail::MensagemSistema(const QString &Titulo, const QString &EndTo, const QString &EndCC,

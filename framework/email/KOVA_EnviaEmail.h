@@ -33,6 +33,9 @@ public:
     static bool ExecuteUsuario(const QString &Titulo, const QString &EndTo, const QString &EndCC,
                                const QString &EndBCC, const QString &Texto, const QString &sAnexo,
                                bool pbMostrar = true);
+    // The same without copies; psErro gets what went wrong (empty on success).
+    static bool ExecuteUsuario(const QString &Titulo, const QString &EndTo, const QString &Texto,
+                               const QString &sAnexo, QString &psErro);
     // The confirmation dialog first (subject, recipients and text editable), then the send
     // with what the user left there; false without sending on "Cancelar".
     static bool MensagemSistema(const QString &Titulo, const QString &EndTo, const QString &EndCC,

@@ -40,7 +40,15 @@ QPushButton *BotaoDaAcao(QAction *poAcao, const char *psNome)
     return LpBotao;
 }
 
+T_FormCadastro::TAbreAnexos &AbreAnexos()
+{
+    static T_FormCadastro::TAbreAnexos LfAbre;
+    return LfAbre;
+}
+
 }  // namespace
+
+void T_FormCadastro::DefineAbreAnexos(TAbreAnexos pfAbre) { AbreAnexos() = std::move(pfAbre); }
 
 T_FormCadastro::T_FormCadastro(QObject *poDono)
     : T_FormBasico(nullptr)
@@ -66,7 +74,7 @@ T_FormCadastro::T_FormCadastro(QObject *poDono)
     if (poDono)
         connect(poDono, &QObject::destroyed, this, [this] { oDados = nullptr; });
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    ActionAnexos->setVisible(false);
+    ActionAnexos->setVisible(bool(AbreAnexos()));
     for (QAction *LpAcao : {ActionGravar, ActionCancelar, ActionExcluir, ActionRetornar, ActionAnexos,
                             ActionImprimeCadastro})
         addAction(LpAcao);
@@ -109,6 +117,17 @@ T_FormCadastro::T_FormCadastro(QObject *poDono)
     connect(ActionExcluir, &QAction::triggered, this, [this] { ExecutaExcluir(); });
     connect(ActionRetornar, &QAction::triggered, this, [this] { FechaCom(mrRetornou); });
     connect(ActionImprimeCadastro, &QAction::triggered, this, [this] { ExecutaImprimir(); });
+    connect(ActionAnexos, &QAction::triggered, this, [this] {
+        TkvOracleDataSet *LpDataSet = DataSet();
+        if (!LpDataSet || !AbreAnexos())
+            return;
+        try {
+            AbreAnexos()(LpDataSet->TabelaBase(), LpDataSet->FieldByName(LpDataSet->CampoChave()).AsInteger());
+        } catch (const std::exception &E) {
+            if (!IkvAplicacao::TrataExcecao(this, E))
+                TFkvMensagem::ErroSistema(windowTitle(), E);
+        }
+    });
     connect(_ckContinuarInserindo, &QCheckBox::toggled, this, [this](bool pb) { MarcaItensMantidos(pb); });
 
     dsEdicao->SetEnabled(false);

@@ -79,6 +79,11 @@ public:
     // Opens a lookup of a form on the session of the form's controller poDono.
     static void AbreLookup(TkvComboBoxLookupComum *poLookup, QObject *poDono);
 
+    // The attachments dialog of a record (table, key) behind ActionAnexos, installed from
+    // above; without one the action stays hidden.
+    using TAbreAnexos = std::function<void(const QString &psTabela, qint64 piPK)>;
+    static void DefineAbreAnexos(TAbreAnexos pfAbre);
+
     // Imprimir: the sheet of the record in a print style: the group "Detalhe do cadastro"
     // with every tab page and group, captions and texts as the controls show them.
     TkvRelDocumento DocumentoFicha(const TkvEstiloImpressao &pEstilo);

@@ -596,6 +596,8 @@ void T_DMBase::SelecionaEmpresa(int piCodEmpresa)
 
 int T_DMBase::MenuRelatorios()
 {
+    if (FiMenuRelatorios > 0)
+        return FiMenuRelatorios;
     if (FiCodMenu <= 0 || !dmPrincipal)
         return -1;
     // The module's report sub-menu: the first entry of type 59 under its menu entry.

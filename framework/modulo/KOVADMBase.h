@@ -126,8 +126,10 @@ public:
     const QString &FiltroBase() const { return FsFiltroBase; }
     const QString &Variante() const { return FsVariante; }
     int CodMenu() const { return FiCodMenu; }
-    // The menu code of the module's report sub-menu, -1 without one.
+    // The menu code of the module's report sub-menu, -1 without one: the one set, else the
+    // first entry of type 59 under the module's menu entry.
     int MenuRelatorios();
+    void SetMenuRelatorios(int piCodMenu) { FiMenuRelatorios = piCodMenu; }
     int CodDicionario() const { return FiCodDicionario; }
     bool MostraLog() const { return FbMostraLog; }
     bool MostraDoc() const { return FbMostraDoc; }
@@ -235,6 +237,7 @@ protected:
     QDateTime FdTempoInicial;
     bool FbFiltroObrigatorio = false;
     int FiCodMenu = 0;
+    int FiMenuRelatorios = -1;
     int FiEmpresaTrocada = -1;
 
 private:

@@ -5,7 +5,12 @@
 #include "KOVAMensagem.h"
 #include "KOVA_Monitor.h"
 #include "Biblioteca_STR.h"
+#include "FORMBaseCadastro.h"
 #include "FORMBaseFicha.h"
+#include "KOVADBGrid.h"
+#include "KOVALOGConsulta.h"
+#include "KOVA_Documento.h"
+#include "KOVA_FollowUp.h"
 #include "FORMPrimario.h"
 #include "Biblioteca_Utils.h"
 #include "GXR_AWSS3.h"
@@ -28,6 +33,24 @@ TdmPrincipal *dmPrincipal = nullptr;
 
 namespace {
 std::function<QString(QFileDialog &)> GRespostaDialogo;
+
+// A dialog of the focused record of a grid (its base table and key), errors to the
+// application's handler.
+template <class TDialogo>
+TkvGridDBTableView::TDialogoGrade DialogoDoRegistro()
+{
+    return [](TkvGridDBTableView &poGrade) {
+        TkvOracleDataSet *LpDados = poGrade.DataSet();
+        if (!LpDados || !LpDados->Active() || LpDados->IsEmpty())
+            return;
+        try {
+            TDialogo::Execute(poGrade.TabelaBase(), LpDados->FieldByName(poGrade.CampoChave()).AsInteger());
+        } catch (const std::exception &E) {
+            if (!IkvAplicacao::TrataExcecao(&poGrade, E))
+                TFkvMensagem::ErroSistema(poGrade.window()->windowTitle(), E);
+        }
+    };
+}
 
 // Where the main data module stands: the working folder and its subfolders.
 QString PastaTrabalho() { return kvArquivos::CaminhoTemporario(); }
@@ -118,6 +141,11 @@ TdmPrincipal::TdmPrincipal(QObject *AOwner)
     TFkvRelPrevia::DefineEscolhaArquivo(this, [this](const QString &psTitulo, const QString &psExtensao) {
         return SalvarArquivo(psTitulo, psExtensao);
     });
+    // The change log, attachments and follow-up notes of a record, for every grid and edit form.
+    TkvGridDBTableView::DefineDialogo(TkvGridDBTableView::CiLog, DialogoDoRegistro<TFKOVA_LogConsulta>());
+    TkvGridDBTableView::DefineDialogo(TkvGridDBTableView::CiAnexos, DialogoDoRegistro<TFKOVA_Documento>());
+    TkvGridDBTableView::DefineDialogo(TkvGridDBTableView::CiFollowup, DialogoDoRegistro<TFKOVA_FollowUp>());
+    T_FormCadastro::DefineAbreAnexos(&TFKOVA_Documento::Execute);
 }
 
 TdmPrincipal::~TdmPrincipal()
@@ -125,6 +153,9 @@ TdmPrincipal::~TdmPrincipal()
     T__FormPrimario::RemoveVerificaMensagem(this);
     TFkvRelPrevia::RemoveEscolhaArquivo(this);
     T_FormFicha::RemoveVisualizaRelatorio(this);
+    for (int LiBotao : {TkvGridDBTableView::CiLog, TkvGridDBTableView::CiAnexos, TkvGridDBTableView::CiFollowup})
+        TkvGridDBTableView::DefineDialogo(LiBotao, {});
+    T_FormCadastro::DefineAbreAnexos({});
     TdmGXR_AWSS3::DefineFonteBucketCliente({});
     SessaoORCL->LogOff();
     delete oPKGGLB;

@@ -6,6 +6,7 @@
 #include "KOVAMensagem.h"
 #include "kvArquivos.h"
 #include "kvBlob.h"
+#include "kvRelBusca.h"
 #include "kvMotorRelatorio.h"
 #include "kvOracleDataSet.h"
 #include "kvOracleQuery.h"
@@ -20,6 +21,7 @@
 void TdmPrincipal::DefineMotorRelatorio(std::unique_ptr<IkvMotorRelatorio> poMotor)
 {
     FoRelatorio = std::move(poMotor);
+    kvControleAcesso->SetMotorRelatorio(FoRelatorio.get());
     if (!FoRelatorio)
         return;
     FoRelatorio->OnBeginDoc = [this] { RelatorioBeginDoc(); };
@@ -45,20 +47,7 @@ bool TdmPrincipal::BuscaRelatorioKOVA(int iRelatorio, IFuncRelParametros *oFuncP
 {
     IkvMotorRelatorio &LMotor = Motor();
     PreparaRelatorio(oFuncPar, psSQL, psFiltro);
-    TkvOracleDataSet QBuscaRelKOVA;
-    QBuscaRelKOVA.SetSession(SessaoORCL);
-    QBuscaRelKOVA.SetSQL(QStringLiteral("SELECT Relatorio FROM glb_relatorio WHERE CodRelatorio=:CodRelatorio"));
-    QBuscaRelKOVA.SetVariable(QStringLiteral("CodRelatorio"), iRelatorio);
-    QBuscaRelKOVA.Open();
-    if (QBuscaRelKOVA.IsEmpty()) {
-        TFkvMensagem::Mensagem(QStringLiteral("Geração de relatório"),
-                               QStringLiteral("Não foi possível gerar o relatório solicitado."),
-                               QStringLiteral("Relatório %1 não foi localizado no banco de dados.").arg(iRelatorio), -1);
-        return false;
-    }
-    LMotor.Limpa();
-    LMotor.CarregaDefinicao(QBuscaRelKOVA.FieldByName(QStringLiteral("RELATORIO")).AsBytes());
-    return true;
+    return kvRelBusca::BuscaRelatorioKOVA(SessaoORCL, LMotor, iRelatorio);
 }
 
 void TdmPrincipal::VisualizaRelKOVA(int iRelatorio, IFuncRelParametros *oFuncPar, const QString &psSQL,

@@ -2,9 +2,8 @@
 
 #include "KOVAControleAcesso.h"
 #include "KOVAEmpresa.h"
-#include "KOVAMensagem.h"
 #include "dmPrincipal.h"
-#include "kvOracleDataSet.h"
+#include "kvRelBusca.h"
 #include "kvRelMotor.h"
 #include "kvRelPrevia.h"
 #include "kvRelatorioFiltro.h"
@@ -23,29 +22,7 @@ bool TFGXR_VeRelatorio::BuscaRelatorio(int piCodRelatorio, std::shared_ptr<IFunc
     FoFuncPar = std::move(oFuncPar);
     FsRelSQL = psSQL;
     FsRelFiltro = psFiltro;
-    const QString LsTitulo = QStringLiteral("Geração de relatório");
-    const QString LsCabecalho = QStringLiteral("Não foi possível gerar o relatório solicitado.");
-    try {
-        if (!dmPrincipal)
-            throw std::runtime_error("O módulo principal não foi criado.");
-        TkvOracleDataSet QBuscaRelKOVA;
-        QBuscaRelKOVA.SetSession(dmPrincipal->SessaoORCL);
-        QBuscaRelKOVA.SetSQL(QStringLiteral("SELECT Relatorio FROM glb_relatorio WHERE CodRelatorio=:CodRelatorio"));
-        QBuscaRelKOVA.SetVariable(QStringLiteral("CodRelatorio"), piCodRelatorio);
-        QBuscaRelKOVA.Open();
-        if (QBuscaRelKOVA.IsEmpty()) {
-            TFkvMensagem::Mensagem(LsTitulo, LsCabecalho,
-                                   QStringLiteral("Relatório %1 não foi localizado no banco de dados.").arg(piCodRelatorio), -1);
-            return false;
-        }
-        const QByteArray LDefinicao = QBuscaRelKOVA.FieldByName(QStringLiteral("RELATORIO")).AsBytes();
-        Relatorio->Limpa();
-        Relatorio->CarregaDefinicao(LDefinicao);
-        return true;
-    } catch (const std::exception &E) {
-        TFkvMensagem::Mensagem(LsTitulo, LsCabecalho, QString::fromUtf8(E.what()).toHtmlEscaped(), -1);
-        return false;
-    }
+    return kvRelBusca::BuscaRelatorioKOVA(dmPrincipal ? dmPrincipal->SessaoORCL : nullptr, *Relatorio, piCodRelatorio);
 }
 
 QString TFGXR_VeRelatorio::NomeRelatorio() const { return Relatorio->DefinicaoCarregada().sNome; }

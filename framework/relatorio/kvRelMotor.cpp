@@ -38,6 +38,7 @@ QString NomeUsuario()
 class TkvRelMotor::TConsulta : public IkvConsultaRelatorio {
 public:
     TConsulta(TkvRelMotor &pMotor, int piIndice) : FMotor(pMotor), FiIndice(piIndice) {}
+    QString Nome() const override { return Dados().sNome; }
     bool TrocaSQL() const override { return Dados().bTrocaSQL; }
     bool TrocaFiltro() const override { return Dados().bTrocaFiltro; }
     QString SQL() const override { return Dados().sSQL; }

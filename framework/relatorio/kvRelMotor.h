@@ -40,8 +40,6 @@ public:
     std::shared_ptr<const TkvRelDocumento> Documento() const { return FoDocumento; }
     // A preview of the prepared report for a tab or a window of its own.
     TFkvRelPrevia *CriaPrevia(QWidget *poPai = nullptr);
-    // Parameters of kind "variante": the report button's answer (OnGetParams).
-    std::function<QVariant(const QString &, const QVariant &)> OnGetParams;
 
 private:
     class TConsulta;

@@ -8,6 +8,7 @@
 #include "kvFonteDados.h"
 #include "kvOracleSession.h"
 #include "kvRegistroClasses.h"
+#include "WQMRelatorios.h"
 
 #include <QFormLayout>
 
@@ -31,6 +32,7 @@ void GravaFoto(TkvOracleDataSet &pDados, QChar pcAcao)
 TdmWQM_gestor::TdmWQM_gestor(QObject *AOwner) : T_dmGeral(AOwner)
 {
     setObjectName(QStringLiteral("dmWQM_gestor"));
+    SetMenuRelatorios(CiMenuRelatoriosPainel);
     QPesquisa->SetSQL(QStringLiteral("SELECT c.*, 0 AS Editando FROM vw_wqm_bsc_gestor c WHERE 1 = 1 :FiltroBase "
                                      "ORDER BY c.NomeGestor"));
     QPesquisa->DeclareVariable(QStringLiteral("FiltroBase"), TkvTipoVariavel::Substituicao);

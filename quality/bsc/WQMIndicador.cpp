@@ -8,6 +8,7 @@
 #include "Pkgwqm.h"
 #include "kvOracleSession.h"
 #include "kvRegistroClasses.h"
+#include "WQMRelatorios.h"
 
 #include <QAction>
 #include <QMenu>
@@ -41,6 +42,7 @@ TdmWQM_indicador::TdmWQM_indicador(QObject *AOwner)
                                           "ORDER BY c.Ordem")))
 {
     setObjectName(QStringLiteral("dmWQM_indicador"));
+    SetMenuRelatorios(CiMenuRelatoriosIndicador);
     QPesquisa->SetSQL(QStringLiteral("SELECT c.*, 0 AS Editando FROM vw_wqm_bsc_indicador c WHERE c.CodEmpresa = :PEMPRESA "
                                      ":FiltroBase ORDER BY c.NomeIndicador"));
     QPesquisa->DeclareVariable(QStringLiteral("PEMPRESA"));

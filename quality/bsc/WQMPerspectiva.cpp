@@ -6,6 +6,7 @@
 #include "kvEditControls.h"
 #include "kvFonteDados.h"
 #include "kvRegistroClasses.h"
+#include "WQMRelatorios.h"
 
 #include <QFormLayout>
 
@@ -15,6 +16,7 @@ TdmWQM_perspectiva *dmWQM_perspectiva = nullptr;
 TdmWQM_perspectiva::TdmWQM_perspectiva(QObject *AOwner) : T_dmGeral(AOwner)
 {
     setObjectName(QStringLiteral("dmWQM_perspectiva"));
+    SetMenuRelatorios(CiMenuRelatoriosPainel);
     QPesquisa->SetSQL(QStringLiteral("SELECT c.*, 0 AS Editando FROM vw_wqm_bsc_perspectiva c WHERE 1 = 1 "
                                      ":FiltroBase ORDER BY c.NomePerspectiva"));
     QPesquisa->DeclareVariable(QStringLiteral("FiltroBase"), TkvTipoVariavel::Substituicao);

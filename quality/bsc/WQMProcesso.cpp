@@ -8,6 +8,7 @@
 #include "kvEditControls.h"
 #include "kvFonteDados.h"
 #include "kvRegistroClasses.h"
+#include "WQMRelatorios.h"
 
 #include <QFormLayout>
 
@@ -17,6 +18,7 @@ TdmWQM_processo *dmWQM_processo = nullptr;
 TdmWQM_processo::TdmWQM_processo(QObject *AOwner) : T_dmGeral(AOwner)
 {
     setObjectName(QStringLiteral("dmWQM_processo"));
+    SetMenuRelatorios(CiMenuRelatoriosPainel);
     QPesquisa->SetSQL(QStringLiteral("SELECT c.*, 0 AS Editando FROM vw_wqm_bsc_processo c WHERE 1 = 1 :FiltroBase "
                                      "ORDER BY c.NomeProcesso"));
     QPesquisa->DeclareVariable(QStringLiteral("FiltroBase"), TkvTipoVariavel::Substituicao);

@@ -117,9 +117,12 @@ TEST(Registros, RelatoriosDuplicaAbreODesenhoEGravaOCabecalho)
     ASSERT_NE(LpForm, nullptr);
     EXPECT_EQ(TdmVIZI_Relatorio::dmVIZI_Relatorio, T.pModulo);
     EXPECT_FALSE(LpForm->GravaLayout());
+    // The demo's reports of GXR and WQM, all used by menu entries.
+    const QStringList LaWQM = {QStringLiteral("Indicadores do painel"),
+                               QStringLiteral("Medições do ano anterior (desativado)")};
     EXPECT_EQ(T.Coluna(QStringLiteral("DESCRRELATORIO")),
-              QStringList({QStringLiteral("Contratos ativos"), QStringLiteral("Exemplos por empresa")}));
-    EXPECT_EQ(T.Coluna(QStringLiteral("V_CONSMENU")), QStringList({QStringLiteral("1"), QStringLiteral("1")}));
+              QStringList({QStringLiteral("Contratos ativos"), QStringLiteral("Exemplos por empresa")}) + LaWQM);
+    EXPECT_EQ(T.Coluna(QStringLiteral("V_CONSMENU")), QStringList(4, QStringLiteral("1")));
     EXPECT_TRUE(LpForm->MenuEspeciais()->actions().contains(LpForm->acDuplicarRelatorio));
     EXPECT_FALSE(LpForm->MenuAcoes()->actions().contains(LpForm->acDuplicarRelatorio));
     EXPECT_TRUE(LpForm->MenuAcoes()->actions().contains(LpForm->acExportarFR3));
@@ -129,7 +132,7 @@ TEST(Registros, RelatoriosDuplicaAbreODesenhoEGravaOCabecalho)
     EXPECT_EQ(T.Roteiro.Mensagens().size(), 0) << T.Roteiro.Ultima().sTexto.toStdString();
     EXPECT_EQ(T.Coluna(QStringLiteral("DESCRRELATORIO")),
               QStringList({QStringLiteral("Contratos ativos"), QStringLiteral("Exemplos por empresa"),
-                           QStringLiteral("Exemplos por empresa (cópia)")}));
+                           QStringLiteral("Exemplos por empresa (cópia)")}) + LaWQM);
     EXPECT_EQ(T.Psql(QStringLiteral("SELECT count(DISTINCT md5(relatorio)) || '/' || count(*) FROM gxr.glb_relatorio"
                                     " WHERE descrrelatorio LIKE 'Exemplos por empresa%'")),
               QStringLiteral("1/2"));
@@ -229,6 +232,7 @@ TEST(Registros, OServidorRecusaQuemNaoTemAcessoAoModulo)
     // joão (group OPERAÇÕES) reaches neither register.
     TPrincipalTeste P(QStringLiteral("joao"));
     TPkgglb LPacote(P.dm->SessaoORCL);
+    const int LiRelatorios = P.Psql(QStringLiteral("SELECT count(*) FROM gxr.glb_relatorio")).toInt();
     auto Texto = [](const std::function<void()> &pChamada) {
         try {
             pChamada();
@@ -246,7 +250,7 @@ TEST(Registros, OServidorRecusaQuemNaoTemAcessoAoModulo)
               }),
               QStringLiteral("20201 Operação permitida somente a quem tem acesso ao módulo \"Modelos de cartas\"."));
     P.dm->SessaoORCL->Rollback();
-    EXPECT_EQ(P.Psql(QStringLiteral("SELECT count(*) FROM gxr.glb_relatorio")), QStringLiteral("2"));
+    EXPECT_EQ(P.Psql(QStringLiteral("SELECT count(*) FROM gxr.glb_relatorio")).toInt(), LiRelatorios);
     EXPECT_EQ(P.Psql(QStringLiteral("SELECT enderecosmtp FROM gxr.glb_modelocarta WHERE idmodelocarta = 1")),
               QStringLiteral("smtp.exemplo.com.br"));
 
@@ -254,7 +258,7 @@ TEST(Registros, OServidorRecusaQuemNaoTemAcessoAoModulo)
     P.Psql(QStringLiteral("INSERT INTO gxr.glb_menuusuario (codmenu, codusuario) VALUES (60, 11)"));
     EXPECT_EQ(Texto([&] { LPacote.Relatorioduplica(2); }), QStringLiteral("aceito"));
     P.dm->SessaoORCL->Commit();
-    EXPECT_EQ(P.Psql(QStringLiteral("SELECT count(*) FROM gxr.glb_relatorio")), QStringLiteral("3"));
+    EXPECT_EQ(P.Psql(QStringLiteral("SELECT count(*) FROM gxr.glb_relatorio")).toInt(), LiRelatorios + 1);
 }
 
 }  // namespace

@@ -119,4 +119,45 @@ TEST(WQMPacote, RegrasDeNegocioEDuplicacao)
                           " WHERE a.codindicador = 1) || '/1Postos cobertos,2Postos contratados/2=0,3=1'").sSaida);
 }
 
+TEST(WQMPacote, SQLDaMedicaoEMedicoesCalculadas)
+{
+    if (!TServidorTeste::Disponivel()) return;
+    TBancoTemporario LBanco;
+    // The entry SELECT takes only a month or a year: anything else is refused, not composed.
+    for (const char *LsReferencia : {"13/2024", "00/2024", "2024'; DROP TABLE gxr.glb_usuario; --", "03/2024' OR '1'='1", ""}) {
+        const auto LResultado = LBanco.PsqlComo("joao", QStringLiteral("SELECT pkgwqm.sqlmedicao(3, $x$%1$x$)").arg(QLatin1String(LsReferencia)));
+        EXPECT_TRUE(LResultado.sErro.contains("Referência inválida")) << LsReferencia << "\n" << LResultado.sErro.toStdString();
+    }
+    const QString LsAno = LBanco.Psql("SELECT date_part('year', CURRENT_DATE)::int").sSaida;
+    const QString LsSQL = LBanco.PsqlComo("joao", "SELECT pkgwqm.sqlmedicao(1, '" + LsAno + "')").sSaida;
+    EXPECT_TRUE(LsSQL.contains("AS medicao_02")) << LsSQL.toStdString();
+    EXPECT_TRUE(LsSQL.contains("'Postos contratados'::text AS nomemedidor_02")) << LsSQL.toStdString();
+    EXPECT_EQ(LBanco.PsqlComo("joao", "SELECT count(*) FROM (" + LsSQL + ") x").sSaida, "2");
+
+    // A measurement names a scope of its own indicator.
+    const auto LOutra = LBanco.PsqlComo("admin", "CALL pkgwqm.medicaocad('I', NULL, 202401, 3, 1000, 1)");
+    EXPECT_TRUE(LOutra.sErro.contains("A abrangência 1000 não pertence ao indicador 3.")) << LOutra.sErro.toStdString();
+
+    // The month's computed rows come from the source figures: per scope, or one total row for
+    // an indicator without scopes; meters 1 and 2 carry the figures, the year follows.
+    ASSERT_EQ(LBanco.Psql("INSERT INTO gxr.wqm_fonteautomatica (consmedicao, codinterno, periodo, valor1, valor2) VALUES"
+                          " (43, 1, 203003, 1000, 20000), (43, 2, 203003, 500, 10000), (44, 1, 203003, 7000, NULL)").iCodigo, 0);
+    for (const char *LsChamada : {"CALL pkgwqm.medicaogco('03/2030')", "CALL pkgwqm.medicaotrabalhista('03/2030')"}) {
+        const auto LCalculo = LBanco.PsqlComo("admin", QString::fromLatin1(LsChamada));
+        ASSERT_EQ(LCalculo.iCodigo, 0) << LCalculo.sErro.toStdString();
+    }
+    EXPECT_EQ(LBanco.Psql("SELECT string_agg(m.codindicador || ':' || coalesce(m.codabrangencia::text, 'total') || '=' ||"
+                          " m.medicao::numeric(12,2) || '/' || (SELECT string_agg(d.medicao::numeric(12,2)::text, ',' ORDER BY x.ordem)"
+                          " FROM gxr.wqm_bsc_medicaodet d JOIN gxr.wqm_bsc_indicadormed x ON x.codmedidor = d.codmedidor"
+                          " WHERE d.codmedicao = m.codmedicao), ' ' ORDER BY m.codindicador, m.periodo)"
+                          " FROM gxr.wqm_bsc_medicao m WHERE m.periodo IN (203003, 2030)").sSaida,
+              "6:total=5.00/1500.00,30000.00 6:total=5.00/1500.00,30000.00 7:total=7000.00/7000.00 7:total=7000.00/7000.00");
+    // Recomputing replaces the month; another user's grant is checked first.
+    ASSERT_EQ(LBanco.Psql("UPDATE gxr.wqm_fonteautomatica SET valor1 = 2000 WHERE consmedicao = 43 AND codinterno = 1").iCodigo, 0);
+    ASSERT_EQ(LBanco.PsqlComo("admin", "CALL pkgwqm.medicaogco('03/2030')").iCodigo, 0);
+    EXPECT_EQ(LBanco.Psql("SELECT count(*) || '/' || max(medicao)::numeric(12,2) FROM gxr.wqm_bsc_medicao"
+                          " WHERE codindicador = 6 AND periodo = 203003").sSaida, "1/8.33");
+    EXPECT_TRUE(LBanco.PsqlComo("joao", "CALL pkgwqm.medicaogco('03/2030')").sErro.contains(QString::fromUtf8(CsRecusa)));
+}
+
 }  // namespace

@@ -302,7 +302,7 @@ TEST(WQMCadastros, IndicadorComAbrangenciasUsuariosMedidoresEDuplicacao)
                      "VALUES (3, 1, 'Kova Serviços - Filial Santos', 'KOVA SANTOS', 51, 0) RETURNING codempresa"),
               QStringLiteral("3"));
     EXPECT_EQ(T.pModulo->NomeObjeto(), QStringLiteral("Indicadores"));
-    EXPECT_EQ(T.pModulo->QPesquisa->RecordCount(), 4);
+    EXPECT_EQ(T.pModulo->QPesquisa->RecordCount(), 7);
     const QString LsAbrangencias = QStringLiteral("SELECT count(*) FROM gxr.wqm_bsc_indicadorabrang");
 
     // Orientation 31: only the ceiling, captioned "Meta", in the grid and the scope form; the

@@ -1,5 +1,7 @@
 #include "ServidoresLocais.h"
 
+#include "InstalacaoTeste.h"
+
 #include "CertificadosTeste.h"
 
 #include <QDir>
@@ -233,4 +235,11 @@ QString TProxyLocal::Endereco() const
 QList<QJsonObject> TProxyLocal::Pedidos() const
 {
     return LinhasJson(Pasta() + "/proxy.jsonl");
+}
+
+void TServidorS3Local::DefineEm(TInstalacaoTeste &pInstalacao) const
+{
+    pInstalacao.Define(QStringLiteral("S3/Endpoint"), Endpoint());
+    pInstalacao.Define(QStringLiteral("S3/ChaveAcesso"), FsChaveAcesso);
+    pInstalacao.Define(QStringLiteral("S3/ChaveSecreta"), FsChaveSecreta);
 }

@@ -35,6 +35,8 @@ private:
     quint16 FiPorta = 0;
 };
 
+class TInstalacaoTeste;
+
 // S3-compatible object store with its buckets made at start and a random key pair.
 class TServidorS3Local : public TServidorLocal {
 public:
@@ -42,6 +44,8 @@ public:
     QString Endpoint() const;
     const QString &ChaveAcesso() const { return FsChaveAcesso; }
     const QString &ChaveSecreta() const { return FsChaveSecreta; }
+    // Points the installation's storage settings at this server.
+    void DefineEm(TInstalacaoTeste &pInstalacao) const;
 
 private:
     QString FsChaveAcesso;

@@ -23,15 +23,18 @@ TEST_F(TArgumentosOpcionais, ChamadasComESemOsOpcionais)
     };
     const QString LsMenus = QStringLiteral("SELECT count(*) || '/' || count(*) FILTER (WHERE m.codsistema = 13) FROM glb_menuusuario w"
                                            " JOIN glb_menu m USING (codmenu) WHERE w.codusuario = 50");
-    const QString LsTodos = Valor(QStringLiteral("SELECT count(*) || '/12' FROM glb_menu"));
+    // WQM's entries: its menu's and its report sub-menus'.
+    const int LiWQM = Valor(QStringLiteral("SELECT count(*) FROM glb_menu WHERE codsistema = 13")).toInt();
+    const QString LsWQM = QStringLiteral("%1/%1").arg(LiWQM);
+    const QString LsTodos = Valor(QStringLiteral("SELECT count(*) FROM glb_menu")) + '/' + QString::number(LiWQM);
     auto LSistema = [&] { return Valor("SELECT sigla || ' ' || coalesce(codcategoria::text, '-') || ' ' || coalesce(ordemsistema::text, '-')"
                                        " FROM glb_sistema WHERE codsistema = " + LvSistema.toString()); };
     G.Categoriasistemacad("I", 3, "Gestão", QVariant(), 1);
     const std::vector<TCaso> LaCasos = {
-        {"MENUUSUARIOTUDO(u, 13)", [&] { G.Menuusuariotudo(50, 13); }, [&] { return Valor(LsMenus); }, "12/12"},
+        {"MENUUSUARIOTUDO(u, 13)", [&] { G.Menuusuariotudo(50, 13); }, [&] { return Valor(LsMenus); }, LsWQM},
         {"MENUUSUARIOTUDO(u)", [&] { G.Menuusuariotudo(50); }, [&] { return Valor(LsMenus); }, LsTodos},
         {"MENUUSUARIONADA(u, 13)", [&] { G.Menuusuarionada(50, 13); }, [&] { return Valor(LsMenus); },
-         QString::number(LsTodos.section('/', 0, 0).toInt() - 12) + "/0"},
+         QString::number(LsTodos.section('/', 0, 0).toInt() - LiWQM) + "/0"},
         {"MENUUSUARIONADA(u)", [&] { G.Menuusuarionada(50); }, [&] { return Valor(LsMenus); }, "0/0"},
         {"SISTEMACAD sem categoria e ordem",
          [&] { G.Sistemacad("I", LvSistema, 1, "sgq", "Gestão da qualidade", "SGQ", "1.0"); }, LSistema, "SGQ - -"},
@@ -64,8 +67,8 @@ TEST_F(TArgumentosOpcionais, ChamadasComESemOsOpcionais)
                             + LvNovo.toString()); }, "Gráfico anual 13"},
         {"DICIONARIOCAD com e sem editável",
          [&] {
-             G.Dicionariocad("I", LvDicionario, QVariant(), 0, 0, 0, "Bancos", "glb_banco", "codbanco", "descbanco", 0, 0, 0, 1);
-             G.Dicionariocad("U", LvDicionario, QVariant(), 0, 0, 0, "Bancos do sistema", "glb_banco", "codbanco", "descbanco",
+             G.Dicionariocad("I", LvDicionario, QVariant(), 0, 0, 0, "Bancos", "fin_banco", "codbanco", "descbanco", 0, 0, 0, 1);
+             G.Dicionariocad("U", LvDicionario, QVariant(), 0, 0, 0, "Bancos do sistema", "fin_banco", "codbanco", "descbanco",
                              0, 0, 0);
          },
          [&] { return Valor("SELECT descricao || ' ' || booleditavel FROM glb_dicionario WHERE coddicionario = "

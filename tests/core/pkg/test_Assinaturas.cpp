@@ -3,7 +3,9 @@
 // declared package's schema. Client and database cannot drift apart.
 #include "BancoPacotes.h"
 
+#include "Pkgctcl.h"
 #include "Pkgdoc.h"
+#include "Pkgfin.h"
 #include "Pkgfuncoesdados.h"
 #include "Pkgglb.h"
 #include "Pkgpessoa.h"
@@ -62,7 +64,8 @@ TEST_F(TAssinaturas, DeclaracoesIguaisAoCatalogo)
 {
     const std::span<const TkvMembroPacote> LaPacotes[] = {TPkgglb::Membros(), TPkgfuncoesdados::Membros(), TPkgpessoa::Membros(),
                                                           TPkgteste::Membros(), TPkgkova::Membros(), TPkgdoc::Membros(),
-                                                          TPkgkovamerge::Membros(), TPkgwqm::Membros()};
+                                                          TPkgkovamerge::Membros(), TPkgwqm::Membros(),
+                                                          TPkgfin::Membros(), TPkgctcl::Membros()};
     // Members that views, lists' SQL and the session call by themselves, never through a wrapper.
     const std::set<QString> LaSemWrapper{QStringLiteral("pkgkova.kvgetuser"), QStringLiteral("pkgkova.kvencerrasessao"),
                                          QStringLiteral("pkgkova.kvnormalizetext")};

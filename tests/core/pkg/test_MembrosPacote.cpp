@@ -1,8 +1,10 @@
-// Every member of PKGGLB and PKGFUNCOESDADOS through its wrapper, one case each (a few
+// Every member of PKGGLB, PKGFUNCOESDADOS, PKGFIN and PKGCTCL through its wrapper, one case each (a few
 // cases call a second member to see the first one's effect). The cases run in order on one
 // session; the last check fails when a declared member has no case.
 #include "BancoPacotes.h"
 
+#include "Pkgctcl.h"
+#include "Pkgfin.h"
 #include "Pkgfuncoesdados.h"
 #include "Pkgglb.h"
 
@@ -17,6 +19,8 @@ TEST_F(TMembrosPacote, CadaMembroFazOQueONomeDiz)
 {
     TPkgglb G(&Sessao());
     TPkgfuncoesdados F(&Sessao());
+    TPkgfin Fin(&Sessao());
+    TPkgctcl Ctcl(&Sessao());
     auto V = [this](const QString &psSQL) { return Valor(psSQL); };
     auto Erro = [](const std::function<void()> &pAcao) {
         QString LsTexto;
@@ -332,7 +336,7 @@ TEST_F(TMembrosPacote, CadaMembroFazOQueONomeDiz)
              QVariant LvBanco;
              G.Bancocad("I", LvBanco, 1, "Banco do Exemplo", "EXEMPLO", "999", "9", 1, 0, 1, 0, QByteArray("\x89PNG", 4));
              return V("SELECT numero || ' ' || boolhomologadocnabcob240 || boolhomologadocnabpagto || ' ' || encode(logo, 'hex')"
-                      " FROM glb_banco WHERE codbanco = " + LvBanco.toString())
+                      " FROM fin_banco WHERE codbanco = " + LvBanco.toString())
                     + " " + Erro([&] { G.Bancocad("U", LvBanco, 1, "Banco do Exemplo", "EXEMPLO", "99", "9", 0, 0, 0, 0, QVariant()); });
          }, "999 11 89504e47 20201 O número do banco tem três algarismos."},
         {"CADFOLLOWUPASSUNTO", [&] {
@@ -461,6 +465,42 @@ TEST_F(TMembrosPacote, CadaMembroFazOQueONomeDiz)
              F.Kvlogdepois(LsRowId, R);
              return R.Action.toString() + " " + R.Alog.Texto.toString();
          }, "U Descrdepto: Operações -> Operações de campo"},
+        // treasury and the cost-centre hierarchy
+        {"BANCOCAD", [&] {
+             QVariant LvBanco;
+             Fin.Bancocad("I", LvBanco, 1, "Banco Regional", QVariant(), "070", "1", 0, 0, 0, 0, QVariant());
+             const QString LsNovo = V("SELECT v_apelidocompleto FROM vw_fin_banco WHERE codbanco = " + LvBanco.toString());
+             Fin.Bancocad("U", LvBanco, 0, "Banco Regional", "BRB", "070", "1", 0, 1, 0, 1, QVariant());
+             const QString LsAlterado = V("SELECT v_apelidocompleto || ' ' || consativo || boolhomologadocnabcob400"
+                                          " || boolhomologadocnabholerite FROM vw_fin_banco WHERE codbanco = " + LvBanco.toString());
+             Fin.Bancocad("D", LvBanco, QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), 0, 0, 0, 0, QVariant());
+             return LsNovo + " | " + LsAlterado + " | " + V("SELECT count(*)::text FROM fin_banco WHERE codbanco = " + LvBanco.toString())
+                    + " | " + Erro([&] { Fin.Bancocad("D", LvBanco, QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), 0, 0, 0, 0, QVariant()); });
+         }, "070 - Banco Regional | 070 - BRB 011 | 0 | 20201 Banco não encontrado."},
+        {"ORCAMENTOPERMISSAOCAD", [&] {
+             Fin.Orcamentopermissaocad("I", 3, 2, 3, 12.3456);
+             Fin.Orcamentopermissaocad("U", 3, 1, 1, 20);
+             Fin.Orcamentopermissaocad("D", 3, 1, 2, QVariant());
+             return V("SELECT string_agg(codempresa || '/' || codgrupo || '=' || per_permitido, ' ' ORDER BY codempresa, codgrupo)"
+                      " FROM fin_orcamentopermissao WHERE codusuario = 3")
+                    + " | " + Erro([&] { Fin.Orcamentopermissaocad("I", 3, 2, 3, 5); })
+                    + " | " + Erro([&] { Fin.Orcamentopermissaocad("U", 3, 2, 3, 100.5); })
+                    + " | " + Erro([&] { Fin.Orcamentopermissaocad("U", 3, 2, 1, 5); });
+         }, "1/1=20.0000 2/3=12.3456 | 20201 O usuário já tem alçada para esta empresa e grupo de despesas."
+            " | 20201 O percentual permitido deve estar entre 0 e 100. | 20201 Alçada não encontrada."},
+        {"HIERARQUIAESTRUSCAD", [&] {
+             QVariant LvNo;
+             Ctcl.Hierarquiaestruscad("I", LvNo, 3, 3, 1, 0, 1, 1, 0);
+             QVariant LvNoRepetido;
+             const QString LsRepetido = Erro([&] { Ctcl.Hierarquiaestruscad("I", LvNoRepetido, 3, 3, 0, 0, 0, 0, 0); });
+             Ctcl.Hierarquiaestruscad("U", LvNo, 4, 3, 0, 1, 0, 0, 1);
+             const QString LsDepois = V("SELECT string_agg(codclassificacao || ':' || consfinanceiro || consfinanceirolib"
+                                        " || consoperacional || consoperacionallib || consrelgerencial, ' '"
+                                        " ORDER BY codclassificacao) FROM vw_cct_hierarquiaestrus WHERE idusuario = 3");
+             Ctcl.Hierarquiaestruscad("D", LvNo, QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant());
+             return LsDepois + " | " + LsRepetido + " | "
+                    + V("SELECT count(*)::text FROM cct_hierarquiaestrus WHERE idusuario = 3");
+         }, "01.01:10100 01.02:01001 | 20201 O usuário já tem esta hierarquia. | 1"},
         {"KVOBTERUNIDADEFATORUNITARIO", [&] {
              QVariant LvUnidade, LvFator;
              F.Kvobterunidadefatorunitario(1, LvUnidade, LvFator);
@@ -481,7 +521,7 @@ TEST_F(TMembrosPacote, CadaMembroFazOQueONomeDiz)
         EXPECT_EQ(LsObtido, LCaso.sEsperado) << LCaso.sMembro;
         LaCobertos.insert(QString::fromLatin1(LCaso.sMembro));
     }
-    for (const auto &LaMembros : {TPkgglb::Membros(), TPkgfuncoesdados::Membros()})
+    for (const auto &LaMembros : {TPkgglb::Membros(), TPkgfuncoesdados::Membros(), TPkgfin::Membros(), TPkgctcl::Membros()})
         for (const TkvMembroPacote &LMembro : LaMembros)
             EXPECT_TRUE(LaCobertos.count(QString::fromLatin1(LMembro.sNome))) << "no case for " << LMembro.sNome;
 }

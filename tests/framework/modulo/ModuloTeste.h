@@ -13,7 +13,8 @@
 
 class TModuloTeste {
 public:
-    explicit TModuloTeste(int piCodUsuario = 7)
+    explicit TModuloTeste(int piCodUsuario = 7, const QString &psLogon = QString())
+        : P(psLogon)
     {
         P.Aplicacao.FDados.CodUsuario = piCodUsuario;
         dmPrincipal = P.dm.get();

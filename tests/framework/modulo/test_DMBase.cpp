@@ -62,7 +62,7 @@ TEST(DMBase, DicionarioDaTabelaBaseOuPadroes)
     EXPECT_EQ(LpExemplo->NomeObjeto(), QStringLiteral("Exemplo"));
     EXPECT_EQ(LpExemplo->CampoChave(), QStringLiteral("CODEXEMPLO"));
     EXPECT_TRUE(LpExemplo->MostraLog());
-    EXPECT_FALSE(LpExemplo->MostraDoc());
+    EXPECT_TRUE(LpExemplo->MostraDoc());
     EXPECT_FALSE(LpExemplo->BloqueiaEdicao());
     EXPECT_EQ(LpExemplo->Variante(), QStringLiteral("V1"));
     // A base table without a dictionary row keeps the defaults.

@@ -102,7 +102,8 @@ TEST(FormPesquisa, FiltraAgrupaGuardaERestauraLayout)
     EXPECT_FALSE(LpForm->ActionFiltrar->isEnabled());
     EXPECT_EQ(LpForm->findChild<QLineEdit *>(QStringLiteral("edEstatisticaRegistros"))->text(), QStringLiteral("2"));
     EXPECT_TRUE(LpGrade->BotaoNavegador(TkvGridDBTableView::CiLog)->isVisibleTo(LpForm));
-    EXPECT_FALSE(LpGrade->BotaoNavegador(TkvGridDBTableView::CiAnexos)->isVisibleTo(LpForm));
+    EXPECT_TRUE(LpGrade->BotaoNavegador(TkvGridDBTableView::CiAnexos)->isVisibleTo(LpForm));
+    EXPECT_TRUE(LpGrade->BotaoNavegador(TkvGridDBTableView::CiFollowup)->isVisibleTo(LpForm));
     Foto(LpForm, "pesquisa-filtro-fechado");
 
     // Remover filtro reopens the panel; all rows, grouped by company.

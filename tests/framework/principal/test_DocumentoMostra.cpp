@@ -1,24 +1,26 @@
-// Stored documents shown inside the program: a PDF in the PDF viewer, a picture in the image
-// control; any other kind only saved where the user chooses, never handed to the system.
+// Stored documents shown inside the program, recognised by their content: a PDF in the PDF
+// viewer, a picture in the image control, text in a text box; any other kind only saved where
+// the user chooses, never handed to the system.
 #include "PrincipalTeste.h"
 
+#include "DocumentosTeste.h"
 #include "GXR_AWSS3.h"
 #include "KOVA_Documento_Mostra.h"
 #include "kvRoteiroMensagens.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QDesktopServices>
-#include <QFile>
 #include <QFileDialog>
-#include <QImage>
 #include <QLabel>
-#include <QPainter>
 #include <QPdfDocument>
 #include <QPdfView>
-#include <QPdfWriter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -41,31 +43,7 @@ public slots:
     void Abre(const QUrl &pEndereco) { aPedidos << pEndereco.toString(); }
 };
 
-QByteArray UmPDF()
-{
-    QBuffer LBuffer;
-    LBuffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter LPdf(&LBuffer);
-        QPainter LPintor(&LPdf);
-        LPintor.drawText(100, 100, QStringLiteral("Contrato"));
-        LPdf.newPage();
-        LPintor.drawText(100, 100, QStringLiteral("Página 2"));
-    }
-    return LBuffer.data();
-}
-
-QByteArray UmPNG()
-{
-    QImage LImagem(40, 30, QImage::Format_RGB32);
-    LImagem.fill(Qt::darkCyan);
-    QBuffer LBuffer;
-    LBuffer.open(QIODevice::WriteOnly);
-    LImagem.save(&LBuffer, "PNG");
-    return LBuffer.data();
-}
-
-TEST(DocumentoMostra, PDFEImagemDentroDoProgramaOutroTipoSoSalvo)
+TEST(DocumentoMostra, ReconheceOConteudoEMostraDentroDoPrograma)
 {
     if (!TServidorTeste::Disponivel())
         return;
@@ -74,54 +52,82 @@ TEST(DocumentoMostra, PDFEImagemDentroDoProgramaOutroTipoSoSalvo)
     dmPrincipal = &dm;
     TAberturas LAberturas;
     auto LCarrega = [&](const QString &psNome, const QByteArray &paDados) {
-        QFile LArquivo(LAmbiente.Pasta() + QLatin1Char('/') + psNome);
-        EXPECT_TRUE(LArquivo.open(QIODevice::WriteOnly));
-        LArquivo.write(paDados);
-        LArquivo.close();
-        return dm.documentosCarregarArquivo(psNome, LArquivo.fileName(), TdmGXR_AWSS3::CPastaAnexos, 3, 42, QVariant(), QVariant());
+        const QString LsArquivo = GravaArquivoTeste(LAmbiente.Pasta() + QLatin1Char('/') + psNome, paDados);
+        return dm.documentosCarregarArquivo(psNome, LsArquivo, TdmGXR_AWSS3::CPastaAnexos, 3, 42, QVariant(), QVariant());
     };
-    const qint64 LiPDF = LCarrega(QStringLiteral("contrato.pdf"), UmPDF());
-    const qint64 LiPNG = LCarrega(QStringLiteral("planta.PNG"), UmPNG());
     const QByteArray LaDocx("PK\x03\x04 um documento de texto", 26);
-    const qint64 LiDocx = LCarrega(QStringLiteral("proposta.docx"), LaDocx);
-    ASSERT_GT(LiPDF, 0);
-    ASSERT_GT(LiDocx, 0);
+    struct TCaso {
+        const char *sNome;
+        QByteArray aDados;
+        TFKOVA_Documento_Mostra::TTipo eTipo;
+    };
+    const TCaso CCasos[] = {
+        {"contrato.pdf", UmPDF(), TFKOVA_Documento_Mostra::tdPDF},
+        {"planta.PNG", UmPNG(), TFKOVA_Documento_Mostra::tdImagem},
+        {"foto.jpeg", UmaImagem("JPEG", QSize(24, 16)), TFKOVA_Documento_Mostra::tdImagem},
+        {"notas.txt", "Observação: ligar amanhã\n", TFKOVA_Documento_Mostra::tdTexto},
+        {"antigo.csv", "Observa\xe7\xe3o;1\r\n", TFKOVA_Documento_Mostra::tdTexto},
+        {"proposta.docx", LaDocx, TFKOVA_Documento_Mostra::tdOutro},
+        {"falso.pdf", LaDocx, TFKOVA_Documento_Mostra::tdOutro},
+    };
+    for (const TCaso &LCaso : CCasos) {
+        const qint64 LiCodigo = LCarrega(QLatin1String(LCaso.sNome), LCaso.aDados);
+        ASSERT_GT(LiCodigo, 0) << LCaso.sNome;
+        std::unique_ptr<TFKOVA_Documento_Mostra> LpVisor(
+            TFKOVA_Documento_Mostra::MostraDocumento(LiCodigo, QLatin1String(LCaso.sNome), 65));
+        EXPECT_FALSE(LpVisor->isVisible()) << "the caller shows it or embeds its panel";
+        EXPECT_EQ(LpVisor->windowTitle(), QStringLiteral("Visualizando documento ID %1").arg(LiCodigo));
+        EXPECT_EQ(LpVisor->Tipo(), LCaso.eTipo) << LCaso.sNome;
+        EXPECT_EQ(LpVisor->pdfVisualizador()->isVisibleTo(LpVisor.get()), LCaso.eTipo == TFKOVA_Documento_Mostra::tdPDF);
+        EXPECT_EQ(LpVisor->BotaoGravar()->isVisibleTo(LpVisor.get()), LCaso.eTipo == TFKOVA_Documento_Mostra::tdOutro);
+        switch (LCaso.eTipo) {
+        case TFKOVA_Documento_Mostra::tdPDF:
+            EXPECT_EQ(LpVisor->Documento()->pageCount(), 2);
+            break;
+        case TFKOVA_Documento_Mostra::tdImagem:
+            EXPECT_FALSE(LpVisor->imgVisualizador()->pixmap().isNull()) << LCaso.sNome;
+            break;
+        case TFKOVA_Documento_Mostra::tdTexto:
+            EXPECT_TRUE(LpVisor->txtVisualizador()->toPlainText().startsWith(QStringLiteral("Observação"))) << LCaso.sNome;
+            break;
+        default:
+            EXPECT_TRUE(LpVisor->Aviso()->text().contains(QLatin1String(LCaso.sNome))) << LpVisor->Aviso()->text().toStdString();
+            break;
+        }
+    }
+    EXPECT_THROW(TFKOVA_Documento_Mostra::MostraDocumento(999999, QStringLiteral("x.pdf"), 65), std::exception);
 
-    TFKOVA_Documento_Mostra *LpPDF = TFKOVA_Documento_Mostra::MostraDocumento(LiPDF, QStringLiteral("contrato.pdf"), 65);
-    ASSERT_NE(LpPDF, nullptr);
-    EXPECT_EQ(LpPDF->windowTitle(), QStringLiteral("Visualizando documento ID %1").arg(LiPDF));
-    EXPECT_TRUE(LpPDF->pdfVisualizador()->isVisible());
-    EXPECT_FALSE(LpPDF->imgVisualizador()->isVisible());
-    EXPECT_EQ(LpPDF->Documento()->pageCount(), 2);
-    LpPDF->close();
-
-    TFKOVA_Documento_Mostra *LpPNG = TFKOVA_Documento_Mostra::MostraDocumento(LiPNG, QStringLiteral("planta.PNG"), 65);
-    ASSERT_NE(LpPNG, nullptr);
-    EXPECT_TRUE(LpPNG->imgVisualizador()->isVisible());
-    EXPECT_EQ(LpPNG->imgVisualizador()->pixmap().size(), QSize(40, 30));
-    LpPNG->close();
-
-    // A word-processor file: the save dialog, the copy, and nothing opened.
+    // Any other kind: saved where the user says, nothing opened.
+    const qint64 LiDocx = LCarrega(QStringLiteral("proposta2.docx"), LaDocx);
+    TFKOVA_Documento_Mostra *LpJanela = TFKOVA_Documento_Mostra::Mostra(LiDocx, QStringLiteral("proposta2.docx"), 65);
+    EXPECT_TRUE(LpJanela->isVisible());
     const QString LsDestino = LAmbiente.Pasta() + QStringLiteral("/copia.docx");
     TdmPrincipal::DefineRespostaDialogoArquivo([&](QFileDialog &) { return LsDestino; });
     TkvRoteiroMensagens LRoteiro;
-    EXPECT_EQ(TFKOVA_Documento_Mostra::MostraDocumento(LiDocx, QStringLiteral("proposta.docx"), 65), nullptr);
+    LpJanela->BotaoGravar()->click();
     TdmPrincipal::DefineRespostaDialogoArquivo({});
     QFile LCopia(LsDestino);
     ASSERT_TRUE(LCopia.open(QIODevice::ReadOnly));
     EXPECT_EQ(LCopia.readAll(), LaDocx);
     ASSERT_EQ(LRoteiro.Mensagens().size(), 1);
-    EXPECT_TRUE(LRoteiro.Ultima().sTexto.contains(QStringLiteral("Documento gravado em ") + LsDestino))
-        << LRoteiro.Ultima().sTexto.toStdString();
+    EXPECT_TRUE(LRoteiro.Ultima().sTexto.contains(QStringLiteral("Documento gravado em ") + LsDestino));
+    LpJanela->close();
+
+    // By its code alone, as a modal window until closed.
+    const qint64 LiPDF = LCarrega(QStringLiteral("aditivo.pdf"), UmPDF());
+    bool LbViu = false;
+    QTimer::singleShot(50, [&] {
+        auto *LpModal = qobject_cast<TFKOVA_Documento_Mostra *>(QApplication::activeModalWidget());
+        LbViu = LpModal && LpModal->Tipo() == TFKOVA_Documento_Mostra::tdPDF;
+        if (LpModal)
+            LpModal->close();
+    });
+    EXPECT_TRUE(TFKOVA_Documento_Mostra::Visualiza(LiPDF));
+    EXPECT_TRUE(LbViu);
+    EXPECT_FALSE(TFKOVA_Documento_Mostra::Visualiza(999999));
     QCoreApplication::processEvents();
     EXPECT_TRUE(LAberturas.aPedidos.isEmpty()) << LAberturas.aPedidos.join(' ').toStdString();
-    for (QWidget *LpJanela : QApplication::topLevelWidgets())
-        EXPECT_FALSE(LpJanela->isVisible() && qobject_cast<TFKOVA_Documento_Mostra *>(LpJanela));
-
-    // Content that is not what its name says is told, not shown.
-    const qint64 LiFalso = LCarrega(QStringLiteral("falso.pdf"), LaDocx);
-    EXPECT_EQ(TFKOVA_Documento_Mostra::MostraDocumento(LiFalso, QStringLiteral("falso.pdf"), 65), nullptr);
-    EXPECT_TRUE(LRoteiro.Ultima().sTexto.contains(QStringLiteral("Não foi possível mostrar o documento.")));
+    dmPrincipal = nullptr;
 }
 
 }  // namespace

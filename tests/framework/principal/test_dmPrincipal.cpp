@@ -255,9 +255,7 @@ TEST(Documentos, NaNuvemDoCliente)
     TServidorS3Local LServidor({QStringLiteral("cliente-docs")});
     ASSERT_TRUE(LServidor.Ok());
     TInstalacaoTeste LInstalacao;
-    LInstalacao.Define("S3/Endpoint", LServidor.Endpoint());
-    LInstalacao.Define("S3/ChaveAcesso", LServidor.ChaveAcesso());
-    LInstalacao.Define("S3/ChaveSecreta", LServidor.ChaveSecreta());
+    LServidor.DefineEm(LInstalacao);
     TPrincipalTeste LAmbiente;
     TdmPrincipal &dm = *LAmbiente.dm;
     LAmbiente.Psql(QStringLiteral("INSERT INTO gxr.glb_config (secaochave, valorchave) VALUES ('ANEXOS_BUCKET.AWS', 'cliente-docs')"));

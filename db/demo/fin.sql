@@ -1,0 +1,22 @@
+-- Demo data of treasury and of the cost-centre hierarchy: a few banks, the budget's expense
+-- groups with João's approval limits, and a small classification tree of which he answers
+-- for one branch.
+INSERT INTO gxr.fin_banco (codbanco, descbanco, apelido, numero, digito, boolhomologadocnabcob240,
+                           boolhomologadocnabpagto) VALUES
+  (1, 'Banco do Brasil S.A.',      'BB',       '001', '9', 1, 1),
+  (2, 'Caixa Econômica Federal',   'CAIXA',    '104', '0', 1, 0),
+  (3, 'Itaú Unibanco S.A.',        'ITAÚ',     '341', '7', 1, 1);
+
+INSERT INTO gxr.fin_orcamentogrupo (codgrupo, nomegrupo) VALUES
+  (1, 'Material de limpeza'), (2, 'Uniformes'), (3, 'Manutenção predial');
+INSERT INTO gxr.fin_orcamentopermissao (codusuario, codempresa, codgrupo, per_permitido) VALUES
+  (3, 1, 1, 10), (3, 1, 2, 5.5);
+
+INSERT INTO gxr.cct_hierarquiaestr (idhierarquiaestr, codclassificacao, deschierarquiaestr) VALUES
+  (1, '01',    'Operações'),
+  (2, '01.01', 'Regional São Paulo'),
+  (3, '01.02', 'Regional Campinas'),
+  (4, '02',    'Administrativo');
+SELECT setval('gxr.seq_cct_hierarquiaestr', 100);
+INSERT INTO gxr.cct_hierarquiaestrus (idhierarquiaestr, idusuario, consfinanceiro, consoperacional, consrelgerencial)
+  VALUES (2, 3, 1, 1, 0);

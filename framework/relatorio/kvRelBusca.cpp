@@ -1,0 +1,61 @@
+#include "kvRelBusca.h"
+
+#include "KOVAMensagem.h"
+#include "kvMotorRelatorio.h"
+#include "kvOracleDataSet.h"
+
+#include <stdexcept>
+
+namespace {
+
+const QString CsTitulo = QStringLiteral("Geração de relatório");
+const QString CsCabecalho = QStringLiteral("Não foi possível gerar o relatório solicitado.");
+
+}  // namespace
+
+std::optional<QByteArray> kvRelBusca::Definicao(TkvOracleSession *poSessao, int piCodRelatorio)
+{
+    if (!poSessao)
+        throw std::runtime_error("Não há sessão com o banco de dados.");
+    TkvOracleDataSet QBuscaRelKOVA;
+    QBuscaRelKOVA.SetSession(poSessao);
+    QBuscaRelKOVA.SetSQL(QStringLiteral("SELECT Relatorio FROM glb_relatorio WHERE CodRelatorio=:CodRelatorio"));
+    QBuscaRelKOVA.SetVariable(QStringLiteral("CodRelatorio"), piCodRelatorio);
+    QBuscaRelKOVA.Open();
+    if (QBuscaRelKOVA.IsEmpty())
+        return std::nullopt;
+    return QBuscaRelKOVA.FieldByName(QStringLiteral("RELATORIO")).AsBytes();
+}
+
+bool kvRelBusca::CarregaModelo(IkvMotorRelatorio &pMotor, const QByteArray &paDefinicao, int piCodRelatorio)
+{
+    pMotor.Limpa();
+    try {
+        pMotor.CarregaDefinicao(paDefinicao);
+        return true;
+    } catch (const std::exception &) {
+        pMotor.Limpa();
+        TFkvMensagem::MensagemErro(CsTitulo,
+                                   QStringLiteral("Leitura do relatório <b>%1</b> do banco de dados").arg(piCodRelatorio),
+                                   QStringLiteral("Não foi possível recuperar o relatório do banco de dados. Tente "
+                                                  "novamente e caso o problema persista informe o departamento de suporte."));
+        return false;
+    }
+}
+
+bool kvRelBusca::BuscaRelatorioKOVA(TkvOracleSession *poSessao, IkvMotorRelatorio &pMotor, int piCodRelatorio)
+{
+    std::optional<QByteArray> LaDefinicao;
+    try {
+        LaDefinicao = Definicao(poSessao, piCodRelatorio);
+    } catch (const std::exception &E) {
+        TFkvMensagem::Mensagem(CsTitulo, CsCabecalho, QString::fromUtf8(E.what()).toHtmlEscaped(), -1);
+        return false;
+    }
+    if (!LaDefinicao) {
+        TFkvMensagem::Mensagem(CsTitulo, CsCabecalho,
+                               QStringLiteral("Relatório %1 não foi localizado no banco de dados.").arg(piCodRelatorio), -1);
+        return false;
+    }
+    return CarregaModelo(pMotor, *LaDefinicao, piCodRelatorio);
+}
