@@ -449,6 +449,16 @@ TEST(GerenciaAnexos, SoAdministradoresApagamETransferemNoServidor)
         EXPECT_TRUE(LResultado.sErro.contains(QString::fromUtf8(LCaso.sErro))) << LResultado.sErro.toStdString();
     }
     EXPECT_EQ(LBanco.Psql("SELECT string_agg(coddocumento::text, ',') FROM gxr.glb_documento").sSaida, "51");
+
+    // The document keeps count of the records that use it as they come and go.
+    const QString LsUsos = QStringLiteral("SELECT relacionamentos || '|' || coalesce(descrelacionamentos, '-') "
+                                          "FROM vw_glb_documento WHERE coddocumento = 51");
+    EXPECT_EQ(LBanco.Psql(QStringLiteral("INSERT INTO gxr.glb_documentorel (coddocumento, codtabelasistema, codpk) "
+                                         "VALUES (51, 1, 3); ") + LsUsos).sSaida,
+              "2|Tabela 1 1; Tabela 1 3");
+    ASSERT_EQ(LBanco.PsqlComo("joao", "CALL pkgglb.documentorelcad('D', 51, NULL, NULL, NULL, NULL, 1, 1, NULL, NULL, 0)")
+                  .iCodigo, 0);
+    EXPECT_EQ(LBanco.Psql(LsUsos).sSaida, "1|Tabela 1 3");
 }
 
 TEST(TabelasDoSistema, EspacoDosDadosIndicesEAnexosSomadoNoRodape)
