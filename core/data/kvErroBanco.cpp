@@ -43,7 +43,7 @@ int EkvErroBanco::CodigoDoSqlState(const QString &psSqlState, const QString &psM
         {"42501", 1031},  {"22P02", 1722},  {"22001", 12899}, {"22012", 1476},
         {"22008", 1843},  {"22007", 1858},  {"40P01", 60},    {"55P03", 54},
         {"57014", 1013},  {"57P01", 3113},  {"57P02", 3113},  {"57P03", 3113},
-        {"25P02", 604},
+        {"25P02", 604},  {"P0002", 1403}, {"P0003", 1422},
     };
     const auto LIt = CCodigos.constFind(psSqlState);
     if (LIt != CCodigos.constEnd())

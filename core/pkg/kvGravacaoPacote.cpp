@@ -20,7 +20,7 @@ void TkvLinhaDataSet::DefineValor(const QString &psCampo, const QVariant &pvValo
 
 QStringList TkvGravacaoPacote::CamposDoArgumento(const QString &psArgumento)
 {
-    static const QString CsLetrasTipo = QStringLiteral("SINDBCL");
+    static const QString CsLetrasTipo = QStringLiteral("SINDBCLFR");
     const QString LsNome = psArgumento.toUpper();
     QStringList LslCampos;
     if (LsNome.size() < 2 || (LsNome[0] != QLatin1Char('P') && LsNome[0] != QLatin1Char('V')))

@@ -33,9 +33,10 @@ private:
 // The write path of a module: an insert, update or delete of a row goes to the package's
 // writing procedure (…CAD) with the action letter; each argument takes the field named like
 // it without the leading "P"/"V" and the type letter (PSNOMELOGON ← NomeLogon,
-// PICODUSUARIO ← CodUsuario), or without the "P" alone (PCODSISTEMA, PROWID); the IN OUT
-// values that come back (the new key) are written into their fields. "C", "L" and "R" are
-// acknowledged without a call. An argument without a field goes as null.
+// PICODUSUARIO ← CodUsuario, PFVALOR ← Valor: S I N D B C L F R), or without the "P" alone
+// (PCODSISTEMA, PROWID); the IN OUT values that come back (the new key) are written into
+// their fields. "C", "L" and "R" are acknowledged without a call. An argument without a
+// field goes as null.
 //
 // Plugged into a dataset with Evento():
 //   LDataSet.SetOnApplyRecord(TkvGravacaoPacote(TPkgglb::Membros()[…]).Evento());

@@ -25,6 +25,9 @@ BEGIN
              JOIN pg_namespace n ON n.oid = c.relnamespace
             WHERE (n.nspname IN ('gxr', 'compat') OR n.nspname LIKE 'pkg%')
               AND c.relkind IN ('r', 'v', 'S')
+              -- a sequence owned by a column follows its table
+              AND NOT EXISTS (SELECT 1 FROM pg_depend d WHERE d.classid = 'pg_class'::regclass
+                                 AND d.objid = c.oid AND d.deptype IN ('a', 'i'))
   LOOP
     EXECUTE format('ALTER %s %I.%I OWNER TO gxr_owner',
                    CASE r.relkind WHEN 'r' THEN 'TABLE' WHEN 'v' THEN 'VIEW' ELSE 'SEQUENCE' END,

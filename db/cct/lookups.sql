@@ -1,23 +1,35 @@
 -- Cost centres as the cost-centre lookups read them: the system's own (cct_ccusto) and the
 -- older register keyed by CodCC (ehglb_ccusto), with who may see which. The owning area
 -- extends these tables.
+-- A cost centre's display name (v_apelido) is the stored one, else composed from the customer
+-- and the complement (descrccusto); its code the stored one, else CodCC.
 CREATE TABLE gxr.cct_ccusto (
-  codccusto          numeric(10)  PRIMARY KEY,
-  codcentrocusto     varchar(30)  NOT NULL,
-  apelido            varchar(100) NOT NULL,
-  codcc              numeric(10),
-  constpccusto       numeric(10)  NOT NULL,    -- 30..40
-  conssituacao       numeric(10)  NOT NULL DEFAULT 15,
-  codempresa         numeric(10)  NOT NULL,
-  codcliente         numeric(10),
-  cliente            varchar(200),
-  documentocliente   varchar(20),
-  dtpedidoreferencia timestamp(0),
-  rowid              text         NOT NULL UNIQUE DEFAULT compat.novo_rowid()
+  codccusto              numeric(10)  PRIMARY KEY,
+  codcentrocusto         varchar(30),
+  apelido                varchar(100),
+  codcc                  numeric(10),
+  descrccusto            varchar(100),
+  constpccusto           numeric(10)  NOT NULL,    -- 30..40
+  conssituacao           numeric(10)  NOT NULL DEFAULT 15,
+  codempresa             numeric(10)  NOT NULL,
+  codcliente             numeric(10),
+  cliente                varchar(200),
+  documentocliente       varchar(20),
+  dtpedidoreferencia     timestamp(0),
+  codrota                numeric(10),
+  codexterno             varchar(30),
+  consregimepiscofins    numeric(10),
+  codestadocidade        numeric(10),
+  codccustocentralizador numeric(10),
+  idhierarquiaestr       numeric(10),
+  rowid                  text         NOT NULL UNIQUE DEFAULT compat.novo_rowid()
 );
 CREATE VIEW gxr.vw_cct_ccusto AS
-  SELECT c.codccusto, c.codcentrocusto, c.apelido AS v_apelido, c.codcc, c.constpccusto, c.conssituacao,
-         c.codempresa, c.codcliente, c.cliente, c.documentocliente, c.dtpedidoreferencia, c.rowid
+  SELECT c.codccusto, coalesce(c.codcentrocusto, c.codcc::text) AS codcentrocusto,
+         coalesce(c.apelido, nullif(concat_ws(' - ', c.cliente, c.descrccusto), '')) AS v_apelido, c.codcc,
+         c.descrccusto, c.constpccusto, c.conssituacao, c.codempresa, c.codcliente, c.cliente, c.documentocliente,
+         c.dtpedidoreferencia, c.codrota, c.codexterno, c.consregimepiscofins, c.codestadocidade,
+         c.codccustocentralizador, c.idhierarquiaestr, c.rowid
     FROM gxr.cct_ccusto c;
 
 CREATE TABLE gxr.ehglb_ccusto (
@@ -41,25 +53,34 @@ CREATE TABLE gxr.ehglb_ccustoacesso (
   PRIMARY KEY (idccusto, idusuario)
 );
 
--- The classification tree of cost centres and the branches a user answers for.
-CREATE TABLE gxr.cct_hierarquiaestrcc (
-  codclassificacao varchar(60) NOT NULL,
-  idccusto         numeric(10) NOT NULL,
-  rowid            text        NOT NULL UNIQUE DEFAULT compat.novo_rowid(),
-  PRIMARY KEY (codclassificacao, idccusto)
-);
 -- The nodes of the classification tree, and the nodes each user answers for with what he may
 -- do there: financial, financial releases, operational, operational releases, management
 -- reports (0/1 each). A node covers every classification that starts with its own.
 CREATE SEQUENCE gxr.seq_cct_hierarquiaestr;
+-- A node belongs to a hierarchy (cct_hierarquia, made by its writer pkgctcl.hierarquiacad) under
+-- its parent; its classification is the parent's followed by a two-digit number.
 CREATE TABLE gxr.cct_hierarquiaestr (
-  idhierarquiaestr   numeric(10)  PRIMARY KEY DEFAULT nextval('gxr.seq_cct_hierarquiaestr'),
-  codclassificacao   varchar(60)  NOT NULL UNIQUE,
-  deschierarquiaestr varchar(100) NOT NULL,
-  rowid              text         NOT NULL UNIQUE DEFAULT compat.novo_rowid()
+  idhierarquiaestr    numeric(10)  PRIMARY KEY DEFAULT nextval('gxr.seq_cct_hierarquiaestr'),
+  codclassificacao    varchar(60)  NOT NULL UNIQUE,
+  deschierarquiaestr  varchar(100) NOT NULL,
+  idhierarquiaestrpai numeric(10)  REFERENCES gxr.cct_hierarquiaestr,
+  idhierarquia        numeric(10),
+  logar               numeric(1),
+  rowid               text         NOT NULL UNIQUE DEFAULT compat.novo_rowid()
 );
 CREATE VIEW gxr.vw_cct_hierarquiaestr AS
   SELECT h.idhierarquiaestr, h.codclassificacao, h.deschierarquiaestr, h.rowid FROM gxr.cct_hierarquiaestr h;
+
+-- The cost centres allocated to the nodes, with the node's classification.
+CREATE SEQUENCE gxr.seq_cct_hierarquiaestrcc;
+CREATE TABLE gxr.cct_hierarquiaestrcc (
+  idhierarquiaestrcc numeric(10) PRIMARY KEY DEFAULT nextval('gxr.seq_cct_hierarquiaestrcc'),
+  idhierarquiaestr   numeric(10) REFERENCES gxr.cct_hierarquiaestr ON DELETE CASCADE,
+  codclassificacao   varchar(60) NOT NULL,
+  idccusto           numeric(10) NOT NULL,
+  rowid              text        NOT NULL UNIQUE DEFAULT compat.novo_rowid(),
+  UNIQUE (codclassificacao, idccusto)
+);
 
 CREATE SEQUENCE gxr.seq_cct_hierarquiaestrus;
 CREATE TABLE gxr.cct_hierarquiaestrus (

@@ -1,6 +1,297 @@
--- Commercial package. Here: the cost-centre hierarchy nodes a user answers for
--- (administrators only).
-CREATE SCHEMA IF NOT EXISTS pkgctcl AUTHORIZATION gxr_owner;
+-- PKGCTCL: customer contracts. The record and detail writers of contracts, sheets, billing
+-- references, extra services, cost centres, posts and service types write their rows (item
+-- numbers per reference and per cost centre; a reference's other value comes back as
+-- stored); the cost-centre hierarchy and the master tables only administrators write;
+-- versions, approvals, billing states, copies and the computed functions are the contract
+-- screens' to build. The ctcl_ tables are made by the writers from their arguments.
+
+CREATE SCHEMA pkgctcl AUTHORIZATION gxr_owner;
+
+-- Writers of one row, their bodies written from their arguments (db/base/pacotes.sql).
+CREATE PROCEDURE pkgctcl.cadccusto(psaction text, INOUT picodccusto numeric, picodcc numeric,
+    psdescrccusto text, picodcliente numeric, piconssituacao numeric, piconstpccusto numeric,
+    picodrota numeric, picodempresa numeric, pscodexterno text, piconsregimepiscofins numeric,
+    picodestadocidade numeric, picodccustocentralizador numeric, piidhierarquiaestr numeric)
+  LANGUAGE plpgsql AS $$BEGIN END $$;
+CREATE PROCEDURE pkgctcl.cadissporcidadeserv(psaction text, picodestadocidade numeric,
+    picodlcp116 numeric, praliquotaiss numeric)
+  LANGUAGE plpgsql AS $$BEGIN END $$;
+CREATE PROCEDURE pkgctcl.cadplanilha(psaction text, INOUT picodproposta numeric,
+    psnomeplanilha text, picodcontrato numeric, piconsformacriacao numeric, picodcontato numeric,
+    pstextoparanota text, picodmodelo numeric, picodservico numeric, picodsindicato numeric,
+    pddtdatabase timestamp(0), piconsformareajuste numeric, pddtproxreaj timestamp(0),
+    pddtinicio timestamp(0), pddttermino timestamp(0), psobservacoes text, picodplanilha numeric,
+    psendtipo text, psendlogradouro text, psendereconum text, psenderecocpl text,
+    psendbairro text, psendestado text, psendcidade text, psendcep text, pnlatitude numeric,
+    pnlongitude numeric, psdestinatarionota text, picodcliente numeric,
+    psinscricaomunicipal text, psinscricaoestadual text, piidusuarioresp numeric,
+    pscontatoproposta text, psobjetivoservico text, psescoposervico text,
+    pscondicaopagamento text, piconstpformula numeric, psarquivoplanilhaanexa text,
+    piidempresafat numeric)
+  LANGUAGE plpgsql AS $$BEGIN END $$;
+CREATE PROCEDURE pkgctcl.cadreferenciaoutros(psaction text, INOUT psrowid text,
+    piidplanilharef numeric, INOUT piitem numeric, picodoutros numeric, INOUT pfvalor numeric,
+    psobservacao text, piconsrepetir numeric)
+  LANGUAGE plpgsql AS $$BEGIN END $$;
+CREATE PROCEDURE pkgctcl.cadreferenciarateio(psacao text, INOUT piidplanilharefrateio numeric,
+    piidplanilharef numeric, piidccusto numeric, psdescricao text, pnvalor numeric)
+  LANGUAGE plpgsql AS $$BEGIN END $$;
+CREATE PROCEDURE pkgctcl.cadservicoctb(psaction text, INOUT psrowid text, picodservico numeric,
+    piconstipoctb numeric, picodplanoconta numeric)
+  LANGUAGE plpgsql AS $$BEGIN END $$;
+CREATE PROCEDURE pkgctcl.cadservicomunicipio(psaction text, INOUT psrowid text,
+    picodservico numeric, picodestadocidade numeric, pscodcnae text, pscodtributacao text,
+    psitemlista text, pstextoserviconota text)
+  LANGUAGE plpgsql AS $$BEGIN END $$;
+CREATE PROCEDURE pkgctcl.contratocad(psaction text, INOUT picodcontrato numeric,
+    psnumerocontrato text, psnomecontrato text, picodccusto numeric, piconsarredondaqrd numeric,
+    piconsformafatura numeric, piconstiponota numeric, pddtiniciocontrato timestamp(0),
+    pddtprevisaotermino timestamp(0), pddtultimarenovacao timestamp(0),
+    pddtterminocontrato timestamp(0), psnumcontratocli text, pirh_diafechaponto numeric,
+    piconscondpagto numeric, pidiafixo numeric, pinumparcelas numeric,
+    piintervaloparcela numeric, piconsaliberar numeric, pidiafaturamento numeric,
+    piconsformamesref numeric, piconscarteira numeric, piboolimprimeboleto numeric,
+    piboolimprimegps numeric, picodconta numeric, piconsisentoir numeric, piconsnaodeduz numeric,
+    piconscalcsocial numeric, piconsformaiss numeric, piconsverificado numeric,
+    picodusuarioimp numeric, pddhverificacao timestamp(0), psobsimposto text,
+    pnpisoretencaofederal numeric, piboolcobr_imprimevencto numeric,
+    piboolmostravalorporitem numeric)
+  LANGUAGE plpgsql AS $$BEGIN END $$;
+CREATE PROCEDURE pkgctcl.contratodivverbacad(psacao text, INOUT piidcontratodivverba numeric,
+    picodcontrato numeric, picodcliente numeric, pnpercdivisao numeric)
+  LANGUAGE plpgsql AS $$BEGIN END $$;
+CREATE PROCEDURE pkgctcl.extracad(psaction text, INOUT picodcontratofatextra numeric,
+    picodcontrato numeric, picoditem numeric, picodservico numeric, psdescricao text,
+    prquantidade numeric, prvalor numeric, piconsfornecematerial numeric,
+    prvalorbeneficios numeric, piconsmostraunit numeric, pdfaturarem timestamp(0),
+    psreferencia text, piconstipovenc numeric, pddtvencimento timestamp(0), picodconta numeric,
+    pfvalordesconto numeric, pstextodesconto text, pfvaloracrescimo numeric,
+    pstextoacrescimo text, pssolicitacao text, pddhsolicitacao timestamp(0), pssolicitante text,
+    pddhinicio timestamp(0), pddhfinal timestamp(0), psobservacao text, psunidade text,
+    psdescrcompl text, picodcontato numeric, psendtipo text, psendlogradouro text, psnumero text,
+    pscomplemento text, psendbairro text, psendestado text, psendcidade text, psendcep text,
+    piidos numeric)
+  LANGUAGE plpgsql AS $$BEGIN END $$;
+CREATE PROCEDURE pkgctcl.hierarquiacad(psacao text, INOUT piidhierarquia numeric,
+    psdeschierarquia text, pddtinicio timestamp(0), pddttermino timestamp(0))
+  LANGUAGE plpgsql AS $$BEGIN END $$;
+CREATE PROCEDURE pkgctcl.outrosvalorescad(psacao text, picodoutros numeric, psdescroutros text,
+    piconstipovalor numeric, piconscomportamento numeric, piboolativo numeric)
+  LANGUAGE plpgsql AS $$BEGIN END $$;
+CREATE PROCEDURE pkgctcl.postocad(psaction text, INOUT piidposto numeric, piidccusto numeric,
+    INOUT piitem numeric, piidfuncao numeric, piconsfrequencia numeric,
+    pdhorainicio timestamp(0), pdhorafinal timestamp(0), pddtinicio timestamp(0),
+    piconssituacao numeric, pddtfinal timestamp(0), piintalmoco numeric, piintremunerado numeric,
+    piconscobreferias numeric, psdescricaocomplementar text)
+  LANGUAGE plpgsql AS $$BEGIN END $$;
+CREATE PROCEDURE pkgctcl.postoescalacad(psaction text, INOUT piidpostoescala numeric,
+    piidposto numeric, piidescala numeric, pddtinicio timestamp(0), pddtfolgaini timestamp(0),
+    piidpostoinspetor numeric)
+  LANGUAGE plpgsql AS $$BEGIN END $$;
+CREATE PROCEDURE pkgctcl.postoinspetorcad(psacao text, piidpostoinspetor numeric,
+    psdescpostoinspetor text, piidusuario numeric, psnomepostoinspetor text, piboolativo numeric)
+  LANGUAGE plpgsql AS $$BEGIN END $$;
+CREATE PROCEDURE pkgctcl.referenciacad(psacao text, INOUT piidplanilharef numeric,
+    picodproposta numeric, pddtperiodo timestamp(0), piconscommaterial numeric,
+    pfvalorbeneficios numeric, pddtvencimento timestamp(0), pstextonota text,
+    pddhliberacao timestamp(0), pnvalorbruto numeric, pnvalordesconto numeric,
+    piconssituacao numeric, psperiodo text)
+  LANGUAGE plpgsql AS $$BEGIN END $$;
+CREATE PROCEDURE pkgctcl.servicocad(psaction text, INOUT picodservico numeric,
+    psnomeservico text, pstextonota text, prpercinss numeric, prpercirrf numeric,
+    piconsbaseir numeric, piconsisssemdeducao numeric, piconsfixarmatriz numeric,
+    piconscalcsocial numeric, piconsliberadoos numeric, picodlcp116 numeric,
+    piidservicoreinf numeric, piconspodereduzirbaseinss numeric, pipercreduzbasematerial numeric,
+    pstextoreducaobaseinss text, pstextoreducaobeneficios text, pscomptxtnfbeneficios text,
+    pscomptxtnfmateriais text, piconscstpis numeric, piconscstcofins numeric)
+  LANGUAGE plpgsql AS $$BEGIN END $$;
+CREATE PROCEDURE pkgctcl.servicoempresacad(psaction text, INOUT piidservicoempresa numeric,
+    picodservico numeric, picodempresa numeric, pnpercretencao numeric)
+  LANGUAGE plpgsql AS $$BEGIN END $$;
+CREATE PROCEDURE pkgctcl.servicolcp116cad(psacao text, picodlcp116 numeric, pnpercibpt numeric)
+  LANGUAGE plpgsql AS $$BEGIN END $$;
+
+CALL compat.pacote_gravador('pkgctcl.cadccusto', 'cct_ccusto', pchave => 'codccusto');
+CALL compat.pacote_gravador('pkgctcl.cadissporcidadeserv', 'ctcl_issporcidadelcp116', pchave => 'codestadocidade,codlcp116');
+CALL compat.pacote_gravador('pkgctcl.cadplanilha', 'ctcl_planilha', pchave => 'codproposta');
+CALL compat.pacote_gravador('pkgctcl.cadreferenciaoutros', 'ctcl_planilharefoutros', pitem => 'item', pdono => 'idplanilharef');
+-- A reference's other value is kept in cents; its writer hands back the value as stored.
+ALTER TABLE gxr.ctcl_planilharefoutros ALTER COLUMN valor TYPE numeric(15,2);
+CALL compat.pacote_gravador('pkgctcl.cadreferenciarateio', 'ctcl_planilharefrateio', pchave => 'idplanilharefrateio');
+CALL compat.pacote_gravador('pkgctcl.cadservicoctb', 'ctcl_servicoctb');
+CALL compat.pacote_gravador('pkgctcl.cadservicomunicipio', 'ctcl_servicomunicipio');
+CALL compat.pacote_gravador('pkgctcl.contratocad', 'ctcl_contrato', pchave => 'codcontrato');
+CALL compat.pacote_gravador('pkgctcl.contratodivverbacad', 'ctcl_contratodivverba', pchave => 'idcontratodivverba');
+CALL compat.pacote_gravador('pkgctcl.extracad', 'ctcl_contratofatextra', pchave => 'codcontratofatextra');
+CALL compat.pacote_gravador('pkgctcl.hierarquiacad', 'cct_hierarquia', pchave => 'idhierarquia', padministrador => true);
+CALL compat.pacote_gravador('pkgctcl.outrosvalorescad', 'ctcl_outrosvalores', pchave => 'codoutros', padministrador => true);
+CALL compat.pacote_gravador('pkgctcl.postocad', 'ctcl_posto', pchave => 'idposto', pitem => 'item', pdono => 'idccusto');
+CALL compat.pacote_gravador('pkgctcl.postoescalacad', 'ctcl_postoescala', pchave => 'idpostoescala');
+CALL compat.pacote_gravador('pkgctcl.postoinspetorcad', 'ctcl_postoinspetor', pchave => 'idpostoinspetor', padministrador => true);
+CALL compat.pacote_gravador('pkgctcl.referenciacad', 'ctcl_planilharef', pchave => 'idplanilharef');
+CALL compat.pacote_gravador('pkgctcl.servicocad', 'ctcl_servico', pchave => 'codservico');
+CALL compat.pacote_gravador('pkgctcl.servicoempresacad', 'ctcl_servicoempresa', pchave => 'idservicoempresa');
+CALL compat.pacote_gravador('pkgctcl.servicolcp116cad', 'ctcl_servicolcp116', pchave => 'codlcp116', padministrador => true);
+
+-- Left to the screens that call them: each refuses the call and changes nothing.
+CREATE PROCEDURE pkgctcl.aprovar(picodproposta numeric)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGCTCL.APROVAR: não implementado'); END $$;
+CREATE PROCEDURE pkgctcl.atualizaplanilha(picodproposta numeric, picodversao numeric)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGCTCL.ATUALIZAPLANILHA: não implementado'); END $$;
+CREATE PROCEDURE pkgctcl.bloqueiafaturamento(picodproposta numeric, pddtperiodo timestamp(0))
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGCTCL.BLOQUEIAFATURAMENTO: não implementado'); END $$;
+CREATE PROCEDURE pkgctcl.cancelasimulacao(picodproposta numeric)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGCTCL.CANCELASIMULACAO: não implementado'); END $$;
+CREATE PROCEDURE pkgctcl.contratodivverbafiliais(picodcontrato numeric)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGCTCL.CONTRATODIVVERBAFILIAIS: não implementado'); END $$;
+CREATE PROCEDURE pkgctcl.contratoreativar(picodcontrato numeric)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGCTCL.CONTRATOREATIVAR: não implementado'); END $$;
+CREATE PROCEDURE pkgctcl.copiacml(piidplanilhacml numeric, picodcontrato numeric)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGCTCL.COPIACML: não implementado'); END $$;
+CREATE PROCEDURE pkgctcl.criaplanilhareajuste(picodproposta numeric, pfperctotal numeric)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGCTCL.CRIAPLANILHAREAJUSTE: não implementado'); END $$;
+CREATE PROCEDURE pkgctcl.criaplanilhasimulacao(picodproposta numeric)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGCTCL.CRIAPLANILHASIMULACAO: não implementado'); END $$;
+CREATE FUNCTION pkgctcl.datavenc(icodigo numeric, ifixo numeric, dbase timestamp(0)) RETURNS timestamp(0)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGCTCL.DATAVENC: não implementado'); RETURN NULL; END $$;
+CREATE FUNCTION pkgctcl.defineiss(picodestadocidade numeric, picodservico numeric) RETURNS numeric
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGCTCL.DEFINEISS: não implementado'); RETURN NULL; END $$;
+CREATE FUNCTION pkgctcl.dtproximofaturamento(pidiafat numeric, piformames numeric,
+    pddtreferencia timestamp(0)) RETURNS timestamp(0)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGCTCL.DTPROXIMOFATURAMENTO: não implementado'); RETURN NULL; END $$;
+CREATE PROCEDURE pkgctcl.duplicaversao(picodproposta numeric, psmotivo text,
+    pddtinicio timestamp(0), psobs text)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGCTCL.DUPLICAVERSAO: não implementado'); END $$;
+CREATE PROCEDURE pkgctcl.extraduplicar(picodcontratofatextra numeric)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGCTCL.EXTRADUPLICAR: não implementado'); END $$;
+CREATE PROCEDURE pkgctcl.interromper(picodproposta numeric, pidefinitiva numeric,
+    pimeses numeric, psmotivo text)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGCTCL.INTERROMPER: não implementado'); END $$;
+CREATE PROCEDURE pkgctcl.liberafaturamento(picodproposta numeric, pddtperiodo timestamp(0))
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGCTCL.LIBERAFATURAMENTO: não implementado'); END $$;
+CREATE PROCEDURE pkgctcl.planilhaimporta(psnomeplanilha text, psnumerocontrato text,
+    pstextonota text, picodmodelo numeric, picodservico numeric, picodsindicato numeric,
+    pddtbase timestamp(0), psformareajuste text, pddtreajuste timestamp(0),
+    pddtinicio timestamp(0), psendtipo text, psendlogradouro text, psendnumero text,
+    psendcomplemento text, psendbairro text, psenduf text, psendcidade text, psendcep text,
+    pscnpjcliente text, pscidadefat text)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGCTCL.PLANILHAIMPORTA: não implementado'); END $$;
+CREATE PROCEDURE pkgctcl.planilharetornarversao(picodproposta numeric)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGCTCL.PLANILHARETORNARVERSAO: não implementado'); END $$;
+CREATE PROCEDURE pkgctcl.postoautomatico(picodcontrato numeric)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGCTCL.POSTOAUTOMATICO: não implementado'); END $$;
+CREATE FUNCTION pkgctcl.postodefineprimeirafolga(piidpostoescala numeric, pddttroca timestamp(0)) RETURNS timestamp(0)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGCTCL.POSTODEFINEPRIMEIRAFOLGA: não implementado'); RETURN NULL; END $$;
+CREATE FUNCTION pkgctcl.postodiaefolga(piidpostoescala numeric, pddtbase timestamp(0)) RETURNS text
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGCTCL.POSTODIAEFOLGA: não implementado'); RETURN NULL; END $$;
+CREATE FUNCTION pkgctcl.postoeferiado(pddata timestamp(0), piidccusto numeric) RETURNS numeric
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGCTCL.POSTOEFERIADO: não implementado'); RETURN NULL; END $$;
+CREATE FUNCTION pkgctcl.postohorario(pdhorainicio timestamp(0), pdhorafinal timestamp(0)) RETURNS text
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGCTCL.POSTOHORARIO: não implementado'); RETURN NULL; END $$;
+CREATE PROCEDURE pkgctcl.postomudainspetor(piidccusto numeric, piidinspetorantigo numeric,
+    piidinspetornovo numeric)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGCTCL.POSTOMUDAINSPETOR: não implementado'); END $$;
+CREATE PROCEDURE pkgctcl.postoremovefuncionario(piidpostoescala numeric)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGCTCL.POSTOREMOVEFUNCIONARIO: não implementado'); END $$;
+CREATE FUNCTION pkgctcl.postostatusdodia(piidpostoescala numeric, picodfuncionario numeric,
+    pddtverifica timestamp(0)) RETURNS text
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGCTCL.POSTOSTATUSDODIA: não implementado'); RETURN NULL; END $$;
+CREATE PROCEDURE pkgctcl.reativafaturamento(picodproposta numeric, pddtperiodo timestamp(0))
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGCTCL.REATIVAFATURAMENTO: não implementado'); END $$;
+CREATE PROCEDURE pkgctcl.referenciarateiocopia(picodproposta numeric,
+    pddtreferenciaorigem timestamp(0), pddtreferenciadestino timestamp(0))
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGCTCL.REFERENCIARATEIOCOPIA: não implementado'); END $$;
+CREATE PROCEDURE pkgctcl.tornaroperacional(picodproposta numeric, psmotivo text,
+    pddtinicio timestamp(0), psobs text)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGCTCL.TORNAROPERACIONAL: não implementado'); END $$;
+
+-- The cost-centre hierarchy: its nodes, the cost centres allocated to them and the nodes each
+-- user answers for. They decide which cost centres a user reaches (the lookups follow them),
+-- so only administrators write them.
+
+-- A node ("I", "U", "D"): a new one takes its parent's classification followed by the next
+-- free two-digit number (01, 01.01, 01.02, …); a change keeps its place in the tree; a node
+-- with nodes below it is not deleted.
+CREATE PROCEDURE pkgctcl.hierarquiaestrcad(psacao text, INOUT piidhierarquiaestr numeric,
+    piidhierarquiaestrpai numeric, piidhierarquia numeric, psdeschierarquiaestr text, pilogar numeric)
+  LANGUAGE plpgsql AS $$
+DECLARE
+  vprefixo text := '';
+  vnumero int;
+BEGIN
+  PERFORM glb_exigeadministrador();
+  CASE upper(coalesce(psacao, ''))
+  WHEN 'I' THEN
+    IF piidhierarquiaestrpai IS NOT NULL THEN
+      SELECT h.codclassificacao || '.' INTO vprefixo FROM cct_hierarquiaestr h
+       WHERE h.idhierarquiaestr = piidhierarquiaestrpai;
+      IF NOT FOUND THEN
+        PERFORM erro_negocio('PKGCTCL.HIERARQUIAESTRCAD: nó superior não encontrado.');
+      END IF;
+    END IF;
+    SELECT coalesce(max(substr(h.codclassificacao, length(vprefixo) + 1)::int), 0) + 1 INTO vnumero
+      FROM cct_hierarquiaestr h
+     WHERE h.codclassificacao ~ ('^' || replace(vprefixo, '.', '\.') || '[0-9]+$');
+    INSERT INTO cct_hierarquiaestr (codclassificacao, deschierarquiaestr, idhierarquiaestrpai, idhierarquia, logar)
+    VALUES (vprefixo || lpad(vnumero::text, 2, '0'), psdeschierarquiaestr, piidhierarquiaestrpai, piidhierarquia,
+            pilogar)
+    RETURNING idhierarquiaestr INTO piidhierarquiaestr;
+  WHEN 'U' THEN
+    UPDATE cct_hierarquiaestr SET deschierarquiaestr = psdeschierarquiaestr, idhierarquia = piidhierarquia,
+                                  logar = pilogar
+     WHERE idhierarquiaestr = piidhierarquiaestr;
+    IF NOT FOUND THEN
+      PERFORM erro_negocio('PKGCTCL.HIERARQUIAESTRCAD: registro não encontrado.');
+    END IF;
+  WHEN 'D' THEN
+    IF EXISTS (SELECT 1 FROM cct_hierarquiaestr WHERE idhierarquiaestrpai = piidhierarquiaestr) THEN
+      PERFORM erro_negocio('PKGCTCL.HIERARQUIAESTRCAD: o nó tem outros abaixo dele.');
+    END IF;
+    DELETE FROM cct_hierarquiaestr WHERE idhierarquiaestr = piidhierarquiaestr;
+    IF NOT FOUND THEN
+      PERFORM erro_negocio('PKGCTCL.HIERARQUIAESTRCAD: registro não encontrado.');
+    END IF;
+  ELSE
+    PERFORM erro_negocio('PKGCTCL.HIERARQUIAESTRCAD: ação inválida "' || coalesce(psacao, '') || '".');
+  END CASE;
+END $$;
+
+-- A cost centre allocated to a node ("I", "U", "D"), with the node's classification.
+CREATE PROCEDURE pkgctcl.hierarquiaestrcccad(psacao text, INOUT piidhierarquiaestrcc numeric,
+    piidhierarquiaestr numeric, piidccusto numeric)
+  LANGUAGE plpgsql AS $$
+DECLARE
+  vclassificacao text;
+BEGIN
+  PERFORM glb_exigeadministrador();
+  IF upper(coalesce(psacao, '')) IN ('I', 'U') THEN
+    SELECT h.codclassificacao INTO vclassificacao FROM cct_hierarquiaestr h
+     WHERE h.idhierarquiaestr = piidhierarquiaestr;
+    IF NOT FOUND THEN
+      PERFORM erro_negocio('PKGCTCL.HIERARQUIAESTRCCCAD: nó da hierarquia não encontrado.');
+    END IF;
+  END IF;
+  CASE upper(coalesce(psacao, ''))
+  WHEN 'I' THEN
+    INSERT INTO cct_hierarquiaestrcc (idhierarquiaestr, codclassificacao, idccusto)
+    VALUES (piidhierarquiaestr, vclassificacao, piidccusto)
+    RETURNING idhierarquiaestrcc INTO piidhierarquiaestrcc;
+  WHEN 'U' THEN
+    UPDATE cct_hierarquiaestrcc SET idhierarquiaestr = piidhierarquiaestr, codclassificacao = vclassificacao,
+                                    idccusto = piidccusto
+     WHERE idhierarquiaestrcc = piidhierarquiaestrcc;
+    IF NOT FOUND THEN
+      PERFORM erro_negocio('PKGCTCL.HIERARQUIAESTRCCCAD: registro não encontrado.');
+    END IF;
+  WHEN 'D' THEN
+    DELETE FROM cct_hierarquiaestrcc WHERE idhierarquiaestrcc = piidhierarquiaestrcc;
+    IF NOT FOUND THEN
+      PERFORM erro_negocio('PKGCTCL.HIERARQUIAESTRCCCAD: registro não encontrado.');
+    END IF;
+  ELSE
+    PERFORM erro_negocio('PKGCTCL.HIERARQUIAESTRCCCAD: ação inválida "' || coalesce(psacao, '') || '".');
+  END CASE;
+END $$;
 
 -- Grants ("I"), changes ("U") or removes ("D") one node of the hierarchy for one user with its
 -- five 0/1 flags; returns the key of the user's node (a new one on "I").
@@ -51,3 +342,5 @@ BEGIN
     PERFORM erro_negocio('Ação inválida: ' || coalesce(psacao, '(nula)'));
   END CASE;
 END $$;
+
+CALL compat.pacote_protege('pkgctcl');

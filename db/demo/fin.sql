@@ -12,11 +12,11 @@ INSERT INTO gxr.fin_orcamentogrupo (codgrupo, nomegrupo) VALUES
 INSERT INTO gxr.fin_orcamentopermissao (codusuario, codempresa, codgrupo, per_permitido) VALUES
   (3, 1, 1, 10), (3, 1, 2, 5.5);
 
-INSERT INTO gxr.cct_hierarquiaestr (idhierarquiaestr, codclassificacao, deschierarquiaestr) VALUES
-  (1, '01',    'Operações'),
-  (2, '01.01', 'Regional São Paulo'),
-  (3, '01.02', 'Regional Campinas'),
-  (4, '02',    'Administrativo');
+INSERT INTO gxr.cct_hierarquiaestr (idhierarquiaestr, codclassificacao, deschierarquiaestr, idhierarquiaestrpai) VALUES
+  (1, '01',    'Operações', NULL),
+  (2, '01.01', 'Regional São Paulo', 1),
+  (3, '01.02', 'Regional Campinas', 1),
+  (4, '02',    'Administrativo', NULL);
 SELECT setval('gxr.seq_cct_hierarquiaestr', 100);
 INSERT INTO gxr.cct_hierarquiaestrus (idhierarquiaestr, idusuario, consfinanceiro, consoperacional, consrelgerencial)
   VALUES (2, 3, 1, 1, 0);

@@ -43,7 +43,7 @@ const TBotaoPadrao CBotoes[] = {
 const char *const CLayouts[] = {"Carrossel", "Registro único", "Uma linha", "Uma coluna", "Várias linhas",
                                 "Várias colunas"};
 
-constexpr int CiLarguraCartao = 330;
+constexpr int CiLarguraCartao = 460;
 
 }  // namespace
 

@@ -8,6 +8,10 @@
 //   record TROWTYPE1 class TRowType1 (CODDICIONARIO n, NOMETABELA t, ...)
 //   procedure CADFOLLOWUP(PSACAO t, PICODFOLLOWUP n io, ...)
 //   function DIAUTIL(PDDATA d, ...) : boolean
+// Names follow the capitalising rule (TPkgglb in Pkgglb.h, Cadfollowup); "class" after the
+// package or a record and "method" after a member name one that differs from it:
+//   package PKGSFCT_PROCESSA class TPkgsfct_Processa      (unit Pkgsfct_Processa)
+//   function CONTROLE_PROXIMONUMERO method Controle_Proximonumero(...) : n
 // Types: t text, n number, d date, c CLOB, b BLOB, boolean, rec:NAME (a record declared
 // above); "io" marks IN OUT, "o" OUT; "opt" an optional input argument (the database has a
 // default for it): only trailing ones, and the method's parameter defaults to "not given",
@@ -42,6 +46,7 @@ struct TRegistro {
 
 struct TMembro {
     QString sNome;
+    QString sMetodo;
     bool bFuncao = false;
     QList<TItem> aArgumentos;
     QString sResultado;
@@ -76,6 +81,7 @@ QString Enum(const QString &psTipo)
 class TLeitor {
 public:
     QString sPacote;
+    QString sClasse;    // TPkgxxx
     QList<TRegistro> aRegistros;
     QList<TMembro> aMembros;
 
@@ -113,14 +119,15 @@ public:
 private:
     void Declaracao(const QString &psTexto, int piLinha)
     {
-        static const QRegularExpression LPacote(QStringLiteral("^package\\s+(\\w+)$"));
+        static const QRegularExpression LPacote(QStringLiteral("^package\\s+(\\w+)(?:\\s+class\\s+(T\\w+))?$"));
         static const QRegularExpression LRegistro(
             QStringLiteral("^record\\s+(\\w+)(?:\\s+class\\s+(\\w+))?\\s*\\((.*)\\)$"));
         static const QRegularExpression LMembro(
-            QStringLiteral("^(procedure|function)\\s+(\\w+)\\s*(?:\\((.*)\\))?\\s*(?::\\s*(\\w+))?$"));
+            QStringLiteral("^(procedure|function)\\s+(\\w+)(?:\\s+method\\s+(\\w+))?\\s*(?:\\((.*)\\))?\\s*(?::\\s*(\\w+))?$"));
         QRegularExpressionMatch LAchou = LPacote.match(psTexto);
         if (LAchou.hasMatch()) {
             sPacote = LAchou.captured(1).toUpper();
+            sClasse = LAchou.captured(2).isEmpty() ? QStringLiteral("T") + Capitaliza(sPacote) : LAchou.captured(2);
             return;
         }
         if (sPacote.isEmpty())
@@ -142,8 +149,9 @@ private:
         TMembro LMembroNovo;
         LMembroNovo.bFuncao = LAchou.captured(1) == QLatin1String("function");
         LMembroNovo.sNome = LAchou.captured(2).toUpper();
-        LMembroNovo.aArgumentos = Itens(LAchou.captured(3), piLinha, true);
-        LMembroNovo.sResultado = LAchou.captured(4);
+        LMembroNovo.sMetodo = LAchou.captured(3).isEmpty() ? Capitaliza(LMembroNovo.sNome) : LAchou.captured(3);
+        LMembroNovo.aArgumentos = Itens(LAchou.captured(4), piLinha, true);
+        LMembroNovo.sResultado = LAchou.captured(5);
         if (LMembroNovo.bFuncao != !LMembroNovo.sResultado.isEmpty())
             Falha(FsArquivo, piLinha, QStringLiteral("uma função, e só ela, declara \": resultado\""));
         if (LMembroNovo.bFuncao) {
@@ -226,8 +234,8 @@ void Grava(const QString &psCaminho, const QString &psTexto)
 
 void Gera(const TLeitor &pLeitor, const QString &psOrigem, const QString &psPasta)
 {
-    const QString LsUnidade = Capitaliza(pLeitor.sPacote);
-    const QString LsClasse = QStringLiteral("T") + LsUnidade;
+    const QString LsClasse = pLeitor.sClasse;
+    const QString LsUnidade = LsClasse.mid(1);
     QList<TMembro> LaMembros = pLeitor.aMembros;
     std::sort(LaMembros.begin(), LaMembros.end(), [](const TMembro &A, const TMembro &B) { return A.sNome < B.sNome; });
 
@@ -263,7 +271,7 @@ void Gera(const TLeitor &pLeitor, const QString &psOrigem, const QString &psPast
     H << "// Wrapper of the database package " << pLeitor.sPacote << ".\n"
       << "class " << LsClasse << " : public TkvPacote {\npublic:\n    using TkvPacote::TkvPacote;\n\n";
     for (const TMembro &LMembro : LaMembros)
-        H << "    " << (LMembro.bFuncao ? "QVariant " : "void ") << Capitaliza(LMembro.sNome) << "("
+        H << "    " << (LMembro.bFuncao ? "QVariant " : "void ") << LMembro.sMetodo << "("
           << LParametros(LMembro) << ");\n";
     H << "\n    // The declarations of the package's members, in alphabetical order.\n"
       << "    static std::span<const TkvMembroPacote> Membros();\n};\n";
@@ -330,7 +338,7 @@ void Gera(const TLeitor &pLeitor, const QString &psOrigem, const QString &psPast
 
     for (qsizetype LiM = 0; LiM < LaMembros.size(); ++LiM) {
         const TMembro &LMembro = LaMembros[LiM];
-        C << (LMembro.bFuncao ? "QVariant " : "void ") << LsClasse << "::" << Capitaliza(LMembro.sNome) << "("
+        C << (LMembro.bFuncao ? "QVariant " : "void ") << LsClasse << "::" << LMembro.sMetodo << "("
           << LParametros(LMembro).remove(QStringLiteral(" = QVariant()")) << ")\n{\n";
         QStringList LslValores;
         for (const TItem &LItem : LMembro.aArgumentos) {

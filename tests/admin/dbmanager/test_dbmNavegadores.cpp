@@ -163,8 +163,12 @@ TEST(dbmNavegadores, PLSQLMostraOFonteNaLinhaDoProcedimento)
     TFGXR_PLSQL *LpPLSQL = Ferramenta<TFGXR_PLSQL>(LpManager);
     ASSERT_NE(LpPLSQL, nullptr);
     TkvOracleDataSet *LpLista = LpPLSQL->gridProcedimentos->DataSet();
-    ASSERT_TRUE(Posiciona(LpLista, "ELEMENTO", "POSTOCAD"));
-    EXPECT_EQ(LpLista->FieldByName("OBJETO").AsString().toStdString(), "PKGDEMO");
+    // POSTOCAD is a member of more than one package: the demo's.
+    for (LpLista->First(); !LpLista->Eof(); LpLista->Next())
+        if (LpLista->FieldByName("ELEMENTO").AsString() == QLatin1String("POSTOCAD")
+            && LpLista->FieldByName("OBJETO").AsString() == QLatin1String("PKGDEMO"))
+            break;
+    ASSERT_FALSE(LpLista->Eof());
     EXPECT_EQ(LpLista->FieldByName("TIPO").AsString().toStdString(), "PACKAGE BODY");
     TkvOracleDataSet *LpFonte = LpPLSQL->gridFonte->DataSet();
     EXPECT_TRUE(LpFonte->FieldByName("TEXT").AsString().startsWith(QLatin1String("PROCEDURE POSTOCAD(")));

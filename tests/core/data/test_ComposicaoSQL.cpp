@@ -81,6 +81,8 @@ TEST(ErroBanco, CodigoOracleDoSqlState)
         {"42P01", "", "", false, 904},
         {"08006", "", "", false, 3113},
         {"57P01", "", "", false, 3113},
+        {"P0002", "query returned no rows", "", false, 1403},
+        {"P0003", "query returned more than one row", "", false, 1422},
         {"XX000", "", "", true, 3113},
         {"XX000", "", "", false, 604},
     };

@@ -1,18 +1,11 @@
 // Each package declaration against the database's catalogue: schema, name, kind, argument
 // names, modes and types, result type, record types; and no undeclared member in a
-// declared package's schema. Client and database cannot drift apart.
+// declared package's schema. Client and database cannot drift apart. The packages are every
+// wrapper the build generates (TodosPacotes.h), so a new declaration is compared by itself.
 #include "BancoPacotes.h"
 
-#include "Pkgctcl.h"
-#include "Pkgdoc.h"
-#include "Pkgfin.h"
-#include "Pkgfuncoesdados.h"
-#include "Pkgglb.h"
-#include "Pkgpessoa.h"
-#include "Pkgkova.h"
-#include "Pkgkovamerge.h"
 #include "Pkgteste.h"
-#include "Pkgwqm.h"
+#include "TodosPacotes.h"
 
 #include <set>
 
@@ -62,10 +55,14 @@ SELECT p.prokind::text || '|' || coalesce(array_to_string(p.proargnames, ','), '
 
 TEST_F(TAssinaturas, DeclaracoesIguaisAoCatalogo)
 {
-    const std::span<const TkvMembroPacote> LaPacotes[] = {TPkgglb::Membros(), TPkgfuncoesdados::Membros(), TPkgpessoa::Membros(),
-                                                          TPkgteste::Membros(), TPkgkova::Membros(), TPkgdoc::Membros(),
-                                                          TPkgkovamerge::Membros(), TPkgwqm::Membros(),
-                                                          TPkgfin::Membros(), TPkgctcl::Membros()};
+    const std::vector<std::span<const TkvMembroPacote>> LaPacotes = TodosOsPacotes();
+    // The list is the build's: the packages of core, admin, the demo and WQM at least.
+    std::set<QString> LaEsquemas;
+    for (const auto &LaMembros : LaPacotes)
+        if (!LaMembros.empty())
+            LaEsquemas.insert(QString::fromLatin1(LaMembros[0].sPacote).toLower());
+    for (const char *LsEsquema : {"pkgglb", "pkgpessoa", "pkgdemo", "pkgwqm", "pkgteste", "pkgsfct_processa"})
+        EXPECT_TRUE(LaEsquemas.count(QString::fromLatin1(LsEsquema))) << LsEsquema << " is not in TodosPacotes.h";
     // Members that views, lists' SQL and the session call by themselves, never through a wrapper.
     const std::set<QString> LaSemWrapper{QStringLiteral("pkgkova.kvgetuser"), QStringLiteral("pkgkova.kvencerrasessao"),
                                          QStringLiteral("pkgkova.kvnormalizetext")};

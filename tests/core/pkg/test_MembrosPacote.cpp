@@ -1,6 +1,7 @@
-// Every member of PKGGLB, PKGFUNCOESDADOS, PKGFIN and PKGCTCL through its wrapper, one case each (a few
-// cases call a second member to see the first one's effect). The cases run in order on one
-// session; the last check fails when a declared member has no case.
+// Every member of PKGGLB, PKGFUNCOESDADOS and PKGFIN, and PKGCTCL's users' hierarchy writer,
+// through its wrapper, one case each (a few cases call a second member to see the first one's
+// effect). The cases run in order on one session; the last check fails when a declared member
+// has no case.
 #include "BancoPacotes.h"
 
 #include "Pkgctcl.h"
@@ -521,9 +522,11 @@ TEST_F(TMembrosPacote, CadaMembroFazOQueONomeDiz)
         EXPECT_EQ(LsObtido, LCaso.sEsperado) << LCaso.sMembro;
         LaCobertos.insert(QString::fromLatin1(LCaso.sMembro));
     }
-    for (const auto &LaMembros : {TPkgglb::Membros(), TPkgfuncoesdados::Membros(), TPkgfin::Membros(), TPkgctcl::Membros()})
+    // PKGCTCL's other members are the contracts' (test_PacotesComerciais.cpp).
+    for (const auto &LaMembros : {TPkgglb::Membros(), TPkgfuncoesdados::Membros(), TPkgfin::Membros()})
         for (const TkvMembroPacote &LMembro : LaMembros)
             EXPECT_TRUE(LaCobertos.count(QString::fromLatin1(LMembro.sNome))) << "no case for " << LMembro.sNome;
+    EXPECT_TRUE(LaCobertos.count(QStringLiteral("HIERARQUIAESTRUSCAD")));
 }
 
 }  // namespace

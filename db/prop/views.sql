@@ -1,0 +1,26 @@
+-- What the pricing screens read. Models are every user's; a pricing sheet and its rows only of
+-- the companies released to the user (administrators: all).
+CREATE VIEW gxr.vw_prop_modelo AS SELECT m.* FROM gxr.prop_modelo m;
+CREATE VIEW gxr.vw_prop_celula AS SELECT c.* FROM gxr.prop_celula c;
+CREATE VIEW gxr.vw_prop_celulamaterial AS SELECT c.* FROM gxr.prop_celulamaterial c;
+CREATE VIEW gxr.vw_prop_modeloequipto AS SELECT m.* FROM gxr.prop_modeloequipto m;
+CREATE VIEW gxr.vw_prop_modeloindic AS SELECT m.* FROM gxr.prop_modeloindic m;
+CREATE VIEW gxr.vw_prop_modeloservico AS SELECT m.* FROM gxr.prop_modeloservico m;
+CREATE VIEW gxr.vw_prop_modeloregiao AS SELECT m.* FROM gxr.prop_modeloregiao m;
+
+CREATE VIEW gxr.vw_prop_planilha AS
+  SELECT p.* FROM gxr.prop_planilha p
+   WHERE gxr.glb_administrador() OR p.codempresa IN (SELECT u.v_codempresa FROM gxr.vw_glb_usuarioempresa u);
+CREATE VIEW gxr.vw_prop_planilhacelula AS
+  SELECT c.* FROM gxr.prop_planilhacelula c WHERE c.codplanilha IN (SELECT p.codplanilha FROM gxr.vw_prop_planilha p);
+CREATE VIEW gxr.vw_prop_planilhacelulamat AS
+  SELECT c.* FROM gxr.prop_planilhacelulamat c WHERE c.codplanilha IN (SELECT p.codplanilha FROM gxr.vw_prop_planilha p);
+CREATE VIEW gxr.vw_prop_planilhaequip AS
+  SELECT e.* FROM gxr.prop_planilhaequip e WHERE e.codplanilha IN (SELECT p.codplanilha FROM gxr.vw_prop_planilha p);
+CREATE VIEW gxr.vw_prop_planilhaquadro AS
+  SELECT q.* FROM gxr.prop_planilhaquadro q WHERE q.codplanilha IN (SELECT p.codplanilha FROM gxr.vw_prop_planilha p);
+
+GRANT SELECT ON gxr.vw_prop_modelo, gxr.vw_prop_celula, gxr.vw_prop_celulamaterial, gxr.vw_prop_modeloequipto,
+  gxr.vw_prop_modeloindic, gxr.vw_prop_modeloservico, gxr.vw_prop_modeloregiao, gxr.vw_prop_planilha,
+  gxr.vw_prop_planilhacelula, gxr.vw_prop_planilhacelulamat, gxr.vw_prop_planilhaequip, gxr.vw_prop_planilhaquadro
+  TO gxr_usuario;
