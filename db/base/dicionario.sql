@@ -278,12 +278,15 @@ SELECT s.segment_name, s.segment_type, s.bytes, (s.bytes / 8192)::numeric AS blo
           FROM pg_catalog.pg_class c
          WHERE c.relnamespace = pg_catalog.to_regnamespace(pg_catalog.current_schema())::oid AND c.relkind IN ('r', 'i')
         UNION ALL
-        SELECT upper(o.relname)::text, CASE o.relkind WHEN 'i' THEN 'LOBINDEX' ELSE 'LOBSEGMENT' END::text,
-               pg_catalog.pg_relation_size(o.oid)::numeric
+        SELECT upper(t.relname)::text, 'LOBSEGMENT'::text, pg_catalog.pg_relation_size(t.oid)::numeric
           FROM pg_catalog.pg_class c
           JOIN pg_catalog.pg_class t ON t.oid = c.reltoastrelid
-          JOIN pg_catalog.pg_class o ON o.oid = t.oid OR o.oid IN (SELECT x.indexrelid FROM pg_catalog.pg_index x
-                                                                   WHERE x.indrelid = t.oid)
+         WHERE c.relnamespace = pg_catalog.to_regnamespace(pg_catalog.current_schema())::oid AND c.relkind = 'r'
+        UNION ALL
+        SELECT upper(i.relname)::text, 'LOBINDEX'::text, pg_catalog.pg_relation_size(i.oid)::numeric
+          FROM pg_catalog.pg_class c
+          JOIN pg_catalog.pg_index x ON x.indrelid = c.reltoastrelid
+          JOIN pg_catalog.pg_class i ON i.oid = x.indexrelid
          WHERE c.relnamespace = pg_catalog.to_regnamespace(pg_catalog.current_schema())::oid AND c.relkind = 'r') s
  WHERE s.bytes > 0;
 
