@@ -11,10 +11,11 @@
 // demo database.
 #include <QElapsedTimer>
 
-#include "BenchComum.h"
+#include "BenchModulo.h"
 
 #include "GXR_gerenciaAnexos.h"
 #include "dmPrincipal.h"
+#include "kvOracleDataSet.h"
 
 #include <cstdio>
 

@@ -9,6 +9,7 @@
 //
 // It creates the tables bench_console_linhas and bench_console_milhao in that database and
 // drops them at the end (use a copy of the demo database).
+#include "BenchModulo.h"
 #include "GXR_dbmQuery.h"
 #include "KOVAOracle.h"
 #include "kvAplicacao.h"
@@ -26,23 +27,10 @@
 
 namespace {
 
-class TAplicacaoBench : public IkvAplicacao {
-public:
-    TDadosLogon FDados;
-    const TDadosLogon &DadosLogon() const override { return FDados; }
-    void RegistraSessaoOrcl() override {}
-};
-
 const QString CsCem = QStringLiteral(
     "select id, codigo, nome, descricao, valor, quantidade, aliquota, dtcadastro, dtalteracao, situacao, observacao"
     " from bench_console_linhas order by id");
 const QString CsMilhao = QStringLiteral("select * from bench_console_milhao order by id");
-
-double Mediana(std::vector<double> paValores)
-{
-    std::sort(paValores.begin(), paValores.end());
-    return paValores[paValores.size() / 2];
-}
 
 }  // namespace
 

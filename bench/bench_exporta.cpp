@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QTemporaryDir>
 
+#include "BenchModulo.h"
 #include "FORMBasePesquisa.h"
 #include "KOVADMBase.h"
 #include "KOVADBGrid.h"
@@ -31,28 +32,6 @@
 #include <vector>
 
 namespace {
-
-class TAplicacaoBench : public IkvAplicacao {
-public:
-    TDadosLogon FDados;
-    const TDadosLogon &DadosLogon() const override { return FDados; }
-    void RegistraSessaoOrcl() override {}
-};
-
-double Mediana(std::vector<double> paTempos)
-{
-    std::sort(paTempos.begin(), paTempos.end());
-    return paTempos[paTempos.size() / 2];
-}
-
-void Executa(TkvOracleSession &pSessao, const QString &psSQL)
-{
-    TkvOracleQuery LComando;
-    LComando.SetSession(&pSessao);
-    LComando.SetSQL(psSQL);
-    LComando.Execute();
-    pSessao.Commit();
-}
 
 // The reference: the visible columns of the grid's dataset, row by row, straight into
 // libxlsxwriter with the same kinds of cells and formats.

@@ -7,14 +7,23 @@
 //
 // The program adds 100,000 rows to demo_exemplo (codes from 1,000,001) and removes them at the
 // end; use a copy of the demo database.
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 
-#include "BenchComum.h"
-
+#include "BenchModulo.h"
 #include "Exemplo.h"
+#include "FORMBasePesquisa.h"
+#include "KOVADBGrid.h"
+#include "KOVAOracle.h"
 #include "dmPrincipal.h"
+#include "kvAplicacao.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 int main(int argc, char **argv)
 {

@@ -56,6 +56,11 @@ TkvContaEmail TkvConfiguracaoInstalacao::ContaSistema()
     return LConta;
 }
 
+QString TkvConfiguracaoInstalacao::SenhaEmailUsuario()
+{
+    return Valor("EmailUsuario", "Senha");
+}
+
 QString TkvConfiguracaoInstalacao::EnderecoSuporte()
 {
     return Valor("Suporte", "Email");

@@ -40,6 +40,8 @@ public:
     static QString ResumoAcessorio(const QString &psPacote);
 
     static TkvContaEmail ContaSistema();
+    // The password of the logged-on user's own SMTP account; the database never holds it.
+    static QString SenhaEmailUsuario();
     // Where the error report of the message dialogs is sent.
     static QString EnderecoSuporte();
     // Extra trusted authorities (PEM) for TLS connections to outside services.

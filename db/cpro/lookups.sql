@@ -69,3 +69,23 @@ CREATE FUNCTION pkgcpro.uniformevalida(pcodempresa numeric, pcodccusto numeric, 
                                        pcodproduto numeric) RETURNS numeric
   LANGUAGE sql STABLE AS $$ SELECT pcodproduto $$;
 GRANT SELECT ON gxr.vw_cpro_produto TO gxr_usuario;
+
+-- Stock places and stock operations as the users' register releases them to users. The
+-- supply area extends these tables.
+CREATE TABLE gxr.cpro_localestoque (
+  codlocalestoque numeric(10)  PRIMARY KEY,
+  apelido         varchar(100) NOT NULL,
+  consativo       numeric(1)   NOT NULL DEFAULT 1,
+  rowid           text         NOT NULL UNIQUE DEFAULT compat.novo_rowid()
+);
+CREATE VIEW gxr.vw_cpro_localestoque AS
+  SELECT l.codlocalestoque, l.apelido AS v_apelido, l.consativo, l.rowid FROM gxr.cpro_localestoque l;
+CREATE TABLE gxr.cpro_operacao (
+  codoperacao    numeric(10)  PRIMARY KEY,
+  descroperacao  varchar(100) NOT NULL,
+  consativo      numeric(1)   NOT NULL DEFAULT 1,
+  rowid          text         NOT NULL UNIQUE DEFAULT compat.novo_rowid()
+);
+CREATE VIEW gxr.vw_cpro_operacao AS
+  SELECT o.codoperacao, o.descroperacao, o.consativo, o.rowid FROM gxr.cpro_operacao o;
+GRANT SELECT ON gxr.vw_cpro_localestoque, gxr.vw_cpro_operacao TO gxr_usuario;

@@ -82,8 +82,11 @@ CALL pkgglb.gerarferiadosmoveis(2027);
 
 -- Two companies of the demo (the example rows belong to them), released to the
 -- administrator and to João.
-INSERT INTO gxr.glb_empresa (codempresa, codmatriz, nome, apelido, documento, end_cidade, end_estado,
-                             conssituacao, boolmatriz) VALUES
-  (1, 1, 'Kova Serviços Gerais Ltda', 'KOVA',     '11222333000181', 'São Paulo', 'SP', 51, 1),
-  (2, 2, 'Kova Segurança Ltda',       'KOVA SEG', '11444777000161', 'Campinas',  'SP', 51, 1);
+-- Each company is a person of its own code (their addresses: demo/pessoa.sql).
+INSERT INTO gxr.glb_pessoa (codpessoa, nome, apelido, documento, consoptantesimples) VALUES
+  (1, 'Kova Serviços Gerais Ltda', 'KOVA',     '11.222.333/0001-81', 190),
+  (2, 'Kova Segurança Ltda',       'KOVA SEG', '11.444.777/0001-61', 190);
+INSERT INTO gxr.glb_empresa (codempresa, codmatriz, conssituacao, boolmatriz, nomerelatorio) VALUES
+  (1, 1, 51, 1, 'KOVA SERVIÇOS'),
+  (2, 2, 51, 1, 'KOVA SEGURANÇA');
 INSERT INTO gxr.glb_relusuarioempresa (codusuario, codempresa) VALUES (1, 1), (1, 2), (3, 1);

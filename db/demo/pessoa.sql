@@ -23,9 +23,9 @@ INSERT INTO gxr.glb_pessoatipodoc (coddocumento, descrdocumento, consexigeemissa
    'SELECT v.sigla FROM (VALUES (1, ''CRA''), (2, ''CRC''), (3, ''CREA''), (4, ''OAB'')) v(ordem, sigla) ORDER BY v.ordem',
    0, 1, 1, 1, 0, 1);
 
+-- Persons 1 and 2 are the demo companies (demo/glb.sql); 3 is a customer with a contact.
 INSERT INTO gxr.glb_pessoa (codpessoa, nome, apelido, documento) VALUES
-  (1, 'LIMPEZA MODELO SERVIÇOS LTDA', 'LIMPEZA MODELO', '11.222.333/0001-81'),
-  (2, 'CONDOMÍNIO EDIFÍCIO AURORA', 'ED. AURORA', '44.555.666/0001-08');
+  (3, 'CONDOMÍNIO EDIFÍCIO AURORA', 'ED. AURORA', '44.555.666/0001-81');
 DO $$
 DECLARE vrowid text; vcontato numeric;
 BEGIN
@@ -39,10 +39,13 @@ BEGIN
   CALL pkgpessoa.cadpessoaobs('I', vrowid, 1, NULL, 114, 'Atendimento das 8h às 18h.');
   CALL pkgpessoa.cadpessoadoc('I', 1, 1, '11.222.333/0001-81', NULL, NULL, NULL);
   vrowid := NULL;
-  CALL pkgpessoa.cadcontato('I', vrowid, vcontato, 2, 1, 'MARCOS SÍNDICO', 'MARCOS', 'ADMINISTRAÇÃO', 'SÍNDICO',
+  CALL pkgpessoa.cadpessoaendereco('I', vrowid, 2, NULL, 21, 1, '250', NULL, 'RUA', 'BARÃO DE JAGUARA',
+                                   'CENTRO', 'Campinas', 'SP', '13015-001', NULL, NULL, 0, 1);
+  vrowid := NULL;
+  CALL pkgpessoa.cadcontato('I', vrowid, vcontato, 3, 1, 'MARCOS SÍNDICO', 'MARCOS', 'ADMINISTRAÇÃO', 'SÍNDICO',
                             '15/03', 'sindico@edaurora.com.br', 15, '11', '98888-7777', NULL);
 END $$;
 
 -- The customers served at the example posts (their follow-up notes are the customer's).
-UPDATE gxr.demo_posto SET codpessoa = 2 WHERE codposto IN (1, 2);
+UPDATE gxr.demo_posto SET codpessoa = 3 WHERE codposto IN (1, 2);
 UPDATE gxr.demo_posto SET codpessoa = 1 WHERE codposto = 3;

@@ -8,24 +8,32 @@ CREATE PROCEDURE pkgfin.bancocad(
   LANGUAGE plpgsql SECURITY DEFINER
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
+DECLARE
+  vdescbanco text := nullif(trim(psdescbanco), '');
+  vapelido text := nullif(trim(psapelido), '');
 BEGIN
   PERFORM glb_exigeadministrador();
+  -- Codes up to 999 are the banks of the clearing system: the maker's.
+  IF upper(coalesce(psacao, '')) IN ('U', 'D') AND picodbanco <= 999 AND NOT glb_adminkova() THEN
+    PERFORM erro_negocio('Os bancos de código até 999 só podem ser alterados por administradores do fabricante.');
+  END IF;
   CASE upper(coalesce(psacao, ''))
   WHEN 'I', 'U' THEN
-    IF coalesce(psdescbanco, '') = '' THEN PERFORM erro_negocio('Informe o nome do banco.'); END IF;
-    IF psnumero IS NULL OR psnumero !~ '^[0-9]{3}$' THEN
+    IF vdescbanco IS NULL THEN PERFORM erro_negocio('Informe o nome do banco.'); END IF;
+    -- A bank of the system's own (created on screen) may have no clearing number.
+    IF psnumero IS NOT NULL AND psnumero !~ '^[0-9]{3}$' THEN
       PERFORM erro_negocio('O número do banco tem três algarismos.');
     END IF;
     IF upper(psacao) = 'I' THEN
       INSERT INTO fin_banco (consativo, descbanco, apelido, numero, digito, boolhomologadocnabcob240,
                              boolhomologadocnabcob400, boolhomologadocnabpagto, boolhomologadocnabholerite, logo)
-      VALUES (coalesce(piconsativo, 1), psdescbanco, psapelido, psnumero, psdigito,
+      VALUES (coalesce(piconsativo, 1), vdescbanco, vapelido, psnumero, psdigito,
               coalesce(pnboolhomologadocnabcob240, 0), coalesce(pnboolhomologadocnabcob400, 0),
               coalesce(pnboolhomologadocnabpagto, 0), coalesce(pnboolhomologadocnabholerite, 0), pologo)
       RETURNING codbanco INTO picodbanco;
     ELSE
       UPDATE fin_banco
-         SET consativo = coalesce(piconsativo, 1), descbanco = psdescbanco, apelido = psapelido, numero = psnumero,
+         SET consativo = coalesce(piconsativo, 1), descbanco = vdescbanco, apelido = vapelido, numero = psnumero,
              digito = psdigito, boolhomologadocnabcob240 = coalesce(pnboolhomologadocnabcob240, 0),
              boolhomologadocnabcob400 = coalesce(pnboolhomologadocnabcob400, 0),
              boolhomologadocnabpagto = coalesce(pnboolhomologadocnabpagto, 0),

@@ -7,7 +7,7 @@ CREATE TABLE gxr.fin_banco (
   consativo                   numeric(1)   NOT NULL DEFAULT 1,
   descbanco                   varchar(100) NOT NULL,
   apelido                     varchar(40),
-  numero                      varchar(5)   NOT NULL,
+  numero                      varchar(5),             -- clearing number; none for a bank of the system's own
   digito                      varchar(2),
   boolhomologadocnabcob240    numeric(1)   NOT NULL DEFAULT 0,
   boolhomologadocnabcob400    numeric(1)   NOT NULL DEFAULT 0,
@@ -22,7 +22,7 @@ CREATE VIEW gxr.vw_fin_banco AS
   SELECT b.codbanco, b.consativo, b.descbanco, b.apelido, b.numero, b.digito,
          b.boolhomologadocnabcob240, b.boolhomologadocnabcob400, b.boolhomologadocnabpagto,
          b.boolhomologadocnabholerite, b.logo,
-         b.numero || ' - ' || coalesce(b.apelido, b.descbanco) AS v_apelidocompleto, b.rowid
+         coalesce(b.numero || ' - ', '') || coalesce(b.apelido, b.descbanco) AS v_apelidocompleto, b.rowid
     FROM gxr.fin_banco b;
 
 CREATE SEQUENCE gxr.seq_fin_orcamentogrupo START 100;
@@ -49,7 +49,7 @@ CREATE VIEW gxr.vw_fin_orcamentopermissao AS
   SELECT p.codusuario, p.codempresa, p.codgrupo, p.per_permitido,
          coalesce(e.apelido, e.nome) AS v_empresa, g.nomegrupo AS v_grupo, p.rowid
     FROM gxr.fin_orcamentopermissao p
-    JOIN gxr.glb_empresa e ON e.codempresa = p.codempresa
+    JOIN gxr.glb_pessoa e ON e.codpessoa = p.codempresa
     JOIN gxr.fin_orcamentogrupo g ON g.codgrupo = p.codgrupo
    WHERE p.codusuario = pkgkova.kvgetuser() OR gxr.glb_administrador();
 

@@ -7,8 +7,9 @@
 -- program leaves it and its subtree out. Entries of other applications' menus (WQM's) are
 -- not GXR's. apelidocompleto (and v_apelidocompleto) names the entry with its folders
 -- ("Administração > Cadastros > Usuários"); tipo is the text of the entry's type, relatorio
--- the name of its stored report.
-CREATE VIEW gxr.vw_glb_menu AS
+-- the name of its stored report. glb_menuclassificacao gives the outline numbers (not
+-- granted: readers go through the views and functions built on it).
+CREATE VIEW gxr.glb_menuclassificacao AS
   WITH RECURSIVE arvore AS (
     SELECT m.codmenu, lpad(row_number() OVER (ORDER BY m.ordem, m.codmenu)::text, 3, '0') AS classificacao
       FROM gxr.glb_menu m
@@ -21,13 +22,16 @@ CREATE VIEW gxr.vw_glb_menu AS
               FROM gxr.glb_menu c
              WHERE c.codmenupai IS NOT NULL) f ON f.codmenupai = a.codmenu
   )
+  SELECT a.codmenu, a.classificacao FROM arvore a;
+
+CREATE VIEW gxr.vw_glb_menu AS
   SELECT m.codmenu, m.codmenupai, m.ordem, m.constipo, m.consativo, m.descrmenu, m.codrelatorio, m.comando,
          m.boolacessorestrito, m.boolsemprepequeno, m.booliniciagrupo, m.idimageminterna, m.boolpoderepetir,
          a.classificacao AS v_classificacao, m.rowid,
          n.nome AS apelidocompleto, m.sequencia, t.descricao AS tipo, r.descrrelatorio AS relatorio,
          n.nome AS v_apelidocompleto
     FROM gxr.glb_menu m
-    JOIN arvore a ON a.codmenu = m.codmenu
+    JOIN gxr.glb_menuclassificacao a ON a.codmenu = m.codmenu
     CROSS JOIN LATERAL (SELECT pkgglb.nomecompletomenu(m.descrmenu, m.codmenupai, 1) AS nome) n
     LEFT JOIN gxr.glb_constante t ON t.codconstante = m.constipo
     LEFT JOIN gxr.glb_relatorio r ON r.codrelatorio = m.codrelatorio

@@ -164,9 +164,9 @@ CREATE TABLE gxr.glb_empresaquadro (
   dtalteracao  timestamp(0),
   rowid        text         NOT NULL UNIQUE DEFAULT compat.novo_rowid()
 );
-CREATE SEQUENCE gxr.seq_glb_empresasocio;
-CREATE TABLE gxr.glb_empresasocio (
-  idquadrosocio numeric(10)  PRIMARY KEY DEFAULT nextval('gxr.seq_glb_empresasocio'),
+CREATE SEQUENCE gxr.seq_glb_empresaquadrosocio;
+CREATE TABLE gxr.glb_empresaquadrosocio (
+  idquadrosocio numeric(10)  PRIMARY KEY DEFAULT nextval('gxr.seq_glb_empresaquadrosocio'),
   codquadro     numeric(10)  NOT NULL REFERENCES gxr.glb_empresaquadro ON DELETE CASCADE,
   codsocio      numeric(10),
   dtsaida       timestamp(0),
@@ -183,7 +183,7 @@ CREATE TABLE gxr.glb_empresaregime (
   rowid          text         NOT NULL UNIQUE DEFAULT compat.novo_rowid(),
   PRIMARY KEY (codempresa, anoreferencia)
 );
-CREATE TABLE gxr.glb_empresaresponsavel (
+CREATE TABLE gxr.glb_empresarespons (
   codresponsavel  numeric(10)  NOT NULL REFERENCES gxr.glb_pessoa,
   codempresa      numeric(10)  NOT NULL,
   constpresponsab numeric(10),

@@ -159,6 +159,9 @@ BEGIN
         PERFORM erro_negocio('Usuário ' || coalesce(picodusuario::text, '(nulo)') || ' não encontrado.');
       END IF;
     END IF;
+    IF vgrupo = 81 THEN
+      PERFORM glb_papellogin(vlogin, (SELECT conssituacao FROM glb_usuario WHERE codusuario = picodusuario));
+    END IF;
   WHEN 'D' THEN
     IF picodusuario IN (0, -1, -2) THEN
       PERFORM erro_negocio('Este usuário é do sistema e não pode ser excluído.');

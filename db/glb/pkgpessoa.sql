@@ -20,7 +20,7 @@ BEGIN
   IF vacao = 'I' THEN
     INSERT INTO glb_pessoa (codpessoa, nome, apelido, documento, consoptantesimples, dtnascimento, constipoorigem,
                             constipochavepix, chavepix)
-    VALUES (coalesce(nullif(picodpessoa, 0), nextval('gxr.seq_glb_pessoa')), psnome, psapelido, psdocumento,
+    VALUES (CASE WHEN coalesce(picodpessoa, 0) <= 0 THEN nextval('gxr.seq_glb_pessoa') ELSE picodpessoa END, psnome, psapelido, psdocumento,
             piconsoptantesimples, pddtnascimento, piconstipoorigem, piconstipochavepix, pschavepix)
     RETURNING codpessoa INTO picodpessoa;
   ELSIF vacao = 'U' THEN
@@ -178,6 +178,12 @@ DECLARE
   vacao text := glb_exigeacao(psaction);
   vtipo record;
 BEGIN
+  -- The state and municipal registrations of a company are part of its fiscal history.
+  IF picoddocumento IN (2, 3) AND (vacao <> 'U' OR EXISTS (
+       SELECT 1 FROM glb_pessoadoc WHERE codpessoa = picodpessoa AND coddocumento = picoddocumento
+                                     AND nrdocumento IS DISTINCT FROM psnrdocumento)) THEN
+    PERFORM glb_registrahistfiscal(picodpessoa);
+  END IF;
   IF vacao = 'D' THEN
     DELETE FROM glb_pessoadoc WHERE codpessoa = picodpessoa AND coddocumento = picoddocumento;
     PERFORM glb_exigelinha(FOUND);
@@ -379,7 +385,9 @@ END $$;
 
 -- Companies (administrators only: shared configuration of the installation) -----------------
 
--- A company is a person: its code is the person's code.
+-- A company is a person: its code is the person's code (a new company may take an existing
+-- person's). A new company: the maker's administrators or a holder of menu code 0; its
+-- situation and name: the maker's administrators only.
 CREATE PROCEDURE pkgpessoa.empresacad(psaction text, INOUT picodempresa numeric, piconssituacao numeric,
                                       picodempresagrupo numeric, psnomerelatorio text, pscomplementoccusto text,
                                       psnome text, psapelido text, psdocumento text, piconsoptantesimples numeric,
@@ -390,26 +398,64 @@ CREATE PROCEDURE pkgpessoa.empresacad(psaction text, INOUT picodempresa numeric,
 DECLARE
   vacao text;
   vacaopessoa text;
+  vantes record;
 BEGIN
-  PERFORM glb_exigeadministrador();
+  IF upper(coalesce(psaction, '')) = 'I' THEN
+    IF NOT glb_podeincluirempresa() THEN
+      PERFORM erro_negocio('Somente administradores do fabricante ou quem tem o acesso 0 podem incluir empresas.');
+    END IF;
+  ELSE
+    PERFORM glb_exigeadministrador();
+  END IF;
   vacao := glb_exigeacao(psaction);
   IF vacao = 'D' THEN
+    -- The company's own details go with it; its person (and the person's lists) stays.
+    DELETE FROM glb_empresanf WHERE codempresa = picodempresa;
+    DELETE FROM glb_empresaparam WHERE codempresa = picodempresa;
+    DELETE FROM glb_empresaregime WHERE codempresa = picodempresa;
+    DELETE FROM glb_empresarespons WHERE codempresa = picodempresa;
+    DELETE FROM glb_empresaquadro WHERE codempresa = picodempresa;
+    DELETE FROM glb_empresafat WHERE codempresa = picodempresa;
     DELETE FROM glb_empresa WHERE codempresa = picodempresa;
     PERFORM glb_exigelinha(FOUND);
     RETURN;
   END IF;
-  -- A company may be a person already: CALL takes no sub-query among its arguments.
+  IF coalesce(picodempresa, 0) <= 0 THEN
+    picodempresa := NULL;
+  END IF;
+  IF pkgkova.kvonlydigits(psdocumento) IS NOT NULL
+     AND EXISTS (SELECT 1 FROM glb_empresa e JOIN glb_pessoa p ON p.codpessoa = e.codempresa
+                  WHERE pkgkova.kvonlydigits(p.documento) = pkgkova.kvonlydigits(psdocumento)
+                    AND e.codempresa IS DISTINCT FROM picodempresa) THEN
+    PERFORM erro_negocio(psdocumento || ' já está cadastrado como empresa!');
+  END IF;
+  IF vacao = 'U' THEN
+    SELECT e.conssituacao, p.nome, p.documento INTO vantes
+      FROM glb_empresa e JOIN glb_pessoa p ON p.codpessoa = e.codempresa WHERE e.codempresa = picodempresa;
+    PERFORM glb_exigelinha(FOUND);
+    IF NOT glb_adminkova() AND (vantes.conssituacao IS DISTINCT FROM coalesce(piconssituacao, vantes.conssituacao)
+                                OR vantes.nome IS DISTINCT FROM psnome) THEN
+      PERFORM erro_negocio('A situação e a razão social de uma empresa só podem ser alteradas por administradores do fabricante.');
+    END IF;
+    IF vantes.nome IS DISTINCT FROM psnome
+       OR pkgkova.kvonlydigits(vantes.documento) IS DISTINCT FROM pkgkova.kvonlydigits(psdocumento) THEN
+      PERFORM glb_registrahistfiscal(picodempresa);
+    END IF;
+  END IF;
+  -- CALL takes no sub-query among its arguments.
   vacaopessoa := CASE WHEN vacao = 'I' AND NOT EXISTS (SELECT 1 FROM glb_pessoa WHERE codpessoa = picodempresa)
                       THEN 'I' ELSE 'U' END;
   CALL pkgpessoa.cadpessoa(vacaopessoa, picodempresa, psnome, psapelido, psdocumento, piconsoptantesimples, NULL, NULL, NULL, NULL);
   IF vacao = 'I' THEN
-    INSERT INTO glb_empresa (codempresa, codmatriz, nome, apelido, documento, codempresagrupo, conssituacao)
-    VALUES (picodempresa, picodempresa, psnome, psapelido, psdocumento, picodempresagrupo, coalesce(piconssituacao, 51));
+    INSERT INTO glb_empresa (codempresa, codmatriz, codempresagrupo, conssituacao, nomerelatorio, complementoccusto)
+    VALUES (picodempresa, picodempresa, nullif(picodempresagrupo, 0), coalesce(piconssituacao, 51), psnomerelatorio,
+            pscomplementoccusto);
+    CALL pkgpessoa.empresaajustaimposto(picodempresa);
   ELSE
-    UPDATE glb_empresa SET nome = psnome, apelido = psapelido, documento = psdocumento,
-                           codempresagrupo = picodempresagrupo, conssituacao = coalesce(piconssituacao, conssituacao)
+    UPDATE glb_empresa SET codempresagrupo = nullif(picodempresagrupo, 0),
+                           conssituacao = coalesce(piconssituacao, conssituacao),
+                           nomerelatorio = psnomerelatorio, complementoccusto = pscomplementoccusto
      WHERE codempresa = picodempresa;
-    PERFORM glb_exigelinha(FOUND);
   END IF;
 END $$;
 
@@ -448,6 +494,12 @@ DECLARE
 BEGIN
   PERFORM glb_exigeadministrador();
   vacao := glb_exigeacao(paction);
+  -- A parameter that is not public (before or after the change) is the maker's.
+  IF NOT glb_adminkova()
+     AND (coalesce(pconspublico, 0) <> 1
+          OR EXISTS (SELECT 1 FROM glb_empresaparam WHERE rowid = prowid AND conspublico <> 1)) THEN
+    PERFORM erro_negocio('Parâmetros não públicos só podem ser alterados por administradores do fabricante.');
+  END IF;
   IF vacao = 'I' THEN
     INSERT INTO glb_empresaparam (codempresa, conspublico, paramnome, paramvalor)
     VALUES (pcodempresa, coalesce(pconspublico, 0), pparamnome, pparamvalor) RETURNING rowid INTO prowid;
@@ -495,16 +547,16 @@ BEGIN
   PERFORM glb_exigeadministrador();
   vacao := glb_exigeacao(psacao);
   IF vacao = 'I' THEN
-    INSERT INTO glb_empresasocio (codquadro, codsocio, dtsaida, codpais, qualifecf, perccapital)
+    INSERT INTO glb_empresaquadrosocio (codquadro, codsocio, dtsaida, codpais, qualifecf, perccapital)
     VALUES (picodquadro, picodsocio, pddtsaida, picodpais, piqualifecf, pnperccapital)
     RETURNING idquadrosocio INTO piidquadrosocio;
   ELSIF vacao = 'U' THEN
-    UPDATE glb_empresasocio SET codsocio = picodsocio, dtsaida = pddtsaida, codpais = picodpais,
+    UPDATE glb_empresaquadrosocio SET codsocio = picodsocio, dtsaida = pddtsaida, codpais = picodpais,
                                 qualifecf = piqualifecf, perccapital = pnperccapital
      WHERE idquadrosocio = piidquadrosocio;
     PERFORM glb_exigelinha(FOUND);
   ELSE
-    DELETE FROM glb_empresasocio WHERE idquadrosocio = piidquadrosocio;
+    DELETE FROM glb_empresaquadrosocio WHERE idquadrosocio = piidquadrosocio;
     PERFORM glb_exigelinha(FOUND);
   END IF;
 END $$;
@@ -547,18 +599,18 @@ BEGIN
   PERFORM glb_exigeadministrador();
   vacao := glb_exigeacao(paction);
   IF vacao = 'D' THEN
-    DELETE FROM glb_empresaresponsavel WHERE rowid = prowid;
+    DELETE FROM glb_empresarespons WHERE rowid = prowid;
     PERFORM glb_exigelinha(FOUND);
     RETURN;
   END IF;
   CALL pkgpessoa.cadpessoa(CASE WHEN coalesce(pcodresponsavel, 0) <= 0 THEN 'I' ELSE 'U' END, pcodresponsavel,
                            pv_nome, pv_apelido, pv_cpfcompleto, NULL, NULL, NULL, NULL, NULL);
   IF vacao = 'I' THEN
-    INSERT INTO glb_empresaresponsavel (codresponsavel, codempresa, constpresponsab, email, dtinicio, dttermino)
+    INSERT INTO glb_empresarespons (codresponsavel, codempresa, constpresponsab, email, dtinicio, dttermino)
     VALUES (pcodresponsavel, pcodempresa, pconstpresponsab, psemail, pddtinicio, pddttermino)
     RETURNING rowid INTO prowid;
   ELSE
-    UPDATE glb_empresaresponsavel SET codresponsavel = pcodresponsavel, constpresponsab = pconstpresponsab,
+    UPDATE glb_empresarespons SET codresponsavel = pcodresponsavel, constpresponsab = pconstpresponsab,
                                       email = psemail, dtinicio = pddtinicio, dttermino = pddttermino
      WHERE rowid = prowid;
     PERFORM glb_exigelinha(FOUND);
@@ -590,7 +642,7 @@ BEGIN
   END IF;
 END $$;
 
--- The tax settings of a company live with the invoices' subsystem; here only the check.
+-- Gives a company a row for every tax (the form then sets their rates).
 CREATE PROCEDURE pkgpessoa.empresaajustaimposto(picodempresa numeric)
   LANGUAGE plpgsql SECURITY DEFINER
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
@@ -600,6 +652,10 @@ BEGIN
   IF NOT EXISTS (SELECT 1 FROM glb_empresa WHERE codempresa = picodempresa) THEN
     PERFORM erro_negocio('Empresa não encontrada: ' || coalesce(picodempresa::text, '(nula)') || '.');
   END IF;
+  INSERT INTO ctb_parametroimposto (codempresa, consimposto)
+  SELECT picodempresa, c.codconstante FROM ctb_constante c
+   WHERE c.codgrupo = 1
+     AND NOT EXISTS (SELECT 1 FROM ctb_parametroimposto t WHERE t.codempresa = picodempresa AND t.consimposto = c.codconstante);
 END $$;
 
 -- Customers and suppliers: the least their records need --------------------------------------

@@ -27,7 +27,7 @@ CREATE TABLE gxr.rhu_funcionario (
 -- Salaries are no one else's business: an administrator sees every company's employees,
 -- anyone else only those of the companies released to him (vwu_ keeps to those for all).
 CREATE VIEW gxr.vw_rhu_funcionario AS
-  SELECT f.codfuncionario, f.re AS v_re, f.nome AS v_nome, f.codempresa, e.apelido AS empresa,
+  SELECT f.codfuncionario, f.re AS v_re, f.nome AS v_nome, f.codempresa, ep.apelido AS empresa,
          f.codccusto AS v_codccusto, f.ccatual AS v_ccatual, f.salario, f.codfuncao, fu.descfuncao AS v_funcao,
          f.motivorescisao, f.conssituacao,
          CASE f.conssituacao WHEN 90 THEN 'Ativo' WHEN 91 THEN 'Afastado' WHEN 92 THEN 'Demitido'
@@ -35,6 +35,7 @@ CREATE VIEW gxr.vw_rhu_funcionario AS
          f.rowid
     FROM gxr.rhu_funcionario f
     LEFT JOIN gxr.glb_empresa e ON e.codempresa = f.codempresa
+    LEFT JOIN gxr.glb_pessoa ep ON ep.codpessoa = e.codempresa
     LEFT JOIN gxr.rhu_funcao fu ON fu.codfuncao = f.codfuncao
    WHERE gxr.glb_administrador()
       OR f.codempresa IN (SELECT u.v_codempresa FROM gxr.vw_glb_usuarioempresa u);

@@ -86,6 +86,18 @@ T_DMBase *T_DMBase::Executar(const QString &psClasse, bool pbPodeEditarSemEmpres
     return CriaEPrepara(psClasse, [&](T_DMBase &pModulo) { pModulo.Inicia(pbPodeEditarSemEmpresa, psTabelaBase, psVariante); });
 }
 
+T_DMBase *T_DMBase::Executar(T_DMBase *poNovo, bool pbPodeEditarSemEmpresa, const QString &psTabelaBase,
+                             const QString &psVariante)
+{
+    try {
+        poNovo->Inicia(pbPodeEditarSemEmpresa, psTabelaBase, psVariante);
+    } catch (...) {
+        delete poNovo;
+        throw;
+    }
+    return poNovo;
+}
+
 T_DMBase *T_DMBase::Criar(const QString &psClasse)
 {
     return CriaEPrepara(psClasse, [](T_DMBase &pModulo) {

@@ -45,6 +45,10 @@ public:
         return static_cast<T *>(Executar(QString::fromLatin1(T::staticMetaObject.className()),
                                          pbPodeEditarSemEmpresa, psTabelaBase, psVariante));
     }
+    // The same for a module created by code, of a class not registered by name: takes it
+    // over, and frees it when its preparation raises.
+    static T_DMBase *Executar(T_DMBase *poNovo, bool pbPodeEditarSemEmpresa, const QString &psTabelaBase,
+                              const QString &psVariante);
     // Creates the module of the class registered as psClasse (owned by the application)
     // without the dictionary lookup: its texts and forms as PreencheParametros names them, no
     // base filter, no company (-1). nullptr for an unknown or foreign class.

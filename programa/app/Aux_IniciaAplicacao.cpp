@@ -14,6 +14,8 @@
 #include "kvAplicacao.h"
 #include "kvArquivos.h"
 #include "kvBilheteLogon.h"
+#include "kvConfiguracaoInstalacao.h"
+#include "kvEnvioSMTP.h"
 #include "kvControleAplicacao.h"
 #include "kvOracleQuery.h"
 #include "kvOracleSession.h"
@@ -82,6 +84,12 @@ bool TFAux_IniciaAplicacao::IniciaAplicacao()
             return false;
         if (LbLogado) {
             dmPrincipal->kvControleAcesso->SetDadosUsuario(LpControle->DadosUsuario());
+            // What the user sends leaves through his own account.
+            TkvEnvioSMTP::DefineFonteContaUsuario([] {
+                const TKOVAUsuario &LUsuario = dmPrincipal->kvControleAcesso->DadosUsuario();
+                return TkvContaEmail{LUsuario.EMailHost, LUsuario.EMail, TkvConfiguracaoInstalacao::SenhaEmailUsuario(),
+                                     TkvEnvioSMTP::Porta(LUsuario.EMailPortaSMTP)};
+            });
             // A program of its own system leaves the grants to its main window.
             if (!TkvControleAplicacao::Opcoes().bSistemaProprio)
                 dmPrincipal->kvControleAcesso->SetActive(true);
@@ -108,6 +116,7 @@ bool TFAux_IniciaAplicacao::VinculaSistema()
 void TFAux_IniciaAplicacao::EncerraAplicacao()
 {
     TkvAplicacao::SetOnException({});
+    TkvEnvioSMTP::DefineFonteContaUsuario({});
     IkvAplicacao::Instala(nullptr);
     delete FAux_IniciaAplicacao;
     if (kvJanelaPrincipal::Atual())

@@ -372,14 +372,19 @@ TEST(Seguranca, TodaViewConcedidaAbreParaOUsuario)
     if (!TServidorTeste::Disponivel()) return;
     TBancoTemporario LBanco;
     // Granted one by one: a view whose functions the users may not call fails only when read.
+    // A view for administrators only refuses the others with its business rule (GX201).
     const auto LViews = LBanco.Psql(
-        "SELECT string_agg(format('SELECT %L, count(*) FROM %I.%I', c.relname, n.nspname, c.relname), ' UNION ALL ')"
+        "SELECT string_agg(format('SELECT count(*) FROM %I.%I', n.nspname, c.relname), E'\\n')"
         "  FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace"
         " WHERE c.relkind = 'v' AND has_table_privilege('gxr_usuario', c.oid, 'SELECT')"
         "   AND (" + CsNossas + ")");
     ASSERT_FALSE(LViews.sSaida.isEmpty());
-    const auto LLeitura = LBanco.PsqlComo(CsUsuario, LViews.sSaida);
-    EXPECT_EQ(LLeitura.iCodigo, 0) << LLeitura.sErro.toStdString();
+    const QStringList LslViews = LViews.sSaida.split(QLatin1Char('\n'));
+    const QStringList LslLeituras = ChamaCadaUma(LBanco, CsUsuario, LslViews);
+    for (qsizetype i = 0; i < LslLeituras.size() && i < LslViews.size(); ++i)
+        EXPECT_TRUE(LslLeituras[i] == QLatin1String("ok")
+                    || LslLeituras[i].startsWith(QStringLiteral("GX201 Operação permitida somente a administradores")))
+            << LslViews[i].toStdString() << ": " << LslLeituras[i].toStdString();
 }
 
 TEST(Seguranca, CarregadorFixaAsRegrasEFalhaSemCaminhoFixo)

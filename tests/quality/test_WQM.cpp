@@ -394,9 +394,9 @@ TEST_F(TWQM, ModuloEEmpresaPelaLinhaDeComando)
 {
     // Company 12, released to Ana; company 13 is not.
     ASSERT_EQ(FpBanco->Psql(R"SQL(
-INSERT INTO gxr.glb_empresa (codempresa, codmatriz, nome, apelido, documento, conssituacao) VALUES
-  (12, 12, 'Kova Facilities Ltda', 'KOVA FAC', '11555999000100', 54),
-  (13, 13, 'Outra Empresa Ltda', 'OUTRA', '22333444000155', 51);
+INSERT INTO gxr.glb_pessoa (codpessoa, nome, apelido, documento) VALUES
+  (12, 'Kova Facilities Ltda', 'KOVA FAC', '11555999000100'), (13, 'Outra Empresa Ltda', 'OUTRA', '22333444000155');
+INSERT INTO gxr.glb_empresa (codempresa, codmatriz, conssituacao) VALUES (12, 12, 54), (13, 13, 51);
 INSERT INTO gxr.glb_relusuarioempresa (codusuario, codempresa) VALUES (61, 12);
 )SQL").iCodigo, 0);
     TFWQMMain *LpJanela = Entra("ana", {"md=5", "e=3", "e=12"});

@@ -298,8 +298,11 @@ TEST(WQMCadastros, IndicadorComAbrangenciasUsuariosMedidoresEDuplicacao)
         return;
     TWQMAberto T("TdmWQM_indicador");
     ASSERT_NE(T.pForm, nullptr);
-    ASSERT_EQ(T.Psql("INSERT INTO gxr.glb_empresa (codempresa, codmatriz, nome, apelido, conssituacao, boolmatriz) "
-                     "VALUES (3, 1, 'Kova Serviços - Filial Santos', 'KOVA SANTOS', 51, 0) RETURNING codempresa"),
+    ASSERT_EQ(T.Psql("INSERT INTO gxr.glb_pessoa (codpessoa, nome, apelido) "
+                     "VALUES (3, 'Kova Serviços - Filial Santos', 'KOVA SANTOS') ON CONFLICT (codpessoa) DO UPDATE "
+                     "SET nome = excluded.nome, apelido = excluded.apelido; "
+                     "INSERT INTO gxr.glb_empresa (codempresa, codmatriz, conssituacao, boolmatriz) "
+                     "VALUES (3, 1, 51, 0) RETURNING codempresa"),
               QStringLiteral("3"));
     EXPECT_EQ(T.pModulo->NomeObjeto(), QStringLiteral("Indicadores"));
     EXPECT_EQ(T.pModulo->QPesquisa->RecordCount(), 7);

@@ -22,11 +22,11 @@ namespace {
 
 class TContato : public TPessoaTeste {
 protected:
-    // The contacts of person 2 as the customer form lists them; its handler writes CADCONTATO.
+    // The contacts of person 3 as the customer form lists them; its handler writes CADCONTATO.
     void SetUp() override
     {
         Contatos.SetSession(&Sessao());
-        Contatos.SetSQL(QStringLiteral("SELECT ROWID, c.* FROM vw_glb_contato c WHERE c.codpessoa = 2 ORDER BY c.nome"));
+        Contatos.SetSQL(QStringLiteral("SELECT ROWID, c.* FROM vw_glb_contato c WHERE c.codpessoa = 3 ORDER BY c.nome"));
         const TkvMembroPacote *LpMembro = &MembroPkgpessoa("CADCONTATO");
         Contatos.SetOnApplyRecord([LpMembro](TkvOracleDataSet *poDados, QChar pcAcao, bool &pbAplicado, QString &psRowId) {
             TkvLinhaComOrigens LLinha(*poDados, {{"EMAIL", "V_EMAIL", {}}, {"CONSTPTEL", "V_CONSTPTEL", {}},
@@ -35,7 +35,7 @@ protected:
         });
         Contatos.SetOnNewRecord([](TkvOracleDataSet *poDados) {
             poDados->FieldByName(QStringLiteral("CODCONTATO")).SetValue(-1);
-            poDados->FieldByName(QStringLiteral("CODPESSOA")).SetValue(2);
+            poDados->FieldByName(QStringLiteral("CODPESSOA")).SetValue(3);
         });
         Contatos.Open();
         ASSERT_EQ(Contatos.RecordCount(), 1);

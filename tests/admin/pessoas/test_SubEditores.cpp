@@ -256,7 +256,7 @@ TEST_F(TSubEditores, TiposDeDocumentoESugestoes)
             TkvOracleDataSet *LpTipos = F.edCodDocumento->DataSetPesquisa();
             ASSERT_TRUE(LpTipos && LpTipos->Active());
             EXPECT_EQ(Coluna(*LpTipos, "DESCRICAO"),
-                      (QStringList{"Armadilha", "CNPJ", "Inscrição estadual", "Inscrição municipal",
+                      (QStringList{"Armadilha", "CNAE principal", "CNPJ", "Inscrição estadual", "Inscrição municipal",
                                    "Registro em conselho de classe"}));
             F.edCodDocumento->SetEditValue(7);
             EXPECT_EQ(F.Sugestoes(), (QStringList{"CRA", "CRC", "CREA", "OAB"}));

@@ -65,7 +65,8 @@ TEST_F(TAssinaturas, DeclaracoesIguaisAoCatalogo)
         EXPECT_TRUE(LaEsquemas.count(QString::fromLatin1(LsEsquema))) << LsEsquema << " is not in TodosPacotes.h";
     // Members that views, lists' SQL and the session call by themselves, never through a wrapper.
     const std::set<QString> LaSemWrapper{QStringLiteral("pkgkova.kvgetuser"), QStringLiteral("pkgkova.kvencerrasessao"),
-                                         QStringLiteral("pkgkova.kvnormalizetext")};
+                                         QStringLiteral("pkgkova.kvnormalizetext"),
+                                         QStringLiteral("pkgkova.kvcomporenderecocompleto")};
     for (const auto &LaMembros : LaPacotes) {
         ASSERT_FALSE(LaMembros.empty());
         const QString LsEsquema = QString::fromLatin1(LaMembros[0].sPacote).toLower();

@@ -24,10 +24,13 @@ protected:
             return;
         Psql(R"(
 DELETE FROM gxr.glb_relusuarioempresa; DELETE FROM gxr.glb_empresa;
-INSERT INTO gxr.glb_empresa (codempresa, codmatriz, nome, apelido, documento, conssituacao, boolmatriz) VALUES
-  (1, 1, 'Limpa Tudo Serviços Ltda', 'LIMPA TUDO', '11.222.333/0001-81', 51, 1),
-  (2, 1, 'Limpa Tudo Campinas', 'LT CAMPINAS', '11.222.333/0002-62', 51, 0),
-  (15, 15, 'Vigia Segurança S.A.', 'VIGIA', '45.723.174/0001-10', 52, 1);
+INSERT INTO gxr.glb_pessoa (codpessoa, nome, apelido, documento) VALUES
+  (1, 'Limpa Tudo Serviços Ltda', 'LIMPA TUDO', '11.222.333/0001-81'),
+  (2, 'Limpa Tudo Campinas', 'LT CAMPINAS', '11.222.333/0002-62'),
+  (15, 'Vigia Segurança S.A.', 'VIGIA', '45.723.174/0001-10')
+  ON CONFLICT (codpessoa) DO UPDATE SET nome = excluded.nome, apelido = excluded.apelido, documento = excluded.documento;
+INSERT INTO gxr.glb_empresa (codempresa, codmatriz, conssituacao, boolmatriz) VALUES
+  (1, 1, 51, 1), (2, 1, 51, 0), (15, 15, 52, 1);
 INSERT INTO gxr.glb_config (secaochave, valorchave) VALUES ('CTB_FILIALCUSTO', '6=2,19=2,15=3,13=4');
 INSERT INTO gxr.ctb_planoconta (codplanoconta, codresumido, descrconta, estrutura, constipoestrutura, consativo) VALUES
   (1, 101, 'Caixa', '1.1.1.01.001', 311, 1),

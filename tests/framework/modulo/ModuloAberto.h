@@ -31,9 +31,12 @@ struct TModuloAberto : TModuloTeste {
     {
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
         Psql("DELETE FROM gxr.glb_relusuarioempresa; DELETE FROM gxr.glb_empresa; "
-             "INSERT INTO gxr.glb_empresa (codempresa, codmatriz, nome, apelido, documento, conssituacao, boolmatriz) "
-             "VALUES (1, 1, 'Kova Serviços Gerais Ltda', 'KOVA', '11222333000181', 51, 1), "
-             "(2, 2, 'Kova Segurança Ltda', 'KOVA SEG', '11444777000161', 51, 1)");
+             "INSERT INTO gxr.glb_pessoa (codpessoa, nome, apelido, documento) "
+             "VALUES (1, 'Kova Serviços Gerais Ltda', 'KOVA', '11222333000181'), "
+             "(2, 'Kova Segurança Ltda', 'KOVA SEG', '11444777000161') ON CONFLICT (codpessoa) DO UPDATE "
+             "SET nome = excluded.nome, apelido = excluded.apelido, documento = excluded.documento; "
+             "INSERT INTO gxr.glb_empresa (codempresa, codmatriz, conssituacao, boolmatriz) "
+             "VALUES (1, 1, 51, 1), (2, 2, 51, 1)");
         pModulo = qobject_cast<T_dmGeral *>(
             T_DMBase::ExecuteDock(QLatin1String(psClasse), 10, QString(), QString(), false, false));
         if (!pModulo)

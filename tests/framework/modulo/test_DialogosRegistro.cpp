@@ -385,9 +385,9 @@ TEST(FollowUp, HistoricoDoPostoTrazAsNotasDeTodosOsPostosDoCliente)
         return;
     TModuloAberto T("TdmDemoPosto");
     ASSERT_NE(T.pForm, nullptr);
-    // Posts 1 and 2 serve the condominium (person 2), post 3 another customer.
+    // Posts 1 and 2 serve the condominium (person 3), post 3 another customer.
     T.Psql("INSERT INTO gxr.glb_followup (consassunto, codpessoa, codtabelasistema, codusuario, consmeio, codpk, contato,"
-           " texto) VALUES (67, 2, 902, 1, 25, 1, 'Síndico', 'Nota do posto 1'), (67, 2, 902, 1, 27, 2, 'Zelador',"
+           " texto) VALUES (67, 3, 902, 1, 25, 1, 'Síndico', 'Nota do posto 1'), (67, 3, 902, 1, 27, 2, 'Zelador',"
            " 'Nota do posto 2'), (67, 1, 902, 1, 25, 3, 'Gerente', 'Nota do posto 3')");
     FocaLinha(T.pForm, QStringLiteral("CODPOSTO"), 1);
     NoDialogo<TFKOVA_FollowUp>([&] { ClicaNoNavegador(T.pForm->Grade(), TkvGridDBTableView::CiFollowup); },

@@ -174,9 +174,11 @@ TEST(Empresa, LidaDaVisaoPeloCodigo)
     TPrincipalTeste LAmbiente;
     TdmPrincipal &dm = *LAmbiente.dm;
     LAmbiente.Psql(QStringLiteral(
-        "INSERT INTO gxr.glb_empresa (codempresa, codmatriz, nome, apelido, documento, codibgecidade, end_cidade, "
-        "end_estado, conssituacao) VALUES (7, 5, 'Limpeza Paulista Ltda', 'LIMPA SP', '12345678000195', 3550308, "
-        "'São Paulo', 'sp', 54)"));
+        "INSERT INTO gxr.glb_pessoa (codpessoa, nome, apelido, documento) "
+        "VALUES (7, 'Limpeza Paulista Ltda', 'LIMPA SP', '12345678000195'); "
+        "INSERT INTO gxr.glb_empresa (codempresa, codmatriz, conssituacao) VALUES (7, 5, 54); "
+        "CALL pkgpessoa.cadpessoaendereco('I', NULL, 7, NULL, 21, 1, '10', NULL, 'RUA', 'DIREITA', 'SÉ', 'São Paulo', "
+        "'sp', '01002-000', NULL, NULL, 0, 1)"));
     dm.SetEmpresaSelecionada(7);
     const TkovaEmpresa *LEmpresa = dm.Empresa();
     EXPECT_EQ(LEmpresa->CodEmpresa(), 7);
@@ -412,7 +414,9 @@ TEST(Relatorios, BuscaFiltroEVariaveis)
     EXPECT_EQ(LRoteiro.Ultima().sTituloJanela, "Geração de relatório");
     EXPECT_TRUE(LRoteiro.Ultima().sTexto.contains("Relatório 6 não foi localizado no banco de dados."));
 
-    LAmbiente.Psql(QStringLiteral("INSERT INTO gxr.glb_empresa (codempresa, codmatriz, nome) VALUES (3, 3, 'Matriz')"));
+    LAmbiente.Psql(QStringLiteral("INSERT INTO gxr.glb_pessoa (codpessoa, nome) VALUES (3, 'Matriz') ON CONFLICT (codpessoa) "
+                                  "DO UPDATE SET nome = excluded.nome; "
+                                  "INSERT INTO gxr.glb_empresa (codempresa, codmatriz) VALUES (3, 3)"));
     dm.SetEmpresaSelecionada(3);
     TParametrosTela LParametros;
     dm.VisualizaRelKOVA(5, &LParametros, QStringLiteral("SELECT 'trocado' FROM dual"),

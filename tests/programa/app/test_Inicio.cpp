@@ -11,6 +11,7 @@
 #include "KOVADataModule.h"
 #include "kvArquivos.h"
 #include "kvBilheteLogon.h"
+#include "kvEnvioSMTP.h"
 #include "kvRoteiroMensagens.h"
 
 #include <QTest>
@@ -64,6 +65,8 @@ TEST_F(TInicio, ArquivoDeChamadaEntraSemDialogoEUmaVezSo)
     const QStringList LaChamada = kvBilheteLogon::Emite(Dados(Papel("adm"), Senha("adm")));
     tkvParametros::DefineArgumentos(LaChamada);
     TkvRoteiroMensagens LRoteiro;
+    ASSERT_EQ(FpBanco->Psql("UPDATE gxr.glb_usuario SET email = 'ada@exemplo.com.br', email_host = 'smtp.exemplo.com.br', "
+                            "email_portasmtp = '0' WHERE codusuario = 60").iCodigo, 0);
 
     ASSERT_TRUE(Inicia());
     EXPECT_FALSE(FbDialogo);
@@ -77,6 +80,19 @@ TEST_F(TInicio, ArquivoDeChamadaEntraSemDialogoEUmaVezSo)
     EXPECT_GT(dmPrincipal->kvControleAcesso->DadosUsuario().Codigo, 0);
     EXPECT_EQ(dmPrincipal->kvControleAcesso->DadosUsuario().Codigo, kvControleAplicacao->DadosUsuario().Codigo);
     EXPECT_EQ(IkvAplicacao::DadosLogonAtuais().Nomelogon, Papel("adm"));
+    // The user's own SMTP account: host, address and port from his profile, the password from
+    // the installation; refreshed from the file at each send.
+    const TkvContaEmail LConta = TkvEnvioSMTP::ContaUsuario();
+    EXPECT_EQ(LConta.sHost, "smtp.exemplo.com.br");
+    EXPECT_EQ(LConta.sEndereco, "ada@exemplo.com.br");
+    EXPECT_EQ(LConta.iPorta, 587);
+    EXPECT_EQ(LConta.sSenha, "");
+    {
+        QFile LIni(qEnvironmentVariable("GXR_INSTALACAO"));
+        ASSERT_TRUE(LIni.open(QIODevice::Append));
+        LIni.write("[EmailUsuario]\nSenha=segredo-da-ada\n");
+    }
+    EXPECT_EQ(TkvEnvioSMTP::ContaUsuario().sSenha, "segredo-da-ada");
     // A lookup made by any screen reads through the program's session.
     EXPECT_EQ(TkvComboBoxLookupComum::SessaoAplicacao(), dmPrincipal->SessaoORCL);
     EXPECT_EQ(kvJanelaPrincipal::Atual()->windowTitle(), "GXR - Painel de Controle KOVA (Versão: 9.8.7.6) [ Usuário: " + Papel("adm")
@@ -101,6 +117,7 @@ TEST_F(TInicio, ArquivoDeChamadaEntraSemDialogoEUmaVezSo)
     EXPECT_EQ(LProxima.Senha, Senha("adm"));
     EXPECT_EQ(LProxima.Servidor, Conexao());
     Encerra();
+    EXPECT_TRUE(TkvEnvioSMTP::ContaUsuario().sHost.isEmpty());
 
     // The same file a second time: refused, and the dialog follows.
     ASSERT_FALSE(Inicia());

@@ -1,6 +1,7 @@
 #pragma once
-// What the benchmarks share: a stand-in of the application, the median of a run, a committed
-// statement, and opening a module from the menu until its filled list has been painted.
+// What the benchmarks of screens share: an application stand-in for the main data module,
+// the median of the timed rounds, a statement run and committed on a session, and opening a
+// module from the menu until its filled list has been painted.
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -10,8 +11,9 @@
 #include "FORMBasePesquisa.h"
 #include "KOVADBGrid.h"
 #include "KOVADMBase.h"
-#include "KOVAOracle.h"
 #include "kvAplicacao.h"
+#include "kvOracleQuery.h"
+#include "kvOracleSession.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,0 +1,21 @@
+#include "kvEmpresaTextos.h"
+
+namespace kvEmpresaTextos {
+
+QString ApelidoDaConsulta(const QString &psFantasia, const QString &psRazaoSocial)
+{
+    const QString LsFantasia = psFantasia.trimmed();
+    return LsFantasia.isEmpty() || LsFantasia.startsWith(QLatin1String("**")) ? psRazaoSocial.trimmed() : LsFantasia;
+}
+
+const QList<QPair<int, QString>> &Situacoes()
+{
+    static const QList<QPair<int, QString>> LaSituacoes{{51, QStringLiteral("Ativa")},
+                                                        {52, QStringLiteral("Inativa")},
+                                                        {53, QStringLiteral("Em encerramento")},
+                                                        {54, QStringLiteral("Bloqueada")},
+                                                        {55, QStringLiteral("Em formação")}};
+    return LaSituacoes;
+}
+
+}  // namespace kvEmpresaTextos

@@ -1,0 +1,79 @@
+#pragma once
+// A register of the companies' area open on its list, read, on a fresh demo database: as the
+// superuser (one of the maker's administrators) or as a demo user made system administrator
+// but not one of the maker's. Its edit forms are driven while they show.
+#include "PessoaTeste.h"
+
+#include "FORMBaseCadastro.h"
+#include "FORMBasePesquisa.h"
+#include "KOVADMTela.h"
+#include "kvOracleDataSet.h"
+
+#include <QPointer>
+
+#include <memory>
+
+template <typename TModulo, typename TLista>
+class TRegistroTeste : public ::testing::Test {
+protected:
+    void Abre(const char *psClasse, int piCodMenu, const QString &psLogin)
+    {
+        FpP = std::make_unique<TPrincipalTeste>(psLogin, false);
+        FpP->Aplicacao.FDados.AdminSistema = true;
+        FpP->Aplicacao.FDados.AdminKOVA = psLogin.isEmpty();
+        if (!psLogin.isEmpty()) {
+            FpP->Psql(QStringLiteral("UPDATE gxr.glb_usuario SET consadminsistema = 1 WHERE login = '%1'").arg(psLogin));
+            FpP->Aplicacao.FDados.CodUsuario =
+                FpP->Psql(QStringLiteral("SELECT codusuario FROM gxr.glb_usuario WHERE login = '%1'").arg(psLogin)).toInt();
+        }
+        FpP->dm->SessaoORCL->LogOn();
+        dmPrincipal = FpP->dm.get();
+        Modulo = qobject_cast<TModulo *>(
+            T_DMBase::ExecuteDock(QLatin1String(psClasse), piCodMenu, QString(), QString(), false, false));
+        ASSERT_NE(Modulo, nullptr);
+        Modulo->FinalizaApresentacao(true);
+        Lista = qobject_cast<TLista *>(Modulo->FormPesq());
+        ASSERT_NE(Lista, nullptr);
+        Lista->resize(1100, 400);
+        Lista->ActionFiltrar->trigger();
+    }
+    void TearDown() override
+    {
+        for (T_DMBase *LpModulo : T_DMBase::ModulosAbertos())
+            delete LpModulo;
+        dmPrincipal = nullptr;
+    }
+    QString Banco(const QString &psSQL) const { return FpP->Psql(psSQL); }
+    TkvOracleSession &Sessao() { return *FpP->dm->SessaoORCL; }
+
+    // Runs pNaForma in the edit form of type TForm that pAcao opens; a form left open is
+    // cancelled (or, shown only, returned from).
+    template <typename TForm>
+    void NaForma(const std::function<void(TForm &)> &pNaForma, const std::function<void()> &pAcao)
+    {
+        TPessoaTeste::NaJanela<TForm>(
+            [&](TForm &F) {
+                const QPointer<TForm> LpForm(&F);
+                pNaForma(F);
+                if (LpForm && LpForm->isVisible())
+                    LpForm->ActionCancelar->trigger();
+                if (LpForm && LpForm->isVisible())
+                    LpForm->ActionRetornar->trigger();
+            },
+            pAcao);
+    }
+    // Focuses the row whose psCampo holds piCodigo.
+    void Foca(const char *psCampo, qint64 piCodigo)
+    {
+        TkvOracleDataSet &LDados = *Modulo->QPesquisa;
+        for (LDados.First(); !LDados.Eof(); LDados.Next())
+            if (LDados.FieldByName(QLatin1String(psCampo)).AsInteger() == piCodigo)
+                return;
+        ADD_FAILURE() << psCampo << " " << piCodigo << " not listed";
+    }
+
+    std::unique_ptr<TPrincipalTeste> FpP;
+    TkvRoteiroMensagens Roteiro;
+    TModulo *Modulo = nullptr;
+    TLista *Lista = nullptr;
+};
