@@ -25,24 +25,6 @@
 #include <cstdio>
 #include <vector>
 
-namespace {
-
-// Notes the first paint of the grid's rows after the list was read.
-class TPintura : public QObject {
-public:
-    bool bPintou = false;
-    bool eventFilter(QObject *poAlvo, QEvent *pEvento) override
-    {
-        if (pEvento->type() == QEvent::Paint) {
-            auto *LpGrade = qobject_cast<QAbstractItemView *>(poAlvo->parent());
-            bPintou = bPintou || (LpGrade && LpGrade->model() && LpGrade->model()->rowCount() > 0);
-        }
-        return false;
-    }
-};
-
-}  // namespace
-
 int main(int argc, char **argv)
 {
     if (argc < 2) {
@@ -87,22 +69,7 @@ int main(int argc, char **argv)
                 LaDataSet.push_back(LRelogio.nsecsElapsed() / 1e6);
                 LiLinhasDataSet = LDados.RecordCount();
             }
-            QElapsedTimer LRelogio;
-            LRelogio.start();
-            T_DMBase *LpModulo =
-                T_DMBase::ExecuteDock(QStringLiteral("TdmExemplo"), 1, QString(), QString(), false, true);
-            LpModulo->FinalizaApresentacao(true);
-            auto *LpForm = qobject_cast<T_FormPesquisa *>(LpModulo->FormPesq());
-            TPintura LPintura;
-            LpForm->Grade()->viewport()->installEventFilter(&LPintura);
-            LpForm->ActionFiltrar->trigger();
-            // Until the filled list has been painted (a paint may wait for a later pass).
-            QApplication::processEvents();
-            for (int LiPasso = 0; LiPasso < 100 && !LPintura.bPintou; ++LiPasso)
-                QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-            LaModulo.push_back(LRelogio.nsecsElapsed() / 1e6);
-            LiLinhasGrade = LpForm->Grade()->model()->rowCount();
-            delete LpModulo;
+            LaModulo.push_back(AbreModulo(QStringLiteral("TdmExemplo"), LiLinhasGrade));
         }
         Executa(LSessao, QStringLiteral("DELETE FROM gxr.demo_exemplo WHERE codexemplo > 1000000"));
 

@@ -104,7 +104,15 @@ QString TdmGXR_AWSS3::ChaveObjeto(const QString &psPasta, const QString &psNomeO
 
 QString TdmGXR_AWSS3::NomeDocumento(qint64 piCodigo, const QString &psExtensao)
 {
-    return QStringLiteral("doc_%1%2").arg(piCodigo, 20, 10, QLatin1Char('0')).arg(psExtensao);
+    // The extension as typed, but only its letters and digits reach the object's key.
+    const QString LsNome = NomeArquivo(psExtensao);
+    const qsizetype LiPonto = LsNome.lastIndexOf(QLatin1Char('.'));
+    QString LsExtensao;
+    for (const QChar LcLetra : LsNome.mid(LiPonto < 0 ? LsNome.size() : LiPonto + 1))
+        if (LcLetra.isLetterOrNumber())
+            LsExtensao += LcLetra;
+    return QStringLiteral("doc_%1").arg(piCodigo, 20, 10, QLatin1Char('0'))
+           + (LsExtensao.isEmpty() ? QString() : QLatin1Char('.') + LsExtensao);
 }
 
 QString TdmGXR_AWSS3::NomePacotePrograma(const QString &psArquivo, const QString &psVersao)

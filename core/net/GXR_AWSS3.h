@@ -66,7 +66,9 @@ public:
     static QString TipoConteudo(const QString &psArquivo);
     // psPasta + "/" + the file-name part of psNomeObjeto ("/" and "\" both separate).
     static QString ChaveObjeto(const QString &psPasta, const QString &psNomeObjeto);
-    // "doc_" + the code in 20 digits + the extension with its dot: attachments, document pages.
+    // "doc_" + the code in 20 digits + "." + the letters and digits of the extension as typed:
+    // attachments, document pages. psExtensao: the extension with its dot (".PDF") or the
+    // attached file's name or path ("C:\\docs\\contrato.PDF").
     static QString NomeDocumento(qint64 piCodigo, const QString &psExtensao);
     // A published build in "APP": file name + "." + version + ".zip".
     static QString NomePacotePrograma(const QString &psArquivo, const QString &psVersao);

@@ -257,3 +257,47 @@ GRANT SELECT ON compat.user_all_tables, compat.user_tab_comments, compat.user_ta
   compat.user_indexes, compat.user_ind_columns, compat.user_constraints, compat.user_cons_columns, compat.user_views,
   compat.user_procedures, compat.user_source, compat.user_objects TO gxr_usuario;
 
+
+-- Space the current schema's tables take, as Oracle's dictionary gives it: user_tables (row
+-- count of the last statistics, 0 when none), user_segments (one segment per table, index
+-- and large-object store that holds any page: TABLE, INDEX, LOBSEGMENT, LOBINDEX) and
+-- user_lobs (a table's TOAST table stands for the segment of its large objects).
+CREATE VIEW compat.user_tables AS
+SELECT upper(c.relname)::text AS table_name, NULL::text AS tablespace_name,
+       greatest(c.reltuples, 0)::numeric AS num_rows,
+       CASE WHEN c.reltuples >= 0 THEN 'YES' ELSE 'NO' END::text AS analyzed
+  FROM pg_catalog.pg_class c
+ WHERE c.relnamespace = pg_catalog.to_regnamespace(pg_catalog.current_schema())::oid AND c.relkind IN ('r', 'p');
+
+CREATE VIEW compat.user_segments AS
+SELECT s.segment_name, s.segment_type, s.bytes, (s.bytes / 8192)::numeric AS blocks
+  FROM (SELECT upper(c.relname)::text AS segment_name,
+               CASE c.relkind WHEN 'i' THEN 'INDEX' ELSE 'TABLE' END::text AS segment_type,
+               (pg_catalog.pg_relation_size(c.oid, 'main') + pg_catalog.pg_relation_size(c.oid, 'fsm')
+                + pg_catalog.pg_relation_size(c.oid, 'vm'))::numeric AS bytes
+          FROM pg_catalog.pg_class c
+         WHERE c.relnamespace = pg_catalog.to_regnamespace(pg_catalog.current_schema())::oid AND c.relkind IN ('r', 'i')
+        UNION ALL
+        SELECT upper(t.relname)::text, 'LOBSEGMENT'::text, pg_catalog.pg_relation_size(t.oid)::numeric
+          FROM pg_catalog.pg_class c
+          JOIN pg_catalog.pg_class t ON t.oid = c.reltoastrelid
+         WHERE c.relnamespace = pg_catalog.to_regnamespace(pg_catalog.current_schema())::oid AND c.relkind = 'r'
+        UNION ALL
+        SELECT upper(i.relname)::text, 'LOBINDEX'::text, pg_catalog.pg_relation_size(i.oid)::numeric
+          FROM pg_catalog.pg_class c
+          JOIN pg_catalog.pg_index x ON x.indrelid = c.reltoastrelid
+          JOIN pg_catalog.pg_class i ON i.oid = x.indexrelid
+         WHERE c.relnamespace = pg_catalog.to_regnamespace(pg_catalog.current_schema())::oid AND c.relkind = 'r') s
+ WHERE s.bytes > 0;
+
+CREATE VIEW compat.user_lobs AS
+SELECT upper(c.relname)::text AS table_name,
+       (SELECT string_agg(upper(a.attname), ',' ORDER BY a.attnum) FROM pg_catalog.pg_attribute a
+         WHERE a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped AND a.attstorage IN ('x', 'e'))::text AS column_name,
+       upper(t.relname)::text AS segment_name,
+       (SELECT upper(i.relname) FROM pg_catalog.pg_index x JOIN pg_catalog.pg_class i ON i.oid = x.indexrelid
+         WHERE x.indrelid = t.oid LIMIT 1)::text AS index_name
+  FROM pg_catalog.pg_class c
+  JOIN pg_catalog.pg_class t ON t.oid = c.reltoastrelid
+ WHERE c.relnamespace = pg_catalog.to_regnamespace(pg_catalog.current_schema())::oid AND c.relkind = 'r';
+GRANT SELECT ON compat.user_tables, compat.user_segments, compat.user_lobs TO gxr_usuario;

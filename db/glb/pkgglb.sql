@@ -897,6 +897,18 @@ BEGIN
      WHERE coddocumento = picoddocumento;
     IF NOT FOUND THEN PERFORM erro_negocio('Documento não encontrado.'); END IF;
   WHEN 'D' THEN
+    -- Without a table and key: the attachments manager removes a document no record uses.
+    IF picodtabelasistema IS NULL AND picodpk IS NULL THEN
+      PERFORM glb_exigeadministrador();
+      IF NOT EXISTS (SELECT 1 FROM glb_documento WHERE coddocumento = picoddocumento) THEN
+        PERFORM erro_negocio('Documento não encontrado.');
+      END IF;
+      IF EXISTS (SELECT 1 FROM glb_documentorel WHERE coddocumento = picoddocumento) THEN
+        PERFORM erro_negocio('O documento ' || picoddocumento || ' está relacionado a outros itens do sistema.');
+      END IF;
+      DELETE FROM glb_documento WHERE coddocumento = picoddocumento;
+      RETURN;
+    END IF;
     DELETE FROM glb_documentorel
      WHERE coddocumento = picoddocumento AND codtabelasistema = picodtabelasistema AND codpk = picodpk;
     IF NOT FOUND THEN PERFORM erro_negocio('Anexo não encontrado para este registro.'); END IF;
@@ -909,13 +921,17 @@ BEGIN
 END $$;
 
 -- A document stored in the database has been copied to cloud storage: place 66, no content.
+-- Only from place 65: a document already in the cloud keeps its place.
 CREATE PROCEDURE pkgglb.documentotransfaws(picoddocumento numeric)
   LANGUAGE plpgsql SECURITY DEFINER
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
-  UPDATE glb_documento SET conslocalgravacao = 66, conteudo = NULL WHERE coddocumento = picoddocumento;
-  IF NOT FOUND THEN PERFORM erro_negocio('Documento não encontrado.'); END IF;
+  PERFORM glb_exigeadministrador();
+  UPDATE glb_documento SET conslocalgravacao = 66, conteudo = NULL
+   WHERE coddocumento = picoddocumento AND conslocalgravacao = 65;
+  IF NOT FOUND THEN PERFORM erro_negocio('Documento ' || coalesce(picoddocumento::text, '(nulo)')
+                                         || ' não encontrado no banco de dados.'); END IF;
 END $$;
 
 -- A follow-up note; notes are only added. Its author is the logged-on user as the server

@@ -228,6 +228,9 @@ CREATE TABLE gxr.glb_documento (
   conslocalgravacao numeric(10)  NOT NULL DEFAULT 65,
   conteudo          bytea,
   tamanhobytes      numeric(12),
+  -- The records that use the document, kept by the triggers of glb_documentorel.
+  relacionamentos     numeric(10)  NOT NULL DEFAULT 0,
+  descrelacionamentos varchar(4000),
   rowid             text         NOT NULL UNIQUE DEFAULT compat.novo_rowid()
 );
 CREATE TABLE gxr.glb_documentorel (

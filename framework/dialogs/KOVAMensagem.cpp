@@ -361,6 +361,10 @@ QString TFkvMensagem::TextoErroSistema(const QString &psTituloJanela, const std:
 
 bool TFkvMensagem::ErroSistema(const QString &psTituloJanela, const std::exception &E)
 {
+    if (const auto *LpTitulado = dynamic_cast<const EkvErroTitulado *>(&E)) {
+        MensagemErro(LpTitulado->sTituloJanela, LpTitulado->sTituloMensagem, QString::fromUtf8(E.what()));
+        return false;
+    }
     int LiImagem = CiImagemErro;
     const QString LsTexto = TextoErroSistema(psTituloJanela, E, LiImagem);
     Mensagem(psTituloJanela, QString(), LsTexto, LiImagem);

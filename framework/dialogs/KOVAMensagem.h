@@ -5,6 +5,7 @@
 
 #include <exception>
 #include <functional>
+#include <stdexcept>
 
 class QAction;
 class QLabel;
@@ -26,6 +27,18 @@ struct TkvContextoMensagem {
     // Sends the support report by e-mail, letting the user confirm and edit it first.
     std::function<void(const QString &psAssunto, const QString &psPara, const QString &psCorpo)>
         fEnviaEmailSuporte;
+};
+
+// An error that names how it is shown: ErroSistema puts its own window title and heading
+// above its text (an upload that the object store refused, say).
+class EkvErroTitulado : public std::runtime_error {
+public:
+    EkvErroTitulado(const QString &psTituloJanela, const QString &psTituloMensagem, const QString &psMensagem)
+        : std::runtime_error(psMensagem.toStdString()), sTituloJanela(psTituloJanela), sTituloMensagem(psTituloMensagem)
+    {
+    }
+    QString sTituloJanela;
+    QString sTituloMensagem;
 };
 
 // The one dialog through which the system informs, warns, asks and reports errors. Callers use

@@ -1,6 +1,7 @@
 #include "FORMBaseCadastro.h"
 
 #include "KOVAAguarde.h"
+#include "KOVALookupComboBox.h"
 #include "KOVAMensagem.h"
 #include "kvAplicacao.h"
 #include "kvControladorPesquisa.h"
@@ -277,6 +278,13 @@ void T_FormCadastro::AtualizaAcoes()
     ActionCancelar->setEnabled(LbEditando || FiTipoAcao == tacExcluir || FiTipoAcao == tacOutros);
     const bool LbAnexos = LpDataSet->State() != dsInsert && LpDataSet->MostraDoc();
     bbAnexos->setVisible(LbAnexos && ActionAnexos->isVisible());
+}
+
+void T_FormCadastro::AbreLookup(TkvComboBoxLookupComum *poLookup, QObject *poDono)
+{
+    if (auto *LpDados = dynamic_cast<IkvControladorPesquisa *>(poDono); LpDados && LpDados->DataSetEdit())
+        poLookup->SetSessaoORCL(LpDados->DataSetEdit()->Session());
+    poLookup->Abrir(kvfaAbrir);
 }
 
 void T_FormCadastro::EditaRegistro(TkvOracleDataSet &poDataSet)

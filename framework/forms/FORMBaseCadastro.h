@@ -21,6 +21,7 @@ class QLabel;
 class QPushButton;
 class QVBoxLayout;
 class TFkvRelPrevia;
+class TkvComboBoxLookupComum;
 class TkvFonteDados;
 class TkvRotuloItem;
 
@@ -75,6 +76,8 @@ public:
 
     // Puts the current row into edit and counts the edit in its EDITANDO column, if any.
     static void EditaRegistro(TkvOracleDataSet &poDataSet);
+    // Opens a lookup of a form on the session of the form's controller poDono.
+    static void AbreLookup(TkvComboBoxLookupComum *poLookup, QObject *poDono);
 
     // The attachments dialog of a record (table, key) behind ActionAnexos, installed from
     // above; without one the action stays hidden.

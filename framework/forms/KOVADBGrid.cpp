@@ -444,6 +444,11 @@ void TkvGridDBTableView::CliqueNavegador(int piIndice)
         break;
     }
     case CiExportar:
+        if (AcaoExportar) {
+            AcaoExportar->trigger();
+            break;
+        }
+        [[fallthrough]];
     case CiLog:
     case CiAnexos:
     case CiFollowup:

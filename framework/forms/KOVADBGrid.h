@@ -60,6 +60,8 @@ public:
     QAction *AcaoAlterar = nullptr;
     QAction *AcaoExcluir = nullptr;
     QAction *AcaoConsultar = nullptr;
+    // When set, the export button runs it instead of the export dialog.
+    QAction *AcaoExportar = nullptr;
     bool SomenteLeitura() const { return FbSomenteLeitura; }
     void SetSomenteLeitura(bool pb);
     const QString &TabelaBase() const { return FsTabelaBase; }

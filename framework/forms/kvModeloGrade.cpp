@@ -10,6 +10,7 @@
 #include <numeric>
 
 #include "kvCampo.h"
+#include "kvTamanhoBytes.h"
 #include "kvConfiguracaoRegional.h"
 #include "kvDataSetModel.h"
 #include "kvOracleDataSet.h"
@@ -504,23 +505,28 @@ void TkvModeloGrade::SetMascara(int piColuna, const QString &psMascara)
         emit dataChanged(index(0, piColuna), index(rowCount() - 1, piColuna));
 }
 
+QString kvFormataNumero(double pdValor, const QString &psMascara)
+{
+    if (psMascara == CkvMascaraBytes)
+        return kvTamanhoBytes::Formata(pdValor);
+    // The decimals the mask asks for, rounded; thousands when it has a ",".
+    const qsizetype LiPonto = psMascara.indexOf(QLatin1Char('.'));
+    const int LiCasas = LiPonto < 0 ? 0 : int(psMascara.size() - LiPonto - 1);
+    QLocale LLocal(QLocale::Portuguese, QLocale::Brazil);
+    if (!psMascara.contains(QLatin1Char(',')))
+        LLocal.setNumberOptions(QLocale::OmitGroupSeparator);
+    return LLocal.toString(pdValor, 'f', LiCasas);
+}
+
 QString kvTextoNumero(const QString &psTexto, const QString &psMascara)
 {
     if (psTexto.isEmpty())
         return psTexto;
     const TkvConfiguracaoRegional LRegional = TkvConfiguracaoRegional::Atual();
     if (!psMascara.isEmpty()) {
-        // The decimals the mask asks for, rounded; thousands when it has a ",".
-        const qsizetype LiPonto = psMascara.indexOf(QLatin1Char('.'));
-        const int LiCasas = LiPonto < 0 ? 0 : int(psMascara.size() - LiPonto - 1);
         bool LbOk = false;
         const double LdValor = QString(psTexto).replace(LRegional.FsSeparadorDecimal, QStringLiteral(".")).toDouble(&LbOk);
-        if (!LbOk)
-            return psTexto;
-        QLocale LLocal(QLocale::Portuguese, QLocale::Brazil);
-        if (!psMascara.contains(QLatin1Char(',')))
-            LLocal.setNumberOptions(QLocale::OmitGroupSeparator);
-        return LLocal.toString(LdValor, 'f', LiCasas);
+        return LbOk ? kvFormataNumero(LdValor, psMascara) : psTexto;
     }
     // The text as the dataset gives it ("-9800,50"), its whole part grouped by thousands.
     const qsizetype LiDecimal = psTexto.indexOf(LRegional.FsSeparadorDecimal);

@@ -15,6 +15,10 @@ class QItemSelectionModel;
 // A number's text as a grid cell shows it (see TkvModeloGrade::SetMascara); psTexto is the
 // dataset's text of the value, with the regional decimal separator.
 QString kvTextoNumero(const QString &psTexto, const QString &psMascara = QString());
+// The mask of byte counts: "1023 bytes", "1,5 Kbytes", "2,0 Mbytes" (kvTamanhoBytes).
+inline const QString CkvMascaraBytes = QStringLiteral("bytes");
+// A value in a display mask ("#,##0.00", "0", CkvMascaraBytes).
+QString kvFormataNumero(double pdValor, const QString &psMascara);
 class TkvDataSetModel;
 class TkvOracleDataSet;
 

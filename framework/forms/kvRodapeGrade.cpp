@@ -55,10 +55,14 @@ QString kvValorResumo(const TkvResumoGrade &pResumo, const TkvOracleDataSet *poD
         break;
     case TkvTipoResumo::Soma:
         // Integer columns sum exactly; the others as money, with two decimals.
-        LsValor = LbInteiro ? LLocal.toString(LiSoma) : LLocal.toString(LdSoma, 'f', 2);
+        LsValor = !pResumo.sMascara.isEmpty() ? kvFormataNumero(LbInteiro ? double(LiSoma) : LdSoma, pResumo.sMascara)
+                  : LbInteiro                 ? LLocal.toString(LiSoma)
+                                              : LLocal.toString(LdSoma, 'f', 2);
         break;
     case TkvTipoResumo::Media:
-        LsValor = LiContagem ? LLocal.toString(LdSoma / LiContagem, 'f', 2) : QString();
+        LsValor = !LiContagem                  ? QString()
+                  : !pResumo.sMascara.isEmpty() ? kvFormataNumero(LdSoma / LiContagem, pResumo.sMascara)
+                                                : LLocal.toString(LdSoma / LiContagem, 'f', 2);
         break;
     case TkvTipoResumo::Minimo:
     case TkvTipoResumo::Maximo:
@@ -150,6 +154,8 @@ QSize TkvRodapeGrade::sizeHint() const
 {
     return QSize(FpGrade->width(), fontMetrics().height() + 8);
 }
+
+QSize TkvRodapeGrade::minimumSizeHint() const { return QSize(0, fontMetrics().height() + 8); }
 
 void TkvRodapeGrade::paintEvent(QPaintEvent *)
 {

@@ -16,6 +16,8 @@ struct TkvResumoGrade {
     QString sCampo;
     TkvTipoResumo eTipo = TkvTipoResumo::Soma;
     QString sFormato;
+    // Display mask of a sum or an average (TkvModeloGrade::SetMascara); empty: pt-BR form.
+    QString sMascara = {};
 
     QString Texto(const QString &psValor) const
     {
@@ -56,6 +58,8 @@ public:
     void ConectaModelo();
 
     QSize sizeHint() const override;
+    // Never squeezed below its one row by a crowded layout.
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *pEvento) override;

@@ -369,7 +369,9 @@ void T_DMBase::PreparaGrid()
     if (!LpForm)
         return;
     if (FbCarregarPadroes && FoDataSetEdit && FoDataSetEdit->Active()) {
-        const QList<TkvCampoDicionario> LaCampos = CamposDicionario();
+        QList<TkvCampoDicionario> LaCampos = CamposDicionario();
+        if (LaCampos.isEmpty())
+            LaCampos = CamposPadrao();
         LpForm->Grade()->DefineColunas(ColunasDicionario(LaCampos));
         DefineColunasSimNao(LaCampos);
     }

@@ -176,6 +176,9 @@ protected:
     // The dictionary rows of the module's table (empty without an entry), and the grid
     // columns they declare.
     QList<TkvCampoDicionario> CamposDicionario() const;
+    // The grid's columns of a module without a dictionary entry (empty: every field shows
+    // under its name).
+    virtual QList<TkvCampoDicionario> CamposPadrao() const { return {}; }
     static QList<TkvColunaGrade> ColunasDicionario(const QList<TkvCampoDicionario> &paCampos);
     // Columns of 1/0 values (named BOOL…, or a "bool" editor) show "Sim" and "Não".
     void DefineColunasSimNao(const QList<TkvCampoDicionario> &paCampos);

@@ -57,7 +57,7 @@ TDocumento LeDocumento(TkvOracleSession *poSessao, qint64 piCodigo, const QStrin
     LConsulta.SetSQL(LbAnexo ? QStringLiteral("SELECT w.DescrDocumento, w.ArquivoOrigem, w.Conteudo, w.consLocalGravacao "
                                               "FROM glb_documento w where w.CodDocumento=:CODIGO")
                              : QStringLiteral("SELECT w.Descricao as DescrDocumento, w.ArquivoOrigem, "
-                                              "84/*AWS S3Doc*/ as consLocalGravacao FROM doc_documentopaginas w "
+                                              "84/*AWS S3Doc*/ as consLocalGravacao FROM vwu_doc_documentovisualiza w "
                                               "where w.idDocumentopagina=:CODIGO"));
     LConsulta.SetVariable(QStringLiteral("CODIGO"), piCodigo);
     LConsulta.Open();

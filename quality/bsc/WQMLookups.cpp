@@ -1,17 +1,11 @@
 #include "WQMLookups.h"
 
+#include "FORMBaseCadastro.h"
 #include "KOVALookupComboBox.h"
-#include "kvControladorPesquisa.h"
-#include "kvOracleDataSet.h"
 
 namespace WQMLookups {
 
-void Prepara(TkvComboBoxLookupComum *poLookup, QObject *poDonoForm)
-{
-    if (auto *LpDados = dynamic_cast<IkvControladorPesquisa *>(poDonoForm); LpDados && LpDados->DataSetEdit())
-        poLookup->SetSessaoORCL(LpDados->DataSetEdit()->Session());
-    poLookup->Abrir(kvfaAbrir);
-}
+void Prepara(TkvComboBoxLookupComum *poLookup, QObject *poDonoForm) { T_FormCadastro::AbreLookup(poLookup, poDonoForm); }
 
 TkvComboBoxLookup *Gestores()
 {

@@ -119,6 +119,21 @@ TEST_F(Nuvem, EnviaSobAChaveDaPastaComOTipoDaExtensao)
     }
 }
 
+TEST(NomeDocumento, VinteDigitosEAExtensaoComoDigitadaSoComLetrasEDigitos)
+{
+    const std::pair<const char *, const char *> CCasos[] = {
+        {".pdf", "doc_00000000000000000042.pdf"},
+        {"C:\\docs\\contrato.PDF", "doc_00000000000000000042.PDF"},  // a path: its file's extension
+        {"/home/ana/relatorio.final.Pdf", "doc_00000000000000000042.Pdf"},
+        {"sem extensao", "doc_00000000000000000042"},
+        {"x.p%d f", "doc_00000000000000000042.pdf"},
+        {"x.../../y", "doc_00000000000000000042"},
+        {"", "doc_00000000000000000042"},
+    };
+    for (const auto &[LsExtensao, LsNome] : CCasos)
+        EXPECT_EQ(TdmGXR_AWSS3::NomeDocumento(42, QString::fromUtf8(LsExtensao)), LsNome) << LsExtensao;
+}
+
 TEST_F(Nuvem, BaixaParaArquivoEFluxoEApaga)
 {
     const QByteArray LDados = QByteArray(1500000, 'x') + "fim";  // past the size where curl asks 100-continue
