@@ -81,14 +81,14 @@ SELECT setval('gxr.seq_glb_sistemanovoitem', 100);
 -- The registers in the menu: "Sistema" under Administração, and the group "Pendências",
 -- whose issue list the group OPERAÇÕES (joão) holds too.
 INSERT INTO gxr.glb_menu (codmenu, codmenupai, ordem, constipo, descrmenu, comando, idimageminterna, booliniciagrupo) VALUES
-  (300, 1,    4, 77, 'Sistema',                         NULL,                 28, 1),
-  (301, 300,  1, 55, 'Dicionário de dados',             'TdmGXR_Dicionarios', 16, 0),
-  (302, 300,  2, 55, 'Menu do sistema',                 'TdmGXRMenu',         41, 0),
-  (303, 300,  3, 55, 'Planejamento de desenvolvimento', 'TdmGXR_Planeja',     29, 1),
-  (304, 300,  4, 55, 'Recursos futuros',                'TdmGXR_Futuro',      27, 0),
-  (310, NULL, 3, 58, 'Pendências',                      NULL,                 44, 0),
-  (311, 310,  1, 55, 'Controle de pendências',          'TdmGXR_CDP',         44, 0),
-  (312, 310,  2, 55, 'Grupos de assunto',               'TdmGXR_CDPGrupo',    42, 1),
-  (313, 310,  3, 55, 'Alertas',                         'TdmGXR_Alerta',      5,  0);
-INSERT INTO gxr.glb_menuusuario (codmenu, codusuario) SELECT codmenu, 1 FROM gxr.glb_menu WHERE codmenu BETWEEN 300 AND 313;
-INSERT INTO gxr.glb_menuusuario (codmenu, codusuario) VALUES (310, 11), (311, 11);
+  (730, 1,    5, 77, 'Sistema',                         NULL,                 28, 1),
+  (731, 730,  1, 55, 'Dicionário de dados',             'TdmGXR_Dicionarios', 16, 0),
+  (732, 730,  2, 55, 'Menu do sistema',                 'TdmGXRMenu',         41, 0),
+  (733, 730,  3, 55, 'Planejamento de desenvolvimento', 'TdmGXR_Planeja',     29, 1),
+  (734, 730,  4, 55, 'Recursos futuros',                'TdmGXR_Futuro',      27, 0),
+  (740, NULL, 3, 58, 'Pendências',                      NULL,                 44, 0),
+  (741, 740,  1, 55, 'Controle de pendências',          'TdmGXR_CDP',         44, 0),
+  (742, 740,  2, 55, 'Grupos de assunto',               'TdmGXR_CDPGrupo',    42, 1),
+  (743, 740,  3, 55, 'Alertas',                         'TdmGXR_Alerta',      5,  0);
+INSERT INTO gxr.glb_menuusuario (codmenu, codusuario) SELECT codmenu, 1 FROM gxr.glb_menu WHERE codmenu BETWEEN 730 AND 743;
+INSERT INTO gxr.glb_menuusuario (codmenu, codusuario) VALUES (740, 11), (741, 11);

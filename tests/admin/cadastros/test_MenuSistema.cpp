@@ -54,7 +54,7 @@ TEST(MenuSistema, AbasUmaVistaDeCadaVezNovaLinhaSobAAtualERegrasDoTipo)
     EXPECT_EQ(LUsuarios.parent().data().toString(), QStringLiteral("Cadastros"));
     EXPECT_EQ(LUsuarios.parent().parent().data().toString(), QStringLiteral("Administração"));
     LpForm->tlMenu->setCurrentIndex(NaArvore(LpForm->tlMenu, QStringLiteral("Sistema")));
-    EXPECT_EQ(LpDados->FieldByName(QStringLiteral("CODMENU")).AsString(), QStringLiteral("300"));
+    EXPECT_EQ(LpDados->FieldByName(QStringLiteral("CODMENU")).AsString(), QStringLiteral("730"));
     Foto(*LpForm, "menu_arvore");
 
     const int LiIcones = dmKOVAGlobal->iconesPequenos()->Quantidade();
@@ -62,7 +62,7 @@ TEST(MenuSistema, AbasUmaVistaDeCadaVezNovaLinhaSobAAtualERegrasDoTipo)
         [&] { LpForm->findChild<QToolButton *>(QStringLiteral("btArvore16"))->click(); },
         [&](TFGXRMenu_Cadastro &F) {
             // Defaults of a new row, under the row that was current.
-            EXPECT_EQ(F.edCodMenuPai->EditValue().toInt(), 300);
+            EXPECT_EQ(F.edCodMenuPai->EditValue().toInt(), 730);
             EXPECT_EQ(F.edTipo->EditValue().toInt(), 55);
             EXPECT_EQ(F.edConsAtivo->currentText(), QStringLiteral("Sim"));
             for (TkvSimNaoComboBoxDB *LpFlag : {F.edBoolAcessoRestrito, F.edBoolSemprePequeno, F.edBoolIniciaGrupo, F.edBoolPodeRepetir})
@@ -92,14 +92,14 @@ TEST(MenuSistema, AbasUmaVistaDeCadaVezNovaLinhaSobAAtualERegrasDoTipo)
     EXPECT_EQ(T.Roteiro.Mensagens().size(), 0) << T.Roteiro.Ultima().sTexto.toStdString();
     EXPECT_EQ(T.Psql(QStringLiteral("SELECT codmenupai || '/' || constipo || '/' || consativo || '/' || idimageminterna || '/' || comando"
                                     " FROM gxr.glb_menu WHERE descrmenu = 'Feriados do ano'")),
-              QStringLiteral("300/55/1/3/TdmExemplo"));
+              QStringLiteral("730/55/1/3/TdmExemplo"));
     EXPECT_TRUE(NaArvore(LpForm->tlMenu, QStringLiteral("Feriados do ano")).isValid());
 
     // A parent inside the row's own subtree is refused by the server.
     TPkgglb LGlb(T.P.dm->SessaoORCL);
     QVariant LvMenu = 1;
     try {
-        LGlb.Menucad("U", LvMenu, 300, 1, 58, 1, "Administração", {}, {}, 0, 0, 0, 41, 0);
+        LGlb.Menucad("U", LvMenu, 730, 1, 58, 1, "Administração", {}, {}, 0, 0, 0, 41, 0);
         ADD_FAILURE() << "cycle accepted";
     } catch (const EkvErroBanco &E) {
         EXPECT_TRUE(E.Texto().contains(QStringLiteral("não pode ficar dentro de um de seus próprios itens"))) << E.Texto().toStdString();
