@@ -31,7 +31,7 @@ TdmGXR_constantes::TdmGXR_constantes(QObject *AOwner)
                {{QStringLiteral("CONSTANTES"), TkvTipoResumo::Soma, {}},
                 {QStringLiteral("FALTAEXPLICACAO"), TkvTipoResumo::Soma, {}}});
     QPesquisa->SetOnApplyRecord(kvEventoGravacao(kvMembro(TPkgglb::Membros(), "CONSTANTEGRUPOCAD")));
-    QConstante->SetTabelaBase(QStringLiteral("GLB_CONSTANTE"));
+    QConstante->SetTabelaBase(QStringLiteral("VW_GLB_CONSTANTE"));
     QConstante->SetCampoChave(QStringLiteral("CODCONSTANTE"));
     QConstante->SetMostraLog(true);
     // A constant belongs to the focused group; a new one starts active.

@@ -84,3 +84,16 @@ CREATE FUNCTION gxr.glb_feriadosplanejamento(pdinicio timestamp(0), pdfim timest
 GRANT SELECT ON gxr.vw_glb_constantegrupo, gxr.vw_glb_tabelasistema, gxr.vw_glb_dicionario,
   gxr.vw_glb_dicionariocampo, gxr.vw_glb_planejamentolocal, gxr.vw_glb_sistemanovoitem TO gxr_usuario;
 GRANT EXECUTE ON FUNCTION gxr.glb_feriadosplanejamento(timestamp(0), timestamp(0)) TO gxr_usuario;
+
+-- Constants keep a change log, offered on their grid: description, abbreviation, explanation
+-- and the active flag are logged.
+INSERT INTO gxr.glb_tabelasistema (tabela) VALUES ('GLB_CONSTANTE');
+INSERT INTO gxr.glb_dicionario (codtabelasistema, nometabela, nomecampochave, campodescricao, descricao, consmostralog)
+SELECT t.codtabelasistema, 'VW_GLB_CONSTANTE', 'CODCONSTANTE', 'DESCRICAO', 'constante', 1
+  FROM gxr.glb_tabelasistema t WHERE t.tabela = 'GLB_CONSTANTE';
+INSERT INTO gxr.glb_dicionariocampo (coddicionario, coditem, descricao, nomecoluna, consvisivel, conslogar)
+SELECT d.coddicionario, c.item, c.descricao, c.coluna, 1, 1
+  FROM gxr.glb_dicionario d,
+       (VALUES (1, 'Abreviação', 'ABREV'), (2, 'Descrição', 'DESCRICAO'), (3, 'Explicação', 'EXPLICACAO'),
+               (4, 'Ativo', 'BOOLATIVO')) AS c (item, descricao, coluna)
+ WHERE d.nometabela = 'VW_GLB_CONSTANTE';

@@ -4,11 +4,13 @@
 
 #include "GXR_constantes.h"
 #include "KOVAEE_Constantes.h"
+#include "KOVALOGConsulta.h"
 #include "kvEditControls.h"
 #include "kvGradeDetalhe.h"
 
 #include <QLineEdit>
 #include <QTableView>
+#include <QToolButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -55,6 +57,20 @@ TEST(Constantes, ContagensListaEConstanteInativaForaDoEditor)
     EXPECT_EQ(T.Psql(QStringLiteral("SELECT boolativo FROM gxr.glb_constante WHERE codconstante = 77703")), QStringLiteral("0"));
     EXPECT_EQ(T.Coluna(QStringLiteral("BOOLATIVO"), LpModulo->QConstante).count(QStringLiteral("0")), 1);
     EXPECT_EQ(LpModulo->QConstante->RecordCount(), 5);
+
+    // The change is in the constant's log, opened from its grid.
+    LpModulo->QConstante->SetRecNo(3);
+    QToolButton *LpLog = LpForm->grConstantes->Grade()->BotaoNavegador(TkvGridDBTableView::CiLog);
+    ASSERT_TRUE(LpLog->isVisible() && LpLog->isEnabled());
+    EXPECT_TRUE(ComJanela<TFKOVA_LogConsulta>([&] { QTest::mouseClick(LpLog, Qt::LeftButton); },
+                                              [&](TFKOVA_LogConsulta &D) {
+                                                  EXPECT_EQ(D.edID->text(), QStringLiteral("77703"));
+                                                  EXPECT_EQ(D.edDescricao->text(), QStringLiteral("Jaleco"));
+                                                  // Newest first: the change, then the insert made above.
+                                                  ASSERT_EQ(D.QLog->RecordCount(), 2);
+                                                  EXPECT_EQ(D.QLog->FieldByName("V_TPACAO").AsString(), QStringLiteral("Alteração"));
+                                                  EXPECT_EQ(D.QLog->FieldByName("DESCRACAO").AsString(), QStringLiteral("Ativo: 1 -> 0"));
+                                              }));
 
     // The lookup editor lists the four active ones by description; typing keeps those that
     // hold the text anywhere.

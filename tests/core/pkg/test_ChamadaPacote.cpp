@@ -141,6 +141,9 @@ TEST_F(TChamadaPacote, RegistroEntraEVoltaPreenchido)
 {
     ASSERT_EQ(Valor("SELECT rowid FROM glb_constante WHERE codconstante = 31").size(), 32);
     const QString LsRowId = Valor("SELECT rowid FROM glb_constante WHERE codconstante = 31");
+    // The client's log calls write for a table that the server's trigger does not log.
+    ASSERT_EQ(FpBanco->Psql("UPDATE gxr.glb_dicionario SET consmostralog = 0 WHERE nometabela = 'VW_GLB_CONSTANTE';"
+                            "DROP TRIGGER glb_log_auditoria ON gxr.glb_constante").iCodigo, 0);
     TPkgglb LGlb(&Sessao());
     LGlb.Dicionarioadd("GLB_CONSTANTE", "glb_constante", "CodConstante", "Descricao", "Constantes \"gerais\", (todas)",
                        0, 0);
