@@ -77,7 +77,9 @@ void TkvCopiaSeguranca::Executa(const TkvOracleSession &pSessao, const QString &
     LProcesso.start(LsPrograma, LslArgumentos);
     if (!LProcesso.waitForStarted())
         throw EInOutError(QStringLiteral("Não foi possível iniciar %1: %2").arg(LsPrograma, LProcesso.errorString()));
-    while (!LProcesso.waitForFinished(10))
+    // The events processed here may already have seen the process end; waitForFinished then
+    // answers false for ever, so the state decides.
+    while (LProcesso.state() != QProcess::NotRunning && !LProcesso.waitForFinished(10))
         QCoreApplication::processEvents();
     if (LProcesso.exitStatus() != QProcess::NormalExit || LProcesso.exitCode() != 0) {
         QFile::remove(psArquivo);
