@@ -23,7 +23,8 @@ QString Retrato(const TBancoTemporario &pBanco)
         "                  ' UNION ALL ' ORDER BY n.nspname, c.relname)"
         "  FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace"
         " WHERE c.relkind = 'r' AND (n.nspname IN ('gxr', 'compat') OR n.nspname LIKE 'pkg%')");
-    const auto LTabelas = pBanco.Psql(LConsulta.sSaida);
+    // Sorted: the branches of a UNION ALL may come back in any order (a parallel append).
+    const auto LTabelas = pBanco.Psql(QStringLiteral("SELECT x FROM (") + LConsulta.sSaida + QStringLiteral(") s(x) ORDER BY x"));
     const auto LPapeis = pBanco.Psql(
         "SELECT string_agg(concat_ws(',', rolname, rolsuper, rolcreaterole, rolcreatedb, rolbypassrls,"
         "                            rolpassword, rolvaliduntil), ';' ORDER BY rolname) FROM pg_authid"

@@ -5,6 +5,7 @@
 
 #include "Aux_IniciaAplicacao.h"
 #include "Exemplo.h"
+#include "FORMBasePesquisa.h"
 #include "FORMBaseSemPesquisa.h"
 #include "GXRAlerta.h"
 #include "GXRFaixa.h"
@@ -39,6 +40,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -251,6 +253,53 @@ TEST_F(TPrincipalGXR, ModuloAbreUmaAbaEReusaOuRepete)
     EXPECT_EQ(LpAbas->count(), 2);
     EXPECT_TRUE(LpSegundo.isNull());
     EXPECT_TRUE(LRoteiro.Mensagens().isEmpty()) << LRoteiro.Ultima().sTexto.toStdString();
+}
+
+// Every module and table entry of the demo menu opens and lists as the administrator does
+// (as GXR links them all), without an error: a module whose class, query or rights a change
+// broke shows here.
+TEST_F(TPrincipalGXR, TodaEntradaDoMenuAbreELista)
+{
+    TkvRoteiroMensagens LRoteiro;
+    TFGXRMain *LpJanela = Entra("adm");
+    ASSERT_NE(LpJanela, nullptr);
+    QTabWidget *LpAbas = LpJanela->dockSitePrincipal();
+    // A window a module opens by itself (a dialog) is noted and closed.
+    QStringList LslJanelas;
+    QTimer LVigia;
+    QObject::connect(&LVigia, &QTimer::timeout, [&] {
+        if (QWidget *LpModal = QApplication::activeModalWidget()) {
+            LslJanelas << QString::fromLatin1(LpModal->metaObject()->className());
+            LpModal->close();
+        }
+    });
+    LVigia.start(50);
+    QStringList LslFalhas;
+    int LiAbertas = 0;
+    for (const auto &LpMenu : LpJanela->ListaMenu()) {
+        if ((LpMenu->FiTipo != gxrMenuModulo && LpMenu->FiTipo != gxrMenuTabela) || !LpMenu->FoAcao)
+            continue;
+        const qsizetype LiAntes = LRoteiro.Mensagens().size();
+        LpAbas->setCurrentIndex(0);
+        LpMenu->FoAcao->trigger();
+        QApplication::processEvents();
+        if (LpAbas->currentIndex() > 0) {
+            ++LiAbertas;
+            if (auto *LpLista = LpAbas->currentWidget()->findChild<T_FormPesquisa *>())
+                LpLista->ActionFiltrar->trigger();
+            QApplication::processEvents();
+        }
+        for (qsizetype LiI = LiAntes; LiI < LRoteiro.Mensagens().size(); ++LiI)
+            // The demo has no customer bucket: the documents module says so each time it shows.
+            if (!LRoteiro.Mensagens()[LiI].sTexto.startsWith(QStringLiteral("Para utilização da gestão de documentos")))
+                LslFalhas << LpMenu->FsTitulo + QStringLiteral(": ") + LRoteiro.Mensagens()[LiI].sTexto;
+        for (T_DMBase *LpModulo : T_DMBase::ModulosAbertos())
+            delete LpModulo;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_GT(LiAbertas, 20);
+    EXPECT_TRUE(LslFalhas.isEmpty()) << LslFalhas.join(QStringLiteral("\n")).toStdString();
+    EXPECT_TRUE(LslJanelas.isEmpty()) << LslJanelas.join(QStringLiteral(", ")).toStdString();
 }
 
 TEST_F(TPrincipalGXR, SessaoOciosaSemBloqueiosDepoisDeIniciarEDeListarUmModulo)
