@@ -1,7 +1,8 @@
 #pragma once
-// What the benchmarks of screens share: an application stand-in for the main data module,
-// the median of the timed rounds, a statement run and committed on a session, and opening a
-// module from the menu until its filled list has been painted.
+// What the benchmarks of screens share: their start (arguments, application, the main data
+// module logged on), the median of the timed rounds, a statement run and committed on a
+// session, a dataset's timed open, and opening a module from the menu until its filled list
+// has been painted.
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -11,11 +12,17 @@
 #include "FORMBasePesquisa.h"
 #include "KOVADBGrid.h"
 #include "KOVADMBase.h"
+#include "dmPrincipal.h"
 #include "kvAplicacao.h"
+#include "kvOracleDataSet.h"
 #include "kvOracleQuery.h"
 #include "kvOracleSession.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <functional>
 #include <vector>
 
 class TAplicacaoBench : public IkvAplicacao {
@@ -29,6 +36,45 @@ inline double Mediana(std::vector<double> paTempos)
 {
     std::sort(paTempos.begin(), paTempos.end());
     return paTempos[paTempos.size() / 2];
+}
+
+// The body of a benchmark's main: "CONNECTION-STRING [REPETITIONS]" (piRepeticoes without
+// the second), an offscreen application when there is no display, the main data module
+// logged on; pCorpo runs on its session. Returns the exit code (a failure is printed).
+inline int ExecutaBench(int argc, char **argv, int piRepeticoes,
+                        const std::function<void(TkvOracleSession &, int)> &pCorpo)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s CONNECTION-STRING [REPETITIONS]\n", argv[0]);
+        return 2;
+    }
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication LApp(argc, argv);
+    const int LiRepeticoes = argc > 2 ? std::max(1, std::atoi(argv[2])) : piRepeticoes;
+    TAplicacaoBench LAplicacao;
+    IkvAplicacao::Instala(&LAplicacao);
+    try {
+        dmPrincipal = new TdmPrincipal(&LApp);
+        dmPrincipal->SessaoORCL->SetLogonDatabase(QString::fromLocal8Bit(argv[1]));
+        dmPrincipal->SessaoORCL->LogOn();
+        pCorpo(*dmPrincipal->SessaoORCL, LiRepeticoes);
+    } catch (const std::exception &E) {
+        std::fprintf(stderr, "%s\n", E.what());
+        return 1;
+    }
+    return 0;
+}
+
+// Opens the dataset: milliseconds, and its rows in piLinhas.
+inline double AbreMedindo(TkvOracleDataSet &poDados, int &piLinhas)
+{
+    QElapsedTimer LRelogio;
+    LRelogio.start();
+    poDados.Open();
+    const double LnTempo = LRelogio.nsecsElapsed() / 1e6;
+    piLinhas = poDados.RecordCount();
+    return LnTempo;
 }
 
 inline void Executa(TkvOracleSession &pSessao, const QString &psSQL)

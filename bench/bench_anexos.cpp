@@ -21,24 +21,9 @@
 
 int main(int argc, char **argv)
 {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s CONNECTION-STRING [REPETITIONS]\n", argv[0]);
-        return 2;
-    }
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication LApp(argc, argv);
-    const QString LsConexao = QString::fromLocal8Bit(argv[1]);
-    const int LiRepeticoes = argc > 2 ? std::max(1, std::atoi(argv[2])) : 7;
-    TAplicacaoBench LAplicacao;
-    IkvAplicacao::Instala(&LAplicacao);
     // The module registers itself from its own object file: name a member so that it is linked.
     [[maybe_unused]] volatile auto LpLiga = &TdmGXR_gerenciaAnexos::Transferir;
-    try {
-        dmPrincipal = new TdmPrincipal(&LApp);
-        dmPrincipal->SessaoORCL->SetLogonDatabase(LsConexao);
-        dmPrincipal->SessaoORCL->LogOn();
-        TkvOracleSession &LSessao = *dmPrincipal->SessaoORCL;
+    return ExecutaBench(argc, argv, 7, [](TkvOracleSession &LSessao, int LiRepeticoes) {
         Executa(LSessao, QStringLiteral(
                              "INSERT INTO gxr.glb_documento (coddocumento, descrdocumento, arquivoorigem, dhcadastro, "
                              "conslocalgravacao, conteudo, tamanhobytes) "
@@ -60,11 +45,7 @@ int main(int argc, char **argv)
                 TkvOracleDataSet LDados;
                 LDados.SetSession(&LSessao);
                 LDados.SetSQL(QStringLiteral("SELECT d.* FROM glb_documento d ORDER BY d.coddocumento"));
-                QElapsedTimer LRelogio;
-                LRelogio.start();
-                LDados.Open();
-                LaDataSet.push_back(LRelogio.nsecsElapsed() / 1e6);
-                LiLinhasDataSet = LDados.RecordCount();
+                LaDataSet.push_back(AbreMedindo(LDados, LiLinhasDataSet));
             }
             LaModulo.push_back(AbreModulo(QStringLiteral("TdmGXR_gerenciaAnexos"), LiLinhasGrade));
         }
@@ -75,9 +56,5 @@ int main(int argc, char **argv)
                     LiRepeticoes);
         std::printf("bare select          %8.1f ms\n", LnDataSet);
         std::printf("manager open+list    %8.1f ms  (%.2fx the bare select)\n", LnModulo, LnModulo / LnDataSet);
-    } catch (const std::exception &E) {
-        std::fprintf(stderr, "%s\n", E.what());
-        return 1;
-    }
-    return 0;
+    });
 }

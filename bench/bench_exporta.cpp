@@ -81,22 +81,7 @@ void Referencia(const TkvGridDBTableView &pGrade, const QString &psArquivo)
 
 int main(int argc, char **argv)
 {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s CONNECTION-STRING [REPETITIONS]\n", argv[0]);
-        return 2;
-    }
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication LApp(argc, argv);
-    const QString LsConexao = QString::fromLocal8Bit(argv[1]);
-    const int LiRepeticoes = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
-    TAplicacaoBench LAplicacao;
-    IkvAplicacao::Instala(&LAplicacao);
-    try {
-        dmPrincipal = new TdmPrincipal(&LApp);
-        dmPrincipal->SessaoORCL->SetLogonDatabase(LsConexao);
-        dmPrincipal->SessaoORCL->LogOn();
-        TkvOracleSession &LSessao = *dmPrincipal->SessaoORCL;
+    return ExecutaBench(argc, argv, 5, [](TkvOracleSession &LSessao, int LiRepeticoes) {
         Executa(LSessao, QStringLiteral(
                              "INSERT INTO gxr.demo_exemplo (codexemplo, codempresa, nome, valor, datacadastro) "
                              "SELECT 1000000 + g, 1 + g % 3, 'Serviço número ' || g, (g * 1.37)::numeric(14,2), "
@@ -134,9 +119,5 @@ int main(int argc, char **argv)
                     QFileInfo(LsReferencia).size(), QFileInfo(LsExporta).size());
         std::printf("libxlsxwriter directly  %8.1f ms\n", LnReferencia);
         std::printf("grid export             %8.1f ms  (%.2fx)\n", LnExporta, LnExporta / LnReferencia);
-    } catch (const std::exception &E) {
-        std::fprintf(stderr, "%s\n", E.what());
-        return 1;
-    }
-    return 0;
+    });
 }

@@ -27,22 +27,7 @@
 
 int main(int argc, char **argv)
 {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s CONNECTION-STRING [REPETITIONS]\n", argv[0]);
-        return 2;
-    }
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication LApp(argc, argv);
-    const QString LsConexao = QString::fromLocal8Bit(argv[1]);
-    const int LiRepeticoes = argc > 2 ? std::max(1, std::atoi(argv[2])) : 7;
-    TAplicacaoBench LAplicacao;
-    IkvAplicacao::Instala(&LAplicacao);
-    try {
-        dmPrincipal = new TdmPrincipal(&LApp);
-        dmPrincipal->SessaoORCL->SetLogonDatabase(LsConexao);
-        dmPrincipal->SessaoORCL->LogOn();
-        TkvOracleSession &LSessao = *dmPrincipal->SessaoORCL;
+    return ExecutaBench(argc, argv, 7, [](TkvOracleSession &LSessao, int LiRepeticoes) {
         Executa(LSessao, QStringLiteral(
                              "INSERT INTO gxr.demo_exemplo (codexemplo, codempresa, nome, valor, datacadastro) "
                              "SELECT 1000000 + g, 1 + g % 3, 'Serviço número ' || g, (g * 1.37)::numeric(14,2), "
@@ -63,11 +48,7 @@ int main(int argc, char **argv)
                 LDados.DeclareVariable(QStringLiteral("PCODEMPRESA"));
                 LDados.DeclareVariable(QStringLiteral("FiltroBase"), TkvTipoVariavel::Substituicao);
                 LDados.SetVariable(QStringLiteral("PCODEMPRESA"), -1);
-                QElapsedTimer LRelogio;
-                LRelogio.start();
-                LDados.Open();
-                LaDataSet.push_back(LRelogio.nsecsElapsed() / 1e6);
-                LiLinhasDataSet = LDados.RecordCount();
+                LaDataSet.push_back(AbreMedindo(LDados, LiLinhasDataSet));
             }
             LaModulo.push_back(AbreModulo(QStringLiteral("TdmExemplo"), LiLinhasGrade));
         }
@@ -78,9 +59,5 @@ int main(int argc, char **argv)
                     LiRepeticoes);
         std::printf("dataset open      %8.1f ms\n", LnDataSet);
         std::printf("module open+list  %8.1f ms  (%.2fx the dataset)\n", LnModulo, LnModulo / LnDataSet);
-    } catch (const std::exception &E) {
-        std::fprintf(stderr, "%s\n", E.what());
-        return 1;
-    }
-    return 0;
+    });
 }

@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -50,29 +51,12 @@ int Bruto(PGconn *pConexao, const char *psSQL, double &pnMs)
 
 int main(int argc, char **argv)
 {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s CONNECTION-STRING [REPETITIONS]\n", argv[0]);
-        return 2;
-    }
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication LApp(argc, argv);
-    const QString LsConexao = QString::fromLocal8Bit(argv[1]);
-    const int LiRepeticoes = argc > 2 ? std::max(1, std::atoi(argv[2])) : 7;
-    TAplicacaoBench LAplicacao;
-    IkvAplicacao::Instala(&LAplicacao);
-    PGconn *LpBruta = PQconnectdb(argv[1]);
-    if (PQstatus(LpBruta) != CONNECTION_OK) {
-        std::fprintf(stderr, "%s", PQerrorMessage(LpBruta));
-        return 1;
-    }
-    PQclear(PQexec(LpBruta, "SET search_path = gxr, compat, oracle, pg_catalog, public"));
-    int LiResultado = 0;
-    try {
-        dmPrincipal = new TdmPrincipal(&LApp);
-        dmPrincipal->SessaoORCL->SetLogonDatabase(LsConexao);
-        dmPrincipal->SessaoORCL->LogOn();
-        TkvOracleSession &LSessao = *dmPrincipal->SessaoORCL;
+    PGconn *LpBruta = nullptr;
+    const int LiResultado = ExecutaBench(argc, argv, 7, [&](TkvOracleSession &LSessao, int LiRepeticoes) {
+        LpBruta = PQconnectdb(argv[1]);
+        if (PQstatus(LpBruta) != CONNECTION_OK)
+            throw std::runtime_error(PQerrorMessage(LpBruta));
+        PQclear(PQexec(LpBruta, "SET search_path = gxr, compat, oracle, pg_catalog, public"));
         const char *const CPreparo[] = {
             "INSERT INTO gxr.glb_menu (codmenu, codmenupai, ordem, constipo, descrmenu) "
             "SELECT 100000 + f, NULL, 100 + f, 58, 'Grupo de teste ' || f FROM generate_series(1, 20) f",
@@ -136,14 +120,12 @@ int main(int argc, char **argv)
                     LiCelulas, LnPivoBruto, LnPivo, LnPivo / LnPivoBruto);
         delete LpAcessos;
         delete LpUsuarios;
-    } catch (const std::exception &E) {
-        std::fprintf(stderr, "%s\n", E.what());
-        LiResultado = 1;
-    }
-    PQclear(PQexec(LpBruta, "DELETE FROM gxr.glb_menuusuario WHERE codmenu > 100000 OR codusuario > 100000;"
-                            "DELETE FROM gxr.glb_relusuariogrupo WHERE codusuario > 100000;"
-                            "DELETE FROM gxr.glb_usuario WHERE codusuario > 100000;"
-                            "DELETE FROM gxr.glb_menu WHERE codmenu > 100020; DELETE FROM gxr.glb_menu WHERE codmenu > 100000"));
+    });
+    if (PQstatus(LpBruta) == CONNECTION_OK)
+        PQclear(PQexec(LpBruta, "DELETE FROM gxr.glb_menuusuario WHERE codmenu > 100000 OR codusuario > 100000;"
+                                "DELETE FROM gxr.glb_relusuariogrupo WHERE codusuario > 100000;"
+                                "DELETE FROM gxr.glb_usuario WHERE codusuario > 100000;"
+                                "DELETE FROM gxr.glb_menu WHERE codmenu > 100020; DELETE FROM gxr.glb_menu WHERE codmenu > 100000"));
     PQfinish(LpBruta);
     return LiResultado;
 }

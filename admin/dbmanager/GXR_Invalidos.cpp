@@ -18,8 +18,7 @@ TFGXR_Invalidos::TFGXR_Invalidos(TkvOracleSession *poSessao) : QWidget(nullptr),
     LpLayout->setContentsMargins(2, 2, 2, 2);
     auto *LpBarra = new QToolBar(this);
     LpBarra->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    acRecompilar = LpBarra->addAction(style()->standardIcon(QStyle::SP_BrowserReload), QStringLiteral("Recompilar"));
-    acRecompilar->setObjectName(QStringLiteral("acRecompilar"));
+    acRecompilar = dbmAcaoBarra(LpBarra, "acRecompilar", QStringLiteral("Recompilar"), QString(), QStyle::SP_BrowserReload);
     LpLayout->addWidget(LpBarra);
     gridInvalidos = dbmCriaGrade(this, LpLayout, FpSessao, QStringLiteral("Invalidos"),
                                  QStringLiteral("SELECT Object_Type, Object_Name, Created, Last_DDL_Time FROM user_objects"

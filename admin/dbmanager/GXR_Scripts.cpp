@@ -34,12 +34,9 @@ TFGXR_Scripts::TFGXR_Scripts()
     LpLayout->setContentsMargins(2, 2, 2, 2);
     auto *LpBarra = new QToolBar(this);
     LpBarra->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    acAbrir = LpBarra->addAction(style()->standardIcon(QStyle::SP_DialogOpenButton), QStringLiteral("Abrir"));
-    acAbrir->setObjectName(QStringLiteral("acAbrir"));
-    acGravar = LpBarra->addAction(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Gravar"));
-    acGravar->setObjectName(QStringLiteral("acGravar"));
-    acExecutar = LpBarra->addAction(style()->standardIcon(QStyle::SP_MediaPlay), QStringLiteral("Executar"));
-    acExecutar->setObjectName(QStringLiteral("acExecutar"));
+    acAbrir = dbmAcaoBarra(LpBarra, "acAbrir", QStringLiteral("Abrir"), QString(), QStyle::SP_DialogOpenButton);
+    acGravar = dbmAcaoBarra(LpBarra, "acGravar", QStringLiteral("Gravar"), QString(), QStyle::SP_DialogSaveButton);
+    acExecutar = dbmAcaoBarra(LpBarra, "acExecutar", QStringLiteral("Executar"), QString(), QStyle::SP_MediaPlay);
     LpBarra->addSeparator();
     LpBarra->addWidget(new QLabel(QStringLiteral(" Conexões: "), LpBarra));
     edConexaoCliente = new TkvCheckBoxCombo(LpBarra);

@@ -169,18 +169,7 @@ void TFGXR_dbmQuery::MontaTela()
 
 void TFGXR_dbmQuery::Conecta()
 {
-    const TDadosLogon LDados = IkvAplicacao::DadosLogonAtuais();
-    FpSessao->LogOff();
-    FpSessao->SetLogonDatabase(LDados.Servidor);
-    FpSessao->SetLogonUsername(LDados.Nomelogon.toLower());
-    FpSessao->SetLogonPassword(LDados.SenhaDigitada);
-    try {
-        FpSessao->LogOn();
-    } catch (...) {
-        FpSessao->SetLogonPassword(QString());
-        throw;
-    }
-    FpSessao->SetLogonPassword(QString());
+    dbmConectaComoUsuario(FpSessao.get());
     CarregaConsultas();
     AtualizaTransacao();
 }

@@ -116,18 +116,7 @@ TFGXR_dbmanager::~TFGXR_dbmanager()
 
 void TFGXR_dbmanager::Conecta()
 {
-    const TDadosLogon LDados = IkvAplicacao::DadosLogonAtuais();
-    FpSessao->LogOff();
-    FpSessao->SetLogonDatabase(LDados.Servidor);
-    FpSessao->SetLogonUsername(LDados.Nomelogon.toLower());
-    FpSessao->SetLogonPassword(LDados.SenhaDigitada);
-    try {
-        FpSessao->LogOn();
-    } catch (...) {
-        FpSessao->SetLogonPassword(QString());
-        throw;
-    }
-    FpSessao->SetLogonPassword(QString());
+    dbmConectaComoUsuario(FpSessao.get());
     for (int i = 0; i < FpAbas->count(); ++i)
         if (auto *LpConsole = qobject_cast<TFGXR_dbmQuery *>(FpAbas->widget(i)); LpConsole && !LpConsole->Sessao()->Connected())
             LpConsole->Conecta();

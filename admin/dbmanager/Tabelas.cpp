@@ -64,14 +64,10 @@ TFTabelas::TFTabelas(TkvOracleSession *poSessao) : QWidget(nullptr), FpSessao(po
     LpLayout->setContentsMargins(2, 2, 2, 2);
     auto *LpBarra = new QToolBar(this);
     LpBarra->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    acComentario = LpBarra->addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView), QStringLiteral("Comentário"));
-    acComentario->setObjectName(QStringLiteral("acComentario"));
-    acComentarioCampo = LpBarra->addAction(style()->standardIcon(QStyle::SP_FileDialogInfoView), QStringLiteral("Comentário do campo"));
-    acComentarioCampo->setObjectName(QStringLiteral("acComentarioCampo"));
-    acDiagrama = LpBarra->addAction(style()->standardIcon(QStyle::SP_FileDialogListView), QStringLiteral("Diagrama"));
-    acDiagrama->setObjectName(QStringLiteral("acDiagrama"));
-    acExportar = LpBarra->addAction(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Exportar"));
-    acExportar->setObjectName(QStringLiteral("acExportar"));
+    acComentario = dbmAcaoBarra(LpBarra, "acComentario", QStringLiteral("Comentário"), QString(), QStyle::SP_FileDialogDetailedView);
+    acComentarioCampo = dbmAcaoBarra(LpBarra, "acComentarioCampo", QStringLiteral("Comentário do campo"), QString(), QStyle::SP_FileDialogInfoView);
+    acDiagrama = dbmAcaoBarra(LpBarra, "acDiagrama", QStringLiteral("Diagrama"), QString(), QStyle::SP_FileDialogListView);
+    acExportar = dbmAcaoBarra(LpBarra, "acExportar", QStringLiteral("Exportar"), QString(), QStyle::SP_DialogSaveButton);
     LpLayout->addWidget(LpBarra);
 
     auto *LpSuperior = new QWidget(this);

@@ -29,12 +29,9 @@ TFViews::TFViews(TkvOracleSession *poSessao) : QWidget(nullptr), FpSessao(poSess
     LpLayout->setContentsMargins(2, 2, 2, 2);
     auto *LpBarra = new QToolBar(this);
     LpBarra->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    acComentario = LpBarra->addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView), QStringLiteral("Comentário"));
-    acComentario->setObjectName(QStringLiteral("acComentario"));
-    acScript = LpBarra->addAction(style()->standardIcon(QStyle::SP_FileIcon), QStringLiteral("Criar script Comentários"));
-    acScript->setObjectName(QStringLiteral("acScript"));
-    acExportar = LpBarra->addAction(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Exportar"));
-    acExportar->setObjectName(QStringLiteral("acExportar"));
+    acComentario = dbmAcaoBarra(LpBarra, "acComentario", QStringLiteral("Comentário"), QString(), QStyle::SP_FileDialogDetailedView);
+    acScript = dbmAcaoBarra(LpBarra, "acScript", QStringLiteral("Criar script Comentários"), QString(), QStyle::SP_FileIcon);
+    acExportar = dbmAcaoBarra(LpBarra, "acExportar", QStringLiteral("Exportar"), QString(), QStyle::SP_DialogSaveButton);
     LpLayout->addWidget(LpBarra);
     gridViews = dbmCriaGrade(this, LpLayout, FpSessao, QStringLiteral("Views"),
                              QStringLiteral("SELECT v.view_name AS Nome, c.comments AS Texto, v.text_length AS Caracteres, v.text AS Script"

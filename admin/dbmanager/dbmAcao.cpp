@@ -2,6 +2,7 @@
 
 #include "KOVADBGrid.h"
 #include "kvOracleDataSet.h"
+#include "kvOracleSession.h"
 #include "kvPainelProcura.h"
 
 #include <QBoxLayout>
@@ -60,6 +61,22 @@ bool dbmPergunta(QWidget *poPai, const QString &psTitulo, const QString &psCampo
 void dbmDefineRespostaPergunta(std::function<bool(const QString &, QString &)> pfResposta)
 {
     GRespostaPergunta = std::move(pfResposta);
+}
+
+void dbmConectaComoUsuario(TkvOracleSession *poSessao)
+{
+    const TDadosLogon LDados = IkvAplicacao::DadosLogonAtuais();
+    poSessao->LogOff();
+    poSessao->SetLogonDatabase(LDados.Servidor);
+    poSessao->SetLogonUsername(LDados.Nomelogon.toLower());
+    poSessao->SetLogonPassword(LDados.SenhaDigitada);
+    try {
+        poSessao->LogOn();
+    } catch (...) {
+        poSessao->SetLogonPassword(QString());
+        throw;
+    }
+    poSessao->SetLogonPassword(QString());
 }
 
 QAction *dbmAcaoBarra(QToolBar *poBarra, const char *psNome, const QString &psTexto, const QString &psDica,

@@ -46,6 +46,10 @@ void dbmAbreGrade(TkvGridDBTableView *poGrade);
 bool dbmPergunta(QWidget *poPai, const QString &psTitulo, const QString &psCampo, QString &psValor);
 void dbmDefineRespostaPergunta(std::function<bool(const QString &psTitulo, QString &psValor)> pfResposta);
 
+// Logs the session on again as the program's user (his server, logon name and typed password);
+// the password is not kept in the session afterwards, whether or not the logon worked.
+void dbmConectaComoUsuario(TkvOracleSession *poSessao);
+
 // A toolbar action named for the tests, with its hint (the caption when empty) and picture.
 QAction *dbmAcaoBarra(QToolBar *poBarra, const char *psNome, const QString &psTexto, const QString &psDica,
                       QStyle::StandardPixmap peIcone);

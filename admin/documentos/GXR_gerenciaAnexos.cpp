@@ -1,6 +1,7 @@
 #include "GXR_gerenciaAnexos.h"
 
 #include "GXR_AWSS3.h"
+#include "KOVAAguarde.h"
 #include "KOVADBGrid.h"
 #include "KOVAMensagem.h"
 #include "KOVA_Documento_Mostra.h"
@@ -129,18 +130,21 @@ void TdmGXR_gerenciaAnexos::Transferir()
     QStringList LslCodigos = LpForm->Grade()->ChavesSelecionadas(QStringLiteral("CODDOCUMENTO"));
     if (LslCodigos.isEmpty())
         LslCodigos << Valor(memDados->RecNo() - 1, "CODDOCUMENTO").toString();
-    for (const QString &LsCodigo : LslCodigos) {
-        const int LiLinha = Linha(LsCodigo.toLongLong());
-        if (LiLinha < 0 || Valor(LiLinha, "CONSLOCALGRAVACAO").toInt() != TdmPrincipal::CiLocalBanco)
-            continue;
-        try {
-            TransferirAWS(LsCodigo.toLongLong());
-        } catch (const std::exception &E) {
-            memDados->Session()->Rollback();
-            TrataExcecao(E);
-            break;
+    // Each upload may take a while: the wait window shows while they run.
+    TFkvAguarde::Aguarde(QStringLiteral("Transferindo para AWS S3..."), [&](QObject *) {
+        for (const QString &LsCodigo : LslCodigos) {
+            const int LiLinha = Linha(LsCodigo.toLongLong());
+            if (LiLinha < 0 || Valor(LiLinha, "CONSLOCALGRAVACAO").toInt() != TdmPrincipal::CiLocalBanco)
+                continue;
+            try {
+                TransferirAWS(LsCodigo.toLongLong());
+            } catch (const std::exception &E) {
+                memDados->Session()->Rollback();
+                TrataExcecao(E);
+                break;
+            }
         }
-    }
+    }, kvamUpLoad, true);
     Atualizar(true);
 }
 

@@ -17,8 +17,9 @@ inline void Foto(QWidget &poTela, const char *psNome)
     poTela.grab().save(QStringLiteral(CAPTURAS_DIR "/") + QLatin1String(psNome) + QStringLiteral(".png"));
 }
 
-// Runs pAcao; as soon as a modal window of class T shows, pNaJanela drives it and, if it is
-// still open, it is closed.
+// Runs pAcao; as soon as a window of class T shows (a modal one once it is the window in
+// front, not while it still reads its lists), pNaJanela drives it and, if it is still open,
+// it is closed (an edit form cancelled).
 template <typename T>
 inline bool ComJanela(const std::function<void()> &pAcao, const std::function<void(T &)> &pNaJanela)
 {
@@ -27,7 +28,8 @@ inline bool ComJanela(const std::function<void()> &pAcao, const std::function<vo
     LEspera.setInterval(10);
     QObject::connect(&LEspera, &QTimer::timeout, [&] {
         for (QWidget *LpJanela : QApplication::topLevelWidgets())
-            if (auto *LpForm = qobject_cast<T *>(LpJanela); LpForm && LpForm->isVisible()) {
+            if (auto *LpForm = qobject_cast<T *>(LpJanela);
+                LpForm && LpForm->isVisible() && (!LpForm->isModal() || QApplication::activeModalWidget() == LpForm)) {
                 LEspera.stop();
                 LbViu = true;
                 const QPointer<T> LpGuarda(LpForm);

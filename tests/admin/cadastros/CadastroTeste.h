@@ -2,6 +2,7 @@
 // A register of the system open on its list, offscreen, on a fresh copy of the demo database,
 // logged on as a demo user (the administrator by default); every message answered by script.
 #include "PrincipalTeste.h"
+#include "TelaTeste.h"
 
 #include "FORMBaseCadastro.h"
 #include "FORMBasePesquisa.h"
@@ -18,43 +19,6 @@
 #include <QTimer>
 
 #include <functional>
-
-inline void Foto(QWidget &poTela, const char *psNome)
-{
-    QDir().mkpath(QStringLiteral(CAPTURAS_DIR));
-    QApplication::processEvents();
-    poTela.grab().save(QStringLiteral(CAPTURAS_DIR "/") + QLatin1String(psNome) + QStringLiteral(".png"));
-}
-
-// Runs pAcao; as soon as a modal window of class T shows, pNaJanela drives it and, if it is
-// still open, it is closed (an edit form cancelled).
-template <typename T>
-bool ComJanela(const std::function<void()> &pAcao, const std::function<void(T &)> &pNaJanela)
-{
-    bool LbViu = false;
-    QTimer LEspera;
-    LEspera.setInterval(10);
-    QObject::connect(&LEspera, &QTimer::timeout, [&] {
-        for (QWidget *LpJanela : QApplication::topLevelWidgets())
-            // Driven once it is the window in front: not while it still reads its lists.
-            if (auto *LpForm = qobject_cast<T *>(LpJanela);
-                LpForm && LpForm->isVisible() && QApplication::activeModalWidget() == LpForm) {
-                LEspera.stop();
-                LbViu = true;
-                const QPointer<T> LpGuarda(LpForm);
-                pNaJanela(*LpForm);
-                if (auto *LpCadastro = qobject_cast<T_FormCadastro *>(LpGuarda.data()); LpCadastro && LpCadastro->isVisible())
-                    LpCadastro->ActionCancelar->trigger();
-                if (LpGuarda && LpGuarda->isVisible())
-                    LpGuarda->close();
-                return;
-            }
-    });
-    LEspera.start();
-    pAcao();
-    LEspera.stop();
-    return LbViu;
-}
 
 struct TCadastro {
     explicit TCadastro(const char *psClasse, const char *psUsuario = "admin", int piCodUsuario = 1, bool pbAdminKova = false)
