@@ -24,5 +24,5 @@ scripts/db-load --demo gxr_modelo >/dev/null
 export GXR_TEST_PGHOST=$PGHOST GXR_TEST_PGPORT=$PGPORT GXR_TEST_MODELO=gxr_modelo
 cd "${GXR_BUILD_DIR:-$top/build}"
 status=0
-ctest -j "$(nproc)" --output-on-failure --timeout 300 "$@" || status=$?
+ctest -j "${GXR_JOBS:-$(nproc)}" --output-on-failure --timeout 300 "$@" || status=$?
 exit $status
