@@ -74,13 +74,31 @@ void TNFSCIdentificacaoRPS::SetValorPorXMLNodeFilho(const _xmlNode *poNo)
     FoTipo.SetValorPorXMLNodePai(poNo, QStringLiteral("Tipo"));
 }
 
+bool TNFSCIdentificacaoRPS::Preenchido() const
+{
+    return FoNumero.Preenchido() || FoSerie.Preenchido() || FoTipo.Preenchido();
+}
+
 QString TNFSCIdentificacaoRPS::AsXML(const QString &psTipos) const
 {
-    if (!FoNumero.Preenchido() && !FoSerie.Preenchido() && !FoTipo.Preenchido())
+    if (!Preenchido())
         return {};
     return Elemento(psTipos, QStringLiteral("Numero"), FoNumero)
            + Elemento(psTipos, QStringLiteral("Serie"), FoSerie)
            + Elemento(psTipos, QStringLiteral("Tipo"), FoTipo);
+}
+
+void TNFSCIdentificacaoRPS::VerificaCompleta(const QString &psGrupo) const
+{
+    if (!FoSerie.Preenchido())
+        throw ExceptionCampoObrigatorio(
+            QStringLiteral("Problema com o %1: campo Série é obrigatório.").arg(psGrupo),
+            QStringLiteral("TNFSCIdentificacaoRPS:FSerie"));
+    if (FoTipo.AsInteger() < 1 || FoTipo.AsInteger() > 3)
+        throw ExceptionCampoObrigatorio(
+            QStringLiteral("Problema com o %1: campo Tipo deve ser 1, 2 ou 3 (é %2).")
+                .arg(psGrupo, FoTipo.GetValor()),
+            QStringLiteral("TNFSCIdentificacaoRPS:FTipo"));
 }
 
 void TNFSCCPFCNPJ::SetValorPorXMLNodeFilho(const _xmlNode *poNo)
@@ -107,7 +125,8 @@ QString TNFSCIdentificacaoPrestador::AsXML(const QString &psTipos) const
     const QString lsXML =
         Elemento(psTipos, QStringLiteral("Cnpj"), FoCNPJ)
         + Opcional(psTipos, QStringLiteral("InscricaoMunicipal"), FoInscricaoMunicipal);
-    if (FoInscricaoMunicipal.Preenchido() && !FoCNPJ.Preenchido())
+    // Every model wants the provider's CNPJ, with or without a municipal registration.
+    if (!FoCNPJ.Preenchido())
         throw ExceptionCampoObrigatorio(QStringLiteral("TNFSCIdentificacaoPrestador:FCNPJ"));
     return lsXML;
 }
@@ -166,7 +185,7 @@ void TNFSCContato::SetValorPorXMLNodeFilho(const _xmlNode *poNo)
 
 QString TNFSCContato::AsXML(const QString &psTipos) const
 {
-    return (Versao2() ? QString() : Opcional(psTipos, QStringLiteral("Telefone"), FoTelefone))
+    return Opcional(psTipos, QStringLiteral("Telefone"), FoTelefone)
            + Opcional(psTipos, QStringLiteral("Email"), FoEmail);
 }
 
@@ -207,14 +226,22 @@ QString TNFSCIdentifIntermServico::AsXML(const QString &psTipos) const
     if (!Preenchido())
         return {};
     const QString lsCPFCNPJ = FoCPFCNPJ.AsXML(psTipos);
+    // Version 2 knows the intermediary by its CNPJ only, written without the CpfCnpj group.
+    const QString lsIdentificacao =
+        Versao2() ? Opcional(psTipos, QStringLiteral("Cnpj"), FoCPFCNPJ.CNPJ())
+                  : Elemento(psTipos, QStringLiteral("CpfCnpj"), lsCPFCNPJ);
     const QString lsXML =
-        Elemento(psTipos, QStringLiteral("RazaoSocial"), FoRazaoSocial)
-        + Elemento(psTipos, QStringLiteral("CpfCnpj"), lsCPFCNPJ)
+        Elemento(psTipos, QStringLiteral("RazaoSocial"), FoRazaoSocial) + lsIdentificacao
         + Opcional(psTipos, QStringLiteral("InscricaoMunicipal"), FoInscricaoMunicipal);
     if (!FoRazaoSocial.Preenchido())
         throw ExceptionCampoObrigatorio(QStringLiteral("TNFSCIdentifIntermServico:FRazaoSocial"));
     if (lsCPFCNPJ.isEmpty())
         throw ExceptionCampoObrigatorio(QStringLiteral("TNFSCIdentifIntermServico:FCPFCNPJ"));
+    if (Versao2() && !FoCPFCNPJ.CNPJ().Preenchido())
+        throw ExceptionCampoObrigatorio(
+            QStringLiteral("Problema com o Intermediário do Serviço: na versão 2 do leiaute o "
+                           "intermediário é identificado só pelo CNPJ, e este tem só CPF."),
+            QStringLiteral("TNFSCIdentifIntermServico:FCNPJ"));
     return lsXML;
 }
 
@@ -264,14 +291,17 @@ QString TNFSCValores::AsXML(const QString &p) const
 {
     const QString lsIssRetido =
         Elemento(p, QStringLiteral("IssRetido"), QString::number(FiIssRetido));
+    // The short list keeps its own order: the withheld ISS and both discounts at the end.
     if (Versao2())
         return Elemento(p, QStringLiteral("ValorServicos"), FoValorServicos)
+               + Elemento(p, QStringLiteral("ValorDeducoes"), FoValorDeducoes)
                + Elemento(p, QStringLiteral("ValorPis"), FoValorPis)
                + Elemento(p, QStringLiteral("ValorCofins"), FoValorCofins)
                + Elemento(p, QStringLiteral("ValorInss"), FoValorInss)
                + Elemento(p, QStringLiteral("ValorIr"), FoValorIr)
                + Elemento(p, QStringLiteral("ValorCsll"), FoValorCsll) + lsIssRetido
                + Elemento(p, QStringLiteral("ValorIss"), FoValorIss)
+               + Elemento(p, QStringLiteral("OutrasRetencoes"), FoOutrasRetencoes)
                + Elemento(p, QStringLiteral("BaseCalculo"), FoBaseCalculo)
                + Elemento(p, QStringLiteral("Aliquota"), FoAliquota)
                + Elemento(p, QStringLiteral("ValorLiquidoNfse"), FoValorLiquidoNfse)

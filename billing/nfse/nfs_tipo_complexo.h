@@ -17,6 +17,9 @@ class ExceptionCampoObrigatorio : public std::runtime_error {
 public:
     explicit ExceptionCampoObrigatorio(const QString &psMensagem)
         : std::runtime_error(psMensagem.toStdString()) {}
+    // The problem for the user, then, on a line of its own (CR LF), the field's name.
+    ExceptionCampoObrigatorio(const QString &psProblema, const QString &psCampo)
+        : ExceptionCampoObrigatorio(psProblema + QStringLiteral("\r\n") + psCampo) {}
 };
 
 // An element group of the ABRASF model. Writes its content as XML text, each element name
@@ -68,6 +71,12 @@ public:
     using TNFSCComplexo::TNFSCComplexo;
     void SetValorPorXMLNodeFilho(const _xmlNode *poNo) override;
     QString AsXML(const QString &psTipos) const override;
+    // Any of number, series and type.
+    bool Preenchido() const override;
+
+    // Throws when a filled identification lacks what every model wants of it: a series and
+    // a type of 1 to 3. psGrupo names it to the user ("RPS", "RPS Substituído").
+    void VerificaCompleta(const QString &psGrupo) const;
 
     TNFSNumeroRPS &Numero() { return FoNumero; }
     TNFSSerieRPS &Serie() { return FoSerie; }

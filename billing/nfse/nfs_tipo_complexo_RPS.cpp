@@ -7,6 +7,21 @@ quint8 Flag(bool pbValor)
     return pbValor ? 1 : 2;
 }
 
+// A code the caller sets must be one the models know; never set, it is 0 and none of them.
+void VerificaCodigo(int piValor, int piMaximo, const QString &psCampo, const QString &psPermitidos,
+                    const QString &psNome)
+{
+    if (piValor < 1 || piValor > piMaximo)
+        throw ExceptionCampoObrigatorio(
+            QStringLiteral("Problema com o RPS: campo %1 deve ser %2 (é %3).").arg(psCampo, psPermitidos).arg(piValor),
+            psNome);
+}
+
+void VerificaSimNao(quint8 piValor, const QString &psCampo, const QString &psNome)
+{
+    VerificaCodigo(piValor, 2, psCampo, QStringLiteral("1 (sim) ou 2 (não)"), psNome);
+}
+
 } // namespace
 
 TNFSCRPS::TNFSCRPS(double pVersao)
@@ -46,6 +61,19 @@ QString TNFSCRPS::AsXML(const QString &p) const
         throw ExceptionCampoObrigatorio(QStringLiteral("TNFSCRPS:FIdentificacaoRPS"));
     if (lsTomador.isEmpty())
         throw ExceptionCampoObrigatorio(QStringLiteral("TNFSCRPS:FTomador"));
+    // What the caller must set, in document order, checked here so that the user reads which
+    // field is missing rather than the municipality's schema error.
+    FoIdentificacaoRPS.VerificaCompleta(QStringLiteral("RPS"));
+    VerificaCodigo(FiNaturezaOperacao, 6, QStringLiteral("Natureza da Operação"), QStringLiteral("de 1 a 6"),
+                   QStringLiteral("TNFSCRPS:FNaturezaOperacao"));
+    VerificaSimNao(FiOptanteSimplesNacional, QStringLiteral("Optante pelo Simples Nacional"),
+                   QStringLiteral("TNFSCRPS:FOptanteSimplesNacional"));
+    VerificaSimNao(FiIncentivadorCultural, QStringLiteral("Incentivador Cultural"),
+                   QStringLiteral("TNFSCRPS:FIncentivadorCultural"));
+    VerificaCodigo(FiStatus, 2, QStringLiteral("Status"), QStringLiteral("1 ou 2"), QStringLiteral("TNFSCRPS:FStatus"));
+    if (FoRpsSubstituido.Preenchido())
+        FoRpsSubstituido.VerificaCompleta(QStringLiteral("RPS Substituído"));
+    VerificaSimNao(FoServico.Valores().IssRetido(), QStringLiteral("ISS Retido"), QStringLiteral("TNFSCValores:FIssRetido"));
     return lsXML;
 }
 

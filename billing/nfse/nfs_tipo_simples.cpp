@@ -20,6 +20,16 @@ void TNFSTipoCaractere::SetValor(const QString &psValor)
     FsValor = Biblioteca_STR::RemoveAcentos(psValor);
 }
 
+bool TNFSTipoCaractere::Preenchido() const
+{
+    // The blanks of XML's whitespace collapse: space, tab, line feed, carriage return.
+    for (const QChar lcLetra : FsValor)
+        if (lcLetra != QLatin1Char(' ') && lcLetra != QLatin1Char('\t') && lcLetra != QLatin1Char('\n')
+            && lcLetra != QLatin1Char('\r'))
+            return true;
+    return false;
+}
+
 void TNFSTipoInteiro::SetValor(const QString &psValor)
 {
     bool lbOk = false;

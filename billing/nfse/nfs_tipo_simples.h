@@ -28,7 +28,9 @@ class TNFSTipoCaractere : public TNFSTipoSimples {
 public:
     void SetValor(const QString &psValor) override;
     QString GetValor() const override { return FsValor; }
-    bool Preenchido() const { return !FsValor.isEmpty(); }
+    // Something besides XML blanks: the schemas collapse blanks before they count a text's
+    // length, so a text of blanks only is an empty one to them.
+    bool Preenchido() const;
 
 protected:
     QString FsValor;

@@ -16,10 +16,21 @@ namespace {
 
 const QString CDSig = QStringLiteral("http://www.w3.org/2000/09/xmldsig#");
 
-// The fewest values an RPS is written with.
-void PreencheMinimo(TNFSCRPS &poRPS)
+// The fewest values an RPS is written with, and the codes and flags the RPS filling always
+// sets; psSemCampo leaves one of these never set.
+void PreencheMinimo(TNFSCRPS &poRPS, const QString &psSemCampo = {})
 {
     poRPS.setNumeroRps(5);
+    poRPS.setSerieRps(QStringLiteral("1"));
+    poRPS.setTipoRps(QStringLiteral("1"));
+    poRPS.setNaturezaOperacao(1);
+    if (psSemCampo != QLatin1String("Optante"))
+        poRPS.setOptanteSimplesNacional(false);
+    if (psSemCampo != QLatin1String("Incentivador"))
+        poRPS.setIncentivadorCultural(false);
+    poRPS.setStatus(1);
+    if (psSemCampo != QLatin1String("IssRetido"))
+        poRPS.setISSRetido(false);
     poRPS.setItemListaServico(QStringLiteral("7.10"));
     poRPS.setDiscriminacao(QStringLiteral("Limpeza"));
     poRPS.setCodMunicipio(3547809);
@@ -37,9 +48,18 @@ QString MensagemDe(const std::function<void()> &pEscreve)
     return QStringLiteral("(escrito sem erro)");
 }
 
+// Number 0, no series, type 0: no identification at all.
+void SemIdentificacao(TNFSCRPS &poRPS)
+{
+    poRPS.setNumeroRps(0);
+    poRPS.setSerieRps({});
+    poRPS.setTipoRps(QStringLiteral("0"));
+}
+
 TEST(TNFSCRPS, CamposObrigatoriosNaOrdemDasVerificacoes)
 {
     const QString CServico = QStringLiteral("Problema com Dados do Serviço: ");
+    const QString CRPS = QStringLiteral("Problema com o RPS: ");
     const struct {
         const char *FsCaso;
         bool FbMinimo;
@@ -63,13 +83,42 @@ TEST(TNFSCRPS, CamposObrigatoriosNaOrdemDasVerificacoes)
         {"inscrição sem CNPJ do prestador", true,
          [](TNFSCRPS &r) { r.setPrestadorCNPJ({}), r.setPrestadorIM("123"); },
          "TNFSCIdentificacaoPrestador:FCNPJ"},
-        {"sem identificação", true, [](TNFSCRPS &r) { r.setNumeroRps(0); },
+        {"sem identificação", true, [](TNFSCRPS &r) { SemIdentificacao(r); },
          "TNFSCRPS:FIdentificacaoRPS"},
         {"sem tomador", true, [](TNFSCRPS &r) { r.setTomadorRazaoSocial({}); },
          "TNFSCRPS:FTomador"},
         {"sem identificação nem tomador", true,
-         [](TNFSCRPS &r) { r.setNumeroRps(0), r.setTomadorRazaoSocial({}); },
+         [](TNFSCRPS &r) { SemIdentificacao(r), r.setTomadorRazaoSocial({}); },
          "TNFSCRPS:FIdentificacaoRPS"},
+        {"prestador sem nada", true, [](TNFSCRPS &r) { r.setPrestadorCNPJ({}); },
+         "TNFSCIdentificacaoPrestador:FCNPJ"},
+        // What the caller must set, checked after the groups and in document order, so that
+        // the user reads the field's name and not the municipality's schema error.
+        {"número sem série", true, [](TNFSCRPS &r) { r.setSerieRps({}); },
+         CRPS + "campo Série é obrigatório.\r\nTNFSCIdentificacaoRPS:FSerie"},
+        {"série só de brancos, que o schema reduz a nada", true, [](TNFSCRPS &r) { r.setSerieRps(" \t "); },
+         CRPS + "campo Série é obrigatório.\r\nTNFSCIdentificacaoRPS:FSerie"},
+        {"tipo nunca informado", true, [](TNFSCRPS &r) { r.setTipoRps("0"); },
+         CRPS + "campo Tipo deve ser 1, 2 ou 3 (é 0).\r\nTNFSCIdentificacaoRPS:FTipo"},
+        {"tipo fora da lista", true, [](TNFSCRPS &r) { r.setTipoRps("4"); },
+         CRPS + "campo Tipo deve ser 1, 2 ou 3 (é 4).\r\nTNFSCIdentificacaoRPS:FTipo"},
+        {"natureza nunca informada, antes do status", true,
+         [](TNFSCRPS &r) { r.setNaturezaOperacao(0), r.setStatus(0); },
+         CRPS + "campo Natureza da Operação deve ser de 1 a 6 (é 0).\r\nTNFSCRPS:FNaturezaOperacao"},
+        {"optante nunca informado", false, [](TNFSCRPS &r) { PreencheMinimo(r, "Optante"); },
+         CRPS + "campo Optante pelo Simples Nacional deve ser 1 (sim) ou 2 (não) (é 0).\r\n"
+                "TNFSCRPS:FOptanteSimplesNacional"},
+        {"incentivador nunca informado", false, [](TNFSCRPS &r) { PreencheMinimo(r, "Incentivador"); },
+         CRPS + "campo Incentivador Cultural deve ser 1 (sim) ou 2 (não) (é 0).\r\n"
+                "TNFSCRPS:FIncentivadorCultural"},
+        {"status nunca informado", true, [](TNFSCRPS &r) { r.setStatus(0); },
+         CRPS + "campo Status deve ser 1 ou 2 (é 0).\r\nTNFSCRPS:FStatus"},
+        {"status fora da lista", true, [](TNFSCRPS &r) { r.setStatus(3); },
+         CRPS + "campo Status deve ser 1 ou 2 (é 3).\r\nTNFSCRPS:FStatus"},
+        {"RPS substituído sem série", true, [](TNFSCRPS &r) { r.RpsSubstituido().Numero().SetAsInteger(4); },
+         "Problema com o RPS Substituído: campo Série é obrigatório.\r\nTNFSCIdentificacaoRPS:FSerie"},
+        {"ISS retido nunca informado", false, [](TNFSCRPS &r) { PreencheMinimo(r, "IssRetido"); },
+         CRPS + "campo ISS Retido deve ser 1 (sim) ou 2 (não) (é 0).\r\nTNFSCValores:FIssRetido"},
         {"intermediário sem nome, antes do tomador", true,
          [](TNFSCRPS &r) {
              r.setTomadorRazaoSocial({});
@@ -100,6 +149,54 @@ TEST(TNFSCRPS, CamposObrigatoriosNaOrdemDasVerificacoes)
     TNFSCRPS loValido(3);
     PreencheMinimo(loValido);
     EXPECT_FALSE(loValido.AsXML({}).isEmpty());
+}
+
+// Version 2 knows the intermediary by its CNPJ alone: one known only by CPF is refused
+// rather than written in a form that schema has not; the other layouts keep the CpfCnpj group.
+TEST(TNFSCIdentifIntermServico, VersaoDoisSoComCNPJ)
+{
+    const struct {
+        double FrVersao;
+        QString FsCpf, FsCnpj;
+        QString FsEsperado; // in the document, or the error
+    } CCasos[] = {
+        {2, "", "11222333000181", "<RazaoSocial>Agencia</RazaoSocial><Cnpj>11222333000181</Cnpj></IntermediarioServico>"},
+        {2, "12345678909", "11222333000181",
+         "<RazaoSocial>Agencia</RazaoSocial><Cnpj>11222333000181</Cnpj></IntermediarioServico>"},
+        {2, "12345678909", "",
+         "Problema com o Intermediário do Serviço: na versão 2 do leiaute o intermediário é identificado só "
+         "pelo CNPJ, e este tem só CPF.\r\nTNFSCIdentifIntermServico:FCNPJ"},
+        {3, "12345678909", "", "<RazaoSocial>Agencia</RazaoSocial><CpfCnpj><Cpf>12345678909</Cpf></CpfCnpj>"},
+        {1, "", "11222333000181", "<RazaoSocial>Agencia</RazaoSocial><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj>"},
+    };
+    for (const auto &lCaso : CCasos) {
+        SCOPED_TRACE("versão " + std::to_string(lCaso.FrVersao) + ", CPF " + lCaso.FsCpf.toStdString());
+        TNFSCRPS loRPS(lCaso.FrVersao);
+        PreencheMinimo(loRPS);
+        loRPS.IntermediarioServico().RazaoSocial().SetValor(QStringLiteral("Agência"));
+        loRPS.IntermediarioServico().CPFCNPJ().CPF().SetValor(lCaso.FsCpf);
+        loRPS.IntermediarioServico().CPFCNPJ().CNPJ().SetValor(lCaso.FsCnpj);
+        QString lsEscrito;
+        const QString lsErro = MensagemDe([&] { lsEscrito = loRPS.AsXML({}); });
+        EXPECT_TRUE((lsEscrito.isEmpty() ? lsErro : lsEscrito).contains(lCaso.FsEsperado))
+            << (lsEscrito.isEmpty() ? lsErro : lsEscrito).toStdString();
+    }
+}
+
+// A text of blanks only is empty to the schemas (they collapse blanks before counting): an
+// optional one is left out, as an unset one is.
+TEST(TNFSCRPS, TextoSoDeBrancosFicaDeFora)
+{
+    TNFSCRPS loRPS(3);
+    PreencheMinimo(loRPS);
+    loRPS.setTomadorEndBairro(QStringLiteral("Centro"));
+    loRPS.setTomadorEndComplemento(QStringLiteral(" \t\r\n "));
+    loRPS.setTomadorEmail(QStringLiteral("  "));
+    const QString lsXML = loRPS.AsXML({});
+    EXPECT_TRUE(lsXML.contains(QStringLiteral("<Endereco><Bairro>Centro</Bairro><CodigoMunicipio>0</CodigoMunicipio>")))
+        << lsXML.toStdString();
+    EXPECT_FALSE(lsXML.contains(QStringLiteral("Complemento")));
+    EXPECT_FALSE(lsXML.contains(QStringLiteral("Contato")));
 }
 
 TEST(TNFSCPedidoCancelamento, CamposObrigatorios)
