@@ -1,11 +1,11 @@
 #include "nfs_tipo_complexo.h"
 
+#include "ArquivosTeste.h"
 #include "Funcoes_Data.h"
 #include "ImprimeQt.h"
 #include "kvXMLSeguro.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <libxml/tree.h>
 
@@ -73,26 +73,14 @@ TEST(TNFSCListaMensagemRetorno, IrmaosViramMensagensEmOrdemComOuSemPrefixo)
 // nor expanded: what they would bring in is not in the values read.
 TEST(TNFSCListaMensagemRetorno, RespostaComDTDEEntidadeExternaNaoBuscaNada)
 {
-    QTemporaryDir loPasta;
-    ASSERT_TRUE(loPasta.isValid());
-    const auto Grava = [&](const QString &psNome, const QByteArray &paConteudo) {
-        QFile loArquivo(loPasta.filePath(psNome));
-        EXPECT_TRUE(loArquivo.open(QIODevice::WriteOnly));
-        loArquivo.write(paConteudo);
-        return QStringLiteral("file://") + loArquivo.fileName();
-    };
-    const QString lsSegredo = Grava(QStringLiteral("segredo.txt"), "SEGREDO-DO-SERVIDOR");
-    const QString lsDTD = Grava(QStringLiteral("resposta.dtd"),
-                                "<!ENTITY dadosdtd \"VEIO-DO-DTD\">"
-                                "<!ATTLIST MensagemRetorno Origem CDATA \"DTD\">");
+    const TEntidadesExternasTeste loExternas("<!ENTITY dadosdtd \"VEIO-DO-DTD\">"
+                                             "<!ATTLIST MensagemRetorno Origem CDATA \"DTD\">");
     const QByteArray laResposta =
-        ("<?xml version=\"1.0\"?>\n<!DOCTYPE ListaMensagemRetorno SYSTEM \"" + lsDTD
-         + "\" [<!ENTITY xxe SYSTEM \"" + lsSegredo
-         + "\">]>\n<ListaMensagemRetorno><MensagemRetorno><Codigo>E1</Codigo>"
-           "<Mensagem>Erro: &xxe;</Mensagem><Correcao>Ver &dadosdtd;</Correcao>"
-           "</MensagemRetorno><MensagemRetorno><Codigo>E2</Codigo><Mensagem>Outro</Mensagem>"
-           "</MensagemRetorno></ListaMensagemRetorno>")
-            .toUtf8();
+        "<?xml version=\"1.0\"?>\n" + loExternas.Doctype("ListaMensagemRetorno")
+        + "\n<ListaMensagemRetorno><MensagemRetorno><Codigo>E1</Codigo>"
+          "<Mensagem>Erro: &xxe;</Mensagem><Correcao>Ver &dadosdtd;</Correcao>"
+          "</MensagemRetorno><MensagemRetorno><Codigo>E2</Codigo><Mensagem>Outro</Mensagem>"
+          "</MensagemRetorno></ListaMensagemRetorno>";
 
     const TkvDocumentoXML loDoc = TkvDocumentoXML::Le(laResposta);
     TNFSCListaMensagemRetorno loLista(3);
