@@ -23,6 +23,15 @@ namespace {
 
 const QString CPastaCasos = QStringLiteral(GXR_SOURCE_DIR "/tests/billing/nfse/servicos/retorno_lote/");
 const QString CPastaSchemas = QStringLiteral(GXR_SOURCE_DIR "/tests/billing/nfse/servicos/schemas/");
+// The provider's published files are the library's own (GINFES/...); our test envelopes are here.
+const QString CPastaPublicados = QStringLiteral(GXR_SOURCE_DIR "/billing/nfse/schemas/");
+
+QStringList ValidaNoSchema(const QString &psSchema, const TkvDocumentoXML &poDoc)
+{
+    const QString lsArquivo =
+        (psSchema.startsWith(QLatin1String("GINFES/")) ? CPastaPublicados : CPastaSchemas) + psSchema;
+    return TkvSchemaXML(lsArquivo, QStringLiteral(GXR_SOURCE_DIR)).Valida(poDoc.Documento());
+}
 const QString CCNPJ = QStringLiteral("12345678000195");
 
 QMap<QString, QString> LeCaso(const QString &psCaso)
@@ -107,8 +116,7 @@ TEST(TNFSServLoteRPSV2_Retorno, ArquivosDeModeloPublicadoPassamNoSchema)
             continue;
         SCOPED_TRACE(lsCaso.toStdString());
         const TkvDocumentoXML loDoc = TkvDocumentoXML::Le(LeArquivoTeste(CPastaCasos + lsCaso + "/retorno.xml"));
-        EXPECT_EQ(TkvSchemaXML(CPastaSchemas + lsSchema, CPastaSchemas).Valida(loDoc.Documento()),
-                  QStringList());
+        EXPECT_EQ(ValidaNoSchema(lsSchema, loDoc), QStringList());
         ++liValidados;
     }
     EXPECT_EQ(liValidados, 4);
@@ -128,8 +136,7 @@ TEST(TNFSServLoteRPSV2_Retorno, ArquivosDeModeloPublicadoPassamNoSchema)
         ASSERT_TRUE(lsArquivo.contains(lsDe));
         lsArquivo.replace(lsDe, QStringLiteral("<ns3:%1>%2<").arg(lCaso.FsCampo, lCaso.FsPara));
         const TkvDocumentoXML loDoc = TkvDocumentoXML::Le(lsArquivo.toUtf8());
-        const QStringList laViolacoes =
-            TkvSchemaXML(CPastaSchemas + lCaso.FsSchema, CPastaSchemas).Valida(loDoc.Documento());
+        const QStringList laViolacoes = ValidaNoSchema(lCaso.FsSchema, loDoc);
         ASSERT_FALSE(laViolacoes.isEmpty());
         for (const QString &lsViolacao : laViolacoes)
             EXPECT_TRUE(lsViolacao.contains(lCaso.FsCampo)) << lsViolacao.toStdString();
