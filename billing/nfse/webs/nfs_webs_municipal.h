@@ -25,9 +25,6 @@ public:
     QString consultarSituacaoLoteRps(const QString &PsXML) final { return Executa(ConsultarSituacao, PsXML); }
     QString consultarLoteRps(const QString &PsXML) final { return Executa(ConsultarLote, PsXML); }
 
-    // The address the calls go to; empty when the object has no binding.
-    const QString &Endereco() const { return FsEndereco; }
-
 protected:
     struct TLigacao {
         QString sEndereco;

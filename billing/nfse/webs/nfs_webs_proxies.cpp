@@ -1,5 +1,7 @@
 #include "nfs_webs_proxy.h"
 
+#include <functional>
+
 namespace {
 
 // Document style: each operation sends <operation>Request and gets <operation>Response; the
