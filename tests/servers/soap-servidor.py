@@ -5,9 +5,13 @@ soap-servidor.py tls <folder> <port>
     HTTPS on 127.0.0.1 with <folder>/servidor.pem and servidor-chave.pem; client certificates
     are required and checked against <folder>/ac.pem. The path names the recorded reply:
     /<name> answers soap-respostas/<name>.xml (or .txt, sent as text/plain); /lento/<name>
-    waits 3 s first. A reply file holding "{{versao}}" gets the request's SOAP envelope
-    namespace there. Each request is appended to <folder>/pedidos.jsonl: path, headers, body
-    and the client certificate's subject.
+    waits 3 s first. The first segment that names a reply file or a folder of soap-respostas
+    counts, so /<name>/ServiceGinfesImpl answers <name> too. A folder answers
+    <folder>/<operation>.xml, the operation being the SOAPAction's last segment or, without
+    an action, the local name of the Body's first element. A reply file holding "{{versao}}"
+    gets the request's SOAP envelope namespace there. Each request, GET included (answered
+    404), is appended to <folder>/pedidos.jsonl: method, path, headers, body, the client
+    certificate's subject and, for a folder, the operation.
 soap-servidor.py proxy <folder> <port>
     HTTP proxy that only tunnels (CONNECT) and demands Basic credentials equal to
     GXR_PROXY_USUARIO:GXR_PROXY_SENHA (407 otherwise). Each CONNECT is appended to
@@ -25,6 +29,7 @@ import ssl
 import sys
 import threading
 import time
+import xml.etree.ElementTree as ET
 
 RESPOSTAS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "soap-respostas")
 TRAVA = threading.Lock()
@@ -41,36 +46,74 @@ class Servico(http.server.BaseHTTPRequestHandler):
     def log_message(self, *args):
         pass
 
-    def do_POST(self):
-        corpo = self.rfile.read(int(self.headers.get("Content-Length", "0") or 0))
+    def do_GET(self):
+        self.registra("GET", b"", None)
+        self.responde(404, "text/plain", b"nao ha resposta gravada")
+
+    def registra(self, metodo, corpo, operacao):
         certificado = self.connection.getpeercert() or {}
         titular = {k: v for campo in certificado.get("subject", ()) for k, v in campo}
-        registra(os.path.join(self.server.pasta, "pedidos.jsonl"), {
+        registro = {
+            "metodo": metodo,
             "caminho": self.path,
             "cabecalhos": {k.lower(): v for k, v in self.headers.items()},
             "corpo": corpo.decode("utf-8", "replace"),
             "certificado": titular.get("commonName", ""),
-        })
-        nome = self.path.strip("/")
-        if nome.startswith("lento/"):
+        }
+        if operacao is not None:
+            registro["operacao"] = operacao
+        registra(os.path.join(self.server.pasta, "pedidos.jsonl"), registro)
+
+    def responde(self, status, tipo, resposta):
+        self.send_response(status)
+        self.send_header("Content-Type", tipo)
+        self.send_header("Content-Length", str(len(resposta)))
+        self.end_headers()
+        self.wfile.write(resposta)
+
+    @staticmethod
+    def operacao(acao, corpo):
+        acao = acao.strip().strip('"').rstrip("/")
+        if acao:
+            return os.path.basename(acao)
+        try:
+            envelope = ET.fromstring(corpo)
+            body = next(filho for filho in envelope if filho.tag.endswith("}Body") or filho.tag == "Body")
+            return next(iter(body)).tag.rpartition("}")[2]
+        except (ET.ParseError, StopIteration):
+            return ""
+
+    def do_POST(self):
+        corpo = self.rfile.read(int(self.headers.get("Content-Length", "0") or 0))
+        segmentos = [s for s in self.path.split("?")[0].strip("/").split("/") if s]
+        lento = segmentos[:1] == ["lento"]
+        if lento:
+            segmentos = segmentos[1:]
+        nome, operacao = "", None
+        for segmento in segmentos:
+            segmento = os.path.basename(segmento)
+            if os.path.isdir(os.path.join(RESPOSTAS, segmento)):
+                operacao = self.operacao(self.headers.get("SOAPAction", ""), corpo)
+                nome = os.path.join(segmento, operacao)
+                break
+            if any(os.path.isfile(os.path.join(RESPOSTAS, segmento + e)) for e in (".xml", ".txt")):
+                nome = segmento
+                break
+        self.registra("POST", corpo, operacao)
+        if lento:
             time.sleep(3)
-            nome = nome[len("lento/"):]
         versao = ("http://www.w3.org/2003/05/soap-envelope" if b"2003/05/soap-envelope" in corpo
                   else "http://schemas.xmlsoap.org/soap/envelope/")
         for extensao, tipo in ((".xml", "text/xml; charset=utf-8"), (".txt", "text/plain; charset=utf-8")):
-            arquivo = os.path.join(RESPOSTAS, os.path.basename(nome) + extensao)
-            if os.path.isfile(arquivo):
+            arquivo = os.path.join(RESPOSTAS, nome + extensao)
+            if nome and os.path.isfile(arquivo):
                 with open(arquivo, encoding="utf-8") as entrada:
                     resposta = entrada.read().replace("{{versao}}", versao).encode("utf-8")
                 status = 500 if "<soap:Fault>" in resposta.decode("utf-8") else 200
                 break
         else:
             resposta, tipo, status = b"nao ha resposta gravada", "text/plain", 404
-        self.send_response(status)
-        self.send_header("Content-Type", tipo)
-        self.send_header("Content-Length", str(len(resposta)))
-        self.end_headers()
-        self.wfile.write(resposta)
+        self.responde(status, tipo, resposta)
 
 
 class ServidorTLS(socketserver.ThreadingMixIn, http.server.HTTPServer):

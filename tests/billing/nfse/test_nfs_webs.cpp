@@ -2,12 +2,9 @@
 #include "nfs_webs_certificado.h"
 #include "nfs_webs_usuario.h"
 
-#include "CertificadosTeste.h"
-#include "InstalacaoTeste.h"
-#include "ServidoresLocais.h"
+#include "ServicoWebLocal.h"
 
 #include <QJsonObject>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -50,19 +47,13 @@ public:
     }
 };
 
-class TWebService : public testing::Test {
+class TWebService : public TServicoWebLocal {
 protected:
-    static void SetUpTestSuite() { SAutoridade = new TAutoridadeTeste; }
-    static void TearDownTestSuite() { delete SAutoridade; }
     void SetUp() override
     {
-        ASSERT_TRUE(FServidor.Ok());
-        SAutoridade->Grava(FPasta.filePath("ac.pem"));
-        FsThumbprint = SAutoridade->GravaPKCS12(FPasta.filePath("empresa.p12"), {"Empresa NFS-e", "11222333000181"}, "s");
-        FInstalacao.Define("TLS/ArquivoCA", FPasta.filePath("ac.pem"));
-        FInstalacao.Define("Certificados/Pasta", FPasta.path());
-        FInstalacao.Define("Certificados/Senha", "s");
-        FInstalacao.Define("NFSE/Certificado", FsThumbprint);
+        TServicoWebLocal::SetUp();
+        if (HasFatalFailure())
+            return;
         INFSPedeUsuarioProxy::Instala(&FPede);
     }
     void TearDown() override
@@ -72,12 +63,7 @@ protected:
         NFSWebUsuario::SetCredenciais(QString(), QString());
     }
 
-    static inline TAutoridadeTeste *SAutoridade = nullptr;
-    TServidorSOAPLocal FServidor{*SAutoridade};
-    QTemporaryDir FPasta;
-    TInstalacaoTeste FInstalacao;
     TPedeTeste FPede;
-    QString FsThumbprint;
 };
 
 TEST_F(TWebService, CertificadoDaEmpresaNaConexao)
