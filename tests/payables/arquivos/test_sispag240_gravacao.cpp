@@ -159,6 +159,8 @@ TEST(SISPAG240Gravacao, RecusasNaoTocamNoArquivoAnterior) {
         EXPECT_EQ(Conteudo(LCaminho), LAnterior);
     }
     EXPECT_EQ(QDir(LPasta.path()).entryList(QDir::Files), QStringList{QStringLiteral("L0000045.REM")});
+    // A folder that does not exist is reported, not ignored.
+    EXPECT_THROW(Remessa(LItau)->Arquivo(LPasta.filePath(QStringLiteral("falta/L0000046.REM"))), ESISPAG240);
 }
 
 // Amounts beyond a 32-bit count of cents are written exactly, in the lot and the file.
