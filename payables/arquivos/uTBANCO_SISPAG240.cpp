@@ -1,8 +1,8 @@
 #include "uTBANCO_SISPAG240.h"
 
-#include "FIN_FatorVencimento.h"
-
 #include <QSaveFile>
+
+#include "FIN_FatorVencimento.h"
 
 #include <limits>
 

@@ -1,11 +1,11 @@
 #include "CasosSISPAG240.h"
 
-#include "FIN_Clas_CodBarras.h"
-
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+
+#include "FIN_Clas_CodBarras.h"
 
 namespace CasosSISPAG240 {
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ImprimeQt.h"
+
 using namespace CasosSISPAG240;
 
 namespace {

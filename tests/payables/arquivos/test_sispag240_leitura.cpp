@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ImprimeQt.h"
+
 using namespace CasosSISPAG240;
 
 namespace {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ImprimeQt.h"
+
 namespace {
 
 TEST(SISPAG240Tipos, TabelasDeCodigosNosDoisSentidos) {

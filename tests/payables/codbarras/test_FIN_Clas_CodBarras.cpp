@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ImprimeQt.h"
+
 namespace {
 
 QString Digitos(QString psTexto) {
@@ -119,7 +121,7 @@ TEST(CodBarras, ContasDeConcessionariaETributos) {
     struct { const char *Linha; qint64 Centavos; int Segmento, Tipo, Empresa; } LCasos[] = {
         {"84670000001-7 43590024020-9 02405000243-5 84221010811-9", 14359, 4, 6, 24},  // telephone
         {"83620000000-5 66780048100-0 18097565731-3 00158963608-1", 6678, 3, 6, 48},    // energy
-        // Government (segment 5) line of a published DARF specimen.
+        // A government (segment 5) line circulated as a DARF specimen; all five digits check.
         {"85890000460-9 52460179160-5 60759305086-5 83148300001-0", 4605246, 5, 8, 179},
         // Built by the layout's rules, checks by hand (weights 2-9 from the right, sum mod 11,
         // digit 11 - r, 0 for r 0 or 1):
