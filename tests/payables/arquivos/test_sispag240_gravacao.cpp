@@ -74,6 +74,13 @@ TEST(SISPAG240Gravacao, LotesRegistrosEVencimentos) {
     EXPECT_EQ(Forma(*LBB->Lotes()[2]), QStringLiteral("13"));
     EXPECT_EQ(LBB->Lotes()[2]->Registros(), 3);
 
+    // A lot's text is its lines of the file.
+    const QList<QByteArray> LLinhas = Esperado(QStringLiteral("bb_boletos_concessionaria")).split('\n');
+    EXPECT_EQ(LOutros.Detalhes()[1]->DetalheJ().toLatin1(), LLinhas[4] + '\n' + LLinhas[5] + '\n');
+    EXPECT_EQ(LBB->Lotes()[2]->Detalhes()[0]->DetalheO030().toLatin1(), LLinhas[12] + '\n');
+    EXPECT_EQ(LBB->Lotes()[1]->Lote().toLatin1(),
+              LLinhas.mid(7, 4).join('\n') + '\n');
+
     auto LSantander = Remessa(Le(QStringLiteral("santander_um_credito")));
     const QByteArray LArquivo = LSantander->Conteudo();
     EXPECT_EQ(LArquivo.count("\r\n"), 5);
