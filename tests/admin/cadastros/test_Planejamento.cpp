@@ -5,6 +5,7 @@
 
 #include "GXR_Planeja.h"
 #include "kvGantt.h"
+#include "kvOracleQuery.h"
 
 #include <QTabWidget>
 
@@ -40,8 +41,15 @@ TEST(Planejamento, ItensDoDiaEmSequenciaNoGanttESituacoesPadrao)
         EXPECT_EQ(LpAgenda->FieldByName(QStringLiteral("AG_DTSTART")).AsVariant().toDateTime(), LdDia.addSecs(C.iInicio * 3600));
         EXPECT_EQ(LpAgenda->FieldByName(QStringLiteral("AG_DTFINISH")).AsVariant().toDateTime(), LdDia.addSecs(C.iFim * 3600));
     }
+    // Past or future by the server's clock, as the list computes it (the test's clock may be
+    // in another time zone).
+    TkvOracleQuery LAgora;
+    LAgora.SetSession(T.P.dm->SessaoORCL);
+    LAgora.SetSQL(QStringLiteral("SELECT LOCALTIMESTAMP AS agora"));
+    LAgora.Execute();
     LpAgenda->SetRecNo(1);
-    EXPECT_EQ(LpAgenda->FieldByName(QStringLiteral("AG_TASKSTATUS")).AsInteger(), LdDia > QDateTime::currentDateTime() ? 0 : 1);
+    EXPECT_EQ(LpAgenda->FieldByName(QStringLiteral("AG_TASKSTATUS")).AsInteger(),
+              LdDia > LAgora.Field(QStringLiteral("AGORA")).toDateTime() ? 0 : 1);
     EXPECT_EQ(LpAgenda->FieldByName(QStringLiteral("AG_LOCATION")).AsString(), QStringLiteral("Santo André"));
 
     // On the chart a 1-hour bar is a tenth of a working day wide, and the 3-hour one starts
