@@ -37,7 +37,6 @@ private:
 // The batch's receipt, read from the reply's root element when it carries no messages.
 class TNFSServEnviaLoteRPS_Retorno : public TNFSTipoServico_Retorno, public INFSServEnviaLoteRPS_Retorno {
 public:
-    QString getMensagemRetorno() const override { return TNFSTipoServico_Retorno::getMensagemRetorno(); }
     int getNumeroLote() const override { return static_cast<int>(FNumeroLote.AsInteger()); }
     TDateTime getDataRecebimento() const override { return FDataRecebimento.AsDateTime(); }
     qint64 getProtocolo() const override { return FProtocolo.AsInteger(); }
