@@ -28,3 +28,29 @@ QString TNFSAssinatura::getXMLEmBranco(const QString &psID)
                "</dsig:Signature>")
         .arg(lsURI);
 }
+
+QString TNFSAssinatura::getXMLEmBrancoSemPrefixo(const QString &psURI)
+{
+    return QStringLiteral(
+               "<Signature xmlns = \"http://www.w3.org/2000/09/xmldsig#\"> "
+               "<SignedInfo> "
+               "<CanonicalizationMethod Algorithm = \"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/> "
+               "<SignatureMethod Algorithm = \"http://www.w3.org/2000/09/xmldsig#rsa-sha1\"/> "
+               "<Reference URI = \"%1\"> "
+               "<Transforms> "
+               "<Transform Algorithm = \"http://www.w3.org/2000/09/xmldsig#enveloped-signature\"/> "
+               "<Transform Algorithm = \"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/> "
+               "</Transforms> "
+               "<DigestMethod Algorithm = \"http://www.w3.org/2000/09/xmldsig#sha1\"/> "
+               "<DigestValue>00</DigestValue> "
+               "</Reference> "
+               "</SignedInfo> "
+               "<SignatureValue>00</SignatureValue> "
+               "<KeyInfo> "
+               "<X509Data> "
+               "<X509Certificate>00</X509Certificate> "
+               "</X509Data> "
+               "</KeyInfo> "
+               "</Signature>")
+        .arg(psURI.toHtmlEscaped());
+}

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <memory>
 #include <stdexcept>
 
 // Special taxation regime of an RPS; 0 leaves the element out.
@@ -153,19 +154,6 @@ public:
     virtual int getVersao() const = 0;
 };
 
-// A municipality as the services see it: where its namespaces and schemas are.
-class INFSTipoMunicipio {
-public:
-    virtual ~INFSTipoMunicipio() = default;
-    // An internet login and password kept on the object.
-    virtual void SetAcessoInternet(const QString &psLogin, const QString &psSenha) = 0;
-    virtual QString getRaizNameSpace() const = 0;
-    // The folder of the municipality's schema files.
-    virtual QString getRaizSchema() const = 0;
-    virtual QString getCaminhoNamespace() const = 0;
-    // The root element's namespace declarations, ending with a space.
-    virtual QString getAtributosNameSpace(const INFSTipoServico_Envio &poEnvio) const = 0;
-};
 
 // The returned messages of a service's last reply.
 class INFSRetorno {
@@ -192,4 +180,70 @@ public:
     virtual void setTipoServico(int piValor) = 0;
     virtual int getVersaoXML() const = 0;
     virtual void setVersaoXML(int piValor) = 0;
+};
+
+// The batch's receipt: its number, when the municipality received it and the protocol with
+// which its processing is consulted later (kept whole: protocols run beyond 32 bits).
+class INFSServEnviaLoteRPS_Retorno : public virtual INFSRetorno {
+public:
+    virtual int getNumeroLote() const = 0;
+    virtual TDateTime getDataRecebimento() const = 0;
+    virtual qint64 getProtocolo() const = 0;
+};
+
+// Sends a batch of RPS of one issuer. The calling order: setVersaoXML, setNumeroLote,
+// setCNPJ, setInscricaoMunicipal, adicionaRPS once per invoice (and fill it), Enviar or
+// enviar, then getRetorno and getMensagemRetorno.
+class INFSServEnviaLoteRPS : public virtual INFSServico {
+public:
+    virtual void setNumeroLote(int piValor) = 0;
+    virtual int getNumeroLote() const = 0;
+    virtual INFSServEnviaLoteRPS_Retorno &getRetorno() = 0;
+    virtual QString getCNPJ() const = 0;
+    virtual QString getInscricaoMunicipal() const = 0;
+    // A new RPS of the service's current layout version, owned by the service: set the
+    // version first.
+    virtual INFSCRPS &adicionaRPS() = 0;
+    // Accents are removed.
+    virtual void setCNPJ(const QString &psValor) = 0;
+    virtual void setInscricaoMunicipal(const QString &psValor) = 0;
+};
+// The batch's read-only and version-specific views are the same interface.
+using INFSServEnviaLoteRPS_VS = INFSServEnviaLoteRPS;
+using INFSServEnviaLoteRPS_SomLeitura = INFSServEnviaLoteRPS;
+
+// The consult and cancel services; their operations come with those services.
+class INFSServConsultaSituacaoLoteRPS : public virtual INFSServico {};
+class INFSServCancelaNFSe : public virtual INFSServico {};
+class INFSServConsultaLoteRPS : public virtual INFSServico {};
+
+// The municipalities the library serves, in this order.
+enum TNFSMunicipio : quint8 {
+    nfsMuniSantoAndre,
+    nfsMuniMG_BeloHorizonte,
+    nfsMuniRJ,
+    nfsMuniSorocaba,
+    nfsMuniRecife,
+    nfsMuniSaoCaetano,
+    nfsMuniSP_SBC,
+    nfsMuniDiadema,
+};
+
+// A municipality as the services see it: where its namespaces and schemas are, and its
+// services (a new one each call; empty where the municipality has none).
+class INFSTipoMunicipio {
+public:
+    virtual ~INFSTipoMunicipio() = default;
+    // An internet login and password kept on the object, in memory only.
+    virtual void SetAcessoInternet(const QString &psLogin, const QString &psSenha) = 0;
+    virtual QString getRaizNameSpace() const = 0;
+    // The folder of the municipality's schema files.
+    virtual QString getRaizSchema() const = 0;
+    virtual QString getCaminhoNamespace() const = 0;
+    // The root element's namespace declarations, each followed by a space.
+    virtual QString getAtributosNameSpace(const INFSTipoServico_Envio &poEnvio) const = 0;
+    virtual std::shared_ptr<INFSServEnviaLoteRPS> createEnvioLoteRPS() = 0;
+    virtual std::shared_ptr<INFSServConsultaSituacaoLoteRPS> createConsultaSituacaoLoteRps() = 0;
+    virtual std::shared_ptr<INFSServCancelaNFSe> createCancelaNFSe() = 0;
+    virtual std::shared_ptr<INFSServConsultaLoteRPS> createConsultaLoteRps() = 0;
 };

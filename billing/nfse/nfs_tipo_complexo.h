@@ -41,16 +41,17 @@ public:
     // Does nothing for a missing node.
     void SetValorPorXMLNode(const _xmlNode *poNo);
 
-protected:
-    bool Versao2() const { return FVersao == 2; }
-    bool Versao3() const { return FVersao == 3; }
-
     // <p name>conteudo</p name>; conteudo is already XML.
     static QString Elemento(const QString &psTipos, const QString &psNome,
                             const QString &psConteudo);
     // The element holding the value's text, with & < > escaped.
     static QString Elemento(const QString &psTipos, const QString &psNome,
                             const TNFSTipoSimples &poValor);
+
+protected:
+    bool Versao2() const { return FVersao == 2; }
+    bool Versao3() const { return FVersao == 3; }
+
     // The same, only when the value is filled.
     static QString Opcional(const QString &psTipos, const QString &psNome,
                             const TNFSTipoCaractere &poValor);

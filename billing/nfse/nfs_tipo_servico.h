@@ -7,9 +7,16 @@
 #include <QString>
 
 #include <memory>
+#include <stdexcept>
 
 struct _xmlDoc;
 struct _xmlNode;
+
+// A batch or request lacks data it must carry; the text names it.
+class TNFSExceptionCampoObrigatorio : public std::runtime_error {
+public:
+    explicit TNFSExceptionCampoObrigatorio(const QString &psMensagem) : std::runtime_error(psMensagem.toStdString()) {}
+};
 
 // The request part of a service: builds the request document, signs it, validates it
 // against the municipality's schema and sends it. Subclasses per operation and
@@ -49,13 +56,13 @@ protected:
     QString FsNomeServico;
     QString FsCaminhoNameSpace;
     std::shared_ptr<INFSTipoMunicipio> FoMunicipio;
-    int FiVersao = 3;
+    int FiVersao = 0;
     QString FsTipos;
 };
 
 // The reply part of a service: the reply text, its returned messages (accumulated over
 // the service's life) and, in subclasses, the service's own results.
-class TNFSTipoServico_Retorno : public TInterfaceObjectNoRefCount, public INFSRetorno {
+class TNFSTipoServico_Retorno : public TInterfaceObjectNoRefCount, public virtual INFSRetorno {
 public:
     TNFSTipoServico_Retorno();
 
@@ -77,7 +84,7 @@ protected:
 
 // A service: a request part and a reply part behind INFSServico. Every failure reaches the
 // caller as TNFSExceptionTipoServico with its stage in Motivo.
-class TNFSTipoServico : public INFSServico {
+class TNFSTipoServico : public virtual INFSServico {
 public:
     TNFSTipoServico(std::unique_ptr<TNFSTipoServico_Envio> poEnvio, std::unique_ptr<TNFSTipoServico_Retorno> poRetorno,
                     std::shared_ptr<INFSTipoMunicipio> poMunicipio = nullptr);

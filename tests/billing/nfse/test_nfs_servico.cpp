@@ -34,6 +34,10 @@ public:
                               "xmlns:dsig=\"http://www.w3.org/2000/09/xmldsig#\" ")
             .arg(CRaiz, poEnvio.getCaminhoNameSpace());
     }
+    std::shared_ptr<INFSServEnviaLoteRPS> createEnvioLoteRPS() override { return nullptr; }
+    std::shared_ptr<INFSServConsultaSituacaoLoteRPS> createConsultaSituacaoLoteRps() override { return nullptr; }
+    std::shared_ptr<INFSServCancelaNFSe> createCancelaNFSe() override { return nullptr; }
+    std::shared_ptr<INFSServConsultaLoteRPS> createConsultaLoteRps() override { return nullptr; }
 
 private:
     QString FsRaizSchema;
