@@ -846,11 +846,12 @@ BEGIN
   CASE upper(coalesce(psaction, ''))
   WHEN 'I' THEN
     INSERT INTO glb_documento (descrdocumento, arquivoorigem, dtvalidade, dtrevisao, conslocalgravacao,
-                               conteudo, tamanhobytes)
+                               conteudo, tamanhobytes, codusuario)
     VALUES (psdescrdocumento, psarquivoorigem, pddtvalidade, pddtrevisao, coalesce(piconslocalgravacao, 65),
-            plconteudo, coalesce(pitamanhobytes, length(plconteudo)))
+            plconteudo, coalesce(pitamanhobytes, length(plconteudo)), nullif(pkgkova.kvgetuser(), -1))
     RETURNING coddocumento INTO picoddocumento;
   WHEN 'U' THEN
+    PERFORM glb_exigedocumento(picoddocumento);
     UPDATE glb_documento
        SET descrdocumento = psdescrdocumento, arquivoorigem = psarquivoorigem, dtvalidade = pddtvalidade,
            dtrevisao = pddtrevisao, conslocalgravacao = coalesce(piconslocalgravacao, conslocalgravacao),
@@ -860,6 +861,11 @@ BEGIN
      WHERE coddocumento = picoddocumento;
     IF NOT FOUND THEN PERFORM erro_negocio('Documento não encontrado.'); END IF;
   WHEN 'D' THEN
+    -- One that records use goes with its ties, as the attachments of those records.
+    PERFORM glb_exigedocumento(picoddocumento);
+    IF EXISTS (SELECT 1 FROM glb_documentorel WHERE coddocumento = picoddocumento) THEN
+      PERFORM erro_negocio('O documento ' || picoddocumento || ' está relacionado a outros itens do sistema.');
+    END IF;
     DELETE FROM glb_documento WHERE coddocumento = picoddocumento;
     IF NOT FOUND THEN PERFORM erro_negocio('Documento não encontrado.'); END IF;
   ELSE
@@ -883,14 +889,16 @@ BEGIN
     IF picodtabelasistema IS NULL OR picodpk IS NULL THEN
       PERFORM erro_negocio('Informe a tabela e o registro do anexo.');
     END IF;
+    PERFORM glb_exigeregistro(picodtabelasistema, picodpk);
     INSERT INTO glb_documento (descrdocumento, arquivoorigem, dtvalidade, dtrevisao, conslocalgravacao,
-                               conteudo, tamanhobytes)
+                               conteudo, tamanhobytes, codusuario)
     VALUES (psdescrdocumento, psarquivoorigem, pddtvalidade, pddtrevisao, coalesce(piconslocalgravacao, 65),
-            plconteudo, coalesce(nullif(pitamanhobytes, 0), length(plconteudo), 0))
+            plconteudo, coalesce(nullif(pitamanhobytes, 0), length(plconteudo), 0), nullif(pkgkova.kvgetuser(), -1))
     RETURNING coddocumento INTO picoddocumento;
     INSERT INTO glb_documentorel (coddocumento, codtabelasistema, codpk)
     VALUES (picoddocumento, picodtabelasistema, picodpk);
   WHEN 'U' THEN
+    PERFORM glb_exigedocumento(picoddocumento);
     UPDATE glb_documento
        SET descrdocumento = psdescrdocumento, arquivoorigem = psarquivoorigem, dtvalidade = pddtvalidade,
            dtrevisao = pddtrevisao
@@ -909,6 +917,7 @@ BEGIN
       DELETE FROM glb_documento WHERE coddocumento = picoddocumento;
       RETURN;
     END IF;
+    PERFORM glb_exigeregistro(picodtabelasistema, picodpk);
     DELETE FROM glb_documentorel
      WHERE coddocumento = picoddocumento AND codtabelasistema = picodtabelasistema AND codpk = picodpk;
     IF NOT FOUND THEN PERFORM erro_negocio('Anexo não encontrado para este registro.'); END IF;

@@ -231,6 +231,7 @@ CREATE TABLE gxr.glb_documento (
   -- The records that use the document, kept by the triggers of glb_documentorel.
   relacionamentos     numeric(10)  NOT NULL DEFAULT 0,
   descrelacionamentos varchar(4000),
+  codusuario        integer,     -- who stored it (its owner)
   rowid             text         NOT NULL UNIQUE DEFAULT compat.novo_rowid()
 );
 CREATE TABLE gxr.glb_documentorel (

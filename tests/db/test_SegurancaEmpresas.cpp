@@ -39,6 +39,15 @@ INSERT INTO gxr.sfct_notaitem (codnota, coditem) VALUES (107, 1);
 INSERT INTO gxr.nfse_lote (codlote, codempresa, constipoenvio) VALUES (108, 2, 0);
 INSERT INTO gxr.nfse_loteitem (codlote, codnota, numrps) VALUES (108, 107, 555);
 INSERT INTO gxr.rhu_funcionario (codfuncionario, re, nome, codempresa, salario) VALUES (1, '001', 'ANA LIMPEZA', 1, 2100), (2, '002', 'BRUNO VIGIA', 2, 3400);
+INSERT INTO gxr.rhu_func_funcionario (codfuncionario, re, nomefuncionario, codempresa) VALUES (1, '001', 'ANA LIMPEZA', 1), (2, '002', 'BRUNO VIGIA', 2);
+INSERT INTO gxr.glb_empresaparam (codempresa, conspublico, paramnome, paramvalor) VALUES (2, 1, 'PUBLICO.DOIS', 'x'), (2, 0, 'SECRETO.DOIS', 'y');
+INSERT INTO gxr.sfct_nota (codnota, codempresa, emailenvio) VALUES (80, 1, 'um@cliente.com.br');
+INSERT INTO gxr.glb_tabelasistema (codtabelasistema, tabela) VALUES (950, 'SFCT_NOTA');
+INSERT INTO gxr.glb_dicionario (codtabelasistema, nometabela, nomecampochave, descricao, consmostradoc)
+  VALUES (950, 'VW_SFCT_NOTA', 'CODNOTA', 'Nota fiscal', 1);
+INSERT INTO gxr.glb_documento (coddocumento, descrdocumento, conteudo) VALUES (61, 'Contrato social dois', 'segredo dois'), (62, 'Nota um', 'nota um');
+INSERT INTO gxr.glb_documentorel (coddocumento, codtabelasistema, codpk) VALUES (61, 950, 107), (62, 950, 80);
+UPDATE gxr.glb_empresa SET dhcadastro = dhcadastro - interval '1 day';
 INSERT INTO gxr.glb_menu (codmenu, constipo, descrmenu, comando)
   SELECT 9000 + row_number() OVER (ORDER BY c), 55, c, c
     FROM (SELECT DISTINCT btrim(unnest(string_to_array(m[1], ','))) AS c
@@ -258,6 +267,115 @@ TEST(SegurancaEmpresas, EscritorDeclaradoSemRegraNaoCarrega)
     ASSERT_EQ(LCarga.iCodigo, 0) << LCarga.sErro.toStdString();
     EXPECT_TRUE(LBanco.PsqlComo("maria", "CALL pkgtst.itemcad('I', NULL, 1)").sErro.contains("acesso ao módulo \"TdmTst\""));
     EXPECT_EQ(LBanco.PsqlComo("admin", "CALL pkgtst.itemcad('I', NULL, 2)").iCodigo, 0);
+}
+
+// What each user reads of the company-scoped registers and of the tables the program reads
+// directly: joão his company 1 only, maria nothing of either company, admin everything.
+TEST(SegurancaEmpresas, CadastrosSoDasEmpresasLiberadas)
+{
+    if (!TServidorTeste::Disponivel()) return;
+    TBancoTemporario LBanco;
+    CriaEmpresas(LBanco);
+    const QString LsLeitura = QStringLiteral(
+        "SELECT concat_ws('|',"
+        " (SELECT coalesce(string_agg(codccusto::text, ',' ORDER BY codccusto), '') FROM gxr.vw_cct_ccusto WHERE codccusto > 500),"
+        " (SELECT coalesce(string_agg(codempresa || ':' || paramnome, ',' ORDER BY codempresa, paramnome), '')"
+        "    FROM gxr.vw_glb_empresaparam),"
+        " (SELECT coalesce(string_agg(codfuncionario::text, ',' ORDER BY codfuncionario), '') FROM gxr.rhu_func_funcionario),"
+        " (SELECT count(*) FROM gxr.vw_wqm_bsc_indicador),"
+        " (SELECT coalesce(string_agg(coddocumento || ':' || convert_from(conteudo, 'UTF8'), ',' ORDER BY coddocumento), '')"
+        "    FROM gxr.glb_documento),"
+        " (SELECT coalesce(string_agg(coddocumento::text, ',' ORDER BY coddocumento), '') FROM gxr.vw_glb_documento),"
+        " (SELECT coalesce(string_agg(codpk::text, ',' ORDER BY codpk), '') FROM gxr.glb_documentorel))");
+    const struct {
+        const char *sPapel, *sEsperado;
+    } LaCasos[] = {
+        {"admin", "501,502|1:DIASLANCPLANTAO,1:SPED_NIRE,1:portasmtp,2:PUBLICO.DOIS,2:SECRETO.DOIS|1,2|7|61:segredo dois,62:nota um|61,62|80,107"},
+        {"joao", "501|1:DIASLANCPLANTAO,1:portasmtp|1|7|62:nota um|62|80"},
+        {"maria", "|||0|||"},
+    };
+    for (const auto &LCaso : LaCasos) {
+        const auto LResultado = LBanco.PsqlComo(QString::fromLatin1(LCaso.sPapel), LsLeitura);
+        EXPECT_EQ(LResultado.sSaida.toStdString(), LCaso.sEsperado) << LCaso.sPapel << " " << LResultado.sErro.toStdString();
+    }
+
+    // A table the users read directly holds no company's or user's rows without row security.
+    EXPECT_EQ(LBanco.Psql("SELECT string_agg(DISTINCT c.relname, ', ') FROM pg_class c"
+                          "  JOIN pg_attribute a ON a.attrelid = c.oid AND NOT a.attisdropped"
+                          "   AND a.attname IN ('codempresa', 'idempresa', 'codusuario', 'idusuario')"
+                          " WHERE c.relkind = 'r' AND c.relnamespace IN ('gxr'::regnamespace, 'compat'::regnamespace)"
+                          "   AND NOT c.relrowsecurity AND (has_table_privilege('gxr_usuario', c.oid, 'SELECT')"
+                          "        OR has_table_privilege('public', c.oid, 'SELECT'))").sSaida.toStdString(),
+              "");
+}
+
+// Attachments: only of records the user may read, or his own; changed and removed by the
+// same rule; one that records use is removed only by untying it.
+TEST(SegurancaEmpresas, AnexosSoDeRegistrosQueOUsuarioLe)
+{
+    if (!TServidorTeste::Disponivel()) return;
+    TBancoTemporario LBanco;
+    CriaEmpresas(LBanco);
+    const QString LsAntes = Retrato(LBanco);
+    const QStringList LslJoao = ChamaCadaUma(LBanco, "joao", {
+        "CALL pkgglb.documentocad('U', 61, NULL, NULL, 'Trocado', 'x.pdf', 65, 'falso'::bytea, 5)",
+        "CALL pkgglb.documentocad('D', 61, NULL, NULL, NULL, NULL, NULL, NULL, NULL)",
+        "CALL pkgglb.documentorelcad('U', 61, NULL, NULL, 'Trocado', 'x.pdf', NULL, NULL, NULL, NULL, 0)",
+        "CALL pkgglb.documentorelcad('D', 61, NULL, NULL, NULL, NULL, 950, 107, NULL, NULL, 0)",
+        "CALL pkgglb.documentorelcad('I', NULL, NULL, NULL, 'Intruso', 'x.pdf', 950, 107, 65, 'x'::bytea, 1)",
+        "CALL pkgglb.documentocad('D', 62, NULL, NULL, NULL, NULL, NULL, NULL, NULL)",
+    });
+    EXPECT_EQ(LslJoao.join(QLatin1Char('\n')).toStdString(),
+              "GX201 Documento não encontrado.\nGX201 Documento não encontrado.\nGX201 Documento não encontrado.\n"
+              "GX201 O usuário não tem acesso ao registro 107 da tabela 950.\n"
+              "GX201 O usuário não tem acesso ao registro 107 da tabela 950.\n"
+              "GX201 O documento 62 está relacionado a outros itens do sistema.");
+    EXPECT_EQ(Retrato(LBanco).toStdString(), LsAntes.toStdString());
+
+    // His own company's attachment he changes; one he stores without a record is his to read.
+    const auto LProprio = LBanco.PsqlComo("joao",
+        "CALL pkgglb.documentorelcad('U', 62, NULL, NULL, 'Nota um, revista', 'n.pdf', NULL, NULL, NULL, NULL, 0);"
+        "CALL pkgglb.documentocad('I', NULL, NULL, NULL, 'Rascunho', 'r.txt', 65, 'rascunho'::bytea, 8);"
+        "SELECT string_agg(descrdocumento, ',' ORDER BY descrdocumento) FROM gxr.glb_documento;");
+    EXPECT_EQ(LProprio.sSaida.section(QLatin1Char('\n'), -1).toStdString(), "Nota um, revista,Rascunho") << LProprio.sErro.toStdString();
+    EXPECT_EQ(LBanco.PsqlComo("maria", "SELECT count(*) FROM gxr.glb_documento").sSaida, "0");
+}
+
+// A person who is a company changes only as the company register allows, its fiscal history
+// kept; other persons stay every user's.
+TEST(SegurancaEmpresas, PessoaQueEEmpresaSoComoNoCadastroDeEmpresas)
+{
+    if (!TServidorTeste::Disponivel()) return;
+    TBancoTemporario LBanco;
+    CriaEmpresas(LBanco);
+    const QString LsPessoa = QStringLiteral("CALL pkgpessoa.cadpessoa('%1', %2, '%3', 'Dois', '%4', 0, NULL, NULL, NULL, NULL)");
+    const QString LsAntes = Retrato(LBanco);
+    const struct {
+        const char *sPapel, *sAcao, *sNome, *sDocumento, *sErro;
+    } LaRecusas[] = {
+        {"maria", "U", "EMPRESA PIRATA LTDA", "11.444.777/0001-61", "somente a administradores do sistema"},
+        {"joao", "D", "Kova Segurança Ltda", "11.444.777/0001-61", "somente a administradores do sistema"},
+        {"admin", "U", "EMPRESA PIRATA LTDA", "11.444.777/0001-61", "razão social"},
+        {"admin", "U", "Kova Segurança Ltda", "11.222.333/0001-81", "já está cadastrado como empresa"},
+    };
+    for (const auto &LCaso : LaRecusas) {
+        const auto LResultado = LBanco.PsqlComo(QString::fromLatin1(LCaso.sPapel),
+                                                LsPessoa.arg(LCaso.sAcao, "2", QString::fromUtf8(LCaso.sNome), LCaso.sDocumento));
+        EXPECT_TRUE(LResultado.sErro.contains(QString::fromUtf8(LCaso.sErro))) << LCaso.sPapel << ": " << LResultado.sErro.toStdString();
+    }
+    EXPECT_EQ(Retrato(LBanco).toStdString(), LsAntes.toStdString());
+
+    // The maker's administrator renames it; the old name goes to the fiscal history.
+    LBanco.Psql("UPDATE gxr.glb_usuario SET consadminkova = 1 WHERE login = 'admin'");
+    const auto LRenomeia = LBanco.PsqlComo("admin", LsPessoa.arg("U", "2", "Kova Segurança e Vigilância Ltda", "11.444.777/0001-61"));
+    EXPECT_EQ(LRenomeia.iCodigo, 0) << LRenomeia.sErro.toStdString();
+    EXPECT_EQ(LBanco.Psql("SELECT string_agg(nome, ',') FROM gxr.glb_pessoahistfiscal WHERE codpessoa = 2").sSaida,
+              "Kova Segurança Ltda");
+    // A person who is no company: any user.
+    const auto LPessoa = LBanco.PsqlComo("maria", LsPessoa.arg("I", "9001", "Cliente Novo", "") + ";" +
+                                                      LsPessoa.arg("U", "9001", "Cliente Renomeado", "") +
+                                                      "; SELECT nome FROM gxr.glb_pessoa WHERE codpessoa = 9001");
+    EXPECT_EQ(LPessoa.sSaida.section(QLatin1Char('\n'), -1), "Cliente Renomeado") << LPessoa.sErro.toStdString();
 }
 
 }  // namespace
