@@ -119,3 +119,23 @@ BEGIN
       USING HINT = 'CREATE VIEW … WITH (security_barrier) AS … (docs/database.md).';
   END IF;
 END $$;
+
+-- A column that keeps a password or a key is marked secret (its comment starts with
+-- "[segredo]"): the change log then records that it changed, never its values. One named as a
+-- password and not marked fails the load.
+DO $$
+DECLARE
+  vfalhas text;
+BEGIN
+  SELECT string_agg(pg_catalog.format('%I.%I.%I', n.nspname, c.relname, a.attname), ', ') INTO vfalhas
+    FROM pg_catalog.pg_attribute a
+    JOIN pg_catalog.pg_class c ON c.oid = a.attrelid AND c.relkind = 'r'
+    JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace
+   WHERE (n.nspname IN ('gxr', 'compat') OR n.nspname LIKE 'pkg%') AND a.attnum > 0 AND NOT a.attisdropped
+     AND a.attname ~ '^(senha|password|secret|segredo)'
+     AND coalesce(pg_catalog.col_description(a.attrelid, a.attnum), '') NOT LIKE '[segredo]%';
+  IF vfalhas IS NOT NULL THEN
+    RAISE EXCEPTION 'password columns not marked secret: %', vfalhas
+      USING HINT = 'COMMENT ON COLUMN … IS ''[segredo] …'' (docs/database.md).';
+  END IF;
+END $$;

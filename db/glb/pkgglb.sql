@@ -1186,7 +1186,14 @@ BEGIN
        SET descmodelocarta = psdescmodelocarta, constpcarta = piconstpcarta,
            conslistanota = coalesce(piconslistanota, 0), cabecalho = pscabecalho, corpo = pscorpo,
            rodape = psrodape, assunto = psassunto, enderecosmtp = psenderecosmtp, usuariosmtp = psusuariosmtp,
-           senhasmtp = coalesce(nullif(pssenhasmtp, ''), senhasmtp), emailretorno = psemailretorno
+           -- The stored password logs on only where it was stored for: a new host or user
+           -- clears it, unless a member of gxr_envioemail types it again.
+           senhasmtp = CASE WHEN enderecosmtp IS NOT DISTINCT FROM psenderecosmtp
+                                 AND usuariosmtp IS NOT DISTINCT FROM psusuariosmtp
+                            THEN coalesce(nullif(pssenhasmtp, ''), senhasmtp)
+                            WHEN pg_catalog.pg_has_role(session_user, 'gxr_envioemail', 'MEMBER')
+                            THEN nullif(pssenhasmtp, '') END,
+           emailretorno = psemailretorno
      WHERE idmodelocarta = piidmodelocarta;
     IF NOT FOUND THEN PERFORM erro_negocio('Modelo de carta não encontrado.'); END IF;
   WHEN 'D' THEN

@@ -378,4 +378,78 @@ TEST(SegurancaEmpresas, PessoaQueEEmpresaSoComoNoCadastroDeEmpresas)
     EXPECT_EQ(LPessoa.sSaida.section(QLatin1Char('\n'), -1), "Cliente Renomeado") << LPessoa.sErro.toStdString();
 }
 
+// The change log: entries only from the server's trigger or for records the caller may read;
+// a secret column is logged as changed, never with its values.
+TEST(SegurancaEmpresas, LogNaoSeForjaNemMostraSegredos)
+{
+    if (!TServidorTeste::Disponivel()) return;
+    TBancoTemporario LBanco;
+    CriaEmpresas(LBanco);
+    // The letter templates' entry asks for the log, as an administrator would set it.
+    ASSERT_EQ(LBanco.Psql("UPDATE gxr.glb_modelocarta SET senhasmtp = 'senha-antiga' WHERE idmodelocarta = 1;"
+                          "INSERT INTO gxr.glb_tabelasistema (codtabelasistema, tabela) VALUES (951, 'GLB_MODELOCARTA');"
+                          "UPDATE gxr.glb_dicionario SET codtabelasistema = 951, consmostralog = 1"
+                          " WHERE nometabela = 'VW_GLB_MODELOCARTA';"
+                          "SELECT gxr.glb_logauditoriainstala();").iCodigo,
+              0);
+    const QString LsAntes = Retrato(LBanco);
+    const QStringList LslForjadas = ChamaCadaUma(LBanco, "joao", {
+        "CALL pkgfuncoesdados.kvcadastrarlog(951, 1, 3, 'Exclusão do modelo')",
+        "CALL pkgfuncoesdados.kvcadastrarlog(950, 107, 2, 'Nota alterada')",
+        "CALL pkgfuncoesdados.kvcadastrarlog(999, 1, 2, 'Tabela sem dicionário')",
+    });
+    EXPECT_EQ(LslForjadas.join(QLatin1Char('\n')).toStdString(),
+              "GX201 O log da tabela 951 é registrado pelo servidor.\n"
+              "GX201 O usuário não tem acesso ao registro 107 da tabela 950.\n"
+              "GX201 O usuário não tem acesso ao registro 1 da tabela 999.");
+    EXPECT_EQ(Retrato(LBanco).toStdString(), LsAntes.toStdString());
+    EXPECT_EQ(LBanco.PsqlComo("joao", "CALL pkgfuncoesdados.kvcadastrarlog(950, 80, 2, 'Nota um conferida')").iCodigo, 0);
+
+    // The administrator changes the password of a template: the log says so without it.
+    const auto LSenha = LBanco.PsqlComo("admin",
+        "DO $$DECLARE m record; BEGIN SELECT * INTO m FROM gxr.vw_glb_modelocarta WHERE idmodelocarta = 1;"
+        " CALL pkgglb.modelocartacad('U', m.idmodelocarta, m.descmodelocarta, m.constpcarta, m.conslistanota, m.cabecalho, m.corpo,"
+        " m.rodape, m.assunto, m.enderecosmtp, m.usuariosmtp, 'senha-nova', m.emailretorno); END $$");
+    ASSERT_EQ(LSenha.iCodigo, 0) << LSenha.sErro.toStdString();
+    const auto LLog = LBanco.PsqlComo("maria", "SELECT string_agg(descracao, ' / ') FROM gxr.vw_glb_log WHERE codtabelasistema = 951");
+    EXPECT_TRUE(LLog.sSaida.contains("senhasmtp: (alterado)")) << LLog.sSaida.toStdString() << LLog.sErro.toStdString();
+    EXPECT_FALSE(LLog.sSaida.contains("senha-")) << LLog.sSaida.toStdString();
+    // Each sees the entries of records he may read.
+    const auto LNotas = [&](const char *psPapel) {
+        return LBanco.PsqlComo(psPapel, "SELECT coalesce(string_agg(codpk::text, ','), '') FROM gxr.vw_glb_log WHERE codtabelasistema = 950")
+            .sSaida.toStdString();
+    };
+    LBanco.PsqlComo("admin", "CALL pkgfuncoesdados.kvcadastrarlog(950, 107, 2, 'Nota dois conferida')");
+    EXPECT_EQ(LNotas("joao"), "80");
+    EXPECT_EQ(LNotas("maria"), "");
+}
+
+// A template's stored SMTP password logs on only at the host and user it was stored for.
+TEST(SegurancaEmpresas, SenhaSMTPNaoSegueParaOutroServidor)
+{
+    if (!TServidorTeste::Disponivel()) return;
+    TBancoTemporario LBanco;
+    CriaEmpresas(LBanco);
+    const QString LsModelo = QStringLiteral("CALL pkgglb.modelocartacad('U', 1, 'Postos', NULL, 0, NULL, NULL, NULL, 'Assunto',"
+                                            " '%1', '%2', '%3', NULL)");
+    const struct {
+        const char *sPapel, *sHost, *sUsuario, *sSenha, *sFica;
+    } LaCasos[] = {
+        {"joao", "smtp.exemplo.com.br", "envio", "", "antiga"},             // nothing of the account changes
+        {"joao", "smtp.atacante.net", "envio", "", ""},                     // another host: cleared
+        {"joao", "smtp.exemplo.com.br", "outro", "digitada", ""},          // another user, typed by a non-member
+        {"admin", "smtp.novo.com.br", "envio", "digitada", "digitada"},     // typed again by a member of gxr_envioemail
+        {"admin", "smtp.outro.com.br", "envio", "", ""},
+    };
+    for (const auto &LCaso : LaCasos) {
+        ASSERT_EQ(LBanco.Psql("UPDATE gxr.glb_modelocarta SET enderecosmtp = 'smtp.exemplo.com.br', usuariosmtp = 'envio',"
+                              " senhasmtp = 'antiga' WHERE idmodelocarta = 1").iCodigo, 0);
+        const auto LResultado = LBanco.PsqlComo(QString::fromLatin1(LCaso.sPapel),
+                                                LsModelo.arg(LCaso.sHost, LCaso.sUsuario, LCaso.sSenha));
+        EXPECT_EQ(LResultado.iCodigo, 0) << LResultado.sErro.toStdString();
+        EXPECT_EQ(LBanco.Psql("SELECT coalesce(senhasmtp, '') FROM gxr.glb_modelocarta WHERE idmodelocarta = 1").sSaida.toStdString(),
+                  LCaso.sFica) << LCaso.sPapel << " " << LCaso.sHost << " " << LCaso.sUsuario;
+    }
+}
+
 }  // namespace
