@@ -24,6 +24,22 @@ BEGIN
   END LOOP;
 END $$;
 
+-- orafce's pipes, alerts, files, dynamic SQL and unit tests are no role's of the system:
+-- pipes and alerts cross sessions (one user reads what another's session sent), utl_file
+-- reaches the server's files. Their schemas and members are taken away from PUBLIC.
+DO $$
+DECLARE r record;
+BEGIN
+  FOR r IN SELECT n.nspname FROM pg_catalog.pg_namespace n
+            WHERE n.nspname IN ('dbms_pipe', 'dbms_alert', 'utl_file', 'dbms_sql', 'plunit')
+  LOOP
+    EXECUTE format('REVOKE ALL ON SCHEMA %I FROM PUBLIC', r.nspname);
+    EXECUTE format('REVOKE ALL ON ALL FUNCTIONS IN SCHEMA %I FROM PUBLIC', r.nspname);
+    EXECUTE format('REVOKE ALL ON ALL PROCEDURES IN SCHEMA %I FROM PUBLIC', r.nspname);
+    EXECUTE format('REVOKE ALL ON ALL TABLES IN SCHEMA %I FROM PUBLIC', r.nspname);
+  END LOOP;
+END $$;
+
 -- Our functions: no EXECUTE for PUBLIC (the files grant gxr_usuario what it calls); a fixed
 -- search_path on every SECURITY DEFINER one, and pg_temp last on every path a function sets
 -- (unnamed, pg_temp would be searched first).

@@ -122,8 +122,9 @@ BEGIN
   SELECT r.rolsuper INTO vsuper FROM pg_catalog.pg_roles r WHERE r.rolname = vpapel;
   IF NOT FOUND THEN
     EXECUTE format('CREATE ROLE %I LOGIN IN ROLE gxr_usuario', vpapel);
-  ELSIF vsuper OR vpapel IN ('gxr_owner', 'gxr_usuario')
-        OR NOT pg_catalog.pg_has_role(vpapel, 'gxr_usuario', 'MEMBER') THEN
+  ELSIF vsuper OR vpapel IN ('gxr_owner', 'gxr_usuario', 'gxr_senhaprovisoria')
+        OR NOT (pg_catalog.pg_has_role(vpapel, 'gxr_usuario', 'MEMBER')
+                OR pg_catalog.pg_has_role(vpapel, 'gxr_senhaprovisoria', 'MEMBER')) THEN
     PERFORM compat.erro_negocio('O nome de logon ' || vpapel || ' pertence a outro usuário do servidor.');
   END IF;
 END $$;

@@ -65,6 +65,9 @@ CREATE PROCEDURE pkgglb.usuariosenhamudar(pssenha text)
   AS $$
 DECLARE
   vcodigo integer := pkgkova.kvgetuser();
+  -- The program asks for at least 5 characters; a setting may ask for more.
+  vminimo integer := greatest(5, coalesce((SELECT CASE WHEN c.valorchave ~ '^\d{1,3}$' THEN c.valorchave::integer END
+                                             FROM glb_config c WHERE c.secaochave = 'SENHA_TAMANHOMINIMO'), 0));
 BEGIN
   IF vcodigo = -1 THEN
     PERFORM erro_negocio('A sessão não pertence a um usuário do sistema.');
@@ -72,8 +75,16 @@ BEGIN
   IF coalesce(pssenha, '') = '' THEN
     PERFORM erro_negocio('Informe a nova senha.');
   END IF;
+  IF length(pssenha) < vminimo THEN
+    PERFORM erro_negocio('A senha deve ter ao menos ' || vminimo || ' caracteres.');
+  END IF;
   PERFORM glb_definesenha(session_user::text, pssenha, NULL);
   UPDATE glb_usuario SET conssenhapadrao = 0 WHERE codusuario = vcodigo;
+  -- Back from the provisional password to the rights of a user.
+  IF pg_catalog.pg_has_role(session_user, 'gxr_senhaprovisoria', 'MEMBER') THEN
+    EXECUTE format('GRANT gxr_usuario TO %I', session_user);
+    EXECUTE format('REVOKE gxr_senhaprovisoria FROM %I', session_user);
+  END IF;
 END $$;
 
 -- An administrator resets a user's password: the role gets a random one-time password,
@@ -101,6 +112,10 @@ BEGIN
   vsenha := left(translate(encode(decode(replace(gen_random_uuid()::text, '-', ''), 'hex'), 'base64'), '+/=', 'kXz'), 14);
   PERFORM glb_definesenha(lower(u.login), vsenha, now() + interval '3 days');
   UPDATE glb_usuario SET conssenhapadrao = 1 WHERE codusuario = picodusuario;
+  -- Until he changes it, the role may log on and change it, nothing else (gxr_senhaprovisoria
+  -- in place of gxr_usuario).
+  EXECUTE format('GRANT gxr_senhaprovisoria TO %I', lower(u.login));
+  EXECUTE format('REVOKE gxr_usuario FROM %I', lower(u.login));
   PERFORM set_config('kova.senhaprovisoria', vsenha, false);
 END $$;
 

@@ -345,4 +345,48 @@ TEST(Seguranca, CarregadorFixaAsRegrasEFalhaSemCaminhoFixo)
     EXPECT_TRUE(LFalha.sErro.contains("pkgglb.esquecida()")) << LFalha.sErro.toStdString();
 }
 
+// orafce's members that cross sessions or reach the server's files are no user's.
+TEST(Seguranca, PipesAlertasEArquivosDoOrafceFechados)
+{
+    if (!TServidorTeste::Disponivel()) return;
+    TBancoTemporario LBanco;
+    EXPECT_EQ(LBanco.Psql("SELECT string_agg(DISTINCT n.nspname, ', ') FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace"
+                          " WHERE n.nspname IN ('dbms_pipe', 'dbms_alert', 'utl_file', 'dbms_sql', 'plunit')"
+                          "   AND (has_function_privilege('gxr_usuario', p.oid, 'EXECUTE')"
+                          "        OR has_schema_privilege('gxr_usuario', n.oid, 'USAGE'))").sSaida.toStdString(),
+              "");
+    const QStringList LslChamadas = ChamaCadaUma(LBanco, CsUsuario, {
+        "SELECT dbms_pipe.send_message('canal')", "SELECT dbms_pipe.receive_message('canal')",
+        "SELECT utl_file.fopen('/tmp', 'x', 'w')", "SELECT nvl(NULL::int, 1)"});
+    EXPECT_EQ(LslChamadas.join(QLatin1Char('|')).toStdString(),
+              "42501 permission denied for schema dbms_pipe|42501 permission denied for schema dbms_pipe|"
+              "42501 permission denied for schema utl_file|ok");
+}
+
+// A password an administrator reset lets its holder log on and change it, nothing else, until
+// he does; the server asks for a minimum length.
+TEST(Seguranca, SenhaProvisoriaSoDeixaTrocarASenha)
+{
+    if (!TServidorTeste::Disponivel()) return;
+    TBancoTemporario LBanco;
+    const QString LsPapel = LBanco.Nome().toLower() + QStringLiteral("_ze");
+    ASSERT_EQ(LBanco.Psql(QStringLiteral("CREATE ROLE %1 LOGIN IN ROLE gxr_usuario;"
+                                         "INSERT INTO gxr.glb_usuario (codusuario, login, nome, consgrupo, conssituacao, consadminsistema)"
+                                         " VALUES (70, '%1', 'ZE ADMINISTRADOR', 81, 31, 1)").arg(LsPapel)).iCodigo,
+              0);
+    ASSERT_EQ(LBanco.PsqlComo("admin", "CALL pkgglb.usuariosenhapadrao(70)").iCodigo, 0);
+    const QStringList LslProvisoria = ChamaCadaUma(LBanco, LsPapel, {
+        "SELECT count(*) FROM gxr.vw_glb_pessoa", "CALL pkgglb.configcad('I', NULL, 'Teste', 'Chave', '1')",
+        "SELECT gxr.glb_administrador()", "SELECT conssenhapadrao FROM gxr.vw_glb_usuarioatual",
+        "CALL pkgglb.usuariosenhamudar('abc')"});
+    EXPECT_EQ(LslProvisoria.join(QLatin1Char('|')).toStdString(),
+              "42501 permission denied for view vw_glb_pessoa|42501 permission denied for procedure configcad|"
+              "42501 permission denied for function glb_administrador|ok|"
+              "GX201 A senha deve ter ao menos 5 caracteres.");
+    // Changed, he is a user again.
+    EXPECT_EQ(LBanco.PsqlComo(LsPapel, "CALL pkgglb.usuariosenhamudar('Nova senha 1')").iCodigo, 0);
+    EXPECT_EQ(LBanco.PsqlComo(LsPapel, "SELECT gxr.glb_administrador()").sSaida, "t");
+    LBanco.Psql("DROP OWNED BY " + LsPapel + "; DROP ROLE " + LsPapel);
+}
+
 }  // namespace
