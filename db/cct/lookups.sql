@@ -32,7 +32,7 @@ CREATE VIEW gxr.vw_cct_ccusto WITH (security_barrier) AS
          c.dtpedidoreferencia, c.codrota, c.codexterno, c.consregimepiscofins, c.codestadocidade,
          c.codccustocentralizador, c.idhierarquiaestr, c.rowid
     FROM gxr.cct_ccusto c
-   WHERE gxr.glb_administrador() OR gxr.glb_empresaliberada(c.codempresa);
+   WHERE (SELECT gxr.glb_administrador()) OR gxr.glb_empresaliberada(c.codempresa);
 
 CREATE TABLE gxr.ehglb_ccusto (
   codcc           numeric(10)  PRIMARY KEY,
@@ -107,6 +107,6 @@ GRANT SELECT ON gxr.ehglb_ccustoacesso, gxr.cct_hierarquiaestrcc TO gxr_usuario;
 -- Each user reads his own access rows (administrators: all).
 ALTER TABLE gxr.ehglb_ccustoacesso ENABLE ROW LEVEL SECURITY;
 CREATE POLICY ehglb_ccustoacesso_usuario ON gxr.ehglb_ccustoacesso FOR SELECT TO gxr_usuario
-  USING (idusuario = pkgkova.kvgetuser() OR gxr.glb_administrador());
+  USING (idusuario = (SELECT pkgkova.kvgetuser()) OR (SELECT gxr.glb_administrador()));
 GRANT SELECT ON gxr.vw_cct_ccusto, gxr.vw_ehglb_ccusto, gxr.vw_cct_hierarquiaestr, gxr.vw_cct_hierarquiaestrus
   TO gxr_usuario;

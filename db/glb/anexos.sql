@@ -93,7 +93,63 @@ CREATE FUNCTION gxr.glb_documentolegivel(picoddocumento numeric) RETURNS boolean
                   WHERE d.coddocumento = picoddocumento AND d.codusuario = pkgkova.kvgetuser())
       OR EXISTS (SELECT 1 FROM gxr.glb_documentorel r
                   WHERE r.coddocumento = picoddocumento AND gxr.glb_registrolegivel(r.codtabelasistema, r.codpk)) $$;
-GRANT EXECUTE ON FUNCTION gxr.glb_registrolegivel(numeric, numeric), gxr.glb_documentolegivel(numeric) TO gxr_usuario;
+
+-- The same rule for every row of a list at once (the records that the rows of psorigem,
+-- glb_documentorel or glb_followup, name and the user may read): one query per system table
+-- instead of one per row, for the views and row security over many rows.
+CREATE FUNCTION gxr.glb_registroslegiveis(psorigem text)
+  RETURNS TABLE (codtabelasistema numeric, codpk numeric)
+  LANGUAGE plpgsql STABLE SECURITY DEFINER
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
+  AS $$
+DECLARE
+  vnota numeric := (SELECT t.codtabelasistema FROM gxr.glb_tabelasistema t WHERE upper(t.tabela) = 'GLB_FOLLOWUP');
+  vcodigo numeric;
+  vdic record;
+BEGIN
+  IF psorigem IS NULL OR psorigem NOT IN ('glb_documentorel', 'glb_followup') THEN
+    PERFORM compat.erro_negocio('Origem inválida: ' || coalesce(psorigem, '(nula)') || '.');
+  END IF;
+  FOR vcodigo IN EXECUTE format('SELECT DISTINCT s.codtabelasistema FROM gxr.%I s', psorigem) LOOP
+    IF vcodigo = vnota THEN
+      IF psorigem = 'glb_documentorel' THEN
+        RETURN QUERY SELECT vnota, f.codfollowup FROM gxr.glb_followup f
+                      WHERE f.codusuario = pkgkova.kvgetuser()
+                         OR (f.codtabelasistema, f.codpk) IN (SELECT * FROM gxr.glb_registroslegiveis('glb_followup'));
+      END IF;
+      CONTINUE;
+    END IF;
+    FOR vdic IN SELECT c.oid, c.relname, a.attname, pg_catalog.format_type(a.atttypid, NULL) AS tipo
+                  FROM gxr.glb_dicionario d
+                  JOIN pg_catalog.pg_class c ON c.relname = lower(d.nometabela) AND c.relkind IN ('r', 'v', 'm')
+                                            AND c.relnamespace = 'gxr'::pg_catalog.regnamespace AND NOT c.relrowsecurity
+                  JOIN pg_catalog.pg_attribute a ON a.attrelid = c.oid AND a.attname = lower(d.nomecampochave)
+                                                AND a.attnum > 0 AND NOT a.attisdropped
+                 WHERE d.codtabelasistema = vcodigo
+    LOOP
+      CONTINUE WHEN NOT pg_catalog.has_table_privilege(session_user, vdic.oid, 'SELECT');
+      BEGIN
+        RETURN QUERY EXECUTE format('SELECT DISTINCT s.codtabelasistema, s.codpk FROM gxr.%I s'
+                                    ' WHERE s.codtabelasistema = $1'
+                                    '   AND EXISTS (SELECT 1 FROM gxr.%I x WHERE x.%I = s.codpk::%s)',
+                                    psorigem, vdic.relname, vdic.attname, vdic.tipo)
+          USING vcodigo;
+      EXCEPTION WHEN OTHERS THEN
+        NULL;    -- a view the user could not read either
+      END;
+    END LOOP;
+  END LOOP;
+END $$;
+
+-- The documents the user may read through the records they are tied to.
+CREATE FUNCTION gxr.glb_documentoslegiveis() RETURNS SETOF numeric
+  LANGUAGE sql STABLE SECURITY DEFINER
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
+  AS $$
+  SELECT r.coddocumento FROM gxr.glb_documentorel r
+   WHERE (r.codtabelasistema, r.codpk) IN (SELECT * FROM gxr.glb_registroslegiveis('glb_documentorel')) $$;
+GRANT EXECUTE ON FUNCTION gxr.glb_registrolegivel(numeric, numeric), gxr.glb_documentolegivel(numeric),
+  gxr.glb_registroslegiveis(text), gxr.glb_documentoslegiveis() TO gxr_usuario;
 
 -- The writers of attachments refuse a record or a document the caller may not read.
 CREATE FUNCTION gxr.glb_exigeregistro(picodtabelasistema numeric, picodpk numeric) RETURNS void
@@ -120,10 +176,12 @@ END $$;
 -- glb_documentorel: the rows a user may read, by the rule above.
 ALTER TABLE gxr.glb_documento ENABLE ROW LEVEL SECURITY;
 CREATE POLICY glb_documento_leitura ON gxr.glb_documento FOR SELECT TO gxr_usuario
-  USING (gxr.glb_documentolegivel(coddocumento));
+  USING ((SELECT gxr.glb_administrador()) OR codusuario = (SELECT pkgkova.kvgetuser())
+         OR coddocumento IN (SELECT gxr.glb_documentoslegiveis()));
 ALTER TABLE gxr.glb_documentorel ENABLE ROW LEVEL SECURITY;
 CREATE POLICY glb_documentorel_leitura ON gxr.glb_documentorel FOR SELECT TO gxr_usuario
-  USING (gxr.glb_registrolegivel(codtabelasistema, codpk));
+  USING ((SELECT gxr.glb_administrador())
+         OR (codtabelasistema, codpk) IN (SELECT * FROM gxr.glb_registroslegiveis('glb_documentorel')));
 
 -- The attachments manager reads besides where a document is kept and its size in Kbytes and
 -- Mbytes.
@@ -135,7 +193,8 @@ CREATE VIEW gxr.vw_glb_documento WITH (security_barrier) AS
          round(d.tamanhobytes / 1024, 2) AS tamanhokbytes,
          round(d.tamanhobytes / 1024 / 1024, 2) AS tamanhombytes
     FROM gxr.glb_documento d
-   WHERE gxr.glb_documentolegivel(d.coddocumento);
+   WHERE (SELECT gxr.glb_administrador()) OR d.codusuario = (SELECT pkgkova.kvgetuser())
+      OR d.coddocumento IN (SELECT gxr.glb_documentoslegiveis());
 
 -- One row per note, of a record the user may read (or his own); ANEXOS counts the documents
 -- attached to the note itself.
@@ -154,7 +213,8 @@ CREATE VIEW gxr.vw_glb_followup WITH (security_barrier) AS
     LEFT JOIN gxr.glb_tabelasistema t ON t.codtabelasistema = f.codtabelasistema
     LEFT JOIN gxr.glb_usuario u ON u.codusuario = f.codusuario
     LEFT JOIN gxr.glb_constante m ON m.codconstante = f.consmeio
-   WHERE f.codusuario = pkgkova.kvgetuser() OR gxr.glb_registrolegivel(f.codtabelasistema, f.codpk);
+   WHERE (SELECT gxr.glb_administrador()) OR f.codusuario = (SELECT pkgkova.kvgetuser())
+      OR (f.codtabelasistema, f.codpk) IN (SELECT * FROM gxr.glb_registroslegiveis('glb_followup'));
 
 -- The subject given to notes of a table whose dictionary entry names none.
 INSERT INTO gxr.glb_constantegrupo (codgrupo, descricao) VALUES (23, 'Assunto do followup');

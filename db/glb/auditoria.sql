@@ -16,7 +16,7 @@ CREATE VIEW gxr.vw_glb_log WITH (security_barrier) AS
     FROM gxr.glb_log l
     LEFT JOIN gxr.glb_usuario u ON u.codusuario = l.codusuarioacao
     LEFT JOIN gxr.glb_tabelasistema t ON t.codtabelasistema = l.codtabelasistema
-   WHERE gxr.glb_registrolegivel(l.codtabelasistema, l.codpk);
+   WHERE (SELECT gxr.glb_administrador()) OR gxr.glb_registrolegivel(l.codtabelasistema, l.codpk);
 GRANT SELECT ON gxr.vw_glb_log TO gxr_usuario;
 
 -- Logs one row change: the acting user from the logged-on role, the table's system code, the

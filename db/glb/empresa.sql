@@ -173,7 +173,7 @@ CREATE VIEW gxr.vw_glb_empresaregime AS
 -- parameters of the companies released to him.
 CREATE VIEW gxr.vw_glb_empresaparam WITH (security_barrier) AS
   SELECT p.rowid, p.codempresa, p.conspublico, p.paramnome, p.paramvalor FROM gxr.glb_empresaparam p
-   WHERE gxr.glb_administrador() OR (p.conspublico = 1 AND gxr.glb_empresaliberada(p.codempresa));
+   WHERE (SELECT gxr.glb_administrador()) OR (p.conspublico = 1 AND gxr.glb_empresaliberada(p.codempresa));
 CREATE VIEW gxr.vw_glb_empresafat AS
   SELECT f.rowid, f.idempresafat, f.codempresa, f.codestadocidade,
          concat(c.cidade, ' / ', e.sigla) AS municipio, f.inscricaomunicipal, f.versaoenvio

@@ -57,5 +57,5 @@ GRANT SELECT ON gxr.rhu_func_funcionario TO gxr_usuario;
 -- user (administrators: all).
 ALTER TABLE gxr.rhu_func_funcionario ENABLE ROW LEVEL SECURITY;
 CREATE POLICY rhu_func_funcionario_empresa ON gxr.rhu_func_funcionario FOR SELECT TO gxr_usuario
-  USING (gxr.glb_administrador() OR gxr.glb_empresaliberada(codempresa));
+  USING ((SELECT gxr.glb_administrador()) OR gxr.glb_empresaliberada(codempresa));
 GRANT SELECT ON gxr.vw_rhu_funcao, gxr.vw_rhu_funcionario, gxr.vwu_rhu_funcionario TO gxr_usuario;

@@ -222,7 +222,7 @@ CREATE VIEW gxr.vw_wqm_bsc_indicador WITH (security_barrier) AS
     LEFT JOIN gxr.wqm_constante cb ON cb.codconstante = i.consabrangencia
     LEFT JOIN gxr.wqm_constante co ON co.codconstante = i.consorientacao
     LEFT JOIN gxr.wqm_constante cm ON cm.codconstante = i.consmedicao
-   WHERE i.codempresa IS NULL OR gxr.glb_administrador() OR gxr.glb_empresaliberada(i.codempresa);
+   WHERE i.codempresa IS NULL OR (SELECT gxr.glb_administrador()) OR gxr.glb_empresaliberada(i.codempresa);
 
 -- v_MetaMostra: the goal as the orientation reads it.
 CREATE VIEW gxr.vw_wqm_bsc_indicadorabrang AS
