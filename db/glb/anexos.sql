@@ -35,6 +35,23 @@ CREATE TRIGGER glb_documentorel_altera_novos AFTER UPDATE ON gxr.glb_documentore
 CREATE TRIGGER glb_documentorel_altera_antigos AFTER UPDATE ON gxr.glb_documentorel
   REFERENCING OLD TABLE AS alterados FOR EACH STATEMENT EXECUTE FUNCTION gxr.glb_documentoresumerel();
 
+-- The dictionary views of a system table that the logged-on user may read (granted to him,
+-- no row security of their own), with their key column and its type.
+CREATE FUNCTION gxr.glb_visoesdicionario(picodtabelasistema numeric)
+  RETURNS TABLE (relname name, attname name, tipo text)
+  LANGUAGE sql STABLE
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
+  AS $$
+  SELECT c.relname, a.attname, pg_catalog.format_type(a.atttypid, NULL)
+    FROM gxr.glb_dicionario d
+    JOIN pg_catalog.pg_class c ON c.relname = lower(d.nometabela) AND c.relkind IN ('r', 'v', 'm')
+                              AND c.relnamespace = 'gxr'::pg_catalog.regnamespace AND NOT c.relrowsecurity
+    JOIN pg_catalog.pg_attribute a ON a.attrelid = c.oid AND a.attname = lower(d.nomecampochave)
+                                  AND a.attnum > 0 AND NOT a.attisdropped
+   WHERE d.codtabelasistema = picodtabelasistema
+     AND pg_catalog.has_table_privilege(session_user, c.oid, 'SELECT')
+   ORDER BY d.coddicionario $$;
+
 -- A record (system table, key) the logged-on user may read: an administrator any; anyone else
 -- one that the table's dictionary view granted to him shows him (that view keeps to his
 -- companies, his own rows, …); a note's record for the note. A table without such a view is
@@ -59,18 +76,9 @@ BEGIN
                     WHERE f.codfollowup = picodpk AND f.codtabelasistema <> picodtabelasistema
                       AND (f.codusuario = pkgkova.kvgetuser() OR gxr.glb_registrolegivel(f.codtabelasistema, f.codpk)));
   END IF;
-  FOR vdic IN SELECT c.oid, c.relname, a.attname
-                FROM gxr.glb_dicionario d
-                JOIN pg_catalog.pg_class c ON c.relname = lower(d.nometabela) AND c.relkind IN ('r', 'v', 'm')
-                                          AND c.relnamespace = 'gxr'::pg_catalog.regnamespace AND NOT c.relrowsecurity
-                JOIN pg_catalog.pg_attribute a ON a.attrelid = c.oid AND a.attname = lower(d.nomecampochave)
-                                              AND a.attnum > 0 AND NOT a.attisdropped
-               WHERE d.codtabelasistema = picodtabelasistema
-               ORDER BY d.coddicionario
-  LOOP
-    CONTINUE WHEN NOT pg_catalog.has_table_privilege(session_user, vdic.oid, 'SELECT');
+  FOR vdic IN SELECT * FROM gxr.glb_visoesdicionario(picodtabelasistema) LOOP
     BEGIN
-      EXECUTE format('SELECT EXISTS (SELECT 1 FROM gxr.%I x WHERE x.%I::text = $1::text)', vdic.relname, vdic.attname)
+      EXECUTE format('SELECT EXISTS (SELECT 1 FROM gxr.%I x WHERE x.%I = $1::%s)', vdic.relname, vdic.attname, vdic.tipo)
         INTO vachou USING picodpk;
     EXCEPTION WHEN OTHERS THEN
       vachou := false;    -- a view the user could not read either
@@ -119,15 +127,7 @@ BEGIN
       END IF;
       CONTINUE;
     END IF;
-    FOR vdic IN SELECT c.oid, c.relname, a.attname, pg_catalog.format_type(a.atttypid, NULL) AS tipo
-                  FROM gxr.glb_dicionario d
-                  JOIN pg_catalog.pg_class c ON c.relname = lower(d.nometabela) AND c.relkind IN ('r', 'v', 'm')
-                                            AND c.relnamespace = 'gxr'::pg_catalog.regnamespace AND NOT c.relrowsecurity
-                  JOIN pg_catalog.pg_attribute a ON a.attrelid = c.oid AND a.attname = lower(d.nomecampochave)
-                                                AND a.attnum > 0 AND NOT a.attisdropped
-                 WHERE d.codtabelasistema = vcodigo
-    LOOP
-      CONTINUE WHEN NOT pg_catalog.has_table_privilege(session_user, vdic.oid, 'SELECT');
+    FOR vdic IN SELECT * FROM gxr.glb_visoesdicionario(vcodigo) LOOP
       BEGIN
         RETURN QUERY EXECUTE format('SELECT DISTINCT s.codtabelasistema, s.codpk FROM gxr.%I s'
                                     ' WHERE s.codtabelasistema = $1'
