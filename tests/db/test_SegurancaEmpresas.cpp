@@ -202,7 +202,7 @@ TEST(SegurancaEmpresas, EscritoresRecusamLinhaDeOutraEmpresa)
     const auto LComRegra = LBanco.Psql(
         "SELECT string_agg(n.nspname || '.' || p.proname, ',' ORDER BY 1) FROM pg_proc p"
         "  JOIN pg_namespace n ON n.oid = p.pronamespace"
-        " WHERE n.nspname LIKE 'pkg%' AND p.prosrc ~ 'glb_exigeempresa'");
+        " WHERE n.nspname LIKE 'pkg%' AND n.nspname <> 'pkgwqm' AND p.prosrc ~ 'glb_exigeempresa'");  // WQM: below
     QStringList LslSemCaso;
     for (const QString &LsMembro : LComRegra.sSaida.split(QLatin1Char(','), Qt::SkipEmptyParts))
         if (std::none_of(LaCasos.cbegin(), LaCasos.cend(), [&](const auto &LCaso) { return LCaso.first == LsMembro; }))
@@ -450,6 +450,29 @@ TEST(SegurancaEmpresas, SenhaSMTPNaoSegueParaOutroServidor)
         EXPECT_EQ(LBanco.Psql("SELECT coalesce(senhasmtp, '') FROM gxr.glb_modelocarta WHERE idmodelocarta = 1").sSaida.toStdString(),
                   LCaso.sFica) << LCaso.sPapel << " " << LCaso.sHost << " " << LCaso.sUsuario;
     }
+}
+
+// WQM: an indicator of another company is neither changed, copied nor measured, and none is
+// moved into one; joão holds the scorecard's registers.
+TEST(SegurancaEmpresas, IndicadoresSoDasEmpresasLiberadas)
+{
+    if (!TServidorTeste::Disponivel()) return;
+    TBancoTemporario LBanco;
+    ASSERT_EQ(LBanco.Psql("UPDATE gxr.wqm_bsc_indicador SET codempresa = 2 WHERE codindicador = 1").iCodigo, 0);
+    const QString LsAntes = Retrato(LBanco);
+    const QStringList LslJoao = ChamaCadaUma(LBanco, "joao", {
+        "CALL pkgwqm.indicadorduplicar(1)",
+        "CALL pkgwqm.indicadormedcad('I', NULL, NULL, 1, NULL, 'Medidor intruso', NULL)",
+        "DO $$DECLARE i record; BEGIN SELECT * INTO i FROM gxr.vw_wqm_bsc_indicador WHERE codindicador = 2;"
+        " CALL pkgwqm.indicadorcad('U', i.rowid, i.codindicador, i.codprocesso, i.codperspectiva, i.consativo, i.nomeindicador,"
+        " i.descricaoformula, i.observacao, i.codusuario, i.consformaacuml, i.consformamedida, i.consabrangencia,"
+        " i.consorientacao, i.consmedicao, i.numrealizacaoano, i.formula, 2); END $$",
+    });
+    for (const QString &LsResultado : LslJoao)
+        EXPECT_EQ(LsResultado.toStdString(), "GX201 Operação permitida somente nas empresas liberadas ao usuário (empresa 2).");
+    EXPECT_EQ(Retrato(LBanco).toStdString(), LsAntes.toStdString());
+    EXPECT_EQ(LBanco.PsqlComo("joao", "CALL pkgwqm.indicadorduplicar(2)").iCodigo, 0);
+    EXPECT_EQ(LBanco.PsqlComo("joao", "SELECT count(*) FROM gxr.vw_wqm_bsc_indicador WHERE codindicador = 1").sSaida, "0");
 }
 
 }  // namespace
