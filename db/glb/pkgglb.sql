@@ -623,6 +623,8 @@ CREATE PROCEDURE pkgglb.empresaparamsrocad(
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
+  -- A company's parameters: of a company released to the user (administrators: any).
+  PERFORM glb_exigeempresa(piidempresa);
   CASE upper(coalesce(psacao, ''))
   WHEN 'I', 'U' THEN
     IF piidempresa IS NULL THEN PERFORM erro_negocio('Informe a empresa.'); END IF;

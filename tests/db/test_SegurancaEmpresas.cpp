@@ -190,6 +190,7 @@ TEST(SegurancaEmpresas, EscritoresRecusamLinhaDeOutraEmpresa)
         {"pkgsfct.cadnotaitem", A{{"psaction", "'D'"}, {"picodnota", "107"}, {"picoditem", "1"}}},
         {"pkgsfct.notatrocaemail", A{{"picodnota", "107"}, {"psemailenvio", "'joao@fraude.com'"}}},
         {"pkgnfse.buscaidlote", A{{"picodempresa", "2"}, {"pinumrps", "555"}}},
+        {"pkgglb.empresaparamsrocad", A{{"psacao", "'D'"}, {"piidempresa", "2"}}},
         // joão's own rows moved into company 2, or new rows written there
         {"pkgctcl.cadccusto", A{{"psaction", "'U'"}, {"picodccusto", "501"}, {"piconstpccusto", "30"}, {"piconssituacao", "1"},
                                 {"picodempresa", "2"}}},
@@ -209,6 +210,9 @@ TEST(SegurancaEmpresas, EscritoresRecusamLinhaDeOutraEmpresa)
             LslSemCaso << LsMembro;
     EXPECT_TRUE(LslSemCaso.isEmpty()) << "writers with the company rule and no case: " << LslSemCaso.join(", ").toStdString();
 
+    const QStringList LslComModulo = LBanco.Psql(
+        "SELECT string_agg(p.pronamespace::regnamespace || '.' || p.proname, ',') FROM pg_proc p"
+        " WHERE p.pronamespace::regnamespace::text LIKE 'pkg%' AND p.prosrc ~ 'glb_exigemodulo'").sSaida.split(QLatin1Char(','));
     QStringList LslChamadas;
     for (const auto &LCaso : LaCasos)
         LslChamadas << Chamada(LBanco, LCaso.first, LCaso.second);
@@ -218,8 +222,12 @@ TEST(SegurancaEmpresas, EscritoresRecusamLinhaDeOutraEmpresa)
     for (qsizetype i = 0; i < LslChamadas.size() && i < LslJoao.size() && i < LslMaria.size(); ++i) {
         EXPECT_TRUE(LslJoao[i].startsWith(QStringLiteral("GX201 Operação permitida somente nas empresas liberadas ao usuário")))
             << LslChamadas[i].toStdString() << ": " << LslJoao[i].toStdString();
-        EXPECT_TRUE(LslMaria[i].startsWith(QStringLiteral("GX201 Operação permitida somente a quem tem acesso ao módulo")))
-            << LslChamadas[i].toStdString() << ": " << LslMaria[i].toStdString();
+        // maria holds no module; a writer without one refuses her for the company
+        if (LslComModulo.contains(LaCasos[i].first))
+            EXPECT_TRUE(LslMaria[i].startsWith(QStringLiteral("GX201 Operação permitida somente a quem tem acesso ao módulo")))
+                << LslChamadas[i].toStdString() << ": " << LslMaria[i].toStdString();
+        else
+            EXPECT_EQ(LslMaria[i], LslJoao[i]) << LslChamadas[i].toStdString();
     }
     EXPECT_EQ(Retrato(LBanco).toStdString(), LsAntes.toStdString());
 
