@@ -96,14 +96,16 @@ CREATE FUNCTION pkgfuncoesdados.kvcodtabelasistema(pstabela text) RETURNS numeri
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$ SELECT t.codtabelasistema FROM glb_tabelasistema t WHERE upper(t.tabela) = upper(pstabela) $$;
 
--- A named parameter of a company, or the default when the company has none of that name.
+-- A named parameter of a company, or the default when the company has none of that name or is
+-- not released to the user (administrators: any company).
 CREATE FUNCTION pkgfuncoesdados.kvgetempresaparam(picodempresa numeric, psparamnome text, psparampadrao text)
   RETURNS text
   LANGUAGE sql STABLE SECURITY DEFINER
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
   SELECT coalesce((SELECT p.paramvalor FROM glb_empresaparam p
-                    WHERE p.codempresa = picodempresa AND upper(p.paramnome) = upper(psparamnome)),
+                    WHERE p.codempresa = picodempresa AND upper(p.paramnome) = upper(psparamnome)
+                      AND (gxr.glb_administrador() OR gxr.glb_empresaliberada(p.codempresa))),
                   psparampadrao) $$;
 
 -- Registers an address and returns its code; an address already registered (same values,

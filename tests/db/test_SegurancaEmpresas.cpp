@@ -307,6 +307,11 @@ TEST(SegurancaEmpresas, CadastrosSoDasEmpresasLiberadas)
         EXPECT_EQ(LResultado.sSaida.toStdString(), LCaso.sEsperado) << LCaso.sPapel << " " << LResultado.sErro.toStdString();
     }
 
+    // The program's reader of a parameter: another company's gives the default.
+    EXPECT_EQ(LBanco.PsqlComo("joao", "SELECT pkgfuncoesdados.kvgetempresaparam(2, 'SECRETO.DOIS', 'padrão') || ' '"
+                                      " || pkgfuncoesdados.kvgetempresaparam(1, 'SPED_NIRE', 'padrão')").sSaida.toStdString(),
+              "padrão " + LBanco.Psql("SELECT paramvalor FROM gxr.glb_empresaparam WHERE paramnome = 'SPED_NIRE'").sSaida.toStdString());
+
     // A table the users read directly holds no company's or user's rows without row security.
     EXPECT_EQ(LBanco.Psql("SELECT string_agg(DISTINCT c.relname, ', ') FROM pg_class c"
                           "  JOIN pg_attribute a ON a.attrelid = c.oid AND NOT a.attisdropped"
