@@ -48,3 +48,12 @@ BEGIN
 END $$;
 REVOKE ALL ON SCHEMA public FROM PUBLIC;
 GRANT USAGE ON SCHEMA public, oracle TO gxr_usuario;
+
+-- A user whose password an administrator reset belongs to gxr_senhaprovisoria instead of
+-- gxr_usuario until he changes it: he logs on (his own row, the logon procedure) and changes
+-- it, nothing else.
+GRANT USAGE ON SCHEMA gxr, pkgglb, pkgkova TO gxr_senhaprovisoria;
+GRANT EXECUTE ON PROCEDURE pkgglb.usuariosenhamudar(text) TO gxr_senhaprovisoria;
+GRANT EXECUTE ON PROCEDURE pkgglb.logongxr TO gxr_senhaprovisoria;
+GRANT EXECUTE ON FUNCTION pkgkova.kvgetuser() TO gxr_senhaprovisoria;
+GRANT SELECT ON gxr.vw_glb_usuario, gxr.vw_glb_usuarioatual TO gxr_senhaprovisoria;

@@ -24,6 +24,22 @@ BEGIN
   END LOOP;
 END $$;
 
+-- orafce's pipes, alerts, files, dynamic SQL and unit tests are no role's of the system:
+-- pipes and alerts cross sessions (one user reads what another's session sent), utl_file
+-- reaches the server's files. Their schemas and members are taken away from PUBLIC.
+DO $$
+DECLARE r record;
+BEGIN
+  FOR r IN SELECT n.nspname FROM pg_catalog.pg_namespace n
+            WHERE n.nspname IN ('dbms_pipe', 'dbms_alert', 'utl_file', 'dbms_sql', 'plunit')
+  LOOP
+    EXECUTE format('REVOKE ALL ON SCHEMA %I FROM PUBLIC', r.nspname);
+    EXECUTE format('REVOKE ALL ON ALL FUNCTIONS IN SCHEMA %I FROM PUBLIC', r.nspname);
+    EXECUTE format('REVOKE ALL ON ALL PROCEDURES IN SCHEMA %I FROM PUBLIC', r.nspname);
+    EXECUTE format('REVOKE ALL ON ALL TABLES IN SCHEMA %I FROM PUBLIC', r.nspname);
+  END LOOP;
+END $$;
+
 -- Our functions: no EXECUTE for PUBLIC (the files grant gxr_usuario what it calls); a fixed
 -- search_path on every SECURITY DEFINER one, and pg_temp last on every path a function sets
 -- (unnamed, pg_temp would be searched first).
@@ -76,5 +92,66 @@ BEGIN
                       WHERE c LIKE 'search_path=%' AND c ~ '(^|[=,])\s*"?pg_temp"?\s*$');
   IF vfalhas IS NOT NULL THEN
     RAISE EXCEPTION 'SECURITY DEFINER functions open to PUBLIC without pg_temp last in search_path: %', vfalhas;
+  END IF;
+END $$;
+
+-- Views that show a user only some rows (by his companies, his own rows, what is shared with
+-- him, his rights) are security barriers: without one, a condition of the caller's runs before
+-- the view's filter and its errors or its functions see the hidden rows. A view filters when
+-- it calls, or reads a view that calls, a function that asks who the caller is. A granted view
+-- that filters and is no barrier fails the load, naming it.
+DO $$
+DECLARE
+  vfalhas text;
+BEGIN
+  WITH RECURSIVE
+  identidade(oid) AS (
+    SELECT p.oid FROM pg_catalog.pg_proc p JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace
+     WHERE (n.nspname IN ('gxr', 'compat') OR n.nspname LIKE 'pkg%')
+       AND p.prosrc ~* '\m(kvgetuser|glb_administrador|glb_adminkova|glb_acessomenu|session_user|current_user)\M'),
+  dependencia AS (
+    SELECT DISTINCT r.ev_class AS visao, d.refclassid, d.refobjid
+      FROM pg_catalog.pg_rewrite r
+      JOIN pg_catalog.pg_depend d ON d.classid = 'pg_catalog.pg_rewrite'::pg_catalog.regclass AND d.objid = r.oid
+     WHERE d.refobjid <> r.ev_class),
+  filtra(oid) AS (
+    SELECT d.visao FROM dependencia d JOIN identidade i ON d.refclassid = 'pg_catalog.pg_proc'::pg_catalog.regclass
+                                                      AND d.refobjid = i.oid
+    UNION
+    SELECT c.oid FROM pg_catalog.pg_class c
+     WHERE c.relkind = 'v' AND pg_catalog.pg_get_viewdef(c.oid) ~* '\m(session_user|current_user)\M'
+    UNION
+    SELECT d.visao FROM dependencia d JOIN filtra f ON d.refclassid = 'pg_catalog.pg_class'::pg_catalog.regclass
+                                                  AND d.refobjid = f.oid)
+  SELECT string_agg(DISTINCT pg_catalog.format('%I.%I', n.nspname, c.relname), ', ') INTO vfalhas
+    FROM filtra f JOIN pg_catalog.pg_class c ON c.oid = f.oid
+    JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace
+   WHERE c.relkind = 'v' AND (n.nspname IN ('gxr', 'compat') OR n.nspname LIKE 'pkg%')
+     AND (pg_catalog.has_table_privilege('gxr_usuario', c.oid, 'SELECT')
+          OR pg_catalog.has_table_privilege('public', c.oid, 'SELECT'))
+     AND NOT coalesce(c.reloptions::text[] && ARRAY['security_barrier=true', 'security_barrier=on'], false);
+  IF vfalhas IS NOT NULL THEN
+    RAISE EXCEPTION 'granted views that filter rows by the caller and are no security barrier: %', vfalhas
+      USING HINT = 'CREATE VIEW … WITH (security_barrier) AS … (docs/database.md).';
+  END IF;
+END $$;
+
+-- A column that keeps a password or a key is marked secret (its comment starts with
+-- "[segredo]"): the change log then records that it changed, never its values. One named as a
+-- password and not marked fails the load.
+DO $$
+DECLARE
+  vfalhas text;
+BEGIN
+  SELECT string_agg(pg_catalog.format('%I.%I.%I', n.nspname, c.relname, a.attname), ', ') INTO vfalhas
+    FROM pg_catalog.pg_attribute a
+    JOIN pg_catalog.pg_class c ON c.oid = a.attrelid AND c.relkind = 'r'
+    JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace
+   WHERE (n.nspname IN ('gxr', 'compat') OR n.nspname LIKE 'pkg%') AND a.attnum > 0 AND NOT a.attisdropped
+     AND a.attname ~ '^(senha|password|secret|segredo)'
+     AND coalesce(pg_catalog.col_description(a.attrelid, a.attnum), '') NOT LIKE '[segredo]%';
+  IF vfalhas IS NOT NULL THEN
+    RAISE EXCEPTION 'password columns not marked secret: %', vfalhas
+      USING HINT = 'COMMENT ON COLUMN … IS ''[segredo] …'' (docs/database.md).';
   END IF;
 END $$;

@@ -24,13 +24,15 @@ CREATE TABLE gxr.cct_ccusto (
   idhierarquiaestr       numeric(10),
   rowid                  text         NOT NULL UNIQUE DEFAULT compat.novo_rowid()
 );
-CREATE VIEW gxr.vw_cct_ccusto AS
+-- Cost centres of the companies released to the user (administrators: all).
+CREATE VIEW gxr.vw_cct_ccusto WITH (security_barrier) AS
   SELECT c.codccusto, coalesce(c.codcentrocusto, c.codcc::text) AS codcentrocusto,
          coalesce(c.apelido, nullif(concat_ws(' - ', c.cliente, c.descrccusto), '')) AS v_apelido, c.codcc,
          c.descrccusto, c.constpccusto, c.conssituacao, c.codempresa, c.codcliente, c.cliente, c.documentocliente,
          c.dtpedidoreferencia, c.codrota, c.codexterno, c.consregimepiscofins, c.codestadocidade,
          c.codccustocentralizador, c.idhierarquiaestr, c.rowid
-    FROM gxr.cct_ccusto c;
+    FROM gxr.cct_ccusto c
+   WHERE (SELECT gxr.glb_administrador()) OR gxr.glb_empresaliberada(c.codempresa);
 
 CREATE TABLE gxr.ehglb_ccusto (
   codcc           numeric(10)  PRIMARY KEY,
@@ -102,5 +104,9 @@ CREATE VIEW gxr.vw_cct_hierarquiaestrus AS
     JOIN gxr.cct_hierarquiaestr h ON h.idhierarquiaestr = u.idhierarquiaestr;
 
 GRANT SELECT ON gxr.ehglb_ccustoacesso, gxr.cct_hierarquiaestrcc TO gxr_usuario;
+-- Each user reads his own access rows (administrators: all).
+ALTER TABLE gxr.ehglb_ccustoacesso ENABLE ROW LEVEL SECURITY;
+CREATE POLICY ehglb_ccustoacesso_usuario ON gxr.ehglb_ccustoacesso FOR SELECT TO gxr_usuario
+  USING (idusuario = (SELECT pkgkova.kvgetuser()) OR (SELECT gxr.glb_administrador()));
 GRANT SELECT ON gxr.vw_cct_ccusto, gxr.vw_ehglb_ccusto, gxr.vw_cct_hierarquiaestr, gxr.vw_cct_hierarquiaestrus
   TO gxr_usuario;

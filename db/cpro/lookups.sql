@@ -50,6 +50,10 @@ CREATE TABLE gxr.cpro_produtokit (
 );
 GRANT SELECT ON gxr.cpro_linhaconfig, gxr.cpro_reloperacaolinha, gxr.cpro_prodfornecedor,
   gxr.cpro_produtosimilar, gxr.cpro_produtokit, gxr.cpro_linha TO gxr_usuario;
+-- The product lines of the companies released to the user (administrators: all).
+ALTER TABLE gxr.cpro_linhaconfig ENABLE ROW LEVEL SECURITY;
+CREATE POLICY cpro_linhaconfig_empresa ON gxr.cpro_linhaconfig FOR SELECT TO gxr_usuario
+  USING ((SELECT gxr.glb_administrador()) OR gxr.glb_empresaliberada(codempresa));
 
 CREATE VIEW gxr.vw_cpro_produto AS
   SELECT p.codproduto, p.codinterno, p.descricao AS descrproduto, coalesce(p.apelido, p.descricao) AS apelido,

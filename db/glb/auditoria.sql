@@ -1,10 +1,11 @@
 -- The change log of records, written by the server: one trigger function on every table
 -- whose dictionary entry offers the log (consmostralog = 1), found through the entry's
 -- system table (glb_tabelasistema). Users read the log through vw_glb_log (with the table by
--- its dictionary description, v_tabela, and the time as text, v_dhacao); nobody but the
+-- its dictionary description, v_tabela, and the time as text, v_dhacao), the entries of records
+-- they may read (gxr.glb_registrolegivel); nobody but the
 -- owner writes glb_log or changes the triggers.
 
-CREATE VIEW gxr.vw_glb_log AS
+CREATE VIEW gxr.vw_glb_log WITH (security_barrier) AS
   SELECT l.codlog, l.codusuarioacao, l.codtabelasistema, l.constpacao, l.codpk, l.dhacao,
          coalesce(u.nome, '(desconhecido)') AS v_usuarioacao,
          CASE l.constpacao WHEN 1 THEN 'Inclusão' WHEN 2 THEN 'Alteração' WHEN 3 THEN 'Exclusão' END AS v_tpacao,
@@ -14,7 +15,8 @@ CREATE VIEW gxr.vw_glb_log AS
          to_char(l.dhacao, 'DD/MM/YYYY HH24:MI:SS') AS v_dhacao
     FROM gxr.glb_log l
     LEFT JOIN gxr.glb_usuario u ON u.codusuario = l.codusuarioacao
-    LEFT JOIN gxr.glb_tabelasistema t ON t.codtabelasistema = l.codtabelasistema;
+    LEFT JOIN gxr.glb_tabelasistema t ON t.codtabelasistema = l.codtabelasistema
+   WHERE (SELECT gxr.glb_administrador()) OR gxr.glb_registrolegivel(l.codtabelasistema, l.codpk);
 GRANT SELECT ON gxr.vw_glb_log TO gxr_usuario;
 
 -- Logs one row change: the acting user from the logged-on role, the table's system code, the

@@ -8,6 +8,7 @@ CREATE VIEW gxr.vw_glb_modelocarta AS
     FROM gxr.glb_modelocarta m
     LEFT JOIN gxr.glb_constante c ON c.codconstante = m.constpcarta;
 GRANT SELECT ON gxr.vw_glb_modelocarta TO gxr_usuario;
+COMMENT ON COLUMN gxr.glb_modelocarta.senhasmtp IS '[segredo] Senha da conta SMTP do modelo.';
 
 -- The SMTP password of a template, for the session that is about to send with it. EXECUTE
 -- belongs to gxr_envioemail alone; the check inside also covers a grant made by mistake.

@@ -168,8 +168,12 @@ CREATE VIEW gxr.vw_glb_empresaregime AS
     FROM gxr.glb_empresaregime r
     LEFT JOIN gxr.glb_constante g ON g.codconstante = r.consregime
     LEFT JOIN gxr.glb_constante i ON i.codconstante = r.consincidtrib;
-CREATE VIEW gxr.vw_glb_empresaparam AS
-  SELECT p.rowid, p.codempresa, p.conspublico, p.paramnome, p.paramvalor FROM gxr.glb_empresaparam p;
+-- Administrators read every company's parameters (the company register shows one that is not
+-- public read-only: the maker's administrators alone write it); anyone else only the public
+-- parameters of the companies released to him.
+CREATE VIEW gxr.vw_glb_empresaparam WITH (security_barrier) AS
+  SELECT p.rowid, p.codempresa, p.conspublico, p.paramnome, p.paramvalor FROM gxr.glb_empresaparam p
+   WHERE (SELECT gxr.glb_administrador()) OR (p.conspublico = 1 AND gxr.glb_empresaliberada(p.codempresa));
 CREATE VIEW gxr.vw_glb_empresafat AS
   SELECT f.rowid, f.idempresafat, f.codempresa, f.codestadocidade,
          concat(c.cidade, ' / ', e.sigla) AS municipio, f.inscricaomunicipal, f.versaoenvio

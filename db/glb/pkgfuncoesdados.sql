@@ -96,14 +96,16 @@ CREATE FUNCTION pkgfuncoesdados.kvcodtabelasistema(pstabela text) RETURNS numeri
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$ SELECT t.codtabelasistema FROM glb_tabelasistema t WHERE upper(t.tabela) = upper(pstabela) $$;
 
--- A named parameter of a company, or the default when the company has none of that name.
+-- A named parameter of a company, or the default when the company has none of that name or is
+-- not released to the user (administrators: any company).
 CREATE FUNCTION pkgfuncoesdados.kvgetempresaparam(picodempresa numeric, psparamnome text, psparampadrao text)
   RETURNS text
   LANGUAGE sql STABLE SECURITY DEFINER
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
   SELECT coalesce((SELECT p.paramvalor FROM glb_empresaparam p
-                    WHERE p.codempresa = picodempresa AND upper(p.paramnome) = upper(psparamnome)),
+                    WHERE p.codempresa = picodempresa AND upper(p.paramnome) = upper(psparamnome)
+                      AND (gxr.glb_administrador() OR gxr.glb_empresaliberada(p.codempresa))),
                   psparampadrao) $$;
 
 -- Registers an address and returns its code; an address already registered (same values,
@@ -191,6 +193,12 @@ BEGIN
   IF picodtabela IS NULL THEN
     PERFORM erro_negocio('Informe a tabela do registro.');
   END IF;
+  -- The server logs the tables of its trigger itself; the program logs only records the user
+  -- may read through the table's dictionary view.
+  IF glb_logautomatico(picodtabela, NULL) THEN
+    PERFORM erro_negocio('O log da tabela ' || picodtabela || ' é registrado pelo servidor.');
+  END IF;
+  PERFORM glb_exigeregistro(picodtabela, picodpk);
   INSERT INTO glb_log (codusuarioacao, codtabelasistema, codpk, constpacao, descracao)
   VALUES (nullif(pkgkova.kvgetuser(), -1), picodtabela, picodpk, piconstpacao, pslog);
 END $$;
@@ -273,6 +281,16 @@ BEGIN
   prchamada.codlog := NULL;
 END $$;
 
+-- A secret column (passwords, keys): its comment in the catalogue starts with "[segredo]"
+-- (COMMENT ON COLUMN). The change log records that it changed, never its values.
+CREATE FUNCTION gxr.glb_colunasecreta(ptabela oid, pscoluna text) RETURNS boolean
+  LANGUAGE sql STABLE
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
+  AS $$
+  SELECT coalesce((SELECT pg_catalog.col_description(a.attrelid, a.attnum) LIKE '[segredo]%'
+                     FROM pg_catalog.pg_attribute a
+                    WHERE a.attrelid = ptabela AND a.attname = lower(pscoluna) AND NOT a.attisdropped), false) $$;
+
 -- The text of a change for the change log: "title: before -> after" of the columns whose
 -- values differ between the two rows (JSON; either may be null), titled by the dictionary
 -- entry's items. Only the columns the entry marks as logged count, every column when none is
@@ -286,6 +304,11 @@ DECLARE
   vcampo record;
   vmarcados boolean := EXISTS (SELECT 1 FROM glb_dicionariocampo c
                                 WHERE c.coddicionario = pcoddicionario AND c.conslogar = 1);
+  -- The base table of the entry, whose secret columns are logged as changed without values.
+  vtabela oid := (SELECT c.oid FROM glb_dicionario d JOIN glb_tabelasistema t ON t.codtabelasistema = d.codtabelasistema
+                    JOIN pg_catalog.pg_class c ON c.relname = lower(t.tabela)
+                                              AND c.relnamespace = 'gxr'::pg_catalog.regnamespace
+                   WHERE d.coddicionario = pcoddicionario);
 BEGIN
   FOR vcampo IN
     SELECT k AS coluna,
@@ -299,8 +322,12 @@ BEGIN
      ORDER BY k
   LOOP
     IF (pjantes -> vcampo.coluna) IS DISTINCT FROM (pjdepois -> vcampo.coluna) THEN
-      CALL pkgfuncoesdados.kvadicionacampolog(vtexto, vcampo.titulo, pjantes ->> vcampo.coluna,
-                                              pjdepois ->> vcampo.coluna);
+      IF gxr.glb_colunasecreta(vtabela, vcampo.coluna) THEN
+        CALL pkgfuncoesdados.kvadicionamsglog(vtexto, vcampo.titulo || ': (alterado)');
+      ELSE
+        CALL pkgfuncoesdados.kvadicionacampolog(vtexto, vcampo.titulo, pjantes ->> vcampo.coluna,
+                                                pjdepois ->> vcampo.coluna);
+      END IF;
     END IF;
   END LOOP;
   RETURN vtexto;

@@ -65,6 +65,9 @@ CREATE PROCEDURE pkgglb.usuariosenhamudar(pssenha text)
   AS $$
 DECLARE
   vcodigo integer := pkgkova.kvgetuser();
+  -- The program asks for at least 5 characters; a setting may ask for more.
+  vminimo integer := greatest(5, coalesce((SELECT CASE WHEN c.valorchave ~ '^\d{1,3}$' THEN c.valorchave::integer END
+                                             FROM glb_config c WHERE c.secaochave = 'SENHA_TAMANHOMINIMO'), 0));
 BEGIN
   IF vcodigo = -1 THEN
     PERFORM erro_negocio('A sessão não pertence a um usuário do sistema.');
@@ -72,8 +75,16 @@ BEGIN
   IF coalesce(pssenha, '') = '' THEN
     PERFORM erro_negocio('Informe a nova senha.');
   END IF;
+  IF length(pssenha) < vminimo THEN
+    PERFORM erro_negocio('A senha deve ter ao menos ' || vminimo || ' caracteres.');
+  END IF;
   PERFORM glb_definesenha(session_user::text, pssenha, NULL);
   UPDATE glb_usuario SET conssenhapadrao = 0 WHERE codusuario = vcodigo;
+  -- Back from the provisional password to the rights of a user.
+  IF pg_catalog.pg_has_role(session_user, 'gxr_senhaprovisoria', 'MEMBER') THEN
+    EXECUTE format('GRANT gxr_usuario TO %I', session_user);
+    EXECUTE format('REVOKE gxr_senhaprovisoria FROM %I', session_user);
+  END IF;
 END $$;
 
 -- An administrator resets a user's password: the role gets a random one-time password,
@@ -101,6 +112,10 @@ BEGIN
   vsenha := left(translate(encode(decode(replace(gen_random_uuid()::text, '-', ''), 'hex'), 'base64'), '+/=', 'kXz'), 14);
   PERFORM glb_definesenha(lower(u.login), vsenha, now() + interval '3 days');
   UPDATE glb_usuario SET conssenhapadrao = 1 WHERE codusuario = picodusuario;
+  -- Until he changes it, the role may log on and change it, nothing else (gxr_senhaprovisoria
+  -- in place of gxr_usuario).
+  EXECUTE format('GRANT gxr_senhaprovisoria TO %I', lower(u.login));
+  EXECUTE format('REVOKE gxr_usuario FROM %I', lower(u.login));
   PERFORM set_config('kova.senhaprovisoria', vsenha, false);
 END $$;
 
@@ -608,6 +623,8 @@ CREATE PROCEDURE pkgglb.empresaparamsrocad(
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
+  -- A company's parameters: of a company released to the user (administrators: any).
+  PERFORM glb_exigeempresa(piidempresa);
   CASE upper(coalesce(psacao, ''))
   WHEN 'I', 'U' THEN
     IF piidempresa IS NULL THEN PERFORM erro_negocio('Informe a empresa.'); END IF;
@@ -846,11 +863,12 @@ BEGIN
   CASE upper(coalesce(psaction, ''))
   WHEN 'I' THEN
     INSERT INTO glb_documento (descrdocumento, arquivoorigem, dtvalidade, dtrevisao, conslocalgravacao,
-                               conteudo, tamanhobytes)
+                               conteudo, tamanhobytes, codusuario)
     VALUES (psdescrdocumento, psarquivoorigem, pddtvalidade, pddtrevisao, coalesce(piconslocalgravacao, 65),
-            plconteudo, coalesce(pitamanhobytes, length(plconteudo)))
+            plconteudo, coalesce(pitamanhobytes, length(plconteudo)), nullif(pkgkova.kvgetuser(), -1))
     RETURNING coddocumento INTO picoddocumento;
   WHEN 'U' THEN
+    PERFORM glb_exigedocumento(picoddocumento);
     UPDATE glb_documento
        SET descrdocumento = psdescrdocumento, arquivoorigem = psarquivoorigem, dtvalidade = pddtvalidade,
            dtrevisao = pddtrevisao, conslocalgravacao = coalesce(piconslocalgravacao, conslocalgravacao),
@@ -860,6 +878,11 @@ BEGIN
      WHERE coddocumento = picoddocumento;
     IF NOT FOUND THEN PERFORM erro_negocio('Documento não encontrado.'); END IF;
   WHEN 'D' THEN
+    -- One that records use goes with its ties, as the attachments of those records.
+    PERFORM glb_exigedocumento(picoddocumento);
+    IF EXISTS (SELECT 1 FROM glb_documentorel WHERE coddocumento = picoddocumento) THEN
+      PERFORM erro_negocio('O documento ' || picoddocumento || ' está relacionado a outros itens do sistema.');
+    END IF;
     DELETE FROM glb_documento WHERE coddocumento = picoddocumento;
     IF NOT FOUND THEN PERFORM erro_negocio('Documento não encontrado.'); END IF;
   ELSE
@@ -883,14 +906,16 @@ BEGIN
     IF picodtabelasistema IS NULL OR picodpk IS NULL THEN
       PERFORM erro_negocio('Informe a tabela e o registro do anexo.');
     END IF;
+    PERFORM glb_exigeregistro(picodtabelasistema, picodpk);
     INSERT INTO glb_documento (descrdocumento, arquivoorigem, dtvalidade, dtrevisao, conslocalgravacao,
-                               conteudo, tamanhobytes)
+                               conteudo, tamanhobytes, codusuario)
     VALUES (psdescrdocumento, psarquivoorigem, pddtvalidade, pddtrevisao, coalesce(piconslocalgravacao, 65),
-            plconteudo, coalesce(nullif(pitamanhobytes, 0), length(plconteudo), 0))
+            plconteudo, coalesce(nullif(pitamanhobytes, 0), length(plconteudo), 0), nullif(pkgkova.kvgetuser(), -1))
     RETURNING coddocumento INTO picoddocumento;
     INSERT INTO glb_documentorel (coddocumento, codtabelasistema, codpk)
     VALUES (picoddocumento, picodtabelasistema, picodpk);
   WHEN 'U' THEN
+    PERFORM glb_exigedocumento(picoddocumento);
     UPDATE glb_documento
        SET descrdocumento = psdescrdocumento, arquivoorigem = psarquivoorigem, dtvalidade = pddtvalidade,
            dtrevisao = pddtrevisao
@@ -909,6 +934,7 @@ BEGIN
       DELETE FROM glb_documento WHERE coddocumento = picoddocumento;
       RETURN;
     END IF;
+    PERFORM glb_exigeregistro(picodtabelasistema, picodpk);
     DELETE FROM glb_documentorel
      WHERE coddocumento = picoddocumento AND codtabelasistema = picodtabelasistema AND codpk = picodpk;
     IF NOT FOUND THEN PERFORM erro_negocio('Anexo não encontrado para este registro.'); END IF;
@@ -1177,7 +1203,14 @@ BEGIN
        SET descmodelocarta = psdescmodelocarta, constpcarta = piconstpcarta,
            conslistanota = coalesce(piconslistanota, 0), cabecalho = pscabecalho, corpo = pscorpo,
            rodape = psrodape, assunto = psassunto, enderecosmtp = psenderecosmtp, usuariosmtp = psusuariosmtp,
-           senhasmtp = coalesce(nullif(pssenhasmtp, ''), senhasmtp), emailretorno = psemailretorno
+           -- The stored password logs on only where it was stored for: a new host or user
+           -- clears it, unless a member of gxr_envioemail types it again.
+           senhasmtp = CASE WHEN enderecosmtp IS NOT DISTINCT FROM psenderecosmtp
+                                 AND usuariosmtp IS NOT DISTINCT FROM psusuariosmtp
+                            THEN coalesce(nullif(pssenhasmtp, ''), senhasmtp)
+                            WHEN pg_catalog.pg_has_role(session_user, 'gxr_envioemail', 'MEMBER')
+                            THEN nullif(pssenhasmtp, '') END,
+           emailretorno = psemailretorno
      WHERE idmodelocarta = piidmodelocarta;
     IF NOT FOUND THEN PERFORM erro_negocio('Modelo de carta não encontrado.'); END IF;
   WHEN 'D' THEN

@@ -13,9 +13,30 @@ CREATE PROCEDURE pkgpessoa.cadpessoa(psaction text, INOUT picodpessoa numeric, p
   AS $$
 DECLARE
   vacao text := glb_exigeacao(psaction);
+  vantes record;
 BEGIN
   IF vacao <> 'D' AND coalesce(trim(psnome), '') = '' THEN
     PERFORM erro_negocio('Informe o nome da pessoa.');
+  END IF;
+  -- A company's person follows the company register's rules (EMPRESACAD): administrators only,
+  -- its legal name the maker's administrators, a CNPJ no other company has, and the fiscal
+  -- history kept before the name or the document changes.
+  IF vacao <> 'I' AND EXISTS (SELECT 1 FROM glb_empresa WHERE codempresa = picodpessoa) THEN
+    PERFORM glb_exigeadministrador();
+    SELECT p.nome, p.documento INTO vantes FROM glb_pessoa p WHERE p.codpessoa = picodpessoa;
+    IF (vacao = 'D' OR vantes.nome IS DISTINCT FROM psnome) AND NOT glb_adminkova() THEN
+      PERFORM erro_negocio('A situação e a razão social de uma empresa só podem ser alteradas por administradores do fabricante.');
+    END IF;
+    IF vacao = 'U' AND pkgkova.kvonlydigits(psdocumento) IS NOT NULL
+       AND EXISTS (SELECT 1 FROM glb_empresa e JOIN glb_pessoa p ON p.codpessoa = e.codempresa
+                    WHERE pkgkova.kvonlydigits(p.documento) = pkgkova.kvonlydigits(psdocumento)
+                      AND e.codempresa <> picodpessoa) THEN
+      PERFORM erro_negocio(psdocumento || ' já está cadastrado como empresa!');
+    END IF;
+    IF vacao = 'U' AND (vantes.nome IS DISTINCT FROM psnome
+                        OR pkgkova.kvonlydigits(vantes.documento) IS DISTINCT FROM pkgkova.kvonlydigits(psdocumento)) THEN
+      PERFORM glb_registrahistfiscal(picodpessoa);
+    END IF;
   END IF;
   IF vacao = 'I' THEN
     INSERT INTO glb_pessoa (codpessoa, nome, apelido, documento, consoptantesimples, dtnascimento, constipoorigem,

@@ -216,6 +216,8 @@ CREATE TABLE gxr.glb_log (
   rowid            text         NOT NULL UNIQUE DEFAULT compat.novo_rowid()
 );
 
+-- The log, the notes and the attachments of one record are read by its table and key.
+CREATE INDEX glb_log_registro ON gxr.glb_log (codtabelasistema, codpk);
 -- Attachments: content in the database (place 65) or in cloud storage (66, 84).
 CREATE SEQUENCE gxr.seq_glb_documento;
 CREATE TABLE gxr.glb_documento (
@@ -231,6 +233,7 @@ CREATE TABLE gxr.glb_documento (
   -- The records that use the document, kept by the triggers of glb_documentorel.
   relacionamentos     numeric(10)  NOT NULL DEFAULT 0,
   descrelacionamentos varchar(4000),
+  codusuario        integer,     -- who stored it (its owner)
   rowid             text         NOT NULL UNIQUE DEFAULT compat.novo_rowid()
 );
 CREATE TABLE gxr.glb_documentorel (
@@ -240,6 +243,7 @@ CREATE TABLE gxr.glb_documentorel (
   rowid            text        NOT NULL UNIQUE DEFAULT compat.novo_rowid(),
   PRIMARY KEY (coddocumento, codtabelasistema, codpk)
 );
+CREATE INDEX glb_documentorel_registro ON gxr.glb_documentorel (codtabelasistema, codpk);
 
 -- Follow-up notes of a record; notes are only added.
 CREATE SEQUENCE gxr.seq_glb_followup;
@@ -256,6 +260,7 @@ CREATE TABLE gxr.glb_followup (
   dhcadastro       timestamp(0) NOT NULL DEFAULT localtimestamp(0),
   rowid            text         NOT NULL UNIQUE DEFAULT compat.novo_rowid()
 );
+CREATE INDEX glb_followup_registro ON gxr.glb_followup (codtabelasistema, codpk);
 
 -- Subjects of follow-up notes and the system tables each serves.
 CREATE SEQUENCE gxr.seq_glb_followupassunto;

@@ -49,6 +49,18 @@ BEGIN
   RETURN pg_catalog.substr(psperiodo, 4, 4)::numeric * 100 + pg_catalog.substr(psperiodo, 1, 2)::numeric;
 END $$;
 
+-- An indicator's rows (the indicator, its scopes, meters, users and measurements) are written
+-- only in a company released to the caller (administrators: any); an indicator of no company
+-- is every WQM user's.
+CREATE FUNCTION gxr.wqm_exigeindicador(pcodindicador numeric) RETURNS void
+  LANGUAGE plpgsql STABLE
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
+  AS $$
+BEGIN
+  PERFORM gxr.glb_exigeempresa(i.codempresa) FROM gxr.wqm_bsc_indicador i
+   WHERE i.codindicador = pcodindicador AND i.codempresa IS NOT NULL;
+END $$;
+
 CREATE PROCEDURE pkgwqm.gestorcad(paction text, INOUT prowid text, INOUT pcodgestor numeric, pnomegestor text,
                                   pcargo text, pconsativo numeric)
   LANGUAGE plpgsql SECURITY DEFINER
@@ -203,6 +215,9 @@ DECLARE
   vacao text := gxr.wqm_acao(paction);
 BEGIN
   PERFORM gxr.wqm_exigeacesso(10);
+  IF vacao <> 'I' THEN
+    PERFORM gxr.wqm_exigeindicador(pcodindicador);
+  END IF;
   IF vacao <> 'D' THEN
     IF pg_catalog.btrim(coalesce(pnomeindicador, '')) = '' THEN
       PERFORM erro_negocio('Informe o nome do indicador.');
@@ -212,6 +227,7 @@ BEGIN
     IF pcodempresa IS NULL OR NOT EXISTS (SELECT 1 FROM glb_empresa WHERE codempresa = pcodempresa) THEN
       PERFORM erro_negocio('Empresa do indicador inválida.');
     END IF;
+    PERFORM gxr.glb_exigeempresa(pcodempresa);
     IF pconsformaacuml IS NOT NULL THEN PERFORM gxr.wqm_exigeconstante(pconsformaacuml, 0, 'a forma de acumular'); END IF;
     IF pconsformamedida IS NOT NULL THEN PERFORM gxr.wqm_exigeconstante(pconsformamedida, 1, 'a unidade do indicador'); END IF;
     PERFORM gxr.wqm_exigeconstante(pconsabrangencia, 2, 'a abrangência');
@@ -258,6 +274,8 @@ DECLARE
   vorientacao numeric;
 BEGIN
   PERFORM gxr.wqm_exigeacesso(10);
+  PERFORM gxr.wqm_exigeindicador(pcodindicador);
+  PERFORM gxr.wqm_exigeindicador(a.codindicador) FROM wqm_bsc_indicadorabrang a WHERE a.codabrangencia = pcodabrangencia;
   IF vacao <> 'D' THEN
     SELECT consorientacao INTO vorientacao FROM wqm_bsc_indicador WHERE codindicador = pcodindicador;
     IF NOT FOUND THEN PERFORM erro_negocio('Indicador ' || coalesce(pcodindicador::text, '(nulo)') || ' não encontrado.'); END IF;
@@ -307,6 +325,8 @@ DECLARE
   vacao text := gxr.wqm_acao(paction);
 BEGIN
   PERFORM gxr.wqm_exigeacesso(10);
+  PERFORM gxr.wqm_exigeindicador(pcodindicador);
+  PERFORM gxr.wqm_exigeindicador(m.codindicador) FROM wqm_bsc_indicadormed m WHERE m.codmedidor = pcodmedidor;
   IF vacao <> 'D' AND pg_catalog.btrim(coalesce(ptitulomedidor, '')) = '' THEN
     PERFORM erro_negocio('Informe o título do medidor.');
   END IF;
@@ -337,6 +357,7 @@ DECLARE
   vacao text := gxr.wqm_acao(paction);
 BEGIN
   PERFORM gxr.wqm_exigeacesso(10);
+  PERFORM gxr.wqm_exigeindicador(pcodindicador);
   IF vacao <> 'D' AND NOT EXISTS (SELECT 1 FROM glb_usuario WHERE codusuario = pcodusuario AND consgrupo = 81) THEN
     PERFORM erro_negocio('Informe um usuário válido.');
   END IF;
@@ -367,6 +388,7 @@ DECLARE
   vnovo numeric;
 BEGIN
   PERFORM gxr.wqm_exigeacesso(10);
+  PERFORM gxr.wqm_exigeindicador(picodindicador);
   INSERT INTO wqm_bsc_indicador (codprocesso, codperspectiva, consativo, nomeindicador, descricaoformula, observacao,
                                  codusuario, consformaacuml, consformamedida, consabrangencia, consorientacao,
                                  consmedicao, numrealizacaoano, formula, codempresa)
@@ -545,6 +567,8 @@ DECLARE
   vacao text := gxr.wqm_acao(paction);
 BEGIN
   PERFORM gxr.wqm_exigeacesso(5);
+  PERFORM gxr.wqm_exigeindicador(pcodindicador);
+  PERFORM gxr.wqm_exigeindicador(m.codindicador) FROM wqm_bsc_medicao m WHERE m.codmedicao = pcodmedicao;
   IF vacao = 'D' THEN
     DELETE FROM wqm_bsc_medicao WHERE codmedicao = pcodmedicao;
   ELSE
@@ -577,6 +601,7 @@ CREATE PROCEDURE pkgwqm.medicaodetcad(pcodmedicao numeric, pcodmedidor numeric, 
   AS $$
 BEGIN
   PERFORM gxr.wqm_exigeacesso(5);
+  PERFORM gxr.wqm_exigeindicador(m.codindicador) FROM wqm_bsc_medicao m WHERE m.codmedicao = pcodmedicao;
   IF pcodmedidor IS NOT NULL THEN
     IF NOT EXISTS (SELECT 1 FROM wqm_bsc_medicao c JOIN wqm_bsc_indicadormed m ON m.codindicador = c.codindicador
                     WHERE c.codmedicao = pcodmedicao AND m.codmedidor = pcodmedidor) THEN
@@ -633,6 +658,7 @@ CREATE PROCEDURE pkgwqm.ajustadigitacao(pcodindicador numeric, pperiodo numeric)
   AS $$
 BEGIN
   PERFORM gxr.wqm_exigeacesso(5);
+  PERFORM gxr.wqm_exigeindicador(pcodindicador);
   IF EXISTS (SELECT 1 FROM wqm_bsc_indicador i WHERE i.codindicador = pcodindicador
                 AND pg_catalog.btrim(coalesce(i.formula, '')) <> ''
                 AND EXISTS (SELECT 1 FROM wqm_bsc_indicadormed d WHERE d.codindicador = i.codindicador)) THEN

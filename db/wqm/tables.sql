@@ -199,7 +199,9 @@ CREATE VIEW gxr.vw_wqm_bsc_perspectiva AS
   SELECT p.codperspectiva, p.nomeperspectiva, p.codigocor, p.rowid AS vwrowid, p.rowid
     FROM gxr.wqm_bsc_perspectiva p;
 
-CREATE VIEW gxr.vw_wqm_bsc_indicador AS
+-- Indicators of the companies released to the user, and those of no company (administrators:
+-- all).
+CREATE VIEW gxr.vw_wqm_bsc_indicador WITH (security_barrier) AS
   SELECT i.codindicador, i.codprocesso, i.codperspectiva, i.consativo, i.nomeindicador, i.descricaoformula,
          i.observacao, i.codusuario, i.consformaacuml, i.consformamedida, i.consabrangencia, i.consorientacao,
          i.consmedicao, i.numrealizacaoano, i.formula, i.codempresa,
@@ -219,7 +221,8 @@ CREATE VIEW gxr.vw_wqm_bsc_indicador AS
     LEFT JOIN gxr.wqm_constante cf ON cf.codconstante = i.consformamedida
     LEFT JOIN gxr.wqm_constante cb ON cb.codconstante = i.consabrangencia
     LEFT JOIN gxr.wqm_constante co ON co.codconstante = i.consorientacao
-    LEFT JOIN gxr.wqm_constante cm ON cm.codconstante = i.consmedicao;
+    LEFT JOIN gxr.wqm_constante cm ON cm.codconstante = i.consmedicao
+   WHERE i.codempresa IS NULL OR (SELECT gxr.glb_administrador()) OR gxr.glb_empresaliberada(i.codempresa);
 
 -- v_MetaMostra: the goal as the orientation reads it.
 CREATE VIEW gxr.vw_wqm_bsc_indicadorabrang AS

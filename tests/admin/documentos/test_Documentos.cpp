@@ -456,7 +456,7 @@ TEST(GerenciaAnexos, SoAdministradoresApagamETransferemNoServidor)
     EXPECT_EQ(LBanco.Psql(QStringLiteral("INSERT INTO gxr.glb_documentorel (coddocumento, codtabelasistema, codpk) "
                                          "VALUES (51, 1, 3); ") + LsUsos).sSaida,
               "2|Tabela 1 1; Tabela 1 3");
-    ASSERT_EQ(LBanco.PsqlComo("joao", "CALL pkgglb.documentorelcad('D', 51, NULL, NULL, NULL, NULL, 1, 1, NULL, NULL, 0)")
+    ASSERT_EQ(LBanco.PsqlComo("admin", "CALL pkgglb.documentorelcad('D', 51, NULL, NULL, NULL, NULL, 1, 1, NULL, NULL, 0)")
                   .iCodigo, 0);
     EXPECT_EQ(LBanco.Psql(LsUsos).sSaida, "1|Tabela 1 3");
 }
