@@ -29,7 +29,7 @@ QString TNFSAssinatura::getXMLEmBranco(const QString &psID)
         .arg(lsURI);
 }
 
-QString TNFSAssinatura::getXMLEmBrancoSemPrefixo(const QString &psURI)
+QString TNFSAssinatura::getXMLEmBrancoSemPrefixo(const QString &psURI, const QString &psValor)
 {
     return QStringLiteral(
                "<Signature xmlns = \"http://www.w3.org/2000/09/xmldsig#\"> "
@@ -42,15 +42,15 @@ QString TNFSAssinatura::getXMLEmBrancoSemPrefixo(const QString &psURI)
                "<Transform Algorithm = \"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/> "
                "</Transforms> "
                "<DigestMethod Algorithm = \"http://www.w3.org/2000/09/xmldsig#sha1\"/> "
-               "<DigestValue>00</DigestValue> "
+               "<DigestValue>%2</DigestValue> "
                "</Reference> "
                "</SignedInfo> "
-               "<SignatureValue>00</SignatureValue> "
+               "<SignatureValue>%2</SignatureValue> "
                "<KeyInfo> "
                "<X509Data> "
-               "<X509Certificate>00</X509Certificate> "
+               "<X509Certificate>%2</X509Certificate> "
                "</X509Data> "
                "</KeyInfo> "
                "</Signature>")
-        .arg(psURI.toHtmlEscaped());
+        .arg(psURI.toHtmlEscaped(), psValor.toHtmlEscaped());
 }

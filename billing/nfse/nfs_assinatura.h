@@ -14,6 +14,6 @@ public:
     // The template a document carries per signed part (an RPS): unprefixed, the XML
     // Signature namespace its default one, elements separated by one blank, a blank on each
     // side of every attribute's "=", and "00" in the digest, the signature value and the
-    // certificate. psURI as given ("#R17").
-    static QString getXMLEmBrancoSemPrefixo(const QString &psURI);
+    // certificate (psValor in their place when given). psURI as given ("#R17").
+    static QString getXMLEmBrancoSemPrefixo(const QString &psURI, const QString &psValor = QStringLiteral("00"));
 };

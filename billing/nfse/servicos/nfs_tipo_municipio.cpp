@@ -1,6 +1,8 @@
 #include "nfs_tipo_municipio.h"
 
 #include "nfs_serv_enviaLoteRPS_municipios.h"
+#include "nfs_serv_enviaLoteRPS_recife.h"
+#include "nfs_serv_enviaLoteRPS_sorocaba.h"
 #include "nfs_webs_configuracao.h"
 
 #include <QDir>
@@ -122,6 +124,16 @@ std::shared_ptr<INFSServEnviaLoteRPS> TNFSTipoMuniBH::createEnvioLoteRPS()
 std::shared_ptr<INFSServEnviaLoteRPS> TNFSTipoMuniRJ::createEnvioLoteRPS()
 {
     return std::make_shared<TNFSServEnviaLoteRPSRioJaneiro>();
+}
+
+std::shared_ptr<INFSServEnviaLoteRPS> TNFSTipoMuniSorocaba::createEnvioLoteRPS()
+{
+    return std::make_shared<TNFSServEnviaLoteRPSSorocaba>();
+}
+
+std::shared_ptr<INFSServEnviaLoteRPS> TNFSTipoMuniRecife::createEnvioLoteRPS()
+{
+    return std::make_shared<TNFSServEnviaLoteRPSRecife>();
 }
 
 std::shared_ptr<INFSServEnviaLoteRPS> TNFSTipoMuniSaoCaetano::createEnvioLoteRPS()

@@ -81,15 +81,15 @@ class TNFSTipoMuniSorocaba : public TNFSTipoMunicipio {
 public:
     TNFSTipoMuniSorocaba() : TNFSTipoMunicipio(nfsMuniSorocaba) {}
     QString getAtributosNameSpace(const INFSTipoServico_Envio &) const override { return QString(); }
-    // Its batch document comes with its own format.
-    std::shared_ptr<INFSServEnviaLoteRPS> createEnvioLoteRPS() override { return nullptr; }
+    // A batch document of its own format.
+    std::shared_ptr<INFSServEnviaLoteRPS> createEnvioLoteRPS() override;
 };
 
 class TNFSTipoMuniRecife : public TNFSTipoMuniABRASF {
 public:
     TNFSTipoMuniRecife() : TNFSTipoMuniABRASF(nfsMuniRecife) {}
-    // Its batch document comes with its own format.
-    std::shared_ptr<INFSServEnviaLoteRPS> createEnvioLoteRPS() override { return nullptr; }
+    // A batch document of its own format.
+    std::shared_ptr<INFSServEnviaLoteRPS> createEnvioLoteRPS() override;
 };
 
 class TNFSTipoMuniSaoCaetano : public TNFSTipoMuniProvedor {

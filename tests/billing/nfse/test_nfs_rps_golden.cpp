@@ -217,7 +217,7 @@ TEST(TNFSAssinatura, ModeloVazioNoSchemaPublicado)
 TEST(SchemasPublicados, IguaisAosArquivosDeOrigem)
 {
     const QString lsNota = QString::fromUtf8(LeArquivo(QStringLiteral(GXR_SOURCE_DIR "/billing/nfse/schemas/README.md")));
-    for (const char *lsModelo : {"GINFES", "BHISS", "CARIOCA"}) {
+    for (const char *lsModelo : {"GINFES", "BHISS", "CARIOCA", "PAULISTANA", "DSF"}) {
         // A link gives a published file the name a service validates against; it is not one.
         const QString lsPasta = QStringLiteral(GXR_SOURCE_DIR "/billing/nfse/schemas/") + lsModelo;
         const QStringList llArquivos =

@@ -1,11 +1,15 @@
-// Batches of the ABRASF-style municipalities. Each folder under lotes/ holds entrada.txt (the
-// municipality, the version when set, the header, and "rps=" the RPS cases of ../rps, in
-// order) and saida.xml, the unsigned document expected, kept one part a line for reading: its
-// line breaks are not part of the expected text, and the written text must hold none.
-// Signed, every version-3 batch validates against its municipality's schema folder, and its
-// signatures verify with xmlsec1 and with ours.
+// Batches of every municipality. Each folder under lotes/ holds entrada.txt (the
+// municipality, the version when set, the header, "rps=" the RPS cases of ../rps, in order,
+// and "rps<n>.<setter>=" values that change the n-th of them) and saida.xml, the unsigned
+// document expected, kept one part a line for reading: its line breaks are not part of the
+// expected text, and the written text must hold none. The document is the same whatever the
+// workstation's number format. Signed, every version-3 batch validates against its
+// municipality's schema folder, and its signatures verify with xmlsec1 and with ours; Recife's
+// and Sorocaba's documents likewise against their published models.
 
 #include "nfs_serv_enviaLoteRPS_municipios.h"
+#include "nfs_serv_enviaLoteRPS_recife.h"
+#include "nfs_serv_enviaLoteRPS_sorocaba.h"
 #include "nfs_tipo_municipio.h"
 #include "XMLValidate.h"
 
@@ -16,10 +20,13 @@
 #include "kvAssinaturaXML.h"
 #include "kvServicosDados.h"
 #include "kvXMLSeguro.h"
+#include "nfs_xml_assinatura.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QJsonObject>
+#include <QFileInfo>
+#include <QLocale>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -36,7 +43,11 @@ const QString CRaizProvedor = QStringLiteral("http://www.ginfes.com.br");
 const std::map<QString, TNFSMunicipio> CMunicipios{
     {"SantoAndre", nfsMuniSantoAndre}, {"BeloHorizonte", nfsMuniMG_BeloHorizonte}, {"RioJaneiro", nfsMuniRJ},
     {"SaoCaetano", nfsMuniSaoCaetano}, {"SaoBernardo", nfsMuniSP_SBC},           {"Diadema", nfsMuniDiadema},
+    {"Recife", nfsMuniRecife},         {"Sorocaba", nfsMuniSorocaba},
 };
+// The roots under which Recife's and Sorocaba's published models declare their namespaces.
+const QString CRaizRecife = QStringLiteral("http://www.prefeitura.sp.gov.br");
+const QString CRaizSorocaba = QStringLiteral("http://localhost:8080");
 
 class TMensagensTeste : public IkvMensagemErro {
 public:
@@ -56,6 +67,9 @@ protected:
         TServicoWebLocal::SetUp();
         FInstalacao.Define("NFSE/Raiz.ABRASF", CRaizABRASF);
         FInstalacao.Define("NFSE/Raiz.Provedor", CRaizProvedor);
+        FInstalacao.Define("NFSE/Raiz.Recife", CRaizRecife);
+        FInstalacao.Define("NFSE/Raiz.Sorocaba", CRaizSorocaba);
+        FInstalacao.Define("NFSE/Sorocaba.RazaoSocialRemetente", QStringLiteral("Limpeza & Conservação Ltda"));
         IkvMensagemErro::Instala(&FMensagens);
     }
     void TearDown() override { IkvMensagemErro::Instala(nullptr); }
@@ -78,6 +92,12 @@ protected:
             CasosRPS::Preenche(dynamic_cast<TNFSCRPS &>(loRPS), CasosRPS::LeEntrada(CPastaRPS, llRPS[i]));
             if (i < llNumeros.size())
                 loRPS.setNumeroRps(llNumeros[i].toInt());
+            const QString lsPrefixo = QStringLiteral("rps%1.").arg(i + 1);
+            QMap<QString, QString> laMudancas;
+            for (auto liValor = paCaso.cbegin(); liValor != paCaso.cend(); ++liValor)
+                if (liValor.key().startsWith(lsPrefixo))
+                    laMudancas.insert(liValor.key().mid(lsPrefixo.size()), liValor.value());
+            CasosRPS::Preenche(dynamic_cast<TNFSCRPS &>(loRPS), laMudancas);
         }
         return loLote;
     }
@@ -116,6 +136,13 @@ TEST_P(TLoteGolden, DocumentoSemAssinaturaIgualAoEsperado)
     lsEsperado.remove('\n');
     EXPECT_FALSE(lsEscrito.contains('\n'));
     EXPECT_EQ(lsEscrito, lsEsperado);
+
+    // A Brazilian workstation writes the same bytes ("." in every number, never ",").
+    const QLocale lLocal;
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    const QString lsBrasil = Gera(*Lote(Caso(GetParam())), false);
+    QLocale::setDefault(lLocal);
+    EXPECT_EQ(lsBrasil, lsEsperado);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lotes, TLoteGolden,
@@ -370,6 +397,307 @@ TEST_F(TLote, SantoAndreNoServicoLocal)
     EXPECT_EQ(loLote->getRetorno().getNumeroLote(), 15);
     EXPECT_EQ(loLote->getRetorno().getProtocolo(), 123456789012345);
     EXPECT_EQ(loLote->getRetorno().getMensagemRetorno(), QString());
+}
+
+// ---------------------------------------------------------------------------------------
+// Recife's and Sorocaba's documents of their own.
+
+// Each keeps, where the city takes it so, what its published model refuses (docs/nfse.md).
+struct TDiferenca {
+    QString sDe, sPara, sMotivo;
+};
+struct TModeloPublicado {
+    QString sSchema, sNamespace;
+    QStringList lIds; // xmlsec1's --id-attr
+    std::vector<TDiferenca> aDiferencas;
+};
+TModeloPublicado Modelo(const QString &psCaso)
+{
+    if (psCaso.startsWith(QLatin1String("recife")))
+        return {"PAULISTANA/PedidoEnvioLoteRPS_v01.xsd", CRaizRecife + "/nfe", {},
+                {{"Versao=\"2\"", "Versao=\"1\"", "'Versao': The value '2' does not match the fixed value constraint '1'"},
+                 {"<InscricaoPrestador>000123456<", "<InscricaoPrestador>00123456<", "'InscricaoPrestador': [facet 'pattern']"},
+                 {"<Cidade>261160<", "<Cidade>2611606<", "'Cidade': [facet 'pattern'] The value '261160'"},
+                 {"<Cidade>355030<", "<Cidade>3550308<", "'Cidade': [facet 'pattern'] The value '355030'"}}};
+    return {"DSF/ReqEnvioLoteRPS.xsd", CRaizSorocaba + "/WsNFe2/lote", {"--id-attr:Id", "Lote"},
+            {{"<RPS Id=\"rps:5\">", "<RPS Id=\"rps:5\"><Assinatura></Assinatura>", "Expected is ( Assinatura )"},
+             {"<RPS Id=\"rps:17\">", "<RPS Id=\"rps:17\"><Assinatura></Assinatura>", "Expected is ( Assinatura )"},
+             {"99</SeriePrestacao><CPFCNPJTomador>",
+              "99</SeriePrestacao><InscricaoMunicipalTomador></InscricaoMunicipalTomador><CPFCNPJTomador>",
+              "Expected is ( InscricaoMunicipalTomador )"},
+             {"</CEPTomador><CodigoAtividade>", "</CEPTomador><EmailTomador></EmailTomador><CodigoAtividade>",
+              "Expected is ( EmailTomador )"}}};
+}
+// The document with every difference but piExceto given the model's form.
+QString NoModelo(const TModeloPublicado &pModelo, QString psXML, int piExceto = -1)
+{
+    for (int i = 0; i < static_cast<int>(pModelo.aDiferencas.size()); ++i)
+        if (i != piExceto)
+            psXML.replace(pModelo.aDiferencas[i].sDe, pModelo.aDiferencas[i].sPara);
+    return psXML;
+}
+// Signed, the schema's refusal; empty when valid.
+QString Validacao(const TModeloPublicado &pModelo, const QString &psXML)
+{
+    const QString lsSchema = QStringLiteral(GXR_SOURCE_DIR "/billing/nfse/schemas/") + pModelo.sSchema;
+    const TkvDocumentoXML loDoc = TkvDocumentoXML::Le(TNFSEAssinatura::assinarXML(psXML).toUtf8());
+    try {
+        ValidateAgainstSchema(loDoc.Documento(), lsSchema, pModelo.sNamespace, QFileInfo(lsSchema).path());
+    } catch (const EValidateXMLError &E) {
+        return QString::fromUtf8(E.what());
+    }
+    return QString();
+}
+
+// Every difference alone is refused, naming it, and with all of them in the model's form the
+// signed document validates. Signed as written, it passes xmlsec1 and our verifier, and one
+// changed byte fails both.
+TEST_F(TLote, ProprioAssinadoValidaNoModeloEConfere)
+{
+    for (const char *lsCaso : {"recife_dois_rps", "sorocaba_dois_rps"}) {
+        SCOPED_TRACE(lsCaso);
+        const TModeloPublicado lModelo = Modelo(QLatin1String(lsCaso));
+        const std::shared_ptr<INFSServEnviaLoteRPS> loLote = Lote(Caso(QLatin1String(lsCaso)));
+        const QString lsXML = Gera(*loLote, false);
+        EXPECT_EQ(Validacao(lModelo, NoModelo(lModelo, lsXML)), QString());
+        for (int i = 0; i < static_cast<int>(lModelo.aDiferencas.size()); ++i) {
+            ASSERT_TRUE(lsXML.contains(lModelo.aDiferencas[i].sDe)) << i;
+            const QString lsMotivo = Validacao(lModelo, NoModelo(lModelo, lsXML, i));
+            EXPECT_TRUE(lsMotivo.contains(lModelo.aDiferencas[i].sMotivo)) << i << ": " << lsMotivo.toStdString();
+        }
+
+        const QString lsAssinado = Gera(*loLote, true);
+        const TkvVerificacaoXML lNossa = kvAssinaturaXML::Verifica(lsAssinado.toUtf8());
+        EXPECT_TRUE(lNossa.bValida) << lNossa.sMotivo.toStdString();
+        EXPECT_EQ(lNossa.iAssinaturas, 1);
+        const QStringList llXmlsec = QStringList{"--verify", "--trusted-pem", FPasta.filePath("ac.pem")} + lModelo.lIds;
+        EXPECT_TRUE(TXmlsec1::Executa(FPasta, llXmlsec, lsAssinado.toUtf8())) << lsAssinado.toStdString();
+        QString lsAlterado = lsAssinado;
+        ASSERT_TRUE(lsAlterado.contains(QStringLiteral(">98765432000198<")));
+        lsAlterado.replace(QStringLiteral(">98765432000198<"), QStringLiteral(">98765432000199<"));
+        EXPECT_FALSE(kvAssinaturaXML::Verifica(lsAlterado.toUtf8()).bValida);
+        EXPECT_FALSE(TXmlsec1::Executa(FPasta, llXmlsec, lsAlterado.toUtf8()));
+    }
+}
+
+// The model's check bites on these documents too: one deliberate fault in a document otherwise
+// in the model's form is refused, naming what is wrong.
+TEST_F(TLote, ProprioFalhaDeliberadaRecusada)
+{
+    const struct {
+        const char *sCaso;
+        QString sDe, sPara, sMotivo;
+    } CCasos[] = {
+        {"recife_vazio", "", "", "Expected is ( RPS )"},
+        {"recife_dois_rps", "<CodigoServico>81214</CodigoServico><AliquotaServicos>0.02<",
+         "<CodigoServico>812140</CodigoServico><AliquotaServicos>0.02<",
+         "'CodigoServico'"},
+        {"recife_dois_rps", "<StatusRPS>N</StatusRPS><TributacaoRPS>T</TributacaoRPS>",
+         "<TributacaoRPS>T</TributacaoRPS><StatusRPS>N</StatusRPS>", "'TributacaoRPS': This element is not expected"},
+        {"sorocaba_dois_rps", "<SerieRPS>NF</SerieRPS><NumeroRPS>17<", "<SerieRPS>AB</SerieRPS><NumeroRPS>17<",
+         "'SerieRPS'"},
+        {"sorocaba_dois_rps", "<Itens><Item><DiscriminacaoServico>Limpeza<", "<Itens><Item><DiscriminacaoServico><",
+         "'DiscriminacaoServico'"},
+    };
+    for (const auto &lCaso : CCasos) {
+        SCOPED_TRACE(lCaso.sMotivo.toStdString());
+        const TModeloPublicado lModelo = Modelo(QLatin1String(lCaso.sCaso));
+        QString lsXML = NoModelo(lModelo, Gera(*Lote(Caso(QLatin1String(lCaso.sCaso))), false));
+        if (!lCaso.sDe.isEmpty()) {
+            ASSERT_EQ(lsXML.count(lCaso.sDe), 1);
+            lsXML.replace(lCaso.sDe, lCaso.sPara);
+        }
+        EXPECT_TRUE(Validacao(lModelo, lsXML).contains(lCaso.sMotivo)) << Validacao(lModelo, lsXML).toStdString();
+    }
+}
+
+// Recife's RPS signature text: 99 characters of eleven fixed-width fields, the values in cents
+// rounded (never truncated); the registration over 15 characters keeps 15 there and 9 in the
+// document's key.
+TEST_F(TLote, RecifeTextoDaAssinaturaDoRPS)
+{
+    const QString CBase = QStringLiteral("000000000123456" "1    " "000000000000005" "20240131" "F" "N" "N"
+                                         "000000000113456" "000000000010000" "00081214" "298765432000198");
+    const struct {
+        const char *sCaso;
+        QMap<QString, QString> aValores;
+        QString sTexto;
+        QString sNoDocumento;
+    } CCasos[] = {
+        {"CNPJ de fora de Recife", {}, CBase, "<TributacaoRPS>F</TributacaoRPS>"},
+        {"inscrição além de 15",
+         {{"setPrestadorIM", "1234567890123456789"}},
+         "123456789012345" + CBase.mid(15),
+         "<InscricaoPrestador>123456789</InscricaoPrestador>"},
+        {"CPF", {{"setTomadorCPF", "12345678909"}}, CBase.left(84) + "100012345678909", "<CPF>12345678909</CPF>"},
+        {"tomador em Recife", {{"setTomadorEndCidade", "2611606"}}, CBase.left(43) + "T" + CBase.mid(44),
+         "<TributacaoRPS>T</TributacaoRPS>"},
+        {"ISS retido", {{"setISSRetido", "true"}}, CBase.left(45) + "S" + CBase.mid(46), "<ISSRetido>true</ISSRetido>"},
+        {"centavos arredondados",
+         {{"setValorServicos", "1.44"}, {"setValorDeducoes", "0.29"}},
+         CBase.left(46) + "000000000000115" "000000000000029" + CBase.mid(76),
+         "<ValorDeducoes>0.29</ValorDeducoes>"},
+    };
+    for (const auto &lCaso : CCasos) {
+        SCOPED_TRACE(lCaso.sCaso);
+        const std::shared_ptr<INFSServEnviaLoteRPS> loLote =
+            TNFSTipoMunicipioFact::getObjetoPorTipo(nfsMuniRecife)->createEnvioLoteRPS();
+        TNFSCRPS &loRPS = dynamic_cast<TNFSCRPS &>(loLote->adicionaRPS());
+        QMap<QString, QString> laValores{{"setPrestadorIM", "123456"},
+                                         {"setNumeroRps", "5"},
+                                         {"setDataEmissao", "2024-01-31T08:00:00"},
+                                         {"setTomadorEndCidade", "3550308"},
+                                         {"setISSRetido", "false"},
+                                         {"setValorServicos", "1234.56"},
+                                         {"setValorDeducoes", "100.00"},
+                                         {"setCodCNAE", "8121400"},
+                                         {"setTomadorCNPJ", "98765432000198"}};
+        laValores.insert(lCaso.aValores);
+        CasosRPS::Preenche(loRPS, laValores);
+        const QString lsTexto = TNFSServEnviaLoteRPSRecife_Envio::TextoAssinaturaRPS(loRPS);
+        EXPECT_EQ(lsTexto.size(), 99);
+        EXPECT_EQ(lsTexto, lCaso.sTexto);
+        EXPECT_TRUE(Gera(*loLote, false).contains(lCaso.sNoDocumento));
+    }
+}
+
+// The replies of Recife and Sorocaba, read through the safe reader; failures reach the caller
+// as reply-interpretation errors with the reader's text, the messages read before them kept.
+TEST(TNFSServEnviaLoteRPSProprio_Retorno, Respostas)
+{
+    const TDateTime CEnviado = Funcoes_Data::QDateTimeToDateTime(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
+    const QString CRecife = QStringLiteral("<RetornoEnvioLoteRPS xmlns=\"http://www.prefeitura.sp.gov.br/nfe\">"
+                                           "<Cabecalho xmlns=\"\" Versao=\"1\">%1</Cabecalho>%2</RetornoEnvioLoteRPS>");
+    const QString CSorocaba =
+        QStringLiteral("<ns1:RetornoEnvioLoteRPS xmlns:ns1=\"http://localhost:8080/WsNFe2/lote\">%1"
+                       "</ns1:RetornoEnvioLoteRPS>");
+    const QString CErroSorocaba =
+        QStringLiteral("<Erro><Codigo>%1</Codigo><Descricao>%2</Descricao><ChaveRPS><InscricaoPrestador>123456"
+                       "</InscricaoPrestador><SerieRPS>NF</SerieRPS><NumeroRPS>%3</NumeroRPS></ChaveRPS></Erro>");
+    const struct {
+        const char *sCaso;
+        bool bRecife;
+        QString sResposta;
+        QString sMensagens, sCorrecoes;
+        int iLote;
+        qint64 iProtocolo;
+        TDateTime dEnviado;
+        QString sErro; // empty: read
+    } CCasos[] = {
+        {"Recife recusado: alertas e erro", true,
+         CRecife.arg("<Sucesso>false</Sucesso>",
+                     "<Alerta><Codigo>201</Codigo><Descricao>Alerta um</Descricao><ChaveRPS>5</ChaveRPS></Alerta>"
+                     "<Alerta><Codigo>202</Codigo><Descricao>Alerta dois</Descricao></Alerta>"
+                     "<Erro><Codigo>203</Codigo><Descricao>Erro &amp; fim</Descricao><ChaveRPS><InscricaoPrestador>"
+                     "12345678</InscricaoPrestador><SerieRPS>1</SerieRPS><NumeroRPS>17</NumeroRPS></ChaveRPS></Erro>"),
+         "A201-Alerta um;A202-Alerta dois;E203-Erro & fim", "Analisar a RPS 5;;Analisar a RPS 17", 0, 0, 0, ""},
+        {"Recife recusado: só erro", true,
+         CRecife.arg("<Sucesso>false</Sucesso>", "<Erro><Codigo>1</Codigo><Descricao>Falha</Descricao></Erro>"),
+         "E1-Falha", "", 0, 0, 0, ""},
+        {"Recife aceito", true,
+         CRecife.arg("<Sucesso>true</Sucesso><InformacoesLote><NumeroLote>4321</NumeroLote><InscricaoPrestador>"
+                     "12345678</InscricaoPrestador><DataEnvioLote>2024-03-05T14:07:09</DataEnvioLote>"
+                     "</InformacoesLote>",
+                     ""),
+         "", "", 4321, 4321, CEnviado, ""},
+        {"Recife sem Cabecalho", true, "<RetornoEnvioLoteRPS><Sucesso>true</Sucesso></RetornoEnvioLoteRPS>", "", "", 0,
+         0, 0, "o retorno não tem o elemento Cabecalho"},
+        {"Recife aceito sem InformacoesLote", true, CRecife.arg("<Sucesso>true</Sucesso>", ""), "", "", 0, 0, 0,
+         "Ocorreu um erro ao capturar retorno do protocolo - o retorno não tem o elemento InformacoesLote"},
+        {"Recife: alerta sem código", true,
+         CRecife.arg("<Sucesso>false</Sucesso>",
+                     "<Alerta><Codigo>201</Codigo></Alerta><Alerta><Descricao>sem código</Descricao></Alerta>"),
+         "A201-", "", 0, 0, 0,
+         "Ocorreu um erro ao tentar interpretar as mensagens de retorno - o retorno não tem o elemento Codigo"},
+        {"Sorocaba: dois erros", false,
+         CSorocaba.arg("<Cabecalho><Sucesso>false</Sucesso></Cabecalho><Alertas/><Erros>"
+                       + CErroSorocaba.arg("1", "Primeiro", "5") + CErroSorocaba.arg("2", "Segundo", "17")
+                       + "</Erros>"),
+         "1-Primeiro;2-Segundo", "Analisar a RPS 5;Analisar a RPS 17", 0, 0, 0, ""},
+        {"Sorocaba: Erros vazio, sem Cabecalho", false, CSorocaba.arg("<Erros></Erros>"), "", "", 0, 0, 0,
+         "Ocorreu um erro ao capturar retorno do protocolo - o retorno não tem o elemento Cabecalho"},
+        {"Sorocaba: segundo erro sem NumeroRPS", false,
+         CSorocaba.arg("<Erros>" + CErroSorocaba.arg("1", "Primeiro", "5")
+                       + "<Erro><Codigo>2</Codigo><Descricao>Segundo</Descricao><ChaveRPS/></Erro></Erros>"),
+         "1-Primeiro", "Analisar a RPS 5", 0, 0, 0,
+         "Ocorreu um erro ao tentar interpretar as mensagens de retorno - o retorno não tem o elemento NumeroRPS"},
+        {"Sorocaba aceito", false,
+         CSorocaba.arg("<Cabecalho><CodCidade>6291</CodCidade><Sucesso>true</Sucesso><NumeroLote>98765"
+                       "</NumeroLote><DataEnvioLote>2024-03-05T14:07:09</DataEnvioLote></Cabecalho>"
+                       "<Alertas/><Erros/>"),
+         "", "", 98765, 98765, CEnviado, ""},
+    };
+    for (const auto &lCaso : CCasos) {
+        SCOPED_TRACE(lCaso.sCaso);
+        auto loEnvio = std::make_unique<TEnvioBase>();
+        loEnvio->sResposta = lCaso.sResposta;
+        std::unique_ptr<TNFSServEnviaLoteRPS_Retorno> loRetorno;
+        if (lCaso.bRecife)
+            loRetorno = std::make_unique<TNFSServEnviaLoteRPSRecife_Retorno>();
+        else
+            loRetorno = std::make_unique<TNFSServEnviaLoteRPSSorocaba_Retorno>();
+        TNFSServEnviaLoteRPS loLote(std::move(loEnvio), nullptr, std::move(loRetorno));
+        if (lCaso.sErro.isEmpty()) {
+            EXPECT_NO_THROW(loLote.Enviar(true, false, false, true, QStringLiteral("<Lote/>")));
+        } else {
+            const TNFSExceptionTipoServico E = Falha(loLote, QStringLiteral("<Lote/>"));
+            EXPECT_EQ(QString::fromUtf8(E.what()), lCaso.sErro);
+            EXPECT_EQ(E.Motivo(), "Erro ao interpretar retorno");
+        }
+        EXPECT_EQ(loLote.getRetorno().getMensagemRetorno(), lCaso.sMensagens);
+        QStringList llCorrecoes;
+        for (int i = 0; i < loLote.Retorno().ListaMensagemRetorno().getListCount(); ++i)
+            llCorrecoes << loLote.Retorno().ListaMensagemRetorno().getMensagemRetorno(i).Correcao().GetValor();
+        EXPECT_EQ(llCorrecoes.join(';'), lCaso.sCorrecoes);
+        EXPECT_EQ(loLote.getRetorno().getNumeroLote(), lCaso.iLote);
+        EXPECT_EQ(loLote.getRetorno().getProtocolo(), lCaso.iProtocolo);
+        EXPECT_DOUBLE_EQ(loLote.getRetorno().getDataRecebimento(), lCaso.dEnviado);
+    }
+}
+
+// On the local web service Recife's batch reaches EnvioLoteRPS (schema version 2) and
+// Sorocaba's enviar, each the signed document; the recorded receipts, valid against the
+// published reply schemas, are read.
+TEST_F(TLote, RecifeESorocabaNoServicoLocal)
+{
+    FInstalacao.Define("NFSE/Recife.Producao", FServidor.Endereco("recife-recibo/producao"));
+    FInstalacao.Define("NFSE/Sorocaba.Namespace", "urn:teste:sorocaba");
+    FInstalacao.Define("NFSE/Sorocaba.Producao", FServidor.Endereco("sorocaba-recibo/producao"));
+    const struct {
+        const char *sCaso, *sCaminho, *sOperacao, *sDocumento;
+        QStringList lOutros; // the request's other parts, in order
+        int iLote;
+        qint64 iProtocolo;
+        QString sSchemaRetorno, sNamespaceRetorno;
+    } CCasos[] = {
+        {"recife_dois_rps", "/recife-recibo/producao", "EnvioLoteRPSRequest", "MensagemXML", {"VersaoSchema", "2"}, 31,
+         31, "PAULISTANA/RetornoEnvioLoteRPS_v01.xsd", CRaizRecife + "/nfe"},
+        {"sorocaba_dois_rps", "/sorocaba-recibo/producao", "enviar", "mensagemXml", {}, 41, 41,
+         "DSF/RetornoEnvioLoteRPS.xsd", CRaizSorocaba + "/WsNFe2/lote"},
+    };
+    for (const auto &lCaso : CCasos) {
+        SCOPED_TRACE(lCaso.sCaso);
+        const qsizetype liAntes = FServidor.Pedidos().size();
+        const std::shared_ptr<INFSServEnviaLoteRPS> loLote = Lote(Caso(QLatin1String(lCaso.sCaso)));
+        loLote->enviar();
+        const QList<QJsonObject> llPedidos = FServidor.Pedidos();
+        ASSERT_EQ(llPedidos.size(), liAntes + 1);
+        EXPECT_EQ(llPedidos.last()["caminho"].toString(), lCaso.sCaminho);
+        const TkvDocumentoXML loEnvelope = TkvDocumentoXML::Le(llPedidos.last()["corpo"].toString().toUtf8());
+        const auto *loOperacao = kvXML::Filho(kvXML::Filho(loEnvelope.Raiz(), "Body"), lCaso.sOperacao);
+        ASSERT_NE(loOperacao, nullptr) << llPedidos.last()["corpo"].toString().toStdString();
+        for (qsizetype i = 0; i + 1 < lCaso.lOutros.size(); i += 2)
+            EXPECT_EQ(kvXML::Texto(kvXML::Filho(loOperacao, lCaso.lOutros[i])), lCaso.lOutros[i + 1]);
+        EXPECT_EQ(kvXML::Texto(kvXML::Filho(loOperacao, lCaso.sDocumento)), loLote->getXMLEnvio());
+        EXPECT_TRUE(kvAssinaturaXML::Verifica(loLote->getXMLEnvio().toUtf8()).bValida);
+        EXPECT_EQ(loLote->getRetorno().getMensagemRetorno(), QString());
+        EXPECT_EQ(loLote->getRetorno().getNumeroLote(), lCaso.iLote);
+        EXPECT_EQ(loLote->getRetorno().getProtocolo(), lCaso.iProtocolo);
+        const QString lsSchema = QStringLiteral(GXR_SOURCE_DIR "/billing/nfse/schemas/") + lCaso.sSchemaRetorno;
+        const TkvDocumentoXML loRetorno = TkvDocumentoXML::Le(loLote->getXMLRetorno().toUtf8());
+        EXPECT_NO_THROW(ValidateAgainstSchema(loRetorno.Documento(), lsSchema, lCaso.sNamespaceRetorno,
+                                              QFileInfo(lsSchema).path()));
+    }
 }
 
 } // namespace

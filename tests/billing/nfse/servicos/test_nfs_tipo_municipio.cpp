@@ -1,6 +1,8 @@
 // The municipality family: roots and schema folders from the installation, the namespace
 // declarations of a request's root element, and which services each municipality creates.
 
+#include "nfs_serv_enviaLoteRPS_recife.h"
+#include "nfs_serv_enviaLoteRPS_sorocaba.h"
 #include "nfs_tipo_municipio.h"
 #include "nfs_webs_configuracao.h"
 
@@ -120,13 +122,13 @@ TEST(TNFSTipoMunicipioFact, RaizAusenteNomeiaAChave)
               "http://abrasf.teste/ABRASF/arquivos");
 }
 
-// Which municipality creates which service: a batch for the six ABRASF-style cities (Recife's
-// and Sorocaba's documents are of their own), no consult or cancel yet; each call a new one.
+// Which municipality creates which service: a batch for every city (Recife's and Sorocaba's of
+// their own format), no consult or cancel yet; each call a new one.
 TEST_F(TMunicipio, MatrizDeServicos)
 {
     const std::map<TNFSMunicipio, bool> CEnviaLote{
-        {nfsMuniSantoAndre, true}, {nfsMuniMG_BeloHorizonte, true}, {nfsMuniRJ, true},     {nfsMuniSorocaba, false},
-        {nfsMuniRecife, false},    {nfsMuniSaoCaetano, true},       {nfsMuniSP_SBC, true}, {nfsMuniDiadema, true}};
+        {nfsMuniSantoAndre, true}, {nfsMuniMG_BeloHorizonte, true}, {nfsMuniRJ, true},     {nfsMuniSorocaba, true},
+        {nfsMuniRecife, true},     {nfsMuniSaoCaetano, true},       {nfsMuniSP_SBC, true}, {nfsMuniDiadema, true}};
     for (const auto &[leMunicipio, lbEnvia] : CEnviaLote) {
         SCOPED_TRACE(static_cast<int>(leMunicipio));
         const std::shared_ptr<INFSTipoMunicipio> loMunicipio = TNFSTipoMunicipioFact::getObjetoPorTipo(leMunicipio);
@@ -137,6 +139,10 @@ TEST_F(TMunicipio, MatrizDeServicos)
         EXPECT_EQ(loMunicipio->createCancelaNFSe(), nullptr);
         if (!lbEnvia)
             continue;
+        if (leMunicipio == nfsMuniRecife)
+            EXPECT_NE(dynamic_cast<TNFSServEnviaLoteRPSRecife *>(loPrimeiro.get()), nullptr);
+        if (leMunicipio == nfsMuniSorocaba)
+            EXPECT_NE(dynamic_cast<TNFSServEnviaLoteRPSSorocaba *>(loPrimeiro.get()), nullptr);
         const std::shared_ptr<INFSServEnviaLoteRPS> loSegundo = loMunicipio->createEnvioLoteRPS();
         ASSERT_NE(loSegundo, nullptr);
         EXPECT_NE(loPrimeiro, loSegundo);
