@@ -18,7 +18,7 @@ CREATE TABLE compat.db_link (
   rowid    text         NOT NULL UNIQUE DEFAULT compat.novo_rowid()
 );
 
-CREATE VIEW compat.user_db_links AS
+CREATE VIEW compat.user_db_links WITH (security_barrier) AS
   SELECT l.db_link, l.username, l.host, l.created, l.rowid
     FROM compat.db_link l
     JOIN pg_catalog.pg_foreign_server s ON s.srvname = l.db_link

@@ -167,7 +167,7 @@ SELECT p.oid, upper(n.nspname)::text AS pacote, upper(p.proname)::text AS rotina
    AND p.prokind IN ('f', 'p');
 GRANT SELECT ON compat.dicionario_rotinas TO gxr_usuario;
 
-CREATE VIEW compat.user_procedures AS
+CREATE VIEW compat.user_procedures WITH (security_barrier) AS
 SELECT CASE WHEN r.pacote LIKE 'PKG%' THEN r.pacote ELSE r.rotina END AS object_name,
        CASE WHEN r.pacote LIKE 'PKG%' THEN r.rotina END AS procedure_name,
        r.oid::bigint AS object_id,

@@ -187,7 +187,7 @@ BEGIN
 END $$;
 
 -- The jobs as Oracle's view of a schema's jobs shows them; WHAT is the job's call as a block.
-CREATE VIEW compat.user_jobs AS
+CREATE VIEW compat.user_jobs WITH (security_barrier) AS
   SELECT j.job, u.login AS log_user, u.login AS priv_user, u.login AS schema_user,
          j.ultima AS last_date, to_char(j.ultima, 'HH24:MI:SS') AS last_sec,
          NULL::timestamp(0) AS this_date, NULL::text AS this_sec,

@@ -38,14 +38,23 @@ END $$;
 --           indicator); several columns are a natural key given by the caller. Without a key
 --           the row is found by the psrowid/prowid argument.
 --   pitem   a column numbered per owner (pdono): a new row without one takes the next.
+--   The rule of who may call it, one of these (a writer without one fails the load):
 --   padministrador  only administrators may call it.
+--   pmodulo  the controller class(es) of the screens that write the table (comma-separated;
+--           gxr.glb_exigemodulo), with
+--     pempresa  an expression over the row "t" that gives its company (a column, or a helper
+--           that follows the row's parents): the company before and after the change must be
+--           one released to the caller (gxr.glb_exigeempresa), so no row is written in, moved
+--           into or out of another company; or
+--     pcompartilhado  true for a table shared by every company (models, service types, …).
 -- Every IN OUT argument gets back the value its column holds after the write (key, row
 -- id, item, a value as stored). The table is created when missing, from the arguments
 -- (numbers numeric, texts text, dates timestamp(0), BLOBs bytea, plus rowid); an existing
 -- table gets the columns it lacks, and a sequence for a single key column without a default.
 CREATE PROCEDURE compat.pacote_gravador(pmembro text, ptabela text, pchave text DEFAULT NULL,
                                         pitem text DEFAULT NULL, pdono text DEFAULT NULL,
-                                        padministrador boolean DEFAULT false)
+                                        padministrador boolean DEFAULT false, pmodulo text DEFAULT NULL,
+                                        pempresa text DEFAULT NULL, pcompartilhado boolean DEFAULT false)
   LANGUAGE plpgsql
   SET search_path = pg_catalog, pg_temp
   AS $$
@@ -72,8 +81,15 @@ DECLARE
   vnovachave text;                -- the expression of a new key
   vtitulo text := upper(pmembro);
   vcorpo text;
+  vregra text;
   i int;
 BEGIN
+  IF NOT padministrador AND (pmodulo IS NULL OR (pempresa IS NULL) = (NOT pcompartilhado)) THEN
+    RAISE EXCEPTION '%: a writer without its rule (padministrador, or pmodulo with pempresa or pcompartilhado)', pmembro;
+  END IF;
+  IF padministrador AND (pmodulo IS NOT NULL OR pempresa IS NOT NULL OR pcompartilhado) THEN
+    RAISE EXCEPTION '%: an administrators'' writer takes no module or company', pmembro;
+  END IF;
   SELECT p.oid, p.proargnames, p.proargmodes::text[],
          ARRAY(SELECT format_type(t, NULL) FROM unnest(coalesce(p.proallargtypes, p.proargtypes::oid[])) t)
     INTO STRICT vproc, vnomes, vmodos, vtipos
@@ -173,9 +189,20 @@ BEGIN
     vonde := ARRAY[format('t.rowid = %I', vrowid)];
   END IF;
 
+  vregra := CASE WHEN padministrador THEN E'\n  PERFORM gxr.glb_exigeadministrador();'
+                 ELSE format(E'\n  PERFORM gxr.glb_exigemodulo(%L);', pmodulo) END;
+  IF pempresa IS NOT NULL THEN
+    vregra := vregra || format(E'\n  IF upper(coalesce(%1$I, \'\')) IN (\'U\', \'D\') THEN' ||
+                               E'\n    FOR vempresa IN SELECT %2$s FROM %3$s t WHERE %4$s LOOP' ||
+                               E'\n      PERFORM gxr.glb_exigeempresa(vempresa);' ||
+                               E'\n    END LOOP;' ||
+                               E'\n  END IF;',
+                               vacao, pempresa, vtabela, array_to_string(vonde, ' AND '));
+  END IF;
   vcorpo := format($corpo$
 DECLARE
   vrowid text;
+  vempresa numeric;
 BEGIN%1$s
   CASE upper(coalesce(%2$I, ''))
   WHEN 'I' THEN
@@ -189,23 +216,30 @@ BEGIN%1$s
   END CASE;
   IF vrowid IS NULL THEN
     PERFORM compat.erro_negocio(%9$L);
-  END IF;%10$s
+  END IF;%11$s%10$s
 END $corpo$,
-    CASE WHEN padministrador THEN E'\n  PERFORM gxr.glb_exigeadministrador();' ELSE '' END,
+    vregra,
     vacao, vtabela, array_to_string(vinsere_col, E',\n      '), array_to_string(vinsere_val, E',\n      '),
     CASE WHEN cardinality(vmuda) = 0 THEN 'rowid = t.rowid' ELSE array_to_string(vmuda, E',\n      ') END,
     array_to_string(vonde, ' AND '),
     vtitulo || ': ação inválida "', vtitulo || ': registro não encontrado.',
     CASE WHEN cardinality(vvolta_col) = 0 THEN ''
          ELSE format(E'\n  IF upper(%I) <> ''D'' THEN\n    SELECT %s INTO %s FROM %s t WHERE t.rowid = vrowid;\n  END IF;',
-                     vacao, array_to_string(vvolta_col, ', '), array_to_string(vvolta_arg, ', '), vtabela) END);
+                     vacao, array_to_string(vvolta_col, ', '), array_to_string(vvolta_arg, ', '), vtabela) END,
+    CASE WHEN pempresa IS NULL THEN ''
+         ELSE format(E'\n  IF upper(%1$I) <> \'D\' THEN' ||
+                     E'\n    SELECT %2$s INTO vempresa FROM %3$s t WHERE t.rowid = vrowid;' ||
+                     E'\n    PERFORM gxr.glb_exigeempresa(vempresa);' ||
+                     E'\n  END IF;', vacao, pempresa, vtabela) END);
   EXECUTE format('CREATE OR REPLACE PROCEDURE %s(%s) LANGUAGE plpgsql AS %L',
                  vproc::regproc, pg_get_function_arguments(vproc), vcorpo);
 END $$;
 
 -- Every member of the package schema runs as the owner with a fixed search path, pg_temp
 -- last (each writer checks its caller itself). A member still with the empty body of a
--- declared writer ("BEGIN END") fails the load: it would return without effect.
+-- declared writer ("BEGIN END") fails the load: it would return without effect; so does one
+-- that neither refuses as not built ("não implementado") nor checks its caller by a rule
+-- (gxr.glb_exigeadministrador, gxr.glb_exigeadminkova or gxr.glb_exigemodulo).
 CREATE PROCEDURE compat.pacote_protege(pesquema text)
   LANGUAGE plpgsql
   SET search_path = pg_catalog, pg_temp
@@ -217,6 +251,9 @@ BEGIN
   LOOP
     IF r.prosrc ~* '^\s*BEGIN\s+END\s*;?\s*$' THEN
       RAISE EXCEPTION '%: a writer declared without compat.pacote_gravador', r.sig;
+    END IF;
+    IF r.prosrc !~ 'não implementado' AND r.prosrc !~ '\m(gxr\.)?glb_exige(administrador|adminkova|modulo)\(' THEN
+      RAISE EXCEPTION '%: a member without its rule (gxr.glb_exigeadministrador, gxr.glb_exigemodulo, …)', r.sig;
     END IF;
     EXECUTE format('ALTER %s %s SECURITY DEFINER SET search_path = gxr, compat, oracle, pg_catalog, pg_temp',
                    CASE r.prokind WHEN 'p' THEN 'PROCEDURE' ELSE 'FUNCTION' END, r.sig);

@@ -78,3 +78,44 @@ BEGIN
     RAISE EXCEPTION 'SECURITY DEFINER functions open to PUBLIC without pg_temp last in search_path: %', vfalhas;
   END IF;
 END $$;
+
+-- Views that show a user only some rows (by his companies, his own rows, what is shared with
+-- him, his rights) are security barriers: without one, a condition of the caller's runs before
+-- the view's filter and its errors or its functions see the hidden rows. A view filters when
+-- it calls, or reads a view that calls, a function that asks who the caller is. A granted view
+-- that filters and is no barrier fails the load, naming it.
+DO $$
+DECLARE
+  vfalhas text;
+BEGIN
+  WITH RECURSIVE
+  identidade(oid) AS (
+    SELECT p.oid FROM pg_catalog.pg_proc p JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace
+     WHERE (n.nspname IN ('gxr', 'compat') OR n.nspname LIKE 'pkg%')
+       AND p.prosrc ~* '\m(kvgetuser|glb_administrador|glb_adminkova|glb_acessomenu|session_user|current_user)\M'),
+  dependencia AS (
+    SELECT DISTINCT r.ev_class AS visao, d.refclassid, d.refobjid
+      FROM pg_catalog.pg_rewrite r
+      JOIN pg_catalog.pg_depend d ON d.classid = 'pg_catalog.pg_rewrite'::pg_catalog.regclass AND d.objid = r.oid
+     WHERE d.refobjid <> r.ev_class),
+  filtra(oid) AS (
+    SELECT d.visao FROM dependencia d JOIN identidade i ON d.refclassid = 'pg_catalog.pg_proc'::pg_catalog.regclass
+                                                      AND d.refobjid = i.oid
+    UNION
+    SELECT c.oid FROM pg_catalog.pg_class c
+     WHERE c.relkind = 'v' AND pg_catalog.pg_get_viewdef(c.oid) ~* '\m(session_user|current_user)\M'
+    UNION
+    SELECT d.visao FROM dependencia d JOIN filtra f ON d.refclassid = 'pg_catalog.pg_class'::pg_catalog.regclass
+                                                  AND d.refobjid = f.oid)
+  SELECT string_agg(DISTINCT pg_catalog.format('%I.%I', n.nspname, c.relname), ', ') INTO vfalhas
+    FROM filtra f JOIN pg_catalog.pg_class c ON c.oid = f.oid
+    JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace
+   WHERE c.relkind = 'v' AND (n.nspname IN ('gxr', 'compat') OR n.nspname LIKE 'pkg%')
+     AND (pg_catalog.has_table_privilege('gxr_usuario', c.oid, 'SELECT')
+          OR pg_catalog.has_table_privilege('public', c.oid, 'SELECT'))
+     AND NOT coalesce(c.reloptions::text[] && ARRAY['security_barrier=true', 'security_barrier=on'], false);
+  IF vfalhas IS NOT NULL THEN
+    RAISE EXCEPTION 'granted views that filter rows by the caller and are no security barrier: %', vfalhas
+      USING HINT = 'CREATE VIEW … WITH (security_barrier) AS … (docs/database.md).';
+  END IF;
+END $$;

@@ -23,7 +23,7 @@ CREATE TABLE gxr.cdp_alertausuario (
 );
 
 -- The active alerts addressed to the logged-on user or to one of his groups.
-CREATE VIEW gxr.vw_cdp_alertagxr AS
+CREATE VIEW gxr.vw_cdp_alertagxr WITH (security_barrier) AS
   SELECT a.idalerta, a.titulo, a.sqlalerta, a.constpacao, a.parametro, a.imagembotao, a.rowid
     FROM gxr.cdp_alerta a
    WHERE a.boolativo = 1

@@ -74,7 +74,7 @@ GRANT EXECUTE ON FUNCTION gxr.cdp_eusou(numeric) TO gxr_usuario;
 -- Issues with the per-user flags: consEuResolvo when the recipient (or, without one, the
 -- subject's default attendant) is the user or one of his groups, consEuCriei when he created
 -- it. Only those issues are shown.
-CREATE VIEW gxr.vw_cdp_pendencia AS
+CREATE VIEW gxr.vw_cdp_pendencia WITH (security_barrier) AS
   SELECT x.*
     FROM (SELECT p.idpendencia, p.idpendenciaanterior, p.idgrupo, g.descgrupo, p.idgrupoassunto, a.descgrupoassunto,
                  a.constpassunto, a.explicacao, p.classificacao, p.idsolicitante, us.nome AS nomesolicitante,
@@ -98,7 +98,7 @@ CREATE VIEW gxr.vw_cdp_pendencia AS
             LEFT JOIN gxr.glb_constante cs ON cs.codconstante = p.consstatus) x
    WHERE x.conseuresolvo = 1 OR x.conseucriei = 1;
 
-CREATE VIEW gxr.vw_cdp_pendenciacomentario AS
+CREATE VIEW gxr.vw_cdp_pendenciacomentario WITH (security_barrier) AS
   SELECT c.idpendenciacomentario, c.idpendencia, c.dhcomentario, c.consstatuscomentario,
          s.descricao AS statuscomentario, c.descricaocomentario, c.conscomentariolido, c.idcriadopor,
          u.nome AS criadopor, c.idusuariopara, c.rowid
@@ -122,12 +122,12 @@ CREATE VIEW gxr.vw_cdp_grupoclassificador AS
   SELECT c.idgrupoclassificador, c.idgrupo, c.descclassificador, c.rowid FROM gxr.cdp_grupoclassificador c;
 
 -- Alert definitions (with their statements) and who receives them: for administrators.
-CREATE VIEW gxr.vw_cdp_alerta AS
+CREATE VIEW gxr.vw_cdp_alerta WITH (security_barrier) AS
   SELECT a.idalerta, a.titulo, a.sqlalerta, a.boolativo AS consativo, a.constpacao, a.parametro, a.imagembotao, a.rowid
     FROM gxr.cdp_alerta a
    WHERE gxr.glb_administrador();
 
-CREATE VIEW gxr.vw_cdp_alertaacesso AS
+CREATE VIEW gxr.vw_cdp_alertaacesso WITH (security_barrier) AS
   SELECT d.idalertaacesso, d.idalerta, d.codusuario AS idusuario,
          CASE WHEN u.consgrupo = 81 THEN upper(u.login) ELSE 'Grupo ' || coalesce(u.apelido, u.nome) END AS usuario,
          d.rowid

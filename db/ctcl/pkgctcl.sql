@@ -111,26 +111,58 @@ CREATE PROCEDURE pkgctcl.servicoempresacad(psaction text, INOUT piidservicoempre
 CREATE PROCEDURE pkgctcl.servicolcp116cad(psacao text, picodlcp116 numeric, pnpercibpt numeric)
   LANGUAGE plpgsql AS $$BEGIN END $$;
 
-CALL compat.pacote_gravador('pkgctcl.cadccusto', 'cct_ccusto', pchave => 'codccusto');
-CALL compat.pacote_gravador('pkgctcl.cadissporcidadeserv', 'ctcl_issporcidadelcp116', pchave => 'codestadocidade,codlcp116');
-CALL compat.pacote_gravador('pkgctcl.cadplanilha', 'ctcl_planilha', pchave => 'codproposta');
-CALL compat.pacote_gravador('pkgctcl.cadreferenciaoutros', 'ctcl_planilharefoutros', pitem => 'item', pdono => 'idplanilharef');
+-- The company of a row, following its parents (the writers' rule: gxr.glb_exigeempresa).
+CREATE FUNCTION gxr.cct_empresaccusto(picodccusto numeric) RETURNS numeric
+  LANGUAGE sql STABLE SET search_path = gxr, pg_catalog, pg_temp
+  AS $$ SELECT c.codempresa FROM gxr.cct_ccusto c WHERE c.codccusto = picodccusto $$;
+CREATE FUNCTION gxr.ctcl_empresacontrato(picodcontrato numeric) RETURNS numeric
+  LANGUAGE sql STABLE SET search_path = gxr, pg_catalog, pg_temp
+  AS $$ SELECT gxr.cct_empresaccusto(c.codccusto) FROM gxr.ctcl_contrato c WHERE c.codcontrato = picodcontrato $$;
+CREATE FUNCTION gxr.ctcl_empresaplanilha(picodproposta numeric) RETURNS numeric
+  LANGUAGE sql STABLE SET search_path = gxr, pg_catalog, pg_temp
+  AS $$ SELECT gxr.ctcl_empresacontrato(p.codcontrato) FROM gxr.ctcl_planilha p WHERE p.codproposta = picodproposta $$;
+CREATE FUNCTION gxr.ctcl_empresareferencia(piidplanilharef numeric) RETURNS numeric
+  LANGUAGE sql STABLE SET search_path = gxr, pg_catalog, pg_temp
+  AS $$ SELECT gxr.ctcl_empresaplanilha(r.codproposta) FROM gxr.ctcl_planilharef r WHERE r.idplanilharef = piidplanilharef $$;
+CREATE FUNCTION gxr.ctcl_empresaposto(piidposto numeric) RETURNS numeric
+  LANGUAGE sql STABLE SET search_path = gxr, pg_catalog, pg_temp
+  AS $$ SELECT gxr.cct_empresaccusto(p.idccusto) FROM gxr.ctcl_posto p WHERE p.idposto = piidposto $$;
+
+CALL compat.pacote_gravador('pkgctcl.cadccusto', 'cct_ccusto', pchave => 'codccusto',
+  pmodulo => 'TdmCTCL_centrodecustos', pempresa => 't.codempresa');
+CALL compat.pacote_gravador('pkgctcl.cadissporcidadeserv', 'ctcl_issporcidadelcp116', pchave => 'codestadocidade,codlcp116',
+  pmodulo => 'TdmCTCL_ImpostoCidade', pcompartilhado => true);
+CALL compat.pacote_gravador('pkgctcl.cadplanilha', 'ctcl_planilha', pchave => 'codproposta',
+  pmodulo => 'TdmCTCL_Planilhas', pempresa => 'gxr.ctcl_empresacontrato(t.codcontrato)');
+CALL compat.pacote_gravador('pkgctcl.cadreferenciaoutros', 'ctcl_planilharefoutros', pitem => 'item', pdono => 'idplanilharef',
+  pmodulo => 'TdmCTCL_Planilhas', pempresa => 'gxr.ctcl_empresareferencia(t.idplanilharef)');
 -- A reference's other value is kept in cents; its writer hands back the value as stored.
 ALTER TABLE gxr.ctcl_planilharefoutros ALTER COLUMN valor TYPE numeric(15,2);
-CALL compat.pacote_gravador('pkgctcl.cadreferenciarateio', 'ctcl_planilharefrateio', pchave => 'idplanilharefrateio');
-CALL compat.pacote_gravador('pkgctcl.cadservicoctb', 'ctcl_servicoctb');
-CALL compat.pacote_gravador('pkgctcl.cadservicomunicipio', 'ctcl_servicomunicipio');
-CALL compat.pacote_gravador('pkgctcl.contratocad', 'ctcl_contrato', pchave => 'codcontrato');
-CALL compat.pacote_gravador('pkgctcl.contratodivverbacad', 'ctcl_contratodivverba', pchave => 'idcontratodivverba');
-CALL compat.pacote_gravador('pkgctcl.extracad', 'ctcl_contratofatextra', pchave => 'codcontratofatextra');
+CALL compat.pacote_gravador('pkgctcl.cadreferenciarateio', 'ctcl_planilharefrateio', pchave => 'idplanilharefrateio',
+  pmodulo => 'TdmCTCL_Planilhas', pempresa => 'gxr.ctcl_empresareferencia(t.idplanilharef)');
+CALL compat.pacote_gravador('pkgctcl.cadservicoctb', 'ctcl_servicoctb',
+  pmodulo => 'TdmCTCL_Servico', pcompartilhado => true);
+CALL compat.pacote_gravador('pkgctcl.cadservicomunicipio', 'ctcl_servicomunicipio',
+  pmodulo => 'TdmCTCL_Servico', pcompartilhado => true);
+CALL compat.pacote_gravador('pkgctcl.contratocad', 'ctcl_contrato', pchave => 'codcontrato',
+  pmodulo => 'TdmCTCL_Contratos', pempresa => 'gxr.cct_empresaccusto(t.codccusto)');
+CALL compat.pacote_gravador('pkgctcl.contratodivverbacad', 'ctcl_contratodivverba', pchave => 'idcontratodivverba',
+  pmodulo => 'TdmCTCL_Contratos', pempresa => 'gxr.ctcl_empresacontrato(t.codcontrato)');
+CALL compat.pacote_gravador('pkgctcl.extracad', 'ctcl_contratofatextra', pchave => 'codcontratofatextra',
+  pmodulo => 'TdmCTCL_ServicoExtra', pempresa => 'gxr.ctcl_empresacontrato(t.codcontrato)');
 CALL compat.pacote_gravador('pkgctcl.hierarquiacad', 'cct_hierarquia', pchave => 'idhierarquia', padministrador => true);
 CALL compat.pacote_gravador('pkgctcl.outrosvalorescad', 'ctcl_outrosvalores', pchave => 'codoutros', padministrador => true);
-CALL compat.pacote_gravador('pkgctcl.postocad', 'ctcl_posto', pchave => 'idposto', pitem => 'item', pdono => 'idccusto');
-CALL compat.pacote_gravador('pkgctcl.postoescalacad', 'ctcl_postoescala', pchave => 'idpostoescala');
+CALL compat.pacote_gravador('pkgctcl.postocad', 'ctcl_posto', pchave => 'idposto', pitem => 'item', pdono => 'idccusto',
+  pmodulo => 'TdmCTCL_Postos', pempresa => 'gxr.cct_empresaccusto(t.idccusto)');
+CALL compat.pacote_gravador('pkgctcl.postoescalacad', 'ctcl_postoescala', pchave => 'idpostoescala',
+  pmodulo => 'TdmCTCL_Postos', pempresa => 'gxr.ctcl_empresaposto(t.idposto)');
 CALL compat.pacote_gravador('pkgctcl.postoinspetorcad', 'ctcl_postoinspetor', pchave => 'idpostoinspetor', padministrador => true);
-CALL compat.pacote_gravador('pkgctcl.referenciacad', 'ctcl_planilharef', pchave => 'idplanilharef');
-CALL compat.pacote_gravador('pkgctcl.servicocad', 'ctcl_servico', pchave => 'codservico');
-CALL compat.pacote_gravador('pkgctcl.servicoempresacad', 'ctcl_servicoempresa', pchave => 'idservicoempresa');
+CALL compat.pacote_gravador('pkgctcl.referenciacad', 'ctcl_planilharef', pchave => 'idplanilharef',
+  pmodulo => 'TdmCTCL_Planilhas', pempresa => 'gxr.ctcl_empresaplanilha(t.codproposta)');
+CALL compat.pacote_gravador('pkgctcl.servicocad', 'ctcl_servico', pchave => 'codservico',
+  pmodulo => 'TdmCTCL_Servico', pcompartilhado => true);
+CALL compat.pacote_gravador('pkgctcl.servicoempresacad', 'ctcl_servicoempresa', pchave => 'idservicoempresa',
+  pmodulo => 'TdmCTCL_Servico', pempresa => 't.codempresa');
 CALL compat.pacote_gravador('pkgctcl.servicolcp116cad', 'ctcl_servicolcp116', pchave => 'codlcp116', padministrador => true);
 
 -- Left to the screens that call them: each refuses the call and changes nothing.

@@ -2,31 +2,31 @@
 -- their other values and split, division of amounts, extra services) only of the companies
 -- released to the user, by the contract's cost centre, as are posts and their postings;
 -- service types, ISS rates, hierarchies and the master tables are every user's.
-CREATE VIEW gxr.vw_ctcl_contrato AS
+CREATE VIEW gxr.vw_ctcl_contrato WITH (security_barrier) AS
   SELECT c.* FROM gxr.ctcl_contrato c
    WHERE gxr.glb_administrador()
       OR c.codccusto IN (SELECT cc.codccusto FROM gxr.cct_ccusto cc
                           WHERE cc.codempresa IN (SELECT u.v_codempresa FROM gxr.vw_glb_usuarioempresa u));
-CREATE VIEW gxr.vw_ctcl_planilha AS
+CREATE VIEW gxr.vw_ctcl_planilha WITH (security_barrier) AS
   SELECT p.* FROM gxr.ctcl_planilha p WHERE p.codcontrato IN (SELECT c.codcontrato FROM gxr.vw_ctcl_contrato c);
-CREATE VIEW gxr.vw_ctcl_planilharef AS
+CREATE VIEW gxr.vw_ctcl_planilharef WITH (security_barrier) AS
   SELECT r.* FROM gxr.ctcl_planilharef r WHERE r.codproposta IN (SELECT p.codproposta FROM gxr.vw_ctcl_planilha p);
-CREATE VIEW gxr.vw_ctcl_planilharefoutros AS
+CREATE VIEW gxr.vw_ctcl_planilharefoutros WITH (security_barrier) AS
   SELECT o.* FROM gxr.ctcl_planilharefoutros o
    WHERE o.idplanilharef IN (SELECT r.idplanilharef FROM gxr.vw_ctcl_planilharef r);
-CREATE VIEW gxr.vw_ctcl_planilharefrateio AS
+CREATE VIEW gxr.vw_ctcl_planilharefrateio WITH (security_barrier) AS
   SELECT o.* FROM gxr.ctcl_planilharefrateio o
    WHERE o.idplanilharef IN (SELECT r.idplanilharef FROM gxr.vw_ctcl_planilharef r);
-CREATE VIEW gxr.vw_ctcl_contratodivverba AS
+CREATE VIEW gxr.vw_ctcl_contratodivverba WITH (security_barrier) AS
   SELECT d.* FROM gxr.ctcl_contratodivverba d WHERE d.codcontrato IN (SELECT c.codcontrato FROM gxr.vw_ctcl_contrato c);
-CREATE VIEW gxr.vw_ctcl_contratofatextra AS
+CREATE VIEW gxr.vw_ctcl_contratofatextra WITH (security_barrier) AS
   SELECT e.* FROM gxr.ctcl_contratofatextra e WHERE e.codcontrato IN (SELECT c.codcontrato FROM gxr.vw_ctcl_contrato c);
-CREATE VIEW gxr.vw_ctcl_posto AS
+CREATE VIEW gxr.vw_ctcl_posto WITH (security_barrier) AS
   SELECT p.* FROM gxr.ctcl_posto p
    WHERE gxr.glb_administrador()
       OR p.idccusto IN (SELECT cc.codccusto FROM gxr.cct_ccusto cc
                          WHERE cc.codempresa IN (SELECT u.v_codempresa FROM gxr.vw_glb_usuarioempresa u));
-CREATE VIEW gxr.vw_ctcl_postoescala AS
+CREATE VIEW gxr.vw_ctcl_postoescala WITH (security_barrier) AS
   SELECT e.* FROM gxr.ctcl_postoescala e WHERE e.idposto IN (SELECT p.idposto FROM gxr.vw_ctcl_posto p);
 
 CREATE VIEW gxr.vw_ctcl_servico AS SELECT s.* FROM gxr.ctcl_servico s;

@@ -6,7 +6,7 @@ CREATE VIEW gxr.vw_doc_categoriaativa AS
     FROM gxr.doc_categoria c
    WHERE c.boolativo = 1;
 
-CREATE VIEW gxr.vw_doc_documento AS
+CREATE VIEW gxr.vw_doc_documento WITH (security_barrier) AS
   SELECT d.iddocumento, d.titulo, d.idcategoria, c.titulo AS categoria, d.dhcadastro, d.codusuario,
          u.nome AS usuario, d.dtvalidade, d.dtrevisao, d.numerorevisao,
          (SELECT count(*) FROM gxr.doc_documentopaginas p WHERE p.iddocumento = d.iddocumento) AS paginas,
@@ -18,13 +18,13 @@ CREATE VIEW gxr.vw_doc_documento AS
     JOIN gxr.glb_usuario u ON u.codusuario = d.codusuario
    WHERE d.codusuario = pkgkova.kvgetuser();
 
-CREATE VIEW gxr.vw_doc_documentopaginas AS
+CREATE VIEW gxr.vw_doc_documentopaginas WITH (security_barrier) AS
   SELECT p.iddocumentopagina, p.iddocumento, p.descricao, p.tamanhobytes, p.dhinclusao, p.arquivoorigem, p.rowid
     FROM gxr.doc_documentopaginas p
     JOIN gxr.doc_documento d ON d.iddocumento = p.iddocumento
    WHERE d.codusuario = pkgkova.kvgetuser();
 
-CREATE VIEW gxr.vw_doc_documentocompart AS
+CREATE VIEW gxr.vw_doc_documentocompart WITH (security_barrier) AS
   SELECT s.iddocumentocompart, s.iddocumento, s.codusuario, u.nome AS usuario, s.constpcompart,
          k.descricao AS tpcompart, s.dhcompart, s.rowid
     FROM gxr.doc_documentocompart s
@@ -33,7 +33,7 @@ CREATE VIEW gxr.vw_doc_documentocompart AS
     LEFT JOIN gxr.glb_constante k ON k.codconstante = s.constpcompart
    WHERE d.codusuario = pkgkova.kvgetuser();
 
-CREATE VIEW gxr.vwu_doc_documentovisualiza AS
+CREATE VIEW gxr.vwu_doc_documentovisualiza WITH (security_barrier) AS
   SELECT d.iddocumento, c.titulo AS categoria, d.titulo, p.descricao, d.dhcadastro, u.nome AS usuario,
          p.iddocumentopagina, p.arquivoorigem, p.dhinclusao, p.tamanhobytes, p.rowid
     FROM gxr.doc_documentopaginas p

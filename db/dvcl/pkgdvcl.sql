@@ -106,19 +106,34 @@ CREATE PROCEDURE pkgdvcl.tpcontatocad(psacao text, piidtpcontato numeric, psdesc
     piconsativo numeric)
   LANGUAGE plpgsql AS $$BEGIN END $$;
 
-CALL compat.pacote_gravador('pkgdvcl.cadproposta', 'dvcl_proposta', pchave => 'codproposta');
-CALL compat.pacote_gravador('pkgdvcl.cadprospeccaoetiqueta', 'dvcl_prospeccaoetiqueta', pchave => 'idprospeccaoetiqueta');
-CALL compat.pacote_gravador('pkgdvcl.cadprospeccaofone', 'dvcl_prospeccaofone');
-CALL compat.pacote_gravador('pkgdvcl.cadprospeccaoservico', 'dvcl_prospeccaoservico');
-CALL compat.pacote_gravador('pkgdvcl.cadprospeccaovisita', 'dvcl_prospeccaovisita');
-CALL compat.pacote_gravador('pkgdvcl.cadsolicitacao', 'dvcl_solicitacao', pchave => 'codsolicitacao');
-CALL compat.pacote_gravador('pkgdvcl.cadsolicitacaoeqp', 'dvcl_solicitacaoeqp', pitem => 'item', pdono => 'codsolicitacao');
-CALL compat.pacote_gravador('pkgdvcl.cadsolicitacaoqdr', 'dvcl_solicitacaoqdr', pitem => 'item', pdono => 'codsolicitacao');
+-- The company of a row, following its parents (the writers' rule: gxr.glb_exigeempresa).
+CREATE FUNCTION gxr.dvcl_empresasolicitacao(picodsolicitacao numeric) RETURNS numeric
+  LANGUAGE sql STABLE SET search_path = gxr, pg_catalog, pg_temp
+  AS $$ SELECT s.codempresa FROM gxr.dvcl_solicitacao s WHERE s.codsolicitacao = picodsolicitacao $$;
+
+CALL compat.pacote_gravador('pkgdvcl.cadproposta', 'dvcl_proposta', pchave => 'codproposta',
+  pmodulo => 'TdmPROP_Planilhas', pempresa => 't.codempresa');
+CALL compat.pacote_gravador('pkgdvcl.cadprospeccaoetiqueta', 'dvcl_prospeccaoetiqueta', pchave => 'idprospeccaoetiqueta',
+  pmodulo => 'TdmPRSP_Prospeccao', pcompartilhado => true);
+CALL compat.pacote_gravador('pkgdvcl.cadprospeccaofone', 'dvcl_prospeccaofone',
+  pmodulo => 'TdmPRSP_Prospeccao', pcompartilhado => true);
+CALL compat.pacote_gravador('pkgdvcl.cadprospeccaoservico', 'dvcl_prospeccaoservico',
+  pmodulo => 'TdmPRSP_Prospeccao', pcompartilhado => true);
+CALL compat.pacote_gravador('pkgdvcl.cadprospeccaovisita', 'dvcl_prospeccaovisita',
+  pmodulo => 'TdmPRSP_Prospeccao', pcompartilhado => true);
+CALL compat.pacote_gravador('pkgdvcl.cadsolicitacao', 'dvcl_solicitacao', pchave => 'codsolicitacao',
+  pmodulo => 'TdmPRSP_VisitaTecnica', pempresa => 't.codempresa');
+CALL compat.pacote_gravador('pkgdvcl.cadsolicitacaoeqp', 'dvcl_solicitacaoeqp', pitem => 'item', pdono => 'codsolicitacao',
+  pmodulo => 'TdmPRSP_VisitaTecnica', pempresa => 'gxr.dvcl_empresasolicitacao(t.codsolicitacao)');
+CALL compat.pacote_gravador('pkgdvcl.cadsolicitacaoqdr', 'dvcl_solicitacaoqdr', pitem => 'item', pdono => 'codsolicitacao',
+  pmodulo => 'TdmPRSP_VisitaTecnica', pempresa => 'gxr.dvcl_empresasolicitacao(t.codsolicitacao)');
 CALL compat.pacote_gravador('pkgdvcl.etiquetacad', 'dvcl_etiqueta', pchave => 'idetiqueta', padministrador => true);
 CALL compat.pacote_gravador('pkgdvcl.origemcad', 'dvcl_origem', pchave => 'idorigem', padministrador => true);
-CALL compat.pacote_gravador('pkgdvcl.projetocad', 'dvcl_projeto', pchave => 'codprojeto');
+CALL compat.pacote_gravador('pkgdvcl.projetocad', 'dvcl_projeto', pchave => 'codprojeto',
+  pmodulo => 'TdmPROP_Projetos', pcompartilhado => true);
 CALL compat.pacote_gravador('pkgdvcl.propostamotivorejcad', 'dvcl_propostamotivorej', pchave => 'codmotivorej', padministrador => true);
-CALL compat.pacote_gravador('pkgdvcl.prospeccaocad', 'dvcl_prospeccao', pchave => 'codprospeccao');
+CALL compat.pacote_gravador('pkgdvcl.prospeccaocad', 'dvcl_prospeccao', pchave => 'codprospeccao',
+  pmodulo => 'TdmPRSP_Prospeccao', pcompartilhado => true);
 CALL compat.pacote_gravador('pkgdvcl.regiaocad', 'dvcl_regiao', pchave => 'idregiao', padministrador => true);
 CALL compat.pacote_gravador('pkgdvcl.representantecad', 'dvcl_representante', pchave => 'codrepresentante', padministrador => true);
 CALL compat.pacote_gravador('pkgdvcl.representantemetacad', 'dvcl_representantemeta', pchave => 'codrepresentante,anoreferencia', padministrador => true);

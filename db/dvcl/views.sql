@@ -8,16 +8,16 @@ CREATE VIEW gxr.vw_dvcl_prospeccaovisita AS SELECT v.* FROM gxr.dvcl_prospeccaov
 CREATE VIEW gxr.vw_dvcl_prospeccaoetiqueta AS SELECT e.* FROM gxr.dvcl_prospeccaoetiqueta e;
 CREATE VIEW gxr.vw_dvcl_projeto AS SELECT p.* FROM gxr.dvcl_projeto p;
 
-CREATE VIEW gxr.vw_dvcl_proposta AS
+CREATE VIEW gxr.vw_dvcl_proposta WITH (security_barrier) AS
   SELECT p.* FROM gxr.dvcl_proposta p
    WHERE gxr.glb_administrador() OR p.codempresa IN (SELECT u.v_codempresa FROM gxr.vw_glb_usuarioempresa u);
-CREATE VIEW gxr.vw_dvcl_solicitacao AS
+CREATE VIEW gxr.vw_dvcl_solicitacao WITH (security_barrier) AS
   SELECT s.* FROM gxr.dvcl_solicitacao s
    WHERE gxr.glb_administrador() OR s.codempresa IN (SELECT u.v_codempresa FROM gxr.vw_glb_usuarioempresa u);
-CREATE VIEW gxr.vw_dvcl_solicitacaoqdr AS
+CREATE VIEW gxr.vw_dvcl_solicitacaoqdr WITH (security_barrier) AS
   SELECT q.* FROM gxr.dvcl_solicitacaoqdr q
    WHERE q.codsolicitacao IN (SELECT s.codsolicitacao FROM gxr.vw_dvcl_solicitacao s);
-CREATE VIEW gxr.vw_dvcl_solicitacaoeqp AS
+CREATE VIEW gxr.vw_dvcl_solicitacaoeqp WITH (security_barrier) AS
   SELECT e.* FROM gxr.dvcl_solicitacaoeqp e
    WHERE e.codsolicitacao IN (SELECT s.codsolicitacao FROM gxr.vw_dvcl_solicitacao s);
 

@@ -45,7 +45,7 @@ CREATE TABLE gxr.fin_orcamentopermissao (
   PRIMARY KEY (codusuario, codempresa, codgrupo)
 );
 -- Administrators see every limit, a user his own.
-CREATE VIEW gxr.vw_fin_orcamentopermissao AS
+CREATE VIEW gxr.vw_fin_orcamentopermissao WITH (security_barrier) AS
   SELECT p.codusuario, p.codempresa, p.codgrupo, p.per_permitido,
          coalesce(e.apelido, e.nome) AS v_empresa, g.nomegrupo AS v_grupo, p.rowid
     FROM gxr.fin_orcamentopermissao p

@@ -53,26 +53,55 @@ GRANT EXECUTE ON FUNCTION gxr.glb_adminkova() TO gxr_usuario;
 
 -- Writing procedures of a module's own tables ask for a grant to the module: an administrator,
 -- or a user who reaches (his own grant or his group's) a menu entry that opens the module's
--- controller class. The refusal names the module as the menu shows it.
+-- controller class. Several classes, separated by commas, are the screens that share the
+-- writer: one of them is enough. The refusal names the (first) module as the menu shows it.
 CREATE FUNCTION gxr.glb_exigemodulo(psclasse text) RETURNS void
   LANGUAGE plpgsql STABLE
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 DECLARE
+  vclasses text[] := ARRAY(SELECT upper(btrim(c)) FROM unnest(string_to_array(psclasse, ',')) c);
   vnome text;
 BEGIN
   IF gxr.glb_administrador() THEN
     RETURN;
   END IF;
   IF EXISTS (SELECT 1 FROM gxr.glb_menu m
-              WHERE m.constipo = 55 AND upper(m.comando) = upper(psclasse)
+              WHERE m.constipo = 55 AND upper(m.comando) = ANY (vclasses)
                 AND gxr.glb_acessomenu(pkgkova.kvgetuser(), m.codmenu, NULL)) THEN
     RETURN;
   END IF;
   SELECT m.descrmenu INTO vnome FROM gxr.glb_menu m
-   WHERE m.constipo = 55 AND upper(m.comando) = upper(psclasse) ORDER BY m.codmenu LIMIT 1;
+   WHERE m.constipo = 55 AND upper(m.comando) = vclasses[1] ORDER BY m.codmenu LIMIT 1;
   PERFORM compat.erro_negocio('Operação permitida somente a quem tem acesso ao módulo "'
-                              || coalesce(vnome, psclasse) || '".');
+                              || coalesce(vnome, btrim(split_part(psclasse, ',', 1))) || '".');
+END $$;
+
+-- The companies released to the logged-on user (to him or to one of his groups).
+CREATE FUNCTION gxr.glb_empresaliberada(picodempresa numeric) RETURNS boolean
+  LANGUAGE sql STABLE SECURITY DEFINER
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
+  AS $$
+  SELECT picodempresa IS NOT NULL AND EXISTS (
+    SELECT 1 FROM gxr.glb_relusuarioempresa r
+     WHERE r.codempresa = picodempresa
+       AND (r.codusuario = pkgkova.kvgetuser()
+            OR r.codusuario IN (SELECT g.codgrupo FROM gxr.glb_relusuariogrupo g
+                                 WHERE g.codusuario = pkgkova.kvgetuser()))) $$;
+GRANT EXECUTE ON FUNCTION gxr.glb_empresaliberada(numeric) TO gxr_usuario;
+
+-- Writers of a company's rows: the company of the row, before and after the change, must be
+-- one released to the caller (administrators: any). A row of no company is an
+-- administrator's.
+CREATE FUNCTION gxr.glb_exigeempresa(picodempresa numeric) RETURNS void
+  LANGUAGE plpgsql STABLE
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
+  AS $$
+BEGIN
+  IF NOT gxr.glb_administrador() AND NOT gxr.glb_empresaliberada(picodempresa) THEN
+    PERFORM compat.erro_negocio('Operação permitida somente nas empresas liberadas ao usuário'
+                                || coalesce(' (empresa ' || picodempresa::text || ')', ' (registro sem empresa)') || '.');
+  END IF;
 END $$;
 
 -- Makes sure the logon role of a user exists and belongs to the system's users. A role of

@@ -83,7 +83,7 @@ CREATE TABLE gxr.kova_conexao (
   nomebanco     varchar(63),
   rowid         text         NOT NULL UNIQUE DEFAULT compat.novo_rowid()
 );
-CREATE VIEW gxr.vw_kova_conexao AS
+CREATE VIEW gxr.vw_kova_conexao WITH (security_barrier) AS
   SELECT k.codcliente, k.codconexao, c.v_apelido AS v_cliente, k.nomeconexao, k.nomeusuario, k.tablespaceidx,
          concat(k.nomeusuario, '@', k.nomeconexao) AS v_conexao, k.boolativo, k.porta, k.nomebanco, c.conssituacao,
          k.rowid
@@ -186,7 +186,7 @@ CREATE VIEW gxr.vw_glb_sistemaversao AS
 -- With its release and program for the programs' version history (WQM's); a note meant for
 -- the maker's staff only (boolmostrati = 0) is shown to the maker's administrators alone: the
 -- server decides, whatever the client asks.
-CREATE VIEW gxr.vw_glb_sistemaversaomuda AS
+CREATE VIEW gxr.vw_glb_sistemaversaomuda WITH (security_barrier) AS
   SELECT m.idsistemaversaomuda, m.idsistemaversao, m.item, m.codmenu, m.alteracao, m.explicacao,
          m.boolmostrausuario, m.boolmostrati, m.constpmudanca,
          CASE WHEN m.codmenu IS NULL THEN NULL
@@ -206,7 +206,7 @@ CREATE VIEW gxr.vw_glb_sistemaversaomuda AS
 GRANT SELECT ON gxr.vw_glb_sistemaversao, gxr.vw_glb_sistemaversaomuda TO gxr_usuario;
 
 -- The backups taken, for the backups screen (written only by pkgglb.backupcad).
-CREATE VIEW gxr.vw_glb_backup AS
+CREATE VIEW gxr.vw_glb_backup WITH (security_barrier) AS
   SELECT b.idbackup, b.descbackup, b.arquivo, b.dhbackup AS dhcriacao, b.codusuario, b.rowid
     FROM gxr.glb_backup b
    WHERE gxr.glb_administrador();

@@ -11,7 +11,7 @@ CREATE VIEW gxr.vw_glb_estadocidade AS
     FROM gxr.glb_estadocidade c;
 
 -- Released to the user himself or to one of his groups.
-CREATE VIEW gxr.vw_glb_usuarioempresa AS
+CREATE VIEW gxr.vw_glb_usuarioempresa WITH (security_barrier) AS
   SELECT DISTINCT r.codempresa AS v_codempresa
     FROM gxr.glb_relusuarioempresa r
    WHERE r.codusuario = pkgkova.kvgetuser()

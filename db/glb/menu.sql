@@ -24,7 +24,7 @@ CREATE VIEW gxr.glb_menuclassificacao AS
   )
   SELECT a.codmenu, a.classificacao FROM arvore a;
 
-CREATE VIEW gxr.vw_glb_menu AS
+CREATE VIEW gxr.vw_glb_menu WITH (security_barrier) AS
   SELECT m.codmenu, m.codmenupai, m.ordem, m.constipo, m.consativo, m.descrmenu, m.codrelatorio, m.comando,
          m.boolacessorestrito, m.boolsemprepequeno, m.booliniciagrupo, m.idimageminterna, m.boolpoderepetir,
          a.classificacao AS v_classificacao, m.rowid,
@@ -43,7 +43,7 @@ CREATE VIEW gxr.vw_glb_menu AS
                       WHERE u.codusuario = pkgkova.kvgetuser() AND u.consadminkova = 1));
 
 -- The logged-on user's own marks of menu entries (open at start, quick access).
-CREATE VIEW gxr.vw_glb_usuariomenu AS
+CREATE VIEW gxr.vw_glb_usuariomenu WITH (security_barrier) AS
   SELECT u.codusuario, u.codmenu, u.booliniciar, u.boolrapido, u.rowid
     FROM gxr.glb_usuariomenu u
    WHERE u.codusuario = pkgkova.kvgetuser();

@@ -41,7 +41,7 @@ CREATE VIEW gxr.vw_glb_empresa AS
 
 -- The menu grants of the logged-on user and of the groups he belongs to, with the
 -- application of the entry and its sequence code.
-CREATE VIEW gxr.vw_glb_menuusuarioatual AS
+CREATE VIEW gxr.vw_glb_menuusuarioatual WITH (security_barrier) AS
   SELECT w.codmenu, w.codusuario, w.rowid, m.codsistema, m.sequencia
     FROM gxr.glb_menuusuario w
     JOIN gxr.glb_menu m ON m.codmenu = w.codmenu

@@ -46,7 +46,7 @@ CREATE VIEW gxr.vw_glb_planejamentolocal AS
 -- users see only those marked for the customer's IT;
 -- dtprogramacao is the working day (at 8 o'clock) on which an item not yet done (26) is
 -- scheduled: the next one after its forecast, or after today once the forecast has passed.
-CREATE VIEW gxr.vw_glb_sistemanovoitem AS
+CREATE VIEW gxr.vw_glb_sistemanovoitem WITH (security_barrier) AS
   SELECT i.idsistemanovoitem, k.desccategoria AS v_categoria, s.sigla, coalesce(k.ordem, 0) AS ordem,
          s.ordemsistema, i.dhcriacao, i.conssituacao, st.descricao AS situacao, i.modulo, i.descricao,
          btrim(regexp_replace(regexp_replace(i.descricao, '<(head|style)[^>]*>.*?</\1>', '', 'gi'), '<[^>]*>', '', 'g'))

@@ -19,32 +19,32 @@ REVOKE EXECUTE ON FUNCTION gxr.glb_papellogin(text, numeric) FROM PUBLIC;
 CREATE INDEX glb_menuusuario_usuario ON gxr.glb_menuusuario (codusuario);
 
 -- Direct menu grants with the grantee's name.
-CREATE VIEW gxr.vw_glb_menuusuario AS
+CREATE VIEW gxr.vw_glb_menuusuario WITH (security_barrier) AS
   SELECT w.codmenu, w.codusuario, u.nome AS usuario, w.rowid
     FROM gxr.glb_menuusuario w
     JOIN gxr.glb_usuario u ON u.codusuario = w.codusuario
    WHERE gxr.glb_administrador();
 
-CREATE VIEW gxr.vw_glb_relusuariolocalest AS
+CREATE VIEW gxr.vw_glb_relusuariolocalest WITH (security_barrier) AS
   SELECT r.codlocalestoque, r.codusuario, l.apelido AS v_localestoque, r.rowid
     FROM gxr.glb_relusuariolocalest r
     LEFT JOIN gxr.cpro_localestoque l ON l.codlocalestoque = r.codlocalestoque
    WHERE r.codusuario = pkgkova.kvgetuser() OR gxr.glb_administrador();
-CREATE VIEW gxr.vw_glb_relusuariooperacao AS
+CREATE VIEW gxr.vw_glb_relusuariooperacao WITH (security_barrier) AS
   SELECT r.codoperacao, r.codusuario, o.descroperacao AS v_operacao, r.rowid
     FROM gxr.glb_relusuariooperacao r
     LEFT JOIN gxr.cpro_operacao o ON o.codoperacao = r.codoperacao
    WHERE r.codusuario = pkgkova.kvgetuser() OR gxr.glb_administrador();
 -- Memberships (group and member with their names) and companies released to users: the
 -- administrators see all, a user his own.
-CREATE VIEW gxr.vw_glb_relusuariogrupo AS
+CREATE VIEW gxr.vw_glb_relusuariogrupo WITH (security_barrier) AS
   SELECT r.codgrupo, r.codusuario, g.nome AS v_grupo, g.tipogrupo AS v_tipogrupo, u.apelidocompleto AS v_usuario,
          r.rowid
     FROM gxr.glb_relusuariogrupo r
     JOIN gxr.vw_glb_usuario g ON g.codusuario = r.codgrupo
     JOIN gxr.vw_glb_usuario u ON u.codusuario = r.codusuario
    WHERE r.codusuario = pkgkova.kvgetuser() OR gxr.glb_administrador();
-CREATE VIEW gxr.vw_glb_relusuarioempresa AS
+CREATE VIEW gxr.vw_glb_relusuarioempresa WITH (security_barrier) AS
   SELECT r.codusuario, r.codempresa, e.nome AS v_nome, e.apelido AS v_apelido, r.rowid
     FROM gxr.glb_relusuarioempresa r
     LEFT JOIN gxr.glb_pessoa e ON e.codpessoa = r.codempresa

@@ -14,7 +14,7 @@ CREATE VIEW gxr.vw_glb_sistema AS
 -- preferences carry the names the main window reads. The system's own rows 0 and -1 are
 -- never listed; the maker's group -2 only to the maker's administrators. apelidocompleto
 -- names a user in lists by his short name and logon name, a group by its name.
-CREATE VIEW gxr.vw_glb_usuario AS
+CREATE VIEW gxr.vw_glb_usuario WITH (security_barrier) AS
   SELECT u.codusuario, upper(u.login) AS nomelogon, u.nome, u.apelido, u.conssituacao, u.consgrupo,
          u.coddepto, u.funcao, u.email, u.telefone, u.dhcadastro, u.conssenhapadrao, u.consadminkova,
          u.consadminsistema, u.consacessosistema, u.conexoespermitidas, u.codsetor, u.equivalente,
@@ -35,7 +35,7 @@ CREATE VIEW gxr.vw_glb_usuario AS
 
 -- The logged-on user (derived from the session's role, never from a client setting) and
 -- the groups he belongs to.
-CREATE VIEW gxr.vw_glb_usuarioatual AS
+CREATE VIEW gxr.vw_glb_usuarioatual WITH (security_barrier) AS
   SELECT u.*
     FROM gxr.vw_glb_usuario u
    WHERE u.codusuario = pkgkova.kvgetuser()

@@ -49,6 +49,8 @@ CREATE FUNCTION pkgnfse.buscaidlote(picodempresa numeric, pinumrps numeric) RETU
 DECLARE
   vcodlote numeric;
 BEGIN
+  PERFORM gxr.glb_exigemodulo('TdmSFCT_Envio');
+  PERFORM gxr.glb_exigeempresa(picodempresa);
   SELECT i.codlote INTO STRICT vcodlote
     FROM gxr.nfse_loteitem i JOIN gxr.nfse_lote l ON l.codlote = i.codlote
    WHERE l.codempresa = picodempresa AND i.numrps = pinumrps;

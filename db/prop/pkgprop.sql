@@ -74,18 +74,35 @@ CREATE PROCEDURE pkgprop.planilhaquadrocad(psacao text, INOUT piidplanilhaquadro
     piconssexo numeric, piqdedias numeric, pidiasbeneficio numeric)
   LANGUAGE plpgsql AS $$BEGIN END $$;
 
-CALL compat.pacote_gravador('pkgprop.cadcelulamaterial', 'prop_celulamaterial');
-CALL compat.pacote_gravador('pkgprop.cadmodeloregiao', 'prop_modeloregiao');
-CALL compat.pacote_gravador('pkgprop.cadplanilha', 'prop_planilha', pchave => 'codplanilha');
-CALL compat.pacote_gravador('pkgprop.cadplanilhacelula', 'prop_planilhacelula');
-CALL compat.pacote_gravador('pkgprop.cadplanilhacelulamat', 'prop_planilhacelulamat');
-CALL compat.pacote_gravador('pkgprop.cadplanilhaequipto', 'prop_planilhaequip');
-CALL compat.pacote_gravador('pkgprop.celulacad', 'prop_celula', pchave => 'codcelula');
-CALL compat.pacote_gravador('pkgprop.modelocad', 'prop_modelo', pchave => 'codmodelo');
-CALL compat.pacote_gravador('pkgprop.modeloequiptocad', 'prop_modeloequipto', pchave => 'codmodelo,codlinha');
-CALL compat.pacote_gravador('pkgprop.modeloindiccad', 'prop_modeloindic', pchave => 'idmodeloindic');
-CALL compat.pacote_gravador('pkgprop.modeloservicocad', 'prop_modeloservico', pchave => 'idmodeloservico');
-CALL compat.pacote_gravador('pkgprop.planilhaquadrocad', 'prop_planilhaquadro', pchave => 'idplanilhaquadro');
+-- The company of a row, following its parents (the writers' rule: gxr.glb_exigeempresa).
+CREATE FUNCTION gxr.prop_empresaplanilha(picodplanilha numeric) RETURNS numeric
+  LANGUAGE sql STABLE SET search_path = gxr, pg_catalog, pg_temp
+  AS $$ SELECT p.codempresa FROM gxr.prop_planilha p WHERE p.codplanilha = picodplanilha $$;
+
+CALL compat.pacote_gravador('pkgprop.cadcelulamaterial', 'prop_celulamaterial',
+  pmodulo => 'TdmPROP_Modelo', pcompartilhado => true);
+CALL compat.pacote_gravador('pkgprop.cadmodeloregiao', 'prop_modeloregiao',
+  pmodulo => 'TdmPROP_Modelo', pcompartilhado => true);
+CALL compat.pacote_gravador('pkgprop.cadplanilha', 'prop_planilha', pchave => 'codplanilha',
+  pmodulo => 'TdmPROP_Planilhas,TdmCTCL_Planilhas', pempresa => 't.codempresa');
+CALL compat.pacote_gravador('pkgprop.cadplanilhacelula', 'prop_planilhacelula',
+  pmodulo => 'TdmPROP_Planilhas,TdmCTCL_Planilhas', pempresa => 'gxr.prop_empresaplanilha(t.codplanilha)');
+CALL compat.pacote_gravador('pkgprop.cadplanilhacelulamat', 'prop_planilhacelulamat',
+  pmodulo => 'TdmPROP_Planilhas,TdmCTCL_Planilhas', pempresa => 'gxr.prop_empresaplanilha(t.codplanilha)');
+CALL compat.pacote_gravador('pkgprop.cadplanilhaequipto', 'prop_planilhaequip',
+  pmodulo => 'TdmPROP_Planilhas,TdmCTCL_Planilhas', pempresa => 'gxr.prop_empresaplanilha(t.codplanilha)');
+CALL compat.pacote_gravador('pkgprop.celulacad', 'prop_celula', pchave => 'codcelula',
+  pmodulo => 'TdmPROP_Modelo', pcompartilhado => true);
+CALL compat.pacote_gravador('pkgprop.modelocad', 'prop_modelo', pchave => 'codmodelo',
+  pmodulo => 'TdmPROP_Modelo', pcompartilhado => true);
+CALL compat.pacote_gravador('pkgprop.modeloequiptocad', 'prop_modeloequipto', pchave => 'codmodelo,codlinha',
+  pmodulo => 'TdmPROP_Modelo', pcompartilhado => true);
+CALL compat.pacote_gravador('pkgprop.modeloindiccad', 'prop_modeloindic', pchave => 'idmodeloindic',
+  pmodulo => 'TdmPROP_Modelo', pcompartilhado => true);
+CALL compat.pacote_gravador('pkgprop.modeloservicocad', 'prop_modeloservico', pchave => 'idmodeloservico',
+  pmodulo => 'TdmPROP_Modelo', pcompartilhado => true);
+CALL compat.pacote_gravador('pkgprop.planilhaquadrocad', 'prop_planilhaquadro', pchave => 'idplanilhaquadro',
+  pmodulo => 'TdmPROP_Planilhas,TdmCTCL_Planilhas', pempresa => 'gxr.prop_empresaplanilha(t.codplanilha)');
 
 -- Left to the screens that call them: each refuses the call and changes nothing.
 CREATE FUNCTION pkgprop.analisaformula(picodplanilha numeric, picodcelula numeric,
@@ -131,6 +148,9 @@ CREATE PROCEDURE pkgprop.planilhageolocalizacao(picodplanilha numeric, pnlatitud
     pnlongitude numeric)
   LANGUAGE plpgsql AS $$
 BEGIN
+  PERFORM gxr.glb_exigemodulo('TdmPROP_Planilhas,TdmCTCL_Planilhas');
+  PERFORM gxr.glb_exigeempresa(gxr.prop_empresaplanilha(picodplanilha))
+     FROM gxr.prop_planilha p WHERE p.codplanilha = picodplanilha;
   UPDATE gxr.prop_planilha SET latitude = pnlatitude, longitude = pnlongitude WHERE codplanilha = picodplanilha;
   IF NOT FOUND THEN
     PERFORM compat.erro_negocio('PKGPROP.PLANILHAGEOLOCALIZACAO: registro não encontrado.');

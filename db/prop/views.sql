@@ -8,16 +8,16 @@ CREATE VIEW gxr.vw_prop_modeloindic AS SELECT m.* FROM gxr.prop_modeloindic m;
 CREATE VIEW gxr.vw_prop_modeloservico AS SELECT m.* FROM gxr.prop_modeloservico m;
 CREATE VIEW gxr.vw_prop_modeloregiao AS SELECT m.* FROM gxr.prop_modeloregiao m;
 
-CREATE VIEW gxr.vw_prop_planilha AS
+CREATE VIEW gxr.vw_prop_planilha WITH (security_barrier) AS
   SELECT p.* FROM gxr.prop_planilha p
    WHERE gxr.glb_administrador() OR p.codempresa IN (SELECT u.v_codempresa FROM gxr.vw_glb_usuarioempresa u);
-CREATE VIEW gxr.vw_prop_planilhacelula AS
+CREATE VIEW gxr.vw_prop_planilhacelula WITH (security_barrier) AS
   SELECT c.* FROM gxr.prop_planilhacelula c WHERE c.codplanilha IN (SELECT p.codplanilha FROM gxr.vw_prop_planilha p);
-CREATE VIEW gxr.vw_prop_planilhacelulamat AS
+CREATE VIEW gxr.vw_prop_planilhacelulamat WITH (security_barrier) AS
   SELECT c.* FROM gxr.prop_planilhacelulamat c WHERE c.codplanilha IN (SELECT p.codplanilha FROM gxr.vw_prop_planilha p);
-CREATE VIEW gxr.vw_prop_planilhaequip AS
+CREATE VIEW gxr.vw_prop_planilhaequip WITH (security_barrier) AS
   SELECT e.* FROM gxr.prop_planilhaequip e WHERE e.codplanilha IN (SELECT p.codplanilha FROM gxr.vw_prop_planilha p);
-CREATE VIEW gxr.vw_prop_planilhaquadro AS
+CREATE VIEW gxr.vw_prop_planilhaquadro WITH (security_barrier) AS
   SELECT q.* FROM gxr.prop_planilhaquadro q WHERE q.codplanilha IN (SELECT p.codplanilha FROM gxr.vw_prop_planilha p);
 
 GRANT SELECT ON gxr.vw_prop_modelo, gxr.vw_prop_celula, gxr.vw_prop_celulamaterial, gxr.vw_prop_modeloequipto,

@@ -26,7 +26,7 @@ CREATE TABLE gxr.rhu_funcionario (
 );
 -- Salaries are no one else's business: an administrator sees every company's employees,
 -- anyone else only those of the companies released to him (vwu_ keeps to those for all).
-CREATE VIEW gxr.vw_rhu_funcionario AS
+CREATE VIEW gxr.vw_rhu_funcionario WITH (security_barrier) AS
   SELECT f.codfuncionario, f.re AS v_re, f.nome AS v_nome, f.codempresa, ep.apelido AS empresa,
          f.codccusto AS v_codccusto, f.ccatual AS v_ccatual, f.salario, f.codfuncao, fu.descfuncao AS v_funcao,
          f.motivorescisao, f.conssituacao,
@@ -40,7 +40,7 @@ CREATE VIEW gxr.vw_rhu_funcionario AS
    WHERE gxr.glb_administrador()
       OR f.codempresa IN (SELECT u.v_codempresa FROM gxr.vw_glb_usuarioempresa u);
 -- Only the employees of the companies released to the logged-on user.
-CREATE VIEW gxr.vwu_rhu_funcionario AS
+CREATE VIEW gxr.vwu_rhu_funcionario WITH (security_barrier) AS
   SELECT f.* FROM gxr.vw_rhu_funcionario f
    WHERE f.codempresa IN (SELECT u.v_codempresa FROM gxr.vw_glb_usuarioempresa u);
 

@@ -19,7 +19,13 @@ CREATE PROCEDURE pkgsfct.recebimentotipocad(psacao text, picodtiporeceb numeric,
     psdescricao text, piconsliquida numeric, picodplanoconta numeric, piboolativo numeric)
   LANGUAGE plpgsql AS $$BEGIN END $$;
 
-CALL compat.pacote_gravador('pkgsfct.cadnotaitem', 'sfct_notaitem', pchave => 'codnota,coditem', pitem => 'coditem', pdono => 'codnota');
+-- The company of a row, following its parents (the writers' rule: gxr.glb_exigeempresa).
+CREATE FUNCTION gxr.sfct_empresanota(picodnota numeric) RETURNS numeric
+  LANGUAGE sql STABLE SET search_path = gxr, pg_catalog, pg_temp
+  AS $$ SELECT n.codempresa FROM gxr.sfct_nota n WHERE n.codnota = picodnota $$;
+
+CALL compat.pacote_gravador('pkgsfct.cadnotaitem', 'sfct_notaitem', pchave => 'codnota,coditem', pitem => 'coditem', pdono => 'codnota',
+  pmodulo => 'TdmSFCT_Nota', pempresa => 'gxr.sfct_empresanota(t.codnota)');
 CALL compat.pacote_gravador('pkgsfct.motivocancelacad', 'sfct_motivocancela', pchave => 'codmotivo', padministrador => true);
 CALL compat.pacote_gravador('pkgsfct.recebimentotipocad', 'sfct_recebimentotipo', pchave => 'codtiporeceb', padministrador => true);
 
@@ -114,6 +120,8 @@ CREATE PROCEDURE pkgsfct.retornalote(picodlote numeric)
 CREATE PROCEDURE pkgsfct.notatrocaemail(picodnota numeric, psemailenvio text)
   LANGUAGE plpgsql AS $$
 BEGIN
+  PERFORM gxr.glb_exigemodulo('TdmSFCT_Nota');
+  PERFORM gxr.glb_exigeempresa(n.codempresa) FROM gxr.sfct_nota n WHERE n.codnota = picodnota;
   UPDATE gxr.sfct_nota SET emailenvio = psemailenvio WHERE codnota = picodnota;
   IF NOT FOUND THEN
     PERFORM compat.erro_negocio('PKGSFCT.NOTATROCAEMAIL: registro não encontrado.');
