@@ -52,7 +52,7 @@ CREATE UNIQUE INDEX fin_classificacao_padraocobranca ON gxr.fin_classificacao (c
 CREATE VIEW gxr.vw_fin_classificacao AS
   SELECT c.codclassificacao, coalesce(c.codclassificacaopai, -999) AS codclassificacaopai,
          p.estrutura || ' - ' || p.descrclassificacao AS v_classificacaopai,
-         c.estrutura || ' - ' || c.descrclassificacao AS descrmostra,
+         c.estrutura || ' - ' || c.descrclassificacao AS descricaomostra,
          c.estrutura, c.descrclassificacao, c.consuso, c.ordem, u.descricao AS v_uso,
          c.conspadraocobranca AS v_padraocobranca, c.boolcontasapagar, c.boolcontasareceber, c.boollivrocaixa,
          CASE c.consuso WHEN 120 THEN 21 WHEN 121 THEN 23 WHEN 122 THEN 22 ELSE -1 END AS idimagem, c.rowid
