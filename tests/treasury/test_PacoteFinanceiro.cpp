@@ -187,4 +187,28 @@ TEST_F(TPacoteFinanceiro, RegrasDosCadastros)
               "Informe a conta contábil do tipo de valor extra.");
 }
 
+TEST_F(TPacoteFinanceiro, SemOModuloOServidorRecusaCadaCadastro)
+{
+    // Maria holds none of the registers' menu entries: each writer refuses her naming the
+    // entry, and nothing changes.
+    const QString LsAntes = Retrato();
+    const struct {
+        const char *sChamada;
+        const char *sModulo;
+    } LaCasos[] = {
+        {"CALL pkgfin.cadhistoricopadrao('I', NULL, NULL, 'X', 0, NULL, NULL, NULL, NULL, NULL, NULL)", "Histórico Padrão"},
+        {"CALL pkgfin.classificacaocad('I', NULL, -999, 'X', 120, NULL, 1, 1, 1)", "Classificação Financeira"},
+        {"CALL pkgfin.cadclasspadrao(1, 2)", "Classificação Financeira"},
+        {"CALL pkgfin.tipodocumentocad('I', NULL, 'X', 1, 122, NULL, 61, 232, NULL, 1, 1, 1, 0)", "Tipos de Documentos"},
+        {"CALL pkgfin.cadtipovalorextra('I', NULL, NULL, 'X', 1007, 1, 1)", "Tipo de Valor Extra"},
+    };
+    for (const auto &C : LaCasos) {
+        const auto LResultado = FpBanco->PsqlComo(QStringLiteral("maria"), QString::fromUtf8(C.sChamada));
+        EXPECT_TRUE(LResultado.sErro.contains(QStringLiteral("Operação permitida somente a quem tem acesso ao módulo \"")
+                                              + QString::fromUtf8(C.sModulo) + QStringLiteral("\".")))
+            << C.sChamada << ": " << LResultado.sErro.toStdString();
+    }
+    EXPECT_EQ(Retrato(), LsAntes);
+}
+
 }  // namespace
