@@ -45,9 +45,11 @@ TdmFIN_TipoDocumento::TdmFIN_TipoDocumento(QObject *AOwner) : T_dmRegistroFinanc
         Sender->FieldByName(QStringLiteral("BOOLEXIGEANEXO")).SetValue(0);
     });
     QPesquisa->SetOnApplyRecord([this](TkvOracleDataSet *Sender, QChar Action, bool &Applied, QString &NewRowId) {
-        Applied = true;
-        if (Action != u'I' && Action != u'U' && Action != u'D')
+        // Check, lock and refresh are acknowledged without a call.
+        if (Action != u'I' && Action != u'U' && Action != u'D') {
+            Applied = true;
             return;
+        }
         if (!FpPkg)
             FpPkg = std::make_unique<TPkgfin>(Sender->Session());
         const auto F = [Sender](const char *psCampo) { return Sender->FieldByName(QLatin1String(psCampo)).AsVariant(); };
@@ -56,6 +58,7 @@ TdmFIN_TipoDocumento::TdmFIN_TipoDocumento(QObject *AOwner) : T_dmRegistroFinanc
                                 F("CONSTIPODEBITO"), F("CODPLANOCONTA"), F("CONSTPFAVORECIDO"), F("CONSTIPOPAGAMENTO"),
                                 F("CONSCREDITOPISCOFINS"), F("CONSATIVO"), F("CONSPERMITEPAGAMENTO"), F("CONSLIVROFISCAL"),
                                 F("BOOLEXIGEANEXO"));
+        Applied = true;
         NewRowId.clear();
     });
 }
