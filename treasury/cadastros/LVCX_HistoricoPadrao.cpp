@@ -22,7 +22,7 @@ TdmLVCX_HistoricoPadrao::TdmLVCX_HistoricoPadrao(QObject *AOwner) : T_dmRegistro
                 {"DESCRHISTORICO", "Descrição", 240},
                 {"V_COMPENSAPADRAO", "Compensado", 80},
                 {"DOCUMENTOPADRAO", "Documento", 90},
-                {"VALORPADRAO", "Valor", 90, true, QStringLiteral(",0.00;-,0.00")},
+                {"VALORPADRAO", "Valor", 90, true, QStringLiteral("#,##0.00")},
                 {"V_CLASSIFICACAO", "Classificação", 220},
                 {"V_PLANOCONTA", "Plano de Contas", 220},
                 {"V_CCUSTO", "Centro de Custos", 180},
