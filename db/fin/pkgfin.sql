@@ -640,7 +640,6 @@ CREATE FUNCTION pkgfin.titulovalidadocumento(psrowid text, picodpessoa numeric, 
     pinumerodocumento numeric) RETURNS text
   LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.TITULOVALIDADOCUMENTO: não implementado'); RETURN NULL; END $$;
 
-
 CALL compat.pacote_protege('pkgfin');
 
 -- Readers of the classification tree: every user's (a shared register), so created after the
