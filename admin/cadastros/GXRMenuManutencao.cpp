@@ -255,23 +255,7 @@ TFGXRMenu::TFGXRMenu(QObject *poDono)
 
 void TFGXRMenu::AcaoArvore(TkvTipoAcaoCadastro peAcao)
 {
-    IkvControladorPesquisa *LpDados = Dados();
-    TkvOracleDataSet *LpDataSet = FpArvore->DataSet();
-    if (!LpDados || LpDados->Ocupado())
-        return;
-    if (peAcao == tacIncluir) {
-        if (LpDados->PermiteInclusao())
-            LpDados->Inserir();
-        return;
-    }
-    if (!LpDataSet || !LpDataSet->Active() || LpDataSet->IsEmpty() || !tlMenu->currentIndex().isValid())
-        return;
-    if (!LpDados->PermiteEdicao())
-        LpDados->Consultar();
-    else if (peAcao == tacEditar)
-        LpDados->Editar();
-    else
-        LpDados->Apagar();
+    kvAcaoRegistro(Dados(), FpArvore->DataSet() && tlMenu->currentIndex().isValid(), peAcao);
 }
 
 void TFGXRMenu::MudaAba(int piAba)

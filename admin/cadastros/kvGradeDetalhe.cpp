@@ -147,3 +147,23 @@ bool kvItemVisivel(QWidget *poControle)
     QFormLayout *LpLayout = LayoutDoItem(poControle);
     return LpLayout && LpLayout->isRowVisible(poControle);
 }
+
+void kvAcaoRegistro(IkvControladorPesquisa *poDados, bool pbFoco, TkvTipoAcaoCadastro peAcao)
+{
+    if (!poDados || poDados->Ocupado())
+        return;
+    if (peAcao == tacIncluir) {
+        if (poDados->PermiteInclusao())
+            poDados->Inserir();
+        return;
+    }
+    TkvOracleDataSet *LpDataSet = poDados->DataSetEdit();
+    if (!LpDataSet || !LpDataSet->Active() || LpDataSet->IsEmpty() || !pbFoco)
+        return;
+    if (!poDados->PermiteEdicao())
+        poDados->Consultar();
+    else if (peAcao == tacEditar)
+        poDados->Editar();
+    else
+        poDados->Apagar();
+}

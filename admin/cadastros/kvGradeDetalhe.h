@@ -71,6 +71,11 @@ TkvOracleSession *kvSessaoDoDono(QObject *poDono);
 // Moves a search form's list into the tab psTitulo (at piPosicao) of a new tab widget that
 // takes its place.
 QTabWidget *kvListaEmAbas(T_FormPesquisa *poForm, const QString &psTitulo, int piPosicao);
+// A record action from a view of the list other than its grid (a tree's navigator): Incluir
+// when the controller allows it; Alterar and Excluir on the focused row (pbFoco), shown read
+// only where the row may not be edited.
+class IkvControladorPesquisa;
+void kvAcaoRegistro(IkvControladorPesquisa *poDados, bool pbFoco, TkvTipoAcaoCadastro peAcao);
 // Shows or hides the form row (caption and all) that holds poControle; whether it is shown.
 void kvMostraItem(QWidget *poControle, bool pbMostra);
 bool kvItemVisivel(QWidget *poControle);

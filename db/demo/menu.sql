@@ -88,3 +88,15 @@ INSERT INTO gxr.glb_menuusuario (codmenu, codusuario)
   SELECT codmenu, 10 FROM gxr.glb_menu WHERE codsistema = 13;
 INSERT INTO gxr.glb_menuusuario (codmenu, codusuario)
   SELECT codmenu, 11 FROM gxr.glb_menu WHERE codsistema = 13 AND codmenu BETWEEN 101 AND 105;
+
+-- The treasury's registers under "Financeiro": the administrator and the group OPERAÇÕES
+-- (joão) hold them; maria does not.
+INSERT INTO gxr.glb_menu (codmenu, codmenupai, ordem, constipo, descrmenu, comando, idimageminterna, booliniciagrupo) VALUES
+  (850, NULL, 4, 58, 'Financeiro',               NULL,                      26, 0),
+  (851, 850,  1, 77, 'Cadastros',                NULL,                      28, 0),
+  (852, 851,  1, 55, 'Histórico Padrão',         'TdmLVCX_HistoricoPadrao', 37, 0),
+  (853, 851,  2, 55, 'Classificação Financeira', 'TdmFIN_Classificacao',    21, 0),
+  (854, 851,  3, 55, 'Tipos de Documentos',      'TdmFIN_TipoDocumento',    27, 1),
+  (855, 851,  4, 55, 'Tipo de Valor Extra',      'TdmFIN_TipoExtra',        42, 0);
+INSERT INTO gxr.glb_menuusuario (codmenu, codusuario)
+  SELECT codmenu, u.codusuario FROM gxr.glb_menu, (VALUES (1), (11)) u(codusuario) WHERE codmenu BETWEEN 850 AND 855;

@@ -1,4 +1,9 @@
--- Treasury package: banks and the users' approval limits (administrators only).
+-- PKGFIN, the treasury and payables package. Banks and the users' approval limits are the
+-- administrators'; the financial registers (standard histories, classifications, document
+-- and extra-value types) are shared by every company and written by whoever reaches their
+-- module; the other members are the treasury and payables screens' to build: each refuses
+-- as "não implementado" and changes nothing. Every member runs as the owner with a fixed
+-- search path (compat.pacote_protege at the end).
 CREATE SCHEMA IF NOT EXISTS pkgfin AUTHORIZATION gxr_owner;
 
 CREATE PROCEDURE pkgfin.bancocad(
@@ -91,3 +96,582 @@ BEGIN
     PERFORM erro_negocio('Ação inválida: ' || coalesce(psacao, '(nula)'));
   END CASE;
 END $$;
+
+-- The financial registers. A row another record still uses is refused in Portuguese.
+
+-- Raises the refusal of a row in use, naming it.
+CREATE FUNCTION gxr.fin_recusaemuso(psregistro text) RETURNS void
+  LANGUAGE plpgsql
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
+  AS $$
+BEGIN
+  PERFORM compat.erro_negocio(psregistro || ' está em uso e não pode ser excluído.');
+END $$;
+
+-- A standard history of the cash book: its key and row id come back.
+CREATE PROCEDURE pkgfin.cadhistoricopadrao(
+  paction text, INOUT prowid text, INOUT pcodhistorico numeric, pdescrhistorico text, pconscompesapadrao numeric,
+  pdocumentopadrao text, phistoricopadrao text, pvalorpadrao numeric, pcodclassificacao numeric,
+  pcodplanoconta numeric, pcodccusto numeric)
+  LANGUAGE plpgsql AS $$
+DECLARE
+  vacao text := upper(coalesce(paction, ''));
+  vdescr text := nullif(btrim(pdescrhistorico), '');
+  vrowid text;
+BEGIN
+  PERFORM gxr.glb_exigemodulo('TdmLVCX_HistoricoPadrao');
+  IF vacao IN ('I', 'U') THEN
+    IF vdescr IS NULL THEN
+      PERFORM compat.erro_negocio('Informe a descrição do histórico padrão.');
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM gxr.glb_constante k WHERE k.codgrupo = 0 AND k.codconstante = pconscompesapadrao) THEN
+      PERFORM compat.erro_negocio('Informe se o histórico é compensado.');
+    END IF;
+    IF pcodclassificacao IS NOT NULL AND NOT EXISTS (
+         SELECT 1 FROM gxr.fin_classificacao c
+          WHERE c.codclassificacao = pcodclassificacao AND c.consuso > 120 AND c.boollivrocaixa = 1) THEN
+      PERFORM compat.erro_negocio('A classificação do histórico deve ser analítica e usada no livro caixa.');
+    END IF;
+  END IF;
+  CASE vacao
+  WHEN 'I' THEN
+    INSERT INTO gxr.fin_historicopadrao (descrhistorico, conscompesapadrao, documentopadrao, historicopadrao,
+                                         valorpadrao, codclassificacao, codplanoconta, codccusto)
+    VALUES (vdescr, pconscompesapadrao, pdocumentopadrao, phistoricopadrao, pvalorpadrao, pcodclassificacao,
+            pcodplanoconta, pcodccusto)
+    RETURNING codhistorico, rowid INTO pcodhistorico, prowid;
+  WHEN 'U' THEN
+    UPDATE gxr.fin_historicopadrao h
+       SET descrhistorico = vdescr, conscompesapadrao = pconscompesapadrao, documentopadrao = pdocumentopadrao,
+           historicopadrao = phistoricopadrao, valorpadrao = pvalorpadrao, codclassificacao = pcodclassificacao,
+           codplanoconta = pcodplanoconta, codccusto = pcodccusto
+     WHERE h.codhistorico = pcodhistorico
+    RETURNING h.rowid INTO vrowid;
+    IF vrowid IS NULL THEN PERFORM compat.erro_negocio('Histórico padrão não encontrado.'); END IF;
+    prowid := vrowid;
+  WHEN 'D' THEN
+    BEGIN
+      DELETE FROM gxr.fin_historicopadrao h WHERE h.codhistorico = pcodhistorico RETURNING h.rowid INTO vrowid;
+    EXCEPTION WHEN foreign_key_violation THEN
+      PERFORM gxr.fin_recusaemuso('O histórico padrão ' || pcodhistorico);
+    END;
+    IF vrowid IS NULL THEN PERFORM compat.erro_negocio('Histórico padrão não encontrado.'); END IF;
+  ELSE
+    PERFORM compat.erro_negocio('CADHISTORICOPADRAO: ação inválida "' || coalesce(paction, '') || '".');
+  END CASE;
+END $$;
+
+-- A financial classification. The database gives the key and the structure: the parent's
+-- followed by the order (the next free one for a new row). A parent must be a summary
+-- classification (use 120); the system's own (code up to 0) cannot be changed; moving a row
+-- carries its subtree along.
+CREATE PROCEDURE pkgfin.classificacaocad(
+  psaction text, INOUT picodclassificacao numeric, picodclassificacaopai numeric, psdescrclassificacao text,
+  piconsuso numeric, piordem numeric, piboolcontasapagar numeric, piboolcontasareceber numeric,
+  piboollivrocaixa numeric)
+  LANGUAGE plpgsql AS $$
+DECLARE
+  vacao text := upper(coalesce(psaction, ''));
+  vpai numeric := nullif(picodclassificacaopai, -999);
+  vdescr text := nullif(btrim(psdescrclassificacao), '');
+  vatual gxr.fin_classificacao;
+  vordem numeric;
+  vestrutura text;
+  vmostra text;
+BEGIN
+  PERFORM gxr.glb_exigemodulo('TdmFIN_Classificacao');
+  IF vacao NOT IN ('I', 'U', 'D') THEN
+    PERFORM compat.erro_negocio('CLASSIFICACAOCAD: ação inválida "' || coalesce(psaction, '') || '".');
+  END IF;
+  IF vacao IN ('U', 'D') THEN
+    IF picodclassificacao <= 0 THEN
+      PERFORM compat.erro_negocio('A classificação ' || picodclassificacao || ' é do sistema e não pode ser alterada.');
+    END IF;
+    SELECT * INTO vatual FROM gxr.fin_classificacao c WHERE c.codclassificacao = picodclassificacao FOR UPDATE;
+    IF NOT FOUND THEN PERFORM compat.erro_negocio('Classificação financeira não encontrada.'); END IF;
+    vmostra := 'A classificação ' || vatual.estrutura || ' - ' || vatual.descrclassificacao;
+  END IF;
+
+  IF vacao = 'D' THEN
+    IF EXISTS (SELECT 1 FROM gxr.fin_classificacao c WHERE c.codclassificacaopai = picodclassificacao) THEN
+      PERFORM compat.erro_negocio(vmostra || ' tem classificações abaixo dela e não pode ser excluída.');
+    END IF;
+    IF EXISTS (SELECT 1 FROM gxr.fin_historicopadrao h WHERE h.codclassificacao = picodclassificacao) THEN
+      PERFORM compat.erro_negocio(vmostra || ' está em uso em históricos padrão e não pode ser excluída.');
+    END IF;
+    BEGIN
+      DELETE FROM gxr.fin_classificacao c WHERE c.codclassificacao = picodclassificacao;
+    EXCEPTION WHEN foreign_key_violation THEN
+      PERFORM compat.erro_negocio(vmostra || ' está em uso e não pode ser excluída.');
+    END;
+    RETURN;
+  END IF;
+
+  IF vdescr IS NULL THEN
+    PERFORM compat.erro_negocio('Informe a descrição da classificação.');
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM gxr.fin_constante k WHERE k.codgrupo = 12 AND k.codconstante = piconsuso) THEN
+    PERFORM compat.erro_negocio('Informe o uso da classificação.');
+  END IF;
+  IF vpai IS NOT NULL THEN
+    IF NOT EXISTS (SELECT 1 FROM gxr.fin_classificacao p WHERE p.codclassificacao = vpai AND p.consuso = 120) THEN
+      PERFORM compat.erro_negocio('A conta totalizadora deve ser uma classificação de uso "Totalizadora".');
+    END IF;
+    IF vacao = 'U' AND (vpai = picodclassificacao OR EXISTS (
+         SELECT 1 FROM gxr.fin_classificacao p WHERE p.codclassificacao = vpai AND p.estrutura LIKE vatual.estrutura || '.%')) THEN
+      PERFORM compat.erro_negocio('A conta totalizadora não pode estar abaixo da própria classificação.');
+    END IF;
+  END IF;
+  IF vacao = 'U' AND piconsuso <> 120
+     AND EXISTS (SELECT 1 FROM gxr.fin_classificacao c WHERE c.codclassificacaopai = picodclassificacao) THEN
+    PERFORM compat.erro_negocio(vmostra || ' tem classificações abaixo dela: o uso deve continuar "Totalizadora".');
+  END IF;
+
+  -- A new row takes the next order under its parent; a change keeps the order given.
+  vordem := CASE WHEN vacao = 'U' THEN coalesce(piordem, vatual.ordem) ELSE NULL END;
+  vordem := pkgfin.classificacaoordem(picodclassificacao, vpai, vordem)::numeric;
+  IF vordem NOT BETWEEN 1 AND 99 THEN
+    PERFORM compat.erro_negocio('A ordem da classificação vai de 1 a 99.');
+  END IF;
+  vestrutura := pkgfin.classificacaoestrutura(picodclassificacao, vpai, vordem);
+  IF EXISTS (SELECT 1 FROM gxr.fin_classificacao c
+              WHERE c.estrutura = vestrutura AND c.codclassificacao IS DISTINCT FROM picodclassificacao) THEN
+    PERFORM compat.erro_negocio('Já existe a classificação ' || vestrutura || '; escolha outra ordem.');
+  END IF;
+
+  IF vacao = 'I' THEN
+    INSERT INTO gxr.fin_classificacao (codclassificacaopai, descrclassificacao, consuso, ordem, estrutura,
+                                       boolcontasapagar, boolcontasareceber, boollivrocaixa)
+    VALUES (vpai, vdescr, piconsuso, vordem, vestrutura, coalesce(piboolcontasapagar, 1),
+            coalesce(piboolcontasareceber, 1), coalesce(piboollivrocaixa, 1))
+    RETURNING codclassificacao INTO picodclassificacao;
+  ELSE
+    UPDATE gxr.fin_classificacao c
+       SET codclassificacaopai = vpai, descrclassificacao = vdescr, consuso = piconsuso, ordem = vordem,
+           estrutura = vestrutura, boolcontasapagar = coalesce(piboolcontasapagar, 1),
+           boolcontasareceber = coalesce(piboolcontasareceber, 1), boollivrocaixa = coalesce(piboollivrocaixa, 1)
+     WHERE c.codclassificacao = picodclassificacao;
+    IF vestrutura <> vatual.estrutura THEN
+      UPDATE gxr.fin_classificacao c
+         SET estrutura = vestrutura || substr(c.estrutura, length(vatual.estrutura) + 1)
+       WHERE c.estrutura LIKE vatual.estrutura || '.%';
+    END IF;
+  END IF;
+END $$;
+
+-- The collection default: at most one classification is the default of quick collection
+-- write-offs; marking one unmarks the others.
+CREATE PROCEDURE pkgfin.cadclasspadrao(piconspadrao numeric, picodclassificacao numeric)
+  LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM gxr.glb_exigemodulo('TdmFIN_Classificacao');
+  IF NOT EXISTS (SELECT 1 FROM gxr.fin_classificacao c WHERE c.codclassificacao = picodclassificacao) THEN
+    PERFORM compat.erro_negocio('Classificação financeira não encontrada.');
+  END IF;
+  IF coalesce(piconspadrao, 0) = 1 THEN
+    UPDATE gxr.fin_classificacao c SET conspadraocobranca = 0
+     WHERE c.conspadraocobranca = 1 AND c.codclassificacao <> picodclassificacao;
+  END IF;
+  UPDATE gxr.fin_classificacao c SET conspadraocobranca = CASE WHEN coalesce(piconspadrao, 0) = 1 THEN 1 ELSE 0 END
+   WHERE c.codclassificacao = picodclassificacao;
+END $$;
+
+-- A document type. The ledger account is required unless the posting takes the title's
+-- accounts (kind 122).
+CREATE PROCEDURE pkgfin.tipodocumentocad(
+  psaction text, INOUT picodtipodocumento numeric, psnometipodocumento text, piconspermiterecebimento numeric,
+  piconstipodebito numeric, picodplanoconta numeric, piconstpfavorecido numeric, piconstipopagamento numeric,
+  piconscreditopiscofins numeric, piconsativo numeric, piconspermitepagamento numeric, piconslivrofiscal numeric,
+  piboolexigeanexo numeric)
+  LANGUAGE plpgsql AS $$
+DECLARE
+  vacao text := upper(coalesce(psaction, ''));
+  vnome text := nullif(btrim(psnometipodocumento), '');
+  vcod numeric;
+BEGIN
+  PERFORM gxr.glb_exigemodulo('TdmFIN_TipoDocumento');
+  IF vacao IN ('I', 'U') THEN
+    IF vnome IS NULL THEN
+      PERFORM compat.erro_negocio('Informe a descrição do tipo de documento.');
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM gxr.fin_constante k WHERE k.codgrupo = 6 AND k.codconstante = piconstpfavorecido) THEN
+      PERFORM compat.erro_negocio('Informe o tipo do favorecido.');
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM gxr.fin_constante k WHERE k.codgrupo = 23 AND k.codconstante = piconstipopagamento) THEN
+      PERFORM compat.erro_negocio('Informe o tipo de pagamento.');
+    END IF;
+    IF piconstipodebito IS NOT NULL
+       AND NOT EXISTS (SELECT 1 FROM gxr.fin_constante k WHERE k.codgrupo = 78 AND k.codconstante = piconstipodebito) THEN
+      PERFORM compat.erro_negocio('Tipo da contabilização inválido.');
+    END IF;
+    IF piconscreditopiscofins IS NOT NULL AND NOT EXISTS (
+         SELECT 1 FROM gxr.fin_constante k WHERE k.codgrupo = 41 AND k.codconstante = piconscreditopiscofins) THEN
+      PERFORM compat.erro_negocio('Crédito de PIS/COFINS inválido.');
+    END IF;
+    IF picodplanoconta IS NULL AND piconstipodebito IS DISTINCT FROM 122 THEN
+      PERFORM compat.erro_negocio('Informe a conta contábil do tipo de documento.');
+    END IF;
+  END IF;
+  CASE vacao
+  WHEN 'I' THEN
+    INSERT INTO gxr.fin_tipodocumento (descrtipodocumento, conspermiterecebimento, constipodebito, codplanoconta,
+                                       constpfavorecido, constipopagamento, conscreditopiscofins, consativo,
+                                       conspermitepagamento, conslivrofiscal, boolexigeanexo)
+    VALUES (vnome, coalesce(piconspermiterecebimento, 1), piconstipodebito, picodplanoconta, piconstpfavorecido,
+            piconstipopagamento, piconscreditopiscofins, coalesce(piconsativo, 1), coalesce(piconspermitepagamento, 1),
+            coalesce(piconslivrofiscal, 1), coalesce(piboolexigeanexo, 0))
+    RETURNING codtipodocumento INTO picodtipodocumento;
+  WHEN 'U' THEN
+    UPDATE gxr.fin_tipodocumento t
+       SET descrtipodocumento = vnome, conspermiterecebimento = coalesce(piconspermiterecebimento, 1),
+           constipodebito = piconstipodebito, codplanoconta = picodplanoconta, constpfavorecido = piconstpfavorecido,
+           constipopagamento = piconstipopagamento, conscreditopiscofins = piconscreditopiscofins,
+           consativo = coalesce(piconsativo, 1), conspermitepagamento = coalesce(piconspermitepagamento, 1),
+           conslivrofiscal = coalesce(piconslivrofiscal, 1), boolexigeanexo = coalesce(piboolexigeanexo, 0)
+     WHERE t.codtipodocumento = picodtipodocumento
+    RETURNING t.codtipodocumento INTO vcod;
+    IF vcod IS NULL THEN PERFORM compat.erro_negocio('Tipo de documento não encontrado.'); END IF;
+  WHEN 'D' THEN
+    BEGIN
+      DELETE FROM gxr.fin_tipodocumento t WHERE t.codtipodocumento = picodtipodocumento
+      RETURNING t.codtipodocumento INTO vcod;
+    EXCEPTION WHEN foreign_key_violation THEN
+      PERFORM gxr.fin_recusaemuso('O tipo de documento ' || picodtipodocumento);
+    END;
+    IF vcod IS NULL THEN PERFORM compat.erro_negocio('Tipo de documento não encontrado.'); END IF;
+  ELSE
+    PERFORM compat.erro_negocio('TIPODOCUMENTOCAD: ação inválida "' || coalesce(psaction, '') || '".');
+  END CASE;
+END $$;
+
+-- An extra-value type of payable instalments (interest, fines, discounts), found by its key
+-- (else by its row id); key and row id come back.
+CREATE PROCEDURE pkgfin.cadtipovalorextra(
+  psaction text, INOUT psrowid text, INOUT picodtipovalor numeric, psnometipovalor text, picodplanoconta numeric,
+  piconsdebito numeric, piboolativo numeric)
+  LANGUAGE plpgsql AS $$
+DECLARE
+  vacao text := upper(coalesce(psaction, ''));
+  vnome text := nullif(btrim(psnometipovalor), '');
+  vcod numeric;
+BEGIN
+  PERFORM gxr.glb_exigemodulo('TdmFIN_TipoExtra');
+  IF vacao IN ('U', 'D') AND picodtipovalor IS NULL THEN
+    SELECT v.codtipovalor INTO picodtipovalor FROM gxr.fin_tipovalorextra v WHERE v.rowid = nullif(psrowid, '');
+  END IF;
+  IF vacao IN ('I', 'U') THEN
+    IF vnome IS NULL THEN
+      PERFORM compat.erro_negocio('Informe a descrição do tipo de valor extra.');
+    END IF;
+    IF picodplanoconta IS NULL THEN
+      PERFORM compat.erro_negocio('Informe a conta contábil do tipo de valor extra.');
+    END IF;
+  END IF;
+  CASE vacao
+  WHEN 'I' THEN
+    INSERT INTO gxr.fin_tipovalorextra (nometipovalor, codplanoconta, consdebito, boolativo)
+    VALUES (vnome, picodplanoconta, coalesce(piconsdebito, 1), coalesce(piboolativo, 1))
+    RETURNING codtipovalor, rowid INTO picodtipovalor, psrowid;
+  WHEN 'U' THEN
+    UPDATE gxr.fin_tipovalorextra v
+       SET nometipovalor = vnome, codplanoconta = picodplanoconta, consdebito = coalesce(piconsdebito, 1),
+           boolativo = coalesce(piboolativo, 1)
+     WHERE v.codtipovalor = picodtipovalor
+    RETURNING v.codtipovalor, v.rowid INTO vcod, psrowid;
+    IF vcod IS NULL THEN PERFORM compat.erro_negocio('Tipo de valor extra não encontrado.'); END IF;
+  WHEN 'D' THEN
+    BEGIN
+      DELETE FROM gxr.fin_tipovalorextra v WHERE v.codtipovalor = picodtipovalor RETURNING v.codtipovalor INTO vcod;
+    EXCEPTION WHEN foreign_key_violation THEN
+      PERFORM gxr.fin_recusaemuso('O tipo de valor extra ' || picodtipovalor);
+    END;
+    IF vcod IS NULL THEN PERFORM compat.erro_negocio('Tipo de valor extra não encontrado.'); END IF;
+  ELSE
+    PERFORM compat.erro_negocio('CADTIPOVALOREXTRA: ação inválida "' || coalesce(psaction, '') || '".');
+  END CASE;
+END $$;
+
+-- Left to the treasury and payables screens that call them: each refuses the call and
+-- changes nothing.
+CREATE PROCEDURE pkgfin.aprovarlote(picodlote numeric)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.APROVARLOTE: não implementado'); END $$;
+CREATE PROCEDURE pkgfin.atualizaadiantamento(picodtitulo numeric, pfdiferenca numeric)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.ATUALIZAADIANTAMENTO: não implementado'); END $$;
+CREATE PROCEDURE pkgfin.cadcheque(psaction text, INOUT psrowid text, INOUT picodcheque numeric,
+    picodconta numeric, pinumcheque numeric, pddtemissao timestamp(0), pddtcancela timestamp(0),
+    psnominal text, prvalor numeric, piconssituacao numeric, psobservacao text)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.CADCHEQUE: não implementado'); END $$;
+CREATE PROCEDURE pkgfin.cadlote(psaction text, INOUT psrowid text, INOUT picodlote numeric,
+    picodconta numeric, piconstipobaixa numeric, piconssituacao numeric, psobservacao text)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.CADLOTE: não implementado'); END $$;
+CREATE PROCEDURE pkgfin.cadtituloextra(psaction text, INOUT psrowid text, picodtitulovencimento numeric,
+    picodtipovalor numeric, psdescricao text, pfvalor numeric)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.CADTITULOEXTRA: não implementado'); END $$;
+CREATE PROCEDURE pkgfin.cadtitulovalor(psaction text, INOUT psrowid text, picodtitulo numeric,
+    picodccusto numeric, picodplanoconta numeric, pfvalor numeric, piconsliberacao numeric,
+    picodclassificacao numeric, piconsvalorprincipal numeric)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.CADTITULOVALOR: não implementado'); END $$;
+CREATE PROCEDURE pkgfin.cadtitulovencto(psaction text, INOUT psrowid text,
+    INOUT picodtitulovencimento numeric, picodtitulo numeric, pddtvencimento timestamp(0),
+    pddtvencimentoreal timestamp(0), pfvalor numeric, piconssituacao numeric, pddtpagamento timestamp(0),
+    picodconta numeric, piconstipobaixa numeric, psdocumentobaixa text, pscb_codigo text, pscb_barra text)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.CADTITULOVENCTO: não implementado'); END $$;
+CREATE PROCEDURE pkgfin.cadusuarioconta(paction text, INOUT prowid text, pcodconta numeric,
+    pcodusuario numeric)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.CADUSUARIOCONTA: não implementado'); END $$;
+CREATE PROCEDURE pkgfin.cancelabaixamanual(picodtitulo numeric)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.CANCELABAIXAMANUAL: não implementado'); END $$;
+CREATE PROCEDURE pkgfin.cancelabaixamanualvencto(picodtitulovencimento numeric)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.CANCELABAIXAMANUALVENCTO: não implementado'); END $$;
+CREATE PROCEDURE pkgfin.cancelacheque(picodcheque numeric)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.CANCELACHEQUE: não implementado'); END $$;
+CREATE PROCEDURE pkgfin.cancelarlote(picodlote numeric)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.CANCELARLOTE: não implementado'); END $$;
+CREATE PROCEDURE pkgfin.classificacaoimporta(psestrutura text, psdescrclassificacao text, psuso text,
+    pscontasapagar text, pscontasareceber text, pslivrocaixa text)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.CLASSIFICACAOIMPORTA: não implementado'); END $$;
+CREATE PROCEDURE pkgfin.contacad(psacao text, picodconta numeric, picodempresa numeric, picodbanco numeric,
+    piconsativa numeric, piconstipoconta numeric, picodplanoconta numeric, piagencia numeric,
+    piagenciadig numeric, psagencianome text, picontanumero numeric, pscontadigito text,
+    psdescricaoconta text, pnlimitecredito numeric, pddtabertura timestamp(0), pslocalpagamento text,
+    pscarteira text, pscedente text, psinstrucoes text, piboolcobcnab400 numeric, pnpercjurosmes numeric,
+    pnpercmultames numeric, pscartcrednumerocartao text, pscartcredcodseguranca text,
+    pdcartcredvalidade timestamp(0), pscartcredtitular text, pscartcredsenhautil text,
+    pspaga_pastaremessa text, pspaga_pastaretorno text, pspaga_pastadda text, pipaga_numeroarquivo numeric,
+    pspaga_codigoconvenio text, pschavepix text, pscobr_modalidade text, pscobr_convenio text,
+    piproximoboleto numeric, pscobr_operacao text, pscobr_mascaraarqbol text, pscobr_instrucao01 text,
+    pscobr_instrucao02 text, picobr_diasbaixa numeric, pscobranca_tipo text, piboolpodecobranca numeric,
+    piboolpodepagar numeric, piboolpodedebauto numeric, pddtinicioconciliacaoarq timestamp(0),
+    psobservacoes text)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.CONTACAD: não implementado'); END $$;
+CREATE FUNCTION pkgfin.contanumarqpag(picodconta numeric) RETURNS numeric
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.CONTANUMARQPAG: não implementado'); RETURN NULL; END $$;
+CREATE PROCEDURE pkgfin.contratobloquear(prowid text)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.CONTRATOBLOQUEAR: não implementado'); END $$;
+CREATE PROCEDURE pkgfin.contratocad(psacao text, INOUT picodcontrato numeric, picodempresa numeric,
+    picodfornecedor numeric, picodlcp116 numeric, psdescricao text, psnumerocontrato text,
+    pddtinicio timestamp(0), pddtbase timestamp(0), pddtrenovacao timestamp(0), piconsindicerenov numeric,
+    piconstpvalor numeric, pnvalor numeric, pnvalorlimite numeric, pnpercretemirrf numeric,
+    pnpercreteminss numeric, pnpercretemiss numeric, pnpercretempis numeric, pnpercretemcofins numeric,
+    pnpercretemcsll numeric, picodtipodocumento numeric, picodclassificacao numeric, piconsformaref numeric,
+    pidiafechamento numeric, pidiavencimento numeric, piconstpdiavencto numeric, picodusuarioresp numeric,
+    psobservacao text, pddtavisoprevio timestamp(0), piconsdebitoautomatico numeric, picodconta numeric,
+    piconsperiodicidade numeric, piintervaloperiodicidade numeric, piconsparcelapagamento numeric,
+    piconsretencaofixo numeric, piconspagamento13 numeric, piconspagamentoferias numeric,
+    piconsformarateio numeric, piboolcompororcamento numeric)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.CONTRATOCAD: não implementado'); END $$;
+CREATE PROCEDURE pkgfin.contratocaddistr(paction text, INOUT prowid text, pcodcontrato numeric,
+    pcodccusto numeric, pcodplanoconta numeric, ppercentual numeric)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.CONTRATOCADDISTR: não implementado'); END $$;
+CREATE PROCEDURE pkgfin.contratocaddocto(paction text, INOUT prowid text, pcodcontrato numeric,
+    INOUT pcoditem numeric, pconstpdocto numeric, pdescricao text)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.CONTRATOCADDOCTO: não implementado'); END $$;
+CREATE PROCEDURE pkgfin.contratocadrateioexcel(picodcontrato numeric, picodtitulo numeric, picodcc numeric,
+    piconta numeric, pnvalor numeric)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.CONTRATOCADRATEIOEXCEL: não implementado'); END $$;
+CREATE FUNCTION pkgfin.contratocadref(pcodcontrato numeric, pnumerodocumento numeric, pseriedocumento text,
+    pcodfilial numeric, pdtemissaodocumento timestamp(0), pvalor numeric, pirrf numeric, pinss numeric,
+    piss numeric, ppis numeric, pcofins numeric, pcsll numeric, preferencia timestamp(0), pconsferias numeric,
+    pcons13 numeric, pddtvencimento timestamp(0)) RETURNS numeric
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.CONTRATOCADREF: não implementado'); RETURN NULL; END $$;
+CREATE PROCEDURE pkgfin.contratocadrefcriavenc(pcodtitulo numeric, pdtvencimento timestamp(0), pvalor numeric)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.CONTRATOCADREFCRIAVENC: não implementado'); END $$;
+CREATE PROCEDURE pkgfin.contratocadreflimpavenc(pcodtitulo numeric)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.CONTRATOCADREFLIMPAVENC: não implementado'); END $$;
+CREATE PROCEDURE pkgfin.contratocadvalesp(paction text, INOUT prowid text, pcodcontrato numeric,
+    INOUT pcoditem numeric, pdescricao text, pcodccusto numeric, pcodplanoconta numeric, pvalor numeric,
+    preferenciaini timestamp(0), preferenciafim timestamp(0))
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.CONTRATOCADVALESP: não implementado'); END $$;
+CREATE PROCEDURE pkgfin.contratocancelaref(pcodcontrato numeric, preferencia timestamp(0))
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.CONTRATOCANCELAREF: não implementado'); END $$;
+CREATE FUNCTION pkgfin.contratodtvencimentoref(pcodcontrato numeric,
+    preferencia timestamp(0)) RETURNS timestamp(0)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.CONTRATODTVENCIMENTOREF: não implementado'); RETURN NULL; END $$;
+CREATE PROCEDURE pkgfin.contratoliberar(prowid text)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.CONTRATOLIBERAR: não implementado'); END $$;
+CREATE PROCEDURE pkgfin.contratoreativar(pcodcontrato numeric)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.CONTRATOREATIVAR: não implementado'); END $$;
+CREATE PROCEDURE pkgfin.dda_aplicarlote(picodlote numeric)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.DDA_APLICARLOTE: não implementado'); END $$;
+CREATE PROCEDURE pkgfin.dda_atribuititulo(picodlote numeric, picoditem numeric, picodtitulovencimento numeric)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.DDA_ATRIBUITITULO: não implementado'); END $$;
+CREATE PROCEDURE pkgfin.dda_caddetalhe(picodlote numeric, picoditem numeric, pslinhag text, pslinhah text)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.DDA_CADDETALHE: não implementado'); END $$;
+CREATE FUNCTION pkgfin.dda_cadlote(picodconta numeric, pslinhaheader text) RETURNS numeric
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.DDA_CADLOTE: não implementado'); RETURN NULL; END $$;
+CREATE PROCEDURE pkgfin.desaprovarlote(picodlote numeric)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.DESAPROVARLOTE: não implementado'); END $$;
+CREATE PROCEDURE pkgfin.liberatitulo(psrowid text)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.LIBERATITULO: não implementado'); END $$;
+CREATE PROCEDURE pkgfin.liquidaadiantamento(picodtitulo numeric)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.LIQUIDAADIANTAMENTO: não implementado'); END $$;
+CREATE PROCEDURE pkgfin.lotepagto_addcheque(picodlote numeric, INOUT picodtransacao numeric,
+    picodtitulovencimento numeric, picodcheque numeric, pddtpagamento timestamp(0))
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.LOTEPAGTO_ADDCHEQUE: não implementado'); END $$;
+CREATE PROCEDURE pkgfin.lotepagto_addeletronicobol(picodlote numeric, INOUT picodtransacao numeric,
+    picodtitulovencimento numeric, pddtpagamento timestamp(0), pscodbanco text, pscodmoeda text, psdv text,
+    psfatorvenc text, psvalor text, pscampolivre text, pscodigo text)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.LOTEPAGTO_ADDELETRONICOBOL: não implementado'); END $$;
+CREATE PROCEDURE pkgfin.lotepagto_addeletronicoboldda(picodlote numeric, INOUT picodtransacao numeric,
+    picodtitulovencimento numeric, pddtpagamento timestamp(0))
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.LOTEPAGTO_ADDELETRONICOBOLDDA: não implementado'); END $$;
+CREATE PROCEDURE pkgfin.lotepagto_addeletronicocc(picodlote numeric, INOUT picodtransacao numeric,
+    picodtitulovencimento numeric, pddtpagamento timestamp(0), picodbanco numeric, piagencia numeric,
+    psagenciadig text, piconta numeric, pscontadig text, psdigito text, picodfinalidade numeric)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.LOTEPAGTO_ADDELETRONICOCC: não implementado'); END $$;
+CREATE PROCEDURE pkgfin.lotepagto_addinternet(picodlote numeric, INOUT picodtransacao numeric,
+    picodtitulovencimento numeric, pddtpagamento timestamp(0))
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.LOTEPAGTO_ADDINTERNET: não implementado'); END $$;
+CREATE PROCEDURE pkgfin.lotepagto_addlegado(picodlote numeric, picodtitulovencimento numeric)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.LOTEPAGTO_ADDLEGADO: não implementado'); END $$;
+CREATE FUNCTION pkgfin.loteret_addlote(picodconta numeric, psnomearquivo text,
+    piconsformaarquivo numeric) RETURNS numeric
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.LOTERET_ADDLOTE: não implementado'); RETURN NULL; END $$;
+CREATE PROCEDURE pkgfin.loteret_processa(picodretorno numeric)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.LOTERET_PROCESSA: não implementado'); END $$;
+CREATE PROCEDURE pkgfin.movbancoadd(INOUT piidmovbanco numeric, picodconta numeric,
+    pddtmovimento timestamp(0), psdocumento text, pshistorico text, pncredito numeric, pndebito numeric,
+    pnsaldo numeric, psnomearquivo text, piautomatico numeric)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.MOVBANCOADD: não implementado'); END $$;
+CREATE PROCEDURE pkgfin.movbancoadmbanco(piidmovbanco numeric)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.MOVBANCOADMBANCO: não implementado'); END $$;
+CREATE PROCEDURE pkgfin.movbancoclear(picodconta numeric, pddtmovini timestamp(0), pddtmovfim timestamp(0))
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.MOVBANCOCLEAR: não implementado'); END $$;
+CREATE PROCEDURE pkgfin.movbancodesvincula(piidmovbanco numeric)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.MOVBANCODESVINCULA: não implementado'); END $$;
+CREATE FUNCTION pkgfin.movbancovincula(piidmovbanco numeric, picodmovimentacao numeric,
+    piboolmudadata numeric) RETURNS numeric
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.MOVBANCOVINCULA: não implementado'); RETURN NULL; END $$;
+CREATE PROCEDURE pkgfin.movimentacacanccomp(picodmovimentacao numeric)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.MOVIMENTACACANCCOMP: não implementado'); END $$;
+CREATE PROCEDURE pkgfin.movimentacaocad(psacao text, INOUT picodmovimentacao numeric, picodconta numeric,
+    pddtmovimento timestamp(0), psdocumento text, pshistorico text, pnvalor numeric, piconsorigem numeric,
+    piconscompensado numeric, pddtcompensacao timestamp(0), picodclassificacao numeric, picodmodulo numeric,
+    picodplanoconta numeric, picodccusto numeric, piconsajustesaldo numeric, picodcontadestino numeric,
+    picommit numeric, piidmovbanco numeric)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.MOVIMENTACAOCAD: não implementado'); END $$;
+CREATE PROCEDURE pkgfin.movimentacaomarcarconciliado(picodmovimentacao numeric)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.MOVIMENTACAOMARCARCONCILIADO: não implementado'); END $$;
+CREATE PROCEDURE pkgfin.orcamentogrupocad(psacao text, INOUT picodgrupo numeric, psnomegrupo text,
+    pimesesanalise numeric, piconsformaanalise numeric)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.ORCAMENTOGRUPOCAD: não implementado'); END $$;
+CREATE PROCEDURE pkgfin.orcamentogrupoitemcad(psacao text, picodgrupo numeric, picodplanoconta numeric)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.ORCAMENTOGRUPOITEMCAD: não implementado'); END $$;
+CREATE PROCEDURE pkgfin.pagamanual(picodtitulovencimento numeric, pddtpagamento timestamp(0),
+    picodconta numeric, pitipobaixa numeric, psdocumento text, psobservacaobaixa text)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.PAGAMANUAL: não implementado'); END $$;
+CREATE PROCEDURE pkgfin.rdaaprovagastos(piidrda numeric, psobservacao text)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.RDAAPROVAGASTOS: não implementado'); END $$;
+CREATE PROCEDURE pkgfin.rdacad(psacao text, INOUT piidrda numeric, piconstipo numeric, piidempresa numeric,
+    piidfuncionario numeric, psreferentea text, pnvaloradiantamento numeric, pddtvencimento timestamp(0),
+    psobservacao text)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.RDACAD: não implementado'); END $$;
+CREATE PROCEDURE pkgfin.rdacancela(piidrda numeric, psmotivocancelamento text)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.RDACANCELA: não implementado'); END $$;
+CREATE PROCEDURE pkgfin.rdafinalizagastos(piidrda numeric)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.RDAFINALIZAGASTOS: não implementado'); END $$;
+CREATE PROCEDURE pkgfin.rdaitemcad(psacao text, INOUT piidrdaitem numeric, piidrda numeric,
+    pddtgasto timestamp(0), piidccusto numeric, piidccontabil numeric, picodclassificacao numeric,
+    psdescricao text, pnvalor numeric, piidhistpadrao numeric)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.RDAITEMCAD: não implementado'); END $$;
+CREATE PROCEDURE pkgfin.rdaliberaadiantamento(piidrda numeric, psobservacao text)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.RDALIBERAADIANTAMENTO: não implementado'); END $$;
+CREATE PROCEDURE pkgfin.rdalibfinanceiro(piidrda numeric, psobservacao text, picodconta numeric,
+    pddtmovimento timestamp(0))
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.RDALIBFINANCEIRO: não implementado'); END $$;
+CREATE PROCEDURE pkgfin.rdareprovagastos(piidrda numeric, psmotivoreprovacao text)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.RDAREPROVAGASTOS: não implementado'); END $$;
+CREATE PROCEDURE pkgfin.reativacheque(picodcheque numeric)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.REATIVACHEQUE: não implementado'); END $$;
+CREATE PROCEDURE pkgfin.retiraitemtransacaocheque(picodtransacao numeric, picodtitulovencimento numeric)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.RETIRAITEMTRANSACAOCHEQUE: não implementado'); END $$;
+CREATE PROCEDURE pkgfin.tituloaddsimples(INOUT picodtitulo numeric, picodempresa numeric, picodfilial numeric,
+    picodfornecedor numeric, picodtipodocumento numeric, pinumerodocumento text, psseriedocumento text,
+    pddtemissaodocumento timestamp(0), psnominal text, piconsformainclusao numeric, psobservacao text,
+    piconsdebitoautomatico numeric, picodlcp116 numeric, picodccusto numeric, picodplanoconta numeric,
+    picodclassificacao numeric, piconsliberacao numeric, pnvalor numeric, pddtvencimento timestamp(0),
+    pnretencaoinssper numeric, pnretencaoinssval numeric, pnretencaoirrfper numeric,
+    pnretencaoirrfval numeric, pnretencaopisper numeric, pnretencaopisval numeric, pnretencaocofper numeric,
+    pnretencaocofval numeric, pnretencaocslper numeric, pnretencaocslval numeric, pnretencaoissper numeric,
+    pnretencaoissval numeric)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.TITULOADDSIMPLES: não implementado'); END $$;
+CREATE PROCEDURE pkgfin.titulocad(psaction text, INOUT picodtitulo numeric, picodempresa numeric,
+    picodfilial numeric, picodfornecedor numeric, picodtipodocumento numeric, pinumerodocumento text,
+    psseriedocumento text, pddtemissaodocumento timestamp(0), psnominal text, piconsformainclusao numeric,
+    psobservacao text, piconsdebitoautomatico numeric, picodlcp116 numeric, piidos numeric,
+    piboolcompororcamento numeric, pnretencaoinssper numeric, pnretencaoinssval numeric,
+    pnretencaoirrfper numeric, pnretencaoirrfval numeric, pnretencaopisper numeric, pnretencaopisval numeric,
+    pnretencaocofper numeric, pnretencaocofval numeric, pnretencaocslper numeric, pnretencaocslval numeric,
+    pnretencaoissper numeric, pnretencaoissval numeric)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.TITULOCAD: não implementado'); END $$;
+CREATE PROCEDURE pkgfin.titulocontabilizabaixa(picodtitulo numeric)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.TITULOCONTABILIZABAIXA: não implementado'); END $$;
+CREATE PROCEDURE pkgfin.titulocontabilizar(picodtitulo numeric)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.TITULOCONTABILIZAR: não implementado'); END $$;
+CREATE PROCEDURE pkgfin.titulodefinecreditopc(picodtitulo numeric)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.TITULODEFINECREDITOPC: não implementado'); END $$;
+CREATE PROCEDURE pkgfin.titulodeslibera(picodtitulo numeric, picommit numeric)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.TITULODESLIBERA: não implementado'); END $$;
+CREATE PROCEDURE pkgfin.tituloestornadoc(picodtitulovencimento numeric, pddtestorno timestamp(0))
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.TITULOESTORNADOC: não implementado'); END $$;
+CREATE PROCEDURE pkgfin.tituloimportasimples(picodempresa numeric, picodfilial numeric, pscnpjcpf text,
+    picodtipodocumento numeric, pinumerodocumento numeric, psseriedocumento text,
+    pddtemissaodocumento timestamp(0), psnominal text, psobservacao text, picodcc numeric, psestrutura text,
+    psclassificacao text, pnvalor numeric, pddtvencimento timestamp(0), pnretencaoinssper numeric,
+    pnretencaoinssval numeric, pnretencaoirrfper numeric, pnretencaoirrfval numeric, pnretencaopisper numeric,
+    pnretencaopisval numeric, pnretencaocofper numeric, pnretencaocofval numeric, pnretencaocslper numeric,
+    pnretencaocslval numeric, pnretencaoissper numeric, pnretencaoissval numeric)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.TITULOIMPORTASIMPLES: não implementado'); END $$;
+CREATE PROCEDURE pkgfin.tituloliberar(picodtitulo numeric)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.TITULOLIBERAR: não implementado'); END $$;
+CREATE FUNCTION pkgfin.titulomeuccusto(picodtitulo numeric) RETURNS text
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.TITULOMEUCCUSTO: não implementado'); RETURN NULL; END $$;
+CREATE FUNCTION pkgfin.titulominhaclassificacao(picodtitulo numeric) RETURNS text
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.TITULOMINHACLASSIFICACAO: não implementado'); RETURN NULL; END $$;
+CREATE FUNCTION pkgfin.titulominhacontacontabil(picodtitulo numeric) RETURNS text
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.TITULOMINHACONTACONTABIL: não implementado'); RETURN NULL; END $$;
+CREATE PROCEDURE pkgfin.titulorecontabiliza(picodempresa numeric, pddtperiodo timestamp(0))
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.TITULORECONTABILIZA: não implementado'); END $$;
+CREATE PROCEDURE pkgfin.titulorefazcreditopc(piperiodo numeric, picodempresa numeric)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.TITULOREFAZCREDITOPC: não implementado'); END $$;
+CREATE PROCEDURE pkgfin.titulorenegociar(picodtitulo numeric)
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.TITULORENEGOCIAR: não implementado'); END $$;
+CREATE FUNCTION pkgfin.titulovalidadocumento(psrowid text, picodpessoa numeric, picodtipodocumento numeric,
+    pinumerodocumento numeric) RETURNS text
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.TITULOVALIDADOCUMENTO: não implementado'); RETURN NULL; END $$;
+
+CALL compat.pacote_protege('pkgfin');
+
+-- Readers of the classification tree: every user's (a shared register), so created after the
+-- writers' rule above; they run as the owner with a fixed path.
+-- The two-digit order of a classification among its siblings: piordem, or the next free one.
+CREATE FUNCTION pkgfin.classificacaoordem(picodclassificacao numeric, picodclassificacaopai numeric, piordem numeric)
+  RETURNS text
+  LANGUAGE sql STABLE SECURITY DEFINER
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
+  AS $$
+  SELECT lpad(coalesce(piordem, (SELECT coalesce(max(c.ordem), 0) + 1 FROM gxr.fin_classificacao c
+                                  WHERE c.codclassificacaopai IS NOT DISTINCT FROM nullif(picodclassificacaopai, -999)
+                                    AND c.codclassificacao IS DISTINCT FROM picodclassificacao))::text, 2, '0') $$;
+
+-- The structure a classification takes under a parent (-999 or null: the root) at an order.
+CREATE FUNCTION pkgfin.classificacaoestrutura(picodclassificacao numeric, picodclassificacaopai numeric,
+                                              piordem numeric) RETURNS text
+  LANGUAGE sql STABLE SECURITY DEFINER
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
+  AS $$
+  SELECT coalesce((SELECT p.estrutura || '.' FROM gxr.fin_classificacao p
+                    WHERE p.codclassificacao = nullif(picodclassificacaopai, -999)), '')
+         || pkgfin.classificacaoordem(picodclassificacao, picodclassificacaopai, piordem) $$;
+
+-- The ancestor of a classification at a level of the tree (1: the top), itself at its own
+-- level; null above the root or for an unknown code.
+CREATE FUNCTION pkgfin.classificacaopai(picodclassificacaopai numeric, pinivel numeric) RETURNS numeric
+  LANGUAGE sql STABLE SECURITY DEFINER
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
+  AS $$
+  SELECT a.codclassificacao FROM gxr.fin_classificacao c
+    JOIN gxr.fin_classificacao a
+      ON a.estrutura = array_to_string((string_to_array(c.estrutura, '.'))[1:pinivel::int], '.')
+   WHERE c.codclassificacao = picodclassificacaopai AND pinivel >= 1
+     AND pinivel <= cardinality(string_to_array(c.estrutura, '.')) $$;

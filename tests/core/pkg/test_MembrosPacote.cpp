@@ -530,11 +530,13 @@ TEST_F(TMembrosPacote, CadaMembroFazOQueONomeDiz)
         EXPECT_EQ(LsObtido, LCaso.sEsperado) << LCaso.sMembro;
         LaCobertos.insert(QString::fromLatin1(LCaso.sMembro));
     }
-    // PKGCTCL's other members are the contracts' (test_PacotesComerciais.cpp).
-    for (const auto &LaMembros : {TPkgglb::Membros(), TPkgfuncoesdados::Membros(), TPkgfin::Membros()})
+    // PKGCTCL's other members are the contracts' (test_PacotesComerciais.cpp), PKGFIN's the
+    // treasury's (tests/treasury/test_PacoteFinanceiro.cpp).
+    for (const auto &LaMembros : {TPkgglb::Membros(), TPkgfuncoesdados::Membros()})
         for (const TkvMembroPacote &LMembro : LaMembros)
             EXPECT_TRUE(LaCobertos.count(QString::fromLatin1(LMembro.sNome))) << "no case for " << LMembro.sNome;
-    EXPECT_TRUE(LaCobertos.count(QStringLiteral("HIERARQUIAESTRUSCAD")));
+    for (const char *LsMembro : {"HIERARQUIAESTRUSCAD", "BANCOCAD", "ORCAMENTOPERMISSAOCAD"})
+        EXPECT_TRUE(LaCobertos.count(QLatin1String(LsMembro))) << LsMembro;
 }
 
 }  // namespace

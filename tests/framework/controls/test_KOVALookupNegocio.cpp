@@ -32,6 +32,10 @@ INSERT INTO gxr.glb_pessoa (codpessoa, nome, apelido, documento) VALUES
 INSERT INTO gxr.glb_empresa (codempresa, codmatriz, conssituacao, boolmatriz) VALUES
   (1, 1, 51, 1), (2, 1, 51, 0), (15, 15, 52, 1);
 INSERT INTO gxr.glb_config (secaochave, valorchave) VALUES ('CTB_FILIALCUSTO', '6=2,19=2,15=3,13=4');
+-- The lookups' own chart of accounts in place of the demo's (and what the treasury's demo
+-- registers post to).
+DELETE FROM gxr.fin_historicopadrao; DELETE FROM gxr.fin_tipovalorextra;
+UPDATE gxr.fin_tipodocumento SET codplanoconta = NULL; DELETE FROM gxr.ctb_planoconta;
 INSERT INTO gxr.ctb_planoconta (codplanoconta, codresumido, descrconta, estrutura, constipoestrutura, consativo) VALUES
   (1, 101, 'Caixa', '1.1.1.01.001', 311, 1),
   (2, 301, 'Receita de serviços', '3.1.1.01.001', 313, 1),
