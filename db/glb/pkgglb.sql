@@ -935,11 +935,12 @@ BEGIN
 END $$;
 
 -- A follow-up note; notes are only added. Its author is the logged-on user as the server
--- knows him: PICODUSUARIO is kept for the callers and not trusted.
+-- knows him: PICODUSUARIO is kept for the callers and not trusted. PROWID, given or not,
+-- returns the new note's row id.
 CREATE PROCEDURE pkgglb.cadfollowup(
   psacao text, INOUT picodfollowup numeric, piconsassunto numeric, picodpessoa numeric,
   picodtabelasistema numeric, picodusuario numeric, piconsmeio numeric, picodpk numeric,
-  pscontato text, pstexto text)
+  pscontato text, pstexto text, INOUT prowid text DEFAULT NULL)
   LANGUAGE plpgsql SECURITY DEFINER
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
@@ -953,7 +954,7 @@ BEGIN
   INSERT INTO glb_followup (consassunto, codpessoa, codtabelasistema, codusuario, consmeio, codpk, contato, texto)
   VALUES (piconsassunto, picodpessoa, picodtabelasistema,
           nullif(pkgkova.kvgetuser(), -1), piconsmeio, picodpk, pscontato, pstexto)
-  RETURNING codfollowup INTO picodfollowup;
+  RETURNING codfollowup, rowid INTO picodfollowup, prowid;
 END $$;
 
 -- ---------------------------------------------------------------------------------------
@@ -1348,11 +1349,13 @@ BEGIN
 END $$;
 
 -- A change note of a release; on insert without an item number the next one of the
--- release is given and returned.
+-- release is given and returned. The menu entry is optional (WQM's callers name the module
+-- instead); the arguments after it take defaults only because the server requires it.
 CREATE PROCEDURE pkgglb.sistemaversaomudacad(
   psacao text, INOUT piidsistemaversaomuda numeric, piidsistemaversao numeric, INOUT piitem numeric,
-  picodmenu numeric, psalteracao text, psexplicacao text, piboolmostrausuario numeric, piboolmostrati numeric,
-  piconstpmudanca numeric, psmodulo text DEFAULT NULL)
+  picodmenu numeric DEFAULT NULL, psalteracao text DEFAULT NULL, psexplicacao text DEFAULT NULL,
+  piboolmostrausuario numeric DEFAULT NULL, piboolmostrati numeric DEFAULT NULL,
+  piconstpmudanca numeric DEFAULT NULL, psmodulo text DEFAULT NULL)
   LANGUAGE plpgsql SECURITY DEFINER
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
