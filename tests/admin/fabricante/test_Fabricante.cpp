@@ -184,6 +184,19 @@ TEST(Fabricante, PublicacaoQueFalhaNaoRegistraNada)
     EXPECT_EQ(M.Psql("SELECT coalesce(versaominima, 'nula') FROM gxr.glb_sistema WHERE codsistema = 20"), "nula");
     LpModulo->Atualizar(true);
     Foto(LpModulo->FormPesq(), "aplicativos");
+
+    // The file's edit form names its program and groups what loads a new file.
+    ComForm([&] { LpModulo->EditaArquivo(1); }, [&](T_FormCadastro &F) {
+        auto *LpSistema = F.findChild<QLineEdit *>(QStringLiteral("edSistema"));
+        ASSERT_NE(LpSistema, nullptr);
+        EXPECT_TRUE(LpSistema->isReadOnly());
+        EXPECT_EQ(LpSistema->text(), "MOD");
+        auto *LpCarregar = F.findChild<QGroupBox *>(QStringLiteral("gbCarregarArquivo"));
+        ASSERT_NE(LpCarregar, nullptr);
+        EXPECT_EQ(LpCarregar->title(), "Carregar Arquivo");
+        EXPECT_NE(LpCarregar->findChild<QLineEdit *>(QStringLiteral("edArquivoLocal")), nullptr);
+        Foto(&F, "aplicativos_arquivo");
+    });
 }
 
 TEST(Fabricante, JobsPeloTextoEPelaTela)
