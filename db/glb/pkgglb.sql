@@ -935,12 +935,12 @@ BEGIN
 END $$;
 
 -- A follow-up note; notes are only added. Its author is the logged-on user as the server
--- knows him: PICODUSUARIO is kept for the callers and not trusted. PROWID, given or not,
--- returns the new note's row id.
+-- knows him: PICODUSUARIO is kept for the callers and not trusted. PROWID (WQM's callers
+-- pass it) is accepted and not needed: a note is always a new row.
 CREATE PROCEDURE pkgglb.cadfollowup(
   psacao text, INOUT picodfollowup numeric, piconsassunto numeric, picodpessoa numeric,
   picodtabelasistema numeric, picodusuario numeric, piconsmeio numeric, picodpk numeric,
-  pscontato text, pstexto text, INOUT prowid text DEFAULT NULL)
+  pscontato text, pstexto text, prowid text DEFAULT NULL)
   LANGUAGE plpgsql SECURITY DEFINER
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
@@ -954,7 +954,7 @@ BEGIN
   INSERT INTO glb_followup (consassunto, codpessoa, codtabelasistema, codusuario, consmeio, codpk, contato, texto)
   VALUES (piconsassunto, picodpessoa, picodtabelasistema,
           nullif(pkgkova.kvgetuser(), -1), piconsmeio, picodpk, pscontato, pstexto)
-  RETURNING codfollowup, rowid INTO picodfollowup, prowid;
+  RETURNING codfollowup INTO picodfollowup;
 END $$;
 
 -- ---------------------------------------------------------------------------------------
