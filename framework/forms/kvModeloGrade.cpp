@@ -485,6 +485,8 @@ QVariant TkvModeloGrade::data(const QModelIndex &pIndice, int piPapel) const
         if (LCor.isValid())
             return LCor;
     }
+    if (piPapel == CiPapelValor)
+        return FpDataSet ? FpDataSet->ValorCelula(LiLinha, pIndice.column()) : QVariant();
     if (piPapel == Qt::DisplayRole && FpDataSet) {
         const TkvTipoCampo LeTipo = FpDataSet->Field(pIndice.column()).DataType();
         const QString LsMascara = Mascara(pIndice.column());
