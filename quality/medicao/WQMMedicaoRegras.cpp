@@ -169,7 +169,7 @@ const QList<TAutomatico> &Automaticos()
           {QStringLiteral("NOMEABRANGENCIA"), QStringLiteral("Gerência"), 220},
           {QStringLiteral("V_MEDIDOR01"), QStringLiteral("Pagamentos"), 120, LsDinheiro},
           {QStringLiteral("V_MEDIDOR02"), QStringLiteral("Faturamento Líquido"), 130, LsDinheiro},
-          {QStringLiteral("MEDICAO"), QStringLiteral("Medição (%)"), 90, LsDinheiro},
+          {QStringLiteral("MEDICAO"), QStringLiteral("Medição"), 90, QStringLiteral("#,##0.00 %")},
           {QStringLiteral("V_USUARIO"), QStringLiteral("Usuário"), 110},
           {QStringLiteral("DHMEDICAO"), QStringLiteral("Realizado em"), 130}}},
         {QStringLiteral("TdmWQM_automaticoGCO"), QStringLiteral("TFWQM_automaticoGCO"),

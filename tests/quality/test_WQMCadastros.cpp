@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QImage>
 #include <QPainter>
@@ -380,13 +381,17 @@ TEST(WQMCadastros, IndicadorComAbrangenciasUsuariosMedidoresEDuplicacao)
     EXPECT_EQ(T.Psql(LsAbrangencias), LsAntes);
 
     // A new indicator saves with its scope and user under its new key; the regions come from
-    // durn's view.
+    // durn's view, chosen in the group "Gestor:".
     NoForm<TFWQM_indicador_Cadastro>([&] { T.pForm->ActionNovo->trigger(); }, [&](TFWQM_indicador_Cadastro &F) {
         PreencheNovo(F, QStringLiteral("Satisfação dos clientes"));
         NoForm<TFWQM_indicador_CadastroAbrangencia>([&] { F.grAbrangencia->AcaoIncluir->trigger(); },
                                                     [&](TFWQM_indicador_CadastroAbrangencia &A) {
                                                         ASSERT_NE(A.edElemento, nullptr);
                                                         EXPECT_EQ(A.edElemento->DataSetPesquisa()->RecordCount(), 3);
+                                                        auto *LpGestor = A.findChild<QGroupBox *>(QStringLiteral("grGestor"));
+                                                        ASSERT_NE(LpGestor, nullptr);
+                                                        EXPECT_EQ(LpGestor->title(), QStringLiteral("Gestor:"));
+                                                        EXPECT_TRUE(LpGestor->isAncestorOf(A.edElemento));
                                                     });
         IncluiAbrangencia(F, 1, QStringLiteral("2030"), 85, 95.5);
         NoForm<TFWQM_indicador_CadastroUsuario>([&] { F.grUsuario->AcaoIncluir->trigger(); },

@@ -364,4 +364,16 @@ TEST(WQMMedicao, MedicoesAutomaticasDoMesCalcularEHistorico)
         EXPECT_EQ(Celula(T.pForm->GradeHistorico(), 0, "V_DESCRICAO"),
                   QStringLiteral("TOTAL Gestão financeira - Resultado sobre o faturamento"));
     }
+    {
+        // Receivables: the stored value is the column "Medição", a percentage.
+        TAutomaticoAberto T("TdmWQM_automaticoCobr", QStringLiteral("admin"));
+        ASSERT_NE(T.pForm, nullptr);
+        FiltraMes(T, LsFevereiro);
+        TkvGridDBTableView *LpGrade = T.pForm->Grade();
+        const int LiMedicao = LpGrade->Coluna(QStringLiteral("MEDICAO"));
+        ASSERT_GE(LiMedicao, 0);
+        EXPECT_EQ(LpGrade->model()->headerData(LiMedicao, Qt::Horizontal).toString(), QStringLiteral("Medição"));
+        ASSERT_GT(T.pModulo->QPesquisa->RecordCount(), 0);
+        EXPECT_TRUE(Celula(LpGrade, 0, "MEDICAO").endsWith(QStringLiteral(" %"))) << Celula(LpGrade, 0, "MEDICAO").toStdString();
+    }
 }
