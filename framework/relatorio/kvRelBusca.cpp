@@ -59,3 +59,27 @@ bool kvRelBusca::BuscaRelatorioKOVA(TkvOracleSession *poSessao, IkvMotorRelatori
     }
     return CarregaModelo(pMotor, *LaDefinicao, piCodRelatorio);
 }
+
+bool kvRelBusca::BuscaRelatorioDURN(TkvOracleSession *poSessao, IkvMotorRelatorio &pMotor, int piCodBlob)
+{
+    QByteArray LaDefinicao;
+    try {
+        if (!poSessao)
+            throw std::runtime_error("Não há sessão com o banco de dados.");
+        TkvOracleDataSet QBuscaRelDURN;
+        QBuscaRelDURN.SetSession(poSessao);
+        QBuscaRelDURN.SetSQL(QStringLiteral("SELECT ConteudoBlob FROM glb_blob WHERE CodBlob=:CodBlob"));
+        QBuscaRelDURN.SetVariable(QStringLiteral("CodBlob"), piCodBlob);
+        QBuscaRelDURN.Open();
+        if (QBuscaRelDURN.IsEmpty() || QBuscaRelDURN.FieldByName(QStringLiteral("CONTEUDOBLOB")).IsNull()) {
+            TFkvMensagem::MensagemErro(CsTitulo, CsCabecalho,
+                                       QStringLiteral("Relatório %1 não foi localizado no banco de dados.").arg(piCodBlob));
+            return false;
+        }
+        LaDefinicao = QBuscaRelDURN.FieldByName(QStringLiteral("CONTEUDOBLOB")).AsBytes();
+    } catch (const std::exception &E) {
+        TFkvMensagem::MensagemErro(CsTitulo, CsCabecalho, QString::fromUtf8(E.what()).toHtmlEscaped());
+        return false;
+    }
+    return CarregaModelo(pMotor, LaDefinicao, piCodBlob);
+}
