@@ -9,8 +9,11 @@
 
 #include <QAction>
 #include <QDate>
+#include <QGroupBox>
 #include <QMenu>
+#include <QSplitter>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 static TkvRegistraClasse<TdmWQM_automaticoRO> GRegistroRO;
 static TkvRegistraClasse<TdmWQM_automaticoCobr> GRegistroCobr;
@@ -155,8 +158,20 @@ TFWQM_automatico::TFWQM_automatico(QObject *poDono)
     AdicionaControleFiltro(QStringLiteral("Mês de Referência:"), edFiltroReferencia);
 
     pcDados->setObjectName(QStringLiteral("pcDados"));
-    pcDados->addTab(RetiraGrade(), QStringLiteral("Dados da Referência"));
-    pcDados->addTab(PainelHistorico(), QStringLiteral("Dados Históricos"));
+    if (LpConfiguracao && LpConfiguracao->bHistoricoNoNivel) {
+        // The history beneath the month's list, as its level "Dados históricos".
+        SetHistoricoNoNivel(true);
+        auto *LpNiveis = new QSplitter(Qt::Vertical);
+        LpNiveis->addWidget(RetiraGrade());
+        auto *LpNivel = new QGroupBox(QStringLiteral("Dados históricos"));
+        LpNivel->setObjectName(QStringLiteral("grpDadosHistoricos"));
+        (new QVBoxLayout(LpNivel))->addWidget(PainelHistorico());
+        LpNiveis->addWidget(LpNivel);
+        pcDados->addTab(LpNiveis, QStringLiteral("Dados da Referência"));
+    } else {
+        pcDados->addTab(RetiraGrade(), QStringLiteral("Dados da Referência"));
+        pcDados->addTab(PainelHistorico(), QStringLiteral("Dados Históricos"));
+    }
     PoeNoLayout(pcDados);
 
     ActionCalcular = NovaAcao(this, "ActionCalcular", LpConfiguracao ? LpConfiguracao->sAcao : QStringLiteral("Calcular"),

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QDir>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QSplitter>
@@ -375,5 +376,21 @@ TEST(WQMMedicao, MedicoesAutomaticasDoMesCalcularEHistorico)
         EXPECT_EQ(LpGrade->model()->headerData(LiMedicao, Qt::Horizontal).toString(), QStringLiteral("Medição"));
         ASSERT_GT(T.pModulo->QPesquisa->RecordCount(), 0);
         EXPECT_TRUE(Celula(LpGrade, 0, "MEDICAO").endsWith(QStringLiteral(" %"))) << Celula(LpGrade, 0, "MEDICAO").toStdString();
+        // Its history is the list's level "Dados históricos", not a tab.
+        auto *LpForm = qobject_cast<TFWQM_automatico *>(T.pForm);
+        ASSERT_NE(LpForm, nullptr);
+        EXPECT_EQ(LpForm->pcDados->count(), 1);
+        auto *LpNivel = LpForm->findChild<QGroupBox *>(QStringLiteral("grpDadosHistoricos"));
+        ASSERT_NE(LpNivel, nullptr);
+        EXPECT_EQ(LpNivel->title(), QStringLiteral("Dados históricos"));
+        EXPECT_TRUE(LpNivel->isAncestorOf(LpForm->GradeHistorico()));
+        QStringList LaTitulos;
+        for (const char *LsCampo : {"V_CODINTERNO", "CODABRANGENCIA", "V_DESCRICAO", "JANEIRO"})
+            LaTitulos << LpForm->GradeHistorico()->model()->headerData(LpForm->GradeHistorico()->Coluna(QLatin1String(LsCampo)),
+                                                                      Qt::Horizontal).toString();
+        EXPECT_EQ(LaTitulos, QStringList({"Código interno", "Código Abrangência", "Gerência", "Janeiro"}));
+        EXPECT_GT(LpForm->GradeHistorico()->model()->rowCount(), 0);
+        T.pForm->resize(1100, 640);
+        Captura(*T.pForm, "wqm_automatico_adimplencia");
     }
 }
