@@ -209,6 +209,7 @@ void TFkvRelDesenho::MontaPagina()
             auto *LpItem = new TkvRelItemDesenho(
                 LObj.rArea, CnEscala, QPointF(0, LnY), [this, b, o] { Seleciona(b, o); },
                 [this, b, o](const QRectF &pArea) { FDefinicao.aBandas[b].aObjetos[o].rArea = pArea; });
+            LpItem->setFlag(QGraphicsItem::ItemClipsChildrenToShape);    // the text stays inside its box
             FpCena->addItem(LpItem);
             auto *LpTexto = new QGraphicsSimpleTextItem(TextoDoObjeto(LObj), LpItem);
             QFont LFonte(LObj.sFonte);
