@@ -4,6 +4,7 @@
 #include "KOVAMensagem.h"
 #include "Pkgwqm.h"
 #include "kvEditControls.h"
+#include "kvModeloGrade.h"
 #include "kvOracleDataSet.h"
 #include "kvRegistroClasses.h"
 
@@ -94,8 +95,10 @@ void TdmWQM_automatico::ExecutaAtualizacao()
     } catch (const std::exception &E) {
         TrataExcecao(E);
     }
-    if (auto *LpForm = qobject_cast<TFWQM_automatico *>(FoFormPesq.data()))
+    if (auto *LpForm = qobject_cast<TFWQM_automatico *>(FoFormPesq.data())) {
         LpForm->MontaHistorico();
+        LpForm->FiltraNivelHistorico();
+    }
 }
 
 void TdmWQM_automatico::RemoverFiltro()
@@ -168,6 +171,7 @@ TFWQM_automatico::TFWQM_automatico(QObject *poDono)
         (new QVBoxLayout(LpNivel))->addWidget(PainelHistorico());
         LpNiveis->addWidget(LpNivel);
         pcDados->addTab(LpNiveis, QStringLiteral("Dados da Referência"));
+        connect(Grade(), &TkvGridDBTableView::RegistroFocadoMudou, this, &TFWQM_automatico::FiltraNivelHistorico);
     } else {
         pcDados->addTab(RetiraGrade(), QStringLiteral("Dados da Referência"));
         pcDados->addTab(PainelHistorico(), QStringLiteral("Dados Históricos"));
@@ -185,6 +189,27 @@ TFWQM_automatico::TFWQM_automatico(QObject *poDono)
     });
     if (LpModulo) {
         LigaHistorico(LpModulo->QHistorico, QStringLiteral("V_NOMEINDICADOR"), LpConfiguracao->sAgrupaHistorico);
+    }
+}
+
+void TFWQM_automatico::FiltraNivelHistorico()
+{
+    TdmWQM_automatico *LpModulo = Modulo();
+    TkvModeloGrade *LpModelo = GradeHistorico()->Modelo();
+    if (!LpModulo || !LpModulo->Configuracao().bHistoricoNoNivel || !LpModelo || !LpModulo->QHistorico->Active()
+        || !LpModulo->QPesquisa->Active() || LpModulo->QPesquisa->IsEmpty())
+        return;
+    TkvOracleDataSet *LpHistorico = LpModulo->QHistorico;
+    for (const QString &LsCampo : {QStringLiteral("CODINDICADOR"), QStringLiteral("CODABRANGENCIA")}) {
+        const int LiColuna = GradeHistorico()->Coluna(LsCampo);
+        if (LiColuna < 0)
+            continue;
+        const QString LsFocado = LpModulo->QPesquisa->FieldByName(LsCampo).AsString();
+        TkvFiltroColuna LFiltro;
+        for (int LiLinha = 0; LiLinha < LpHistorico->RecordCount(); ++LiLinha)
+            if (LpHistorico->TextoCelula(LiLinha, LiColuna) != LsFocado)
+                LFiltro.aExcluidos.insert(LpModelo->ChaveFiltro(LiLinha, LiColuna));
+        LpModelo->SetFiltroColuna(LiColuna, LFiltro);
     }
 }
 

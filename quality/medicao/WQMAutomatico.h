@@ -80,6 +80,9 @@ public:
     QString ValidarFiltro() override;
     // After each opening of the month: the module's columns and grouping.
     void MontaColunas();
+    // With the history as the list's level: the history rows of the focused row's indicator
+    // and scope only.
+    void FiltraNivelHistorico();
 
     TkvTextEdit *edFiltroReferencia;
     QTabWidget *pcDados;

@@ -389,7 +389,24 @@ TEST(WQMMedicao, MedicoesAutomaticasDoMesCalcularEHistorico)
             LaTitulos << LpForm->GradeHistorico()->model()->headerData(LpForm->GradeHistorico()->Coluna(QLatin1String(LsCampo)),
                                                                       Qt::Horizontal).toString();
         EXPECT_EQ(LaTitulos, QStringList({"Código interno", "Código Abrangência", "Gerência", "Janeiro"}));
-        EXPECT_GT(LpForm->GradeHistorico()->model()->rowCount(), 0);
+        // The level shows the focused row's scope only, and follows the focus.
+        TkvOracleDataSet *LpHistorico = LpForm->GradeHistorico()->DataSet();
+        const int LiAbrangencia = LpForm->GradeHistorico()->Coluna(QStringLiteral("CODABRANGENCIA"));
+        auto Visiveis = [&] {
+            QStringList La;
+            for (const int LiLinha : LpForm->GradeHistorico()->Modelo()->LinhasVisiveis())
+                La << LpHistorico->TextoCelula(LiLinha, LiAbrangencia);
+            return La;
+        };
+        ASSERT_GE(LpHistorico->RecordCount(), 2);
+        ASSERT_GE(T.pModulo->QPesquisa->RecordCount(), 2);
+        LpGrade->setCurrentIndex(LpGrade->Modelo()->IndiceDaLinha(0, LiMedicao));
+        const QString LsPrimeira = T.pModulo->QPesquisa->FieldByName(QStringLiteral("CODABRANGENCIA")).AsString();
+        EXPECT_EQ(Visiveis(), QStringList{LsPrimeira});
+        LpGrade->setCurrentIndex(LpGrade->Modelo()->IndiceDaLinha(1, LiMedicao));
+        const QString LsSegunda = T.pModulo->QPesquisa->FieldByName(QStringLiteral("CODABRANGENCIA")).AsString();
+        EXPECT_NE(LsSegunda, LsPrimeira);
+        EXPECT_EQ(Visiveis(), QStringList{LsSegunda});
         T.pForm->resize(1100, 640);
         Captura(*T.pForm, "wqm_automatico_adimplencia");
     }
