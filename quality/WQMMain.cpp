@@ -142,7 +142,7 @@ void TFWQMMain::AbreModuloMenu(QAction *poAcao, const QString &psClasse)
         if (!TkvRegistroClasses::Registrada(psClasse)) {
             TFkvMensagem::Aviso(windowTitle(), QStringLiteral("Opção não disponível"),
                                 QStringLiteral("A opção <b>") + poAcao->text()
-                                    + QStringLiteral("</b> não disponível nesta instalação."));
+                                    + QStringLiteral("</b> não está disponível nesta instalação."));
             return;
         }
         AbreModulo(psClasse, QString(), QString());

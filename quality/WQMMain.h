@@ -40,6 +40,9 @@ public:
     QAction *acAjuda;
     QMenu *bbAjuda;
 
+    // Opens the module of a menu entry, or tells that this installation has no such module.
+    void AbreModuloMenu(QAction *poAcao, const QString &psClasse);
+
 protected:
     void showEvent(QShowEvent *poEvento) override;
     bool MesmoModulo(const QString &psClasseForm, const QString &psClasse) const override;
@@ -48,7 +51,6 @@ private:
     QAction *NovaAcao(const char *psNome, const QString &psCaption, int piGrant, const QString &psModulo);
     void FormMainActivate();
     void MontaAjuda();
-    void AbreModuloMenu(QAction *poAcao, const QString &psClasse);
 
     bool FbAtivado = false;
     QLabel *FlbSistema;

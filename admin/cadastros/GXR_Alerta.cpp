@@ -116,7 +116,7 @@ TFGXR_Alerta_CadastroAcesso::TFGXR_Alerta_CadastroAcesso(QWidget *pPai)
           "END AS \"MOST_Usuário / Grupo\" FROM vw_glb_usuario u WHERE u.consSituacao = 31 AND u.CodUsuario > 0 ORDER BY 2")))
 {
     setObjectName(QStringLiteral("FGXR_Alerta_CadastroAcesso"));
-    setWindowTitle(QStringLiteral("%s acesso a alerta de pendência"));
+    SetNomeObjeto(QStringLiteral("Acesso a alerta de pendência"));
     edIDUsuario->setMinimumWidth(280);
     kvAdicionaItens(LayoutDados(), dsTemp, {{QStringLiteral("Usuário / Grupo:"), edIDUsuario, "edIDUsuario", "IDUSUARIO", "USUARIO"}});
 }

@@ -157,7 +157,7 @@ TFGXR_cdpgrupo_CadastroAssunto::TFGXR_cdpgrupo_CadastroAssunto(QWidget *pPai)
     , edConsAtivo(new TkvSimNaoComboBoxDB)
 {
     setObjectName(QStringLiteral("FGXR_cdpgrupo_CadastroAssunto"));
-    setWindowTitle(QStringLiteral("%s assunto de pendência"));
+    SetNomeObjeto(QStringLiteral("Assunto de pendência"));
     edIDGrupoAssunto->setReadOnly(true);
     edIDGrupoAssunto->setFocusPolicy(Qt::NoFocus);
     edIDGrupoAssunto->Validador().SetPodeVazio(true);
@@ -181,7 +181,7 @@ TFGXR_cdpgrupo_CadastroClassificador::TFGXR_cdpgrupo_CadastroClassificador(QWidg
     , edDescClassificador(new TkvTextEdit)
 {
     setObjectName(QStringLiteral("FGXR_cdpgrupo_CadastroClassificador"));
-    setWindowTitle(QStringLiteral("%s classificador de pendência"));
+    SetNomeObjeto(QStringLiteral("Classificador de pendência"));
     edIDGrupoClassificador->setReadOnly(true);
     edIDGrupoClassificador->setFocusPolicy(Qt::NoFocus);
     edIDGrupoClassificador->Validador().SetPodeVazio(true);

@@ -210,7 +210,7 @@ TFGXR_Dicionarios_CadastroCampo::TFGXR_Dicionarios_CadastroCampo(QWidget *pPai)
     , edEditor(new TkvMemo)
 {
     setObjectName(QStringLiteral("FGXR_Dicionarios_CadastroCampo"));
-    setWindowTitle(QStringLiteral("%s campo do dicionário"));
+    SetNomeObjeto(QStringLiteral("Campo do dicionário"));
     edIDDicionarioCampo->setReadOnly(true);
     edIDDicionarioCampo->setFocusPolicy(Qt::NoFocus);
     edNomeColuna->setMinimumWidth(260);

@@ -124,7 +124,7 @@ TFGXR_constantes_CadastroConstante::TFGXR_constantes_CadastroConstante(QWidget *
     , edBoolAtivo(new TkvSimNaoComboBoxDB)
 {
     setObjectName(QStringLiteral("FGXR_constantes_CadastroConstante"));
-    setWindowTitle(QStringLiteral("%s constante"));
+    SetNomeObjeto(QStringLiteral("Constante"));
     edCodConstante->setReadOnly(true);
     edCodConstante->setFocusPolicy(Qt::NoFocus);
     edCodConstante->Validador().SetPodeVazio(true);

@@ -42,6 +42,8 @@ TFGXR_Scripts::TFGXR_Scripts()
     edConexaoCliente = new TkvCheckBoxCombo(LpBarra);
     edConexaoCliente->setObjectName(QStringLiteral("edConexaoCliente"));
     edConexaoCliente->setMinimumWidth(360);
+    // Here no tick means no connection, not all of them.
+    edConexaoCliente->SetTextoNenhum(QStringLiteral("[NENHUM]"));
     LpBarra->addWidget(edConexaoCliente);
     LpLayout->addWidget(LpBarra);
 
@@ -130,6 +132,11 @@ void TFGXR_Scripts::Gravar()
 
 void TFGXR_Scripts::Executar()
 {
+    if (edConexaoCliente->ContaMarcados() == 0) {
+        TFkvMensagem::Aviso(windowTitle(), QStringLiteral("Nenhuma conexão marcada"),
+                            QStringLiteral("Marque em <b>Conexões</b> os bancos de dados em que o script deve ser executado."));
+        return;
+    }
     FpDivisor->setSizes({height() / 5, int(height() * 0.8)});
     memProcessamento->Limpa();
     int LiConexao = 0;

@@ -26,10 +26,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -383,6 +385,19 @@ TFCSIS_aplicativo_cadsis::TFCSIS_aplicativo_cadsis(QObject *poDono)
         LpEdit->Validador().SetPodeVazio(true);
         AdicionaItem(LpItens, QString::fromUtf8(LItem.sCaption), LpEdit);
         dsEdicao->Liga(LpEdit, QString::fromLatin1(LItem.sCampo));
+        if (QLatin1String(LItem.sCampo) == QLatin1String("V_VERSAO")) {
+            // The program the file belongs to: the one chosen in the list above.
+            auto *LpSistema = new QLineEdit;
+            LpSistema->setObjectName(QStringLiteral("edSistema"));
+            LpSistema->setReadOnly(true);
+            if (auto *LpModulo = qobject_cast<TdmVIZI_aplicativo *>(poDono); LpModulo && LpModulo->QPesquisa->Active()
+                                                                               && !LpModulo->QPesquisa->IsEmpty())
+                LpSistema->setText(QStringList({LpModulo->QPesquisa->FieldByName(QStringLiteral("SIGLA")).AsString(),
+                                                LpModulo->QPesquisa->FieldByName(QStringLiteral("DESCRICAO")).AsString()})
+                                       .filter(QRegularExpression(QStringLiteral("\\S")))
+                                       .join(QStringLiteral(" - ")));
+            AdicionaItem(LpItens, QStringLiteral("Sistema:"), LpSistema);
+        }
     }
     auto *LpCarregar = new QWidget;
     LpCarregar->setObjectName(QStringLiteral("grCarregarArquivo"));
@@ -395,8 +410,10 @@ TFCSIS_aplicativo_cadsis::TFCSIS_aplicativo_cadsis(QObject *poDono)
     LpBusca->setText(QStringLiteral("..."));
     LpLinha->addWidget(edArquivoLocal, 1);
     LpLinha->addWidget(LpBusca);
-    QFormLayout *LpGrupo = NovoLayoutItens();
-    AdicionaItem(LpGrupo, QStringLiteral("Camiho local do arquivo para carregar:"), LpCarregar);
+    auto *LpCaixa = new QGroupBox(QStringLiteral("Carregar Arquivo"));
+    LpCaixa->setObjectName(QStringLiteral("gbCarregarArquivo"));
+    LayoutCadastro()->addWidget(LpCaixa);
+    AdicionaItem(NovoLayoutItens(LpCaixa), QStringLiteral("Camiho local do arquivo para carregar:"), LpCarregar);
     connect(LpBusca, &QToolButton::clicked, this, [this] {
         if (!dmPrincipal)
             return;

@@ -20,7 +20,7 @@ void PreparaWQM()
     QCoreApplication::setApplicationVersion(kvArquivos::VersaoAplicacao());
     TkvControleAplicacao::DefineIdentidade({kvArquivos::VersaoAplicacao(), QStringLiteral("WQM - Gestão da Qualidade"),
                                             QStringLiteral("WQM")});
-    TkvControleAplicacao::DefineOpcoes({.bSistemaProprio = true, .bRegistraErros = true, .bEstiloNoLogon = true});
+    TkvControleAplicacao::DefineOpcoes({.bSistemaProprio = true, .bRegistraErros = true, .bEstiloNoLogon = true, .bListenerPorPorta = true});
     // WQM's report buttons load, show, export and mail their reports themselves.
     TkvBotaoRelatorio::DefineModoPadrao(TkvModoBotaoRelatorio::Proprio);
     // The main window's handler, from its first showing on, is the application's.

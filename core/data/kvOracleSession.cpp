@@ -6,6 +6,7 @@
 
 #include "Biblioteca_STR.h"
 #include "kvErroBanco.h"
+#include "kvFusoHorario.h"
 #include "kvNaturezaSQL.h"
 
 namespace {
@@ -29,6 +30,7 @@ void TkvOracleSession::LogOn()
     FimDaTransacao();
     FaRotinaEscreve.clear();
     FoConexao.Conecta(FsServidor, FsUsuario, FsSenha);
+    kvFusoHorario::Adota(FoConexao.FusoHorario());
     emit AfterLogOn();
 }
 

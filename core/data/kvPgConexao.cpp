@@ -105,6 +105,12 @@ void TkvPgConexao::Desconecta()
 
 bool TkvPgConexao::Conectada() const { return FpConexao && PQstatus(FpConexao) == CONNECTION_OK; }
 
+QByteArray TkvPgConexao::FusoHorario() const
+{
+    const char *LsZona = FpConexao ? PQparameterStatus(FpConexao, "TimeZone") : nullptr;
+    return LsZona ? QByteArray(LsZona) : QByteArray();
+}
+
 TkvPgConexao::TEstadoTransacao TkvPgConexao::EstadoTransacao() const
 {
     if (!FpConexao)

@@ -58,6 +58,8 @@ public:
     void Conecta(const QString &psServidor, const QString &psUsuario, const QString &psSenha);
     void Desconecta();
     bool Conectada() const;
+    // The server's TimeZone for this session, as it reported it on connecting.
+    QByteArray FusoHorario() const;
     TEstadoTransacao EstadoTransacao() const;
 
     // Runs a statement with $n parameters. Throws EkvErroBanco with the mapped code;

@@ -22,6 +22,8 @@ struct TkvRelParametro {
     QString sNome;
     TkvRelTipoParametro eTipo = TkvRelTipoParametro::Texto;
     QString sExpressao;
+
+    bool operator==(const TkvRelParametro &) const = default;
 };
 
 // A dataset: a statement with :NAME binds, read-only. A detail dataset names its master
@@ -34,11 +36,15 @@ struct TkvRelDados {
     QString sCamposMestre;    // "CODCONTRATO;CODEMPRESA"
     bool bTrocaSQL = false;
     bool bTrocaFiltro = false;
+
+    bool operator==(const TkvRelDados &) const = default;
 };
 
 struct TkvRelVariavel {
     QString sNome;
     QString sExpressao;
+
+    bool operator==(const TkvRelVariavel &) const = default;
 };
 
 enum class TkvRelTipoControle { Texto, Mascara, Data, Filtro, Empresa, Botao, Painel, Grupo };
@@ -59,6 +65,8 @@ struct TkvRelControle {
     int iEscopo = 0;        // KOVAEscopo of the company filter
     int iSituacao = 0;      // KOVASituacao of the company filter
     std::vector<TkvRelControle> aFilhos;    // of a panel or group box
+
+    bool operator==(const TkvRelControle &) const = default;
 };
 
 struct TkvRelDialogo {
@@ -67,6 +75,8 @@ struct TkvRelDialogo {
     int iLargura = 400;
     int iAltura = 200;
     std::vector<TkvRelControle> aControles;
+
+    bool operator==(const TkvRelDialogo &) const = default;
 };
 
 enum class TkvRelTipoObjeto { Texto, Campo, Imagem, Linha };
@@ -95,6 +105,8 @@ struct TkvRelObjeto {
 
     // The text a Campo object shows: "[Dados.CAMPO]".
     QString TextoEfetivo() const;
+
+    bool operator==(const TkvRelObjeto &) const = default;
 };
 
 enum class TkvRelTipoBanda { Titulo, CabecalhoPagina, CabecalhoGrupo, Detalhe, RodapeGrupo, RodapePagina, Sumario };
@@ -107,6 +119,8 @@ struct TkvRelBanda {
     QString sCondicao;    // expression of a group header; a new value starts a group
     bool bNovaPagina = false;    // a group header that starts on a new page
     std::vector<TkvRelObjeto> aObjetos;
+
+    bool operator==(const TkvRelBanda &) const = default;
 };
 
 struct TkvRelPagina {
@@ -115,6 +129,8 @@ struct TkvRelPagina {
     QMarginsF mMargens{10, 10, 10, 10};
 
     QSizeF TamanhoMm() const;
+
+    bool operator==(const TkvRelPagina &) const = default;
 };
 
 struct TkvRelDefinicao {
@@ -133,6 +149,9 @@ struct TkvRelDefinicao {
     const TkvRelDados *Dados(const QString &psNome) const;
     TkvRelDados *Dados(const QString &psNome);
     const TkvRelBanda *Banda(TkvRelTipoBanda peTipo) const;
+
+    // What the designer and the tests compare: a definition written and read again is equal.
+    bool operator==(const TkvRelDefinicao &) const = default;
 };
 
 const char *NomeTipoBanda(TkvRelTipoBanda peTipo);

@@ -246,12 +246,12 @@ SELECT pg_temp.dicionario('VW_GLB_BACKUP', 'IDBACKUP', 'cópia de segurança', A
 SELECT pg_temp.dicionario('USER_JOBS', 'JOB', 'job', ARRAY[
   ['JOB', 'ID', '1', '50', 'Tipo: int' || chr(10) || 'SomenteLeitura: sim' || chr(10) || 'Obrigatório: não'],
   ['LAST_DATE', 'Última execução', '1', '140', 'Tipo: dth' || chr(10) || 'SomenteLeitura: sim' || chr(10) || 'Obrigatório: não'],
-  ['NEXT_DATE', 'Próxima execução', '1', '140', 'Tipo: dth' || chr(10) || 'Obrigatório: não'],
+  ['NEXT_DATE', 'Próxima execução', '1', '140', 'Tipo: dth' || chr(10) || 'Obrigatório: não' || chr(10) || 'Rótulo: Quando'],
   ['THIS_DATE', 'Execução atual começou em', '1', '140', 'Tipo: dth' || chr(10) || 'SomenteLeitura: sim' || chr(10) || 'Obrigatório: não'],
   ['BROKEN', 'Quebrado', '1', '70', 'Tipo: txt' || chr(10) || 'SomenteLeitura: sim' || chr(10) || 'Obrigatório: não'],
   ['FAILURES', 'Falhas', '1', '50', 'Tipo: int' || chr(10) || 'SomenteLeitura: sim' || chr(10) || 'Obrigatório: não'],
-  ['WHAT', 'Comando', '1', '380', 'Tipo: obs'],
-  ['INTERVAL', 'Regra do intervalo entre execuções', '1', '200', 'Tipo: txt' || chr(10) || 'Obrigatório: não']]);
+  ['WHAT', 'Comando', '1', '380', 'Tipo: obs' || chr(10) || 'Rótulo: O que'],
+  ['INTERVAL', 'Regra do intervalo entre execuções', '1', '200', 'Tipo: txt' || chr(10) || 'Obrigatório: não' || chr(10) || 'Rótulo: Como']]);
 SELECT pg_temp.dicionario('VW_GLB_SISTEMAVERSAO', 'IDSISTEMAVERSAO', 'versão', ARRAY[
   ['IDSISTEMAVERSAO', 'ID Versão', '1', '70', ''], ['VERSAOMAJOR', 'Versão Principal', '1', '100', ''],
   ['VERSAOMINOR', 'Sub versão', '1', '80', ''], ['DHLANCAMENTO', 'Dt.Lançamento', '1', '130', ''],

@@ -961,11 +961,12 @@ BEGIN
 END $$;
 
 -- A follow-up note; notes are only added. Its author is the logged-on user as the server
--- knows him: PICODUSUARIO is kept for the callers and not trusted.
+-- knows him: PICODUSUARIO is kept for the callers and not trusted. PROWID (WQM's callers
+-- pass it) is accepted and not needed: a note is always a new row.
 CREATE PROCEDURE pkgglb.cadfollowup(
   psacao text, INOUT picodfollowup numeric, piconsassunto numeric, picodpessoa numeric,
   picodtabelasistema numeric, picodusuario numeric, piconsmeio numeric, picodpk numeric,
-  pscontato text, pstexto text)
+  pscontato text, pstexto text, prowid text DEFAULT NULL)
   LANGUAGE plpgsql SECURITY DEFINER
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
@@ -1381,11 +1382,13 @@ BEGIN
 END $$;
 
 -- A change note of a release; on insert without an item number the next one of the
--- release is given and returned.
+-- release is given and returned. The menu entry is optional (WQM's callers name the module
+-- instead); the arguments after it take defaults only because the server requires it.
 CREATE PROCEDURE pkgglb.sistemaversaomudacad(
   psacao text, INOUT piidsistemaversaomuda numeric, piidsistemaversao numeric, INOUT piitem numeric,
-  picodmenu numeric, psalteracao text, psexplicacao text, piboolmostrausuario numeric, piboolmostrati numeric,
-  piconstpmudanca numeric, psmodulo text DEFAULT NULL)
+  picodmenu numeric DEFAULT NULL, psalteracao text DEFAULT NULL, psexplicacao text DEFAULT NULL,
+  piboolmostrausuario numeric DEFAULT NULL, piboolmostrati numeric DEFAULT NULL,
+  piconstpmudanca numeric DEFAULT NULL, psmodulo text DEFAULT NULL)
   LANGUAGE plpgsql SECURITY DEFINER
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$

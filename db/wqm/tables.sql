@@ -308,6 +308,7 @@ SELECT d.coddicionario, c.item, c.descricao, c.coluna, 1, c.largura, c.editor
     ('VW_WQM_BSC_GESTOR', 3, 'Cargo/Posição', 'CARGO', 220, NULL),
     ('VW_WQM_BSC_GESTOR', 4, 'Ativo para o sistema', 'V_ATIVO', 110, NULL),
     ('VW_WQM_BSC_GESTOR', 5, 'Tem foto', 'V_TEMFOTO', 70, 'Tipo: bool'),
+    ('VW_WQM_BSC_GESTOR', 6, 'Foto para relatórios', 'FOTO', 90, NULL),
     ('VW_WQM_BSC_PROCESSO', 1, 'Código interno', 'CODPROCESSO', 80, NULL),
     ('VW_WQM_BSC_PROCESSO', 2, 'Nome do processo', 'NOMEPROCESSO', 240, NULL),
     ('VW_WQM_BSC_PROCESSO', 3, 'Apelido do processo', 'APELIDOPROCESSO', 120, NULL),

@@ -101,7 +101,7 @@ QString TkvCheckBoxCombo::FiltroMontado() const
 
 QString TkvCheckBoxCombo::TextoExibido() const
 {
-    return ContaMarcados() == 0 ? QStringLiteral("[TODOS]") : NomesSelecionados();
+    return ContaMarcados() == 0 ? FsTextoNenhum : NomesSelecionados();
 }
 
 void TkvCheckBoxCombo::paintEvent(QPaintEvent *)

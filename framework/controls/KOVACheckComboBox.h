@@ -29,8 +29,10 @@ public:
     // Descriptions of the ticked items joined with "; ".
     QString NomesSelecionados() const;
     QString FiltroMontado() const;
-    // What the box shows: the ticked descriptions, or "[TODOS]".
+    // What the box shows: the ticked descriptions, or the text for none ("[TODOS]" for a
+    // filter, where none means all).
     QString TextoExibido() const;
+    void SetTextoNenhum(const QString &psTexto) { FsTextoNenhum = psTexto; }
 
 protected:
     void paintEvent(QPaintEvent *pEvento) override;
@@ -43,6 +45,7 @@ private:
     QStandardItemModel *FpModelo;
     QString FsCampoFiltro;
     QString FsSQLFixa;
+    QString FsTextoNenhum = QStringLiteral("[TODOS]");
     bool FbCarregou = false;
 };
 

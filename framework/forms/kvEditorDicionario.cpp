@@ -156,6 +156,7 @@ TkvEditorCampo Interpreta(const TkvCampoDicionario &pCampo, TkvTipoCampo peTipoC
     LEditor.bVisivel = LsVisivel.isEmpty() ? pCampo.bVisivel : Sim(LsVisivel);
     LEditor.bAlinhaEsquerda = Valor(LsEditor, QStringLiteral("Horizontal")) == QLatin1String("esquerda");
     LEditor.bMaiusculas = Sim(Valor(LsEditor, QStringLiteral("Maiúsculas")));
+    LEditor.sRotulo = Valor(LsEditor, QStringLiteral("Rótulo"));
     const QString LsObrigatorio = Valor(LsEditor, QStringLiteral("Obrigatório"));
     LEditor.bObrigatorio = !LsObrigatorio.isEmpty() && !Nao(LsObrigatorio);
     LEditor.bSomenteLeitura = Sim(Valor(LsEditor, QStringLiteral("SomenteLeitura")));

@@ -9,7 +9,7 @@
 
 // The editor text of a data-dictionary column: lines "Key: value" that choose the control of
 // a dictionary-built edit form (Tipo, with a lookup's arguments in parentheses), its width,
-// the group it starts, its visibility, alignment and rules.
+// its caption, the group it starts, its visibility, alignment and rules.
 
 enum class TkvTipoEditor {
     Nenhum, Texto, Inteiro, Valor, Data, Hora, DataHora, Observacao, Constante, Lookup, ContaContabil,
@@ -41,6 +41,9 @@ struct TkvEditorCampo {
     bool bSomenteLeitura = false;
     // The field that receives a lookup's shown text; empty for none.
     QString sCampoMostra;
+    // The edit form's caption when it differs from the grid's ("Rótulo:"); empty for the
+    // column's description.
+    QString sRotulo;
 };
 
 // A column's editor text that cannot be understood; the message names the column.

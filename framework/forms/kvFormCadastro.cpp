@@ -133,7 +133,11 @@ void TFkvFormCadastro::ProcedimentosIniciais()
     // A row that is deleted or looked at is shown, not edited.
     liDados->setEnabled(LbEdita);
     static const char *const CaPalavras[] = {"Incluindo", "Alterando", "Excluir", "Consultando"};
-    if (windowTitle().contains(QLatin1String("%s")) && FAcao <= tacConsultar)
+    static const char *const CaAcoes[] = {"Inclusão", "Alteração", "Exclusão", "Consulta"};
+    if (!FsNomeObjeto.isEmpty() && FAcao <= tacConsultar)
+        setWindowTitle(QString::fromUtf8(CaAcoes[FAcao]) + QStringLiteral(" de ") + FsNomeObjeto.left(1).toLower()
+                       + FsNomeObjeto.mid(1));
+    else if (windowTitle().contains(QLatin1String("%s")) && FAcao <= tacConsultar)
         setWindowTitle(windowTitle().replace(QLatin1String("%s"), QString::fromUtf8(CaPalavras[FAcao])));
     if (FAcao == tacConsultar) {
         buCancelar->disconnect();

@@ -15,7 +15,9 @@ class TkvOracleDataSet;
 
 // A modal edit dialog for one row of its caller's dataset (or data source) that saves, deletes
 // or cancels by itself. The descendant places its controls in the group liDados (LayoutDados)
-// and binds them to dsTemp. A caption holding "%s" gets the action's word.
+// and binds them to dsTemp. A caption holding "%s" gets the action's word; a dialog that
+// names the kind of row it edits (SetNomeObjeto) is captioned "Inclusão de …", "Alteração de
+// …", "Exclusão de …" or "Consulta de …".
 class TFkvFormCadastro : public QDialog {
     Q_OBJECT
 public:
@@ -33,6 +35,8 @@ public:
     static bool Execute(TkvTipoAcaoCadastro AAcao, TkvFonteDados *ADataSource, TkvGridDBTableView *AView = nullptr);
 
     bool Alterado() const { return FAlterado; }
+    // The kind of row, as a name that starts with a capital ("Assunto de pendência").
+    void SetNomeObjeto(const QString &psNome) { FsNomeObjeto = psNome; }
     TkvTipoAcaoCadastro Acao() const { return FAcao; }
     QFormLayout *LayoutDados() const { return FpLayoutDados; }
 
@@ -73,6 +77,7 @@ private:
     TkvOracleDataSet *DataSetTemp() const;
 
     QFormLayout *FpLayoutDados;
+    QString FsNomeObjeto;
     bool FbFonte = false;
 };
 

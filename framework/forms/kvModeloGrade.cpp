@@ -485,6 +485,8 @@ QVariant TkvModeloGrade::data(const QModelIndex &pIndice, int piPapel) const
         if (LCor.isValid())
             return LCor;
     }
+    if (piPapel == CiPapelValor)
+        return FpDataSet ? FpDataSet->ValorCelula(LiLinha, pIndice.column()) : QVariant();
     if (piPapel == Qt::DisplayRole && FpDataSet) {
         const TkvTipoCampo LeTipo = FpDataSet->Field(pIndice.column()).DataType();
         const QString LsMascara = Mascara(pIndice.column());
@@ -509,13 +511,18 @@ QString kvFormataNumero(double pdValor, const QString &psMascara)
 {
     if (psMascara == CkvMascaraBytes)
         return kvTamanhoBytes::Formata(pdValor);
-    // The decimals the mask asks for, rounded; thousands when it has a ",".
-    const qsizetype LiPonto = psMascara.indexOf(QLatin1Char('.'));
-    const int LiCasas = LiPonto < 0 ? 0 : int(psMascara.size() - LiPonto - 1);
+    // The decimals the mask asks for, rounded; thousands when it has a ","; what follows the
+    // digits (" %") is written after the number.
+    qsizetype LiFim = psMascara.size();
+    while (LiFim > 0 && !QStringLiteral("#0,.").contains(psMascara.at(LiFim - 1)))
+        --LiFim;
+    const QString LsNumero = psMascara.left(LiFim);
+    const qsizetype LiPonto = LsNumero.indexOf(QLatin1Char('.'));
+    const int LiCasas = LiPonto < 0 ? 0 : int(LsNumero.size() - LiPonto - 1);
     QLocale LLocal(QLocale::Portuguese, QLocale::Brazil);
-    if (!psMascara.contains(QLatin1Char(',')))
+    if (!LsNumero.contains(QLatin1Char(',')))
         LLocal.setNumberOptions(QLocale::OmitGroupSeparator);
-    return LLocal.toString(pdValor, 'f', LiCasas);
+    return LLocal.toString(pdValor, 'f', LiCasas) + psMascara.mid(LiFim);
 }
 
 QString kvTextoNumero(const QString &psTexto, const QString &psMascara)

@@ -97,6 +97,8 @@ public:
     // Asked of every row when the view lays out 100,000 of them: answered without an index.
     bool hasChildren(const QModelIndex &pPai = QModelIndex()) const override;
     int columnCount(const QModelIndex &pPai = QModelIndex()) const override;
+    // The cell's value as the dataset holds it (the bytes of a binary column).
+    static constexpr int CiPapelValor = Qt::UserRole + 41;
     QVariant data(const QModelIndex &pIndice, int piPapel = Qt::DisplayRole) const override;
     bool setData(const QModelIndex &pIndice, const QVariant &pvValor, int piPapel = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex &pIndice) const override;

@@ -202,7 +202,8 @@ void TkvMontaCadastro::Posiciona(const TkvCampoDicionario &pCampo, const TkvEdit
     LpItem->setObjectName(QStringLiteral("item") + pCampo.sColuna.toUpper());
     QFormLayout *LpLayout = FoForm.NovoLayoutItens(LpItem, true);
     LpLayout->setContentsMargins(0, 0, 0, 0);
-    FoForm.AdicionaItem(LpLayout, pCampo.sDescricao + QLatin1Char(':'), poControle, true);
+    const QString &LsRotulo = pEditor.sRotulo.isEmpty() ? pCampo.sDescricao : pEditor.sRotulo;
+    FoForm.AdicionaItem(LpLayout, LsRotulo + QLatin1Char(':'), poControle, true);
     const bool LbEsquerda = pEditor.bAlinhaEsquerda
                             || (pEditor.eTipo >= TkvTipoEditor::Inteiro && pEditor.eTipo <= TkvTipoEditor::DataHora)
                             || pEditor.eTipo == TkvTipoEditor::SimNao;
@@ -216,7 +217,7 @@ void TkvMontaCadastro::Posiciona(const TkvCampoDicionario &pCampo, const TkvEdit
     if (!FpGrupo)
         FoForm.LayoutCadastro()->addWidget(LpItem);
     else if (auto *LpAbas = qobject_cast<QTabWidget *>(FpGrupo))
-        LpAbas->addTab(LpItem, pCampo.sDescricao);
+        LpAbas->addTab(LpItem, LsRotulo);
     else if (auto *LpLinha = qobject_cast<QHBoxLayout *>(FpGrupo->layout()))
         LpLinha->insertWidget(LpLinha->count() - 1, LpItem);
     else

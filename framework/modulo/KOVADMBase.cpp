@@ -20,6 +20,7 @@
 #include "kvMemDataOracle.h"
 #include "kvOracleDataSet.h"
 #include "kvOracleQuery.h"
+#include "kvColunaImagem.h"
 #include "kvColunaSimNao.h"
 #include "kvMontaCadastro.h"
 #include "kvRegistroClasses.h"
@@ -374,6 +375,7 @@ void T_DMBase::PreparaGrid()
             LaCampos = CamposPadrao();
         LpForm->Grade()->DefineColunas(ColunasDicionario(LaCampos));
         DefineColunasSimNao(LaCampos);
+        DefineColunasImagem(LaCampos);
     }
     LpForm->Grade()->defineColunaProcuraPadrao();
     LpForm->Grade()->AtualizaControles();
@@ -429,6 +431,22 @@ void T_DMBase::DefineColunasSimNao(const QList<TkvCampoDicionario> &paCampos)
             || !(LCampo.sColuna.startsWith(QLatin1String("BOOL")) || LCampo.sEditor.toUpper().contains(QLatin1String("BOOL"))))
             continue;
         LpGrade->setItemDelegateForColumn(LiColuna, new TkvColunaSimNao(LpGrade));
+    }
+}
+
+void T_DMBase::DefineColunasImagem(const QList<TkvCampoDicionario> &paCampos)
+{
+    auto *LpForm = qobject_cast<T_FormPesquisa *>(FoFormPesq.data());
+    if (!LpForm || !FoDataSetEdit)
+        return;
+    TkvGridDBTableView *LpGrade = LpForm->Grade();
+    for (const TkvCampoDicionario &LCampo : paCampos) {
+        const int LiColuna = LpGrade->Coluna(LCampo.sColuna);
+        if (LCampo.iLargura < 1 || LiColuna < 0 || !FoDataSetEdit->FindField(LCampo.sColuna)
+            || FoDataSetEdit->FieldByName(LCampo.sColuna).DataType() != ftBlob)
+            continue;
+        // The delegate's size hint makes the rows tall enough.
+        LpGrade->setItemDelegateForColumn(LiColuna, new TkvColunaImagem(LpGrade));
     }
 }
 

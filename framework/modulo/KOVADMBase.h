@@ -182,6 +182,8 @@ protected:
     static QList<TkvColunaGrade> ColunasDicionario(const QList<TkvCampoDicionario> &paCampos);
     // Columns of 1/0 values (named BOOL…, or a "bool" editor) show "Sim" and "Não".
     void DefineColunasSimNao(const QList<TkvCampoDicionario> &paCampos);
+    // Binary columns (pictures) show their picture; the rows grow to show it.
+    void DefineColunasImagem(const QList<TkvCampoDicionario> &paCampos);
     // Creates the edit form of the current action (from the dictionary when its group is
     // empty); false when there is none to show.
     bool CriaFormEdicao();

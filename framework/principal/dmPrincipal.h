@@ -82,6 +82,9 @@ public:
     IkvMotorRelatorio *Relatorio() const { return FoRelatorio.get(); }
     bool BuscaRelatorioKOVA(int iRelatorio, IFuncRelParametros *oFuncPar, const QString &psSQL, const QString &psFiltro);
     void VisualizaRelKOVA(int iRelatorio, IFuncRelParametros *oFuncPar, const QString &psSQL, const QString &psFiltro);
+    // A report kept as a file in glb_blob, by its code.
+    bool BuscaRelatorioDURN(int iCodBlob, IFuncRelParametros *oFuncPar, const QString &psSQL, const QString &psFiltro);
+    void VisualizaRelBD(int iCodBlob, IFuncRelParametros *oFuncPar, const QString &psSQL, const QString &psFiltro);
     void ExportaRelatorioPDFKOVA(int iRelatorio, IFuncRelParametros *oFuncPar, const QString &psSQL,
                                  const QString &psFiltro, const QString &psCaminho, const QString &psAssunto,
                                  const QString &psTitulo);

@@ -59,6 +59,21 @@ void TdmPrincipal::VisualizaRelKOVA(int iRelatorio, IFuncRelParametros *oFuncPar
     kvControleAcesso->RelFuncParametros = nullptr;
 }
 
+bool TdmPrincipal::BuscaRelatorioDURN(int iCodBlob, IFuncRelParametros *oFuncPar, const QString &psSQL,
+                                      const QString &psFiltro)
+{
+    IkvMotorRelatorio &LMotor = Motor();
+    PreparaRelatorio(oFuncPar, psSQL, psFiltro);
+    return kvRelBusca::BuscaRelatorioDURN(SessaoORCL, LMotor, iCodBlob);
+}
+
+void TdmPrincipal::VisualizaRelBD(int iCodBlob, IFuncRelParametros *oFuncPar, const QString &psSQL, const QString &psFiltro)
+{
+    if (BuscaRelatorioDURN(iCodBlob, oFuncPar, psSQL, psFiltro) && Motor().Prepara())
+        Motor().Visualiza();
+    kvControleAcesso->RelFuncParametros = nullptr;
+}
+
 void TdmPrincipal::ExportaRelatorioPDFKOVA(int iRelatorio, IFuncRelParametros *oFuncPar, const QString &psSQL,
                                            const QString &psFiltro, const QString &psCaminho,
                                            const QString &psAssunto, const QString &psTitulo)

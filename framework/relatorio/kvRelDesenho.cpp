@@ -3,25 +3,19 @@
 #include "KOVAMensagem.h"
 #include "dmPrincipal.h"
 #include "kvRelFonteSessao.h"
+#include "kvRelItemDesenho.h"
 #include "kvRelMotor.h"
+#include "kvRelPaleta.h"
 #include "kvRelPrevia.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QFormLayout>
-#include <QGraphicsRectItem>
 #include <QGraphicsScene>
-#include <QGraphicsSceneMouseEvent>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsView>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
+#include <QLayoutItem>
 #include <QScrollArea>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -29,56 +23,7 @@
 namespace {
 
 constexpr double CnEscala = 3.5;    // pixels per millimetre on the design page
-constexpr double CnCabecalho = 18;  // height of a band's caption strip, pixels
-enum { CiNoPagina = 1, CiNoDados, CiNoVariavel, CiNoDialogo, CiNoBanda, CiNoObjeto };
-
-// An object on the design page: moved by dragging, resized by its lower right corner.
-class TItemObjeto : public QGraphicsRectItem {
-public:
-    TItemObjeto(TFkvRelDesenho &pDesenho, int piBanda, int piObjeto, const QRectF &pArea, double pnTopo)
-        : QGraphicsRectItem(pArea.x() * CnEscala, pnTopo + pArea.y() * CnEscala, pArea.width() * CnEscala,
-                            pArea.height() * CnEscala),
-          FDesenho(pDesenho), FiBanda(piBanda), FiObjeto(piObjeto), FnTopo(pnTopo)
-    {
-        setFlags(ItemIsSelectable | ItemIsMovable | ItemClipsChildrenToShape);
-        setPen(QPen(QColor(90, 120, 200), 1, Qt::DashLine));
-        setBrush(QColor(220, 230, 255, 120));
-    }
-    int iBanda() const { return FiBanda; }
-    int iObjeto() const { return FiObjeto; }
-
-protected:
-    void mousePressEvent(QGraphicsSceneMouseEvent *pEvento) override
-    {
-        const QRectF LArea = mapRectToScene(rect());
-        FbRedimensiona = (LArea.bottomRight() - pEvento->scenePos()).manhattanLength() < 10;
-        FDesenho.Seleciona(FiBanda, FiObjeto);
-        QGraphicsRectItem::mousePressEvent(pEvento);
-    }
-    void mouseMoveEvent(QGraphicsSceneMouseEvent *pEvento) override
-    {
-        if (!FbRedimensiona)
-            return QGraphicsRectItem::mouseMoveEvent(pEvento);
-        const QPointF LCanto = mapFromScene(pEvento->scenePos());
-        setRect(QRectF(rect().topLeft(), QPointF(std::max(LCanto.x(), rect().left() + 8), std::max(LCanto.y(), rect().top() + 8))));
-    }
-    void mouseReleaseEvent(QGraphicsSceneMouseEvent *pEvento) override
-    {
-        QGraphicsRectItem::mouseReleaseEvent(pEvento);
-        const QRectF LArea = mapRectToScene(rect());
-        TkvRelObjeto &LObj = FDesenho.Definicao().aBandas[FiBanda].aObjetos[FiObjeto];
-        LObj.rArea = QRectF(std::max(0.0, qRound(LArea.x() / CnEscala * 2) / 2.0),
-                            std::max(0.0, qRound((LArea.y() - FnTopo) / CnEscala * 2) / 2.0),
-                            qRound(LArea.width() / CnEscala * 2) / 2.0, qRound(LArea.height() / CnEscala * 2) / 2.0);
-        FDesenho.Seleciona(FiBanda, FiObjeto);
-    }
-
-private:
-    TFkvRelDesenho &FDesenho;
-    int FiBanda, FiObjeto;
-    double FnTopo;
-    bool FbRedimensiona = false;
-};
+constexpr double CnCabecalho = 18;  // height of a band's caption strip and of the dialog's title bar, pixels
 
 QString TextoDoObjeto(const TkvRelObjeto &pObj)
 {
@@ -87,6 +32,38 @@ QString TextoDoObjeto(const TkvRelObjeto &pObj)
     case TkvRelTipoObjeto::Imagem: return QStringLiteral("[imagem]");
     default: return pObj.TextoEfetivo();
     }
+}
+
+QString TextoDoControle(const TkvRelControle &pCtl)
+{
+    if (pCtl.eTipo == TkvRelTipoControle::Botao)
+        return pCtl.sTexto;
+    if (pCtl.eTipo == TkvRelTipoControle::Grupo && !pCtl.sRotulo.isEmpty())
+        return pCtl.sRotulo;
+    return TkvRelPaleta::Descricao(pCtl.eTipo) + QStringLiteral(": ") + pCtl.sNome;
+}
+
+bool Recipiente(const TkvRelControle &pCtl)
+{
+    return pCtl.eTipo == TkvRelTipoControle::Painel || pCtl.eTipo == TkvRelTipoControle::Grupo;
+}
+
+void JuntaNomes(const std::vector<TkvRelControle> &paControles, QStringList &paNomes)
+{
+    for (const TkvRelControle &LCtl : paControles) {
+        paNomes << LCtl.sNome;
+        JuntaNomes(LCtl.aFilhos, paNomes);
+    }
+}
+
+template <typename T>
+bool Troca(std::vector<T> &paLista, int piIndice, int piPassos)
+{
+    const int LiDestino = piIndice + piPassos;
+    if (piIndice < 0 || LiDestino < 0 || LiDestino >= int(paLista.size()) || piIndice >= int(paLista.size()))
+        return false;
+    std::swap(paLista[piIndice], paLista[LiDestino]);
+    return true;
 }
 
 }  // namespace
@@ -106,38 +83,16 @@ TFkvRelDesenho::TFkvRelDesenho(TkvRelMotor &pMotor, std::function<bool(bool)> pf
     Acao("acSalvarComo", QStringLiteral("Salvar como"), [this] { Salva(true); });
     Acao("acVisualizar", QStringLiteral("Visualizar"), [this] { Visualiza(); });
     LpBarra->addSeparator();
-    Acao("acNovaBanda", QStringLiteral("Nova banda"), [this] {
-        FDefinicao.aBandas.push_back({TkvRelTipoBanda::Detalhe, QString(), 6,
-                                      FDefinicao.aDados.empty() ? QString() : FDefinicao.aDados[0].sNome, QString(), false, {}});
-        Alterou();
-        Seleciona(int(FDefinicao.aBandas.size()) - 1, -1);
-    });
-    Acao("acNovoTexto", QStringLiteral("Novo texto"), [this] {
-        QTreeWidgetItem *LpItem = FpArvore->currentItem();
-        if (!LpItem || (LpItem->type() != CiNoBanda && LpItem->type() != CiNoObjeto))
-            return;
-        const int LiBanda = LpItem->data(0, Qt::UserRole).toInt();
-        TkvRelObjeto LObj;
-        LObj.rArea = QRectF(0, 0, 40, 5);
-        LObj.sTexto = QStringLiteral("Texto");
-        FDefinicao.aBandas[LiBanda].aObjetos.push_back(LObj);
-        Alterou();
-        Seleciona(LiBanda, int(FDefinicao.aBandas[LiBanda].aObjetos.size()) - 1);
-    });
-    Acao("acExcluir", QStringLiteral("Excluir"), [this] {
-        QTreeWidgetItem *LpItem = FpArvore->currentItem();
-        if (!LpItem)
-            return;
-        const int LiBanda = LpItem->data(0, Qt::UserRole).toInt();
-        if (LpItem->type() == CiNoObjeto)
-            FDefinicao.aBandas[LiBanda].aObjetos.erase(FDefinicao.aBandas[LiBanda].aObjetos.begin()
-                                                       + LpItem->data(0, Qt::UserRole + 1).toInt());
-        else if (LpItem->type() == CiNoBanda)
-            FDefinicao.aBandas.erase(FDefinicao.aBandas.begin() + LiBanda);
-        else
-            return;
-        Alterou();
-    });
+    Acao("acNovosDados", QStringLiteral("Novos dados"), [this] { NovosDados(); });
+    Acao("acNovaVariavel", QStringLiteral("Nova variável"), [this] { NovaVariavel(); });
+    Acao("acNovaBanda", QStringLiteral("Nova banda"), [this] { NovaBanda(TkvRelTipoBanda::Detalhe); });
+    Acao("acNovoTexto", QStringLiteral("Novo texto"), [this] { NovoObjeto(TkvRelTipoObjeto::Texto); });
+    Acao("acNovoCampo", QStringLiteral("Novo campo"), [this] { NovoObjeto(TkvRelTipoObjeto::Campo); });
+    Acao("acNovaLinha", QStringLiteral("Nova linha"), [this] { NovoObjeto(TkvRelTipoObjeto::Linha); });
+    LpBarra->addSeparator();
+    Acao("acAcima", QStringLiteral("Para cima"), [this] { Move(-1); });
+    Acao("acAbaixo", QStringLiteral("Para baixo"), [this] { Move(1); });
+    Acao("acExcluir", QStringLiteral("Excluir"), [this] { Exclui(); });
 
     FpArvore = new QTreeWidget(this);
     FpArvore->setObjectName(QStringLiteral("arvoreDefinicao"));
@@ -147,9 +102,23 @@ TFkvRelDesenho::TFkvRelDesenho(TkvRelMotor &pMotor, std::function<bool(bool)> pf
             MostraPropriedades(pItem);
     });
     FpCena = new QGraphicsScene(this);
-    FpPagina = new QGraphicsView(FpCena, this);
+    FpPagina = new QGraphicsView(FpCena);
     FpPagina->setObjectName(QStringLiteral("paginaDesenho"));
     FpPagina->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    FpCenaDialogo = new QGraphicsScene(this);
+    FpDialogo = new QGraphicsView(FpCenaDialogo);
+    FpDialogo->setObjectName(QStringLiteral("paginaDialogo"));
+    FpDialogo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    FpAbas = new QTabWidget;
+    FpAbas->setObjectName(QStringLiteral("abasDesenho"));
+    FpAbas->addTab(FpPagina, QStringLiteral("Página"));
+    FpAbas->addTab(FpDialogo, QStringLiteral("Diálogo"));
+    auto *LpCentro = new QWidget;
+    auto *LpColuna = new QVBoxLayout(LpCentro);
+    LpColuna->setContentsMargins(0, 0, 0, 0);
+    LpColuna->addWidget(new TkvRelPaleta([this](TkvRelTipoControle peTipo) { NovoControle(peTipo); }));
+    LpColuna->addWidget(FpAbas);
+
     FpPropriedades = new QWidget;
     FpPropriedades->setObjectName(QStringLiteral("propriedades"));
     FpFormulario = new QFormLayout(FpPropriedades);
@@ -158,22 +127,22 @@ TFkvRelDesenho::TFkvRelDesenho(TkvRelMotor &pMotor, std::function<bool(bool)> pf
     LpRolagem->setWidgetResizable(true);
     auto *LpDivisao = new QSplitter(this);
     LpDivisao->addWidget(FpArvore);
-    LpDivisao->addWidget(FpPagina);
+    LpDivisao->addWidget(LpCentro);
     LpDivisao->addWidget(LpRolagem);
-    LpDivisao->setSizes({220, 700, 300});
+    LpDivisao->setSizes({220, 680, 340});
     auto *LpLayout = new QVBoxLayout(this);
     LpLayout->setContentsMargins(0, 0, 0, 0);
     LpLayout->addWidget(LpBarra);
     LpLayout->addWidget(LpDivisao);
     resize(1280, 760);
-    MontaArvore();
-    MontaPagina();
+    Alterou();
 }
 
 void TFkvRelDesenho::Alterou()
 {
     MontaArvore();
     MontaPagina();
+    MontaDialogo();
 }
 
 void TFkvRelDesenho::MontaArvore()
@@ -187,7 +156,20 @@ void TFkvRelDesenho::MontaArvore()
     auto *LpVariaveis = new QTreeWidgetItem(FpArvore, {QStringLiteral("Variáveis")});
     for (int i = 0; i < int(FDefinicao.aVariaveis.size()); ++i)
         (new QTreeWidgetItem(LpVariaveis, {FDefinicao.aVariaveis[i].sNome}, CiNoVariavel))->setData(0, Qt::UserRole, i);
-    new QTreeWidgetItem(FpArvore, {QStringLiteral("Diálogo")}, CiNoDialogo);
+    auto *LpDialogo = new QTreeWidgetItem(FpArvore, {QStringLiteral("Diálogo")}, CiNoDialogo);
+    LpDialogo->setData(0, Qt::UserRole, QVariant::fromValue(QList<int>()));
+    std::function<void(QTreeWidgetItem *, const std::vector<TkvRelControle> &, const QList<int> &)> Controles =
+        [&](QTreeWidgetItem *pPai, const std::vector<TkvRelControle> &paControles, const QList<int> &paCaminho) {
+            for (int c = 0; c < int(paControles.size()); ++c) {
+                auto *LpItem = new QTreeWidgetItem(pPai, {paControles[c].sNome + QStringLiteral(" (") + TkvRelPaleta::Descricao(paControles[c].eTipo)
+                                                          + QStringLiteral(")")},
+                                                   CiNoControle);
+                const QList<int> LaCaminho = paCaminho + QList<int>{c};
+                LpItem->setData(0, Qt::UserRole, QVariant::fromValue(LaCaminho));
+                Controles(LpItem, paControles[c].aFilhos, LaCaminho);
+            }
+        };
+    Controles(LpDialogo, FDefinicao.oDialogo.aControles, {});
     auto *LpBandas = new QTreeWidgetItem(FpArvore, {QStringLiteral("Bandas")});
     for (int b = 0; b < int(FDefinicao.aBandas.size()); ++b) {
         const TkvRelBanda &LBanda = FDefinicao.aBandas[b];
@@ -215,17 +197,19 @@ void TFkvRelDesenho::MontaPagina()
     double LnY = 0;
     for (int b = 0; b < int(FDefinicao.aBandas.size()); ++b) {
         const TkvRelBanda &LBanda = FDefinicao.aBandas[b];
-        auto *LpFaixa = FpCena->addRect(0, LnY, LnLargura, CnCabecalho, QPen(Qt::NoPen), QColor(200, 210, 225));
+        FpCena->addRect(0, LnY, LnLargura, CnCabecalho, QPen(Qt::NoPen), QColor(200, 210, 225));
         auto *LpNome = FpCena->addSimpleText(QLatin1String(NomeTipoBanda(LBanda.eTipo))
                                              + (LBanda.sDados.isEmpty() ? QString() : QStringLiteral(": ") + LBanda.sDados)
                                              + (LBanda.sCondicao.isEmpty() ? QString() : QStringLiteral(" [%1]").arg(LBanda.sCondicao)));
         LpNome->setPos(4, LnY + 2);
-        Q_UNUSED(LpFaixa);
         LnY += CnCabecalho;
         FpCena->addRect(0, LnY, LnLargura, LBanda.nAltura * CnEscala, QPen(Qt::lightGray), Qt::white);
         for (int o = 0; o < int(LBanda.aObjetos.size()); ++o) {
             const TkvRelObjeto &LObj = LBanda.aObjetos[o];
-            auto *LpItem = new TItemObjeto(*this, b, o, LObj.rArea, LnY);
+            auto *LpItem = new TkvRelItemDesenho(
+                LObj.rArea, CnEscala, QPointF(0, LnY), [this, b, o] { Seleciona(b, o); },
+                [this, b, o](const QRectF &pArea) { FDefinicao.aBandas[b].aObjetos[o].rArea = pArea; });
+            LpItem->setFlag(QGraphicsItem::ItemClipsChildrenToShape);    // the text stays inside its box
             FpCena->addItem(LpItem);
             auto *LpTexto = new QGraphicsSimpleTextItem(TextoDoObjeto(LObj), LpItem);
             QFont LFonte(LObj.sFonte);
@@ -239,153 +223,302 @@ void TFkvRelDesenho::MontaPagina()
     FpCena->setSceneRect(0, 0, LnLargura, std::max(LnY, 200.0));
 }
 
-void TFkvRelDesenho::Seleciona(int piBanda, int piObjeto)
+// The dialog page as the user will see it: a title bar, the client area in pixels, each
+// control a box with its caption above; panels and group boxes hold theirs.
+void TFkvRelDesenho::MontaDialogo()
+{
+    FpCenaDialogo->clear();
+    const TkvRelDialogo &LDialogo = FDefinicao.oDialogo;
+    if (!LDialogo.bExiste) {
+        FpCenaDialogo->addSimpleText(QStringLiteral("Sem página de diálogo: escolha um componente na paleta para criá-la."))->setPos(8, 8);
+        return;
+    }
+    FpCenaDialogo->addRect(0, 0, LDialogo.iLargura, CnCabecalho, QPen(Qt::NoPen), QColor(200, 210, 225));
+    FpCenaDialogo->addSimpleText(LDialogo.sTitulo.isEmpty() ? QStringLiteral("Parâmetros do relatório") : LDialogo.sTitulo)->setPos(4, 2);
+    FpCenaDialogo->addRect(0, CnCabecalho, LDialogo.iLargura, LDialogo.iAltura, QPen(Qt::gray), QColor(240, 240, 240));
+    std::function<void(const std::vector<TkvRelControle> &, const QList<int> &, TkvRelItemDesenho *)> Controles =
+        [&](const std::vector<TkvRelControle> &paControles, const QList<int> &paCaminho, TkvRelItemDesenho *pPai) {
+            const QPointF LOrigem = pPai ? pPai->OrigemFilhos() : QPointF(0, CnCabecalho);
+            for (int c = 0; c < int(paControles.size()); ++c) {
+                const TkvRelControle &LCtl = paControles[c];
+                const QList<int> LaCaminho = paCaminho + QList<int>{c};
+                auto *LpItem = new TkvRelItemDesenho(
+                    QRectF(LCtl.rGeometria), 1, LOrigem, [this, LaCaminho] { SelecionaDialogo(LaCaminho); },
+                    [this, LaCaminho](const QRectF &pArea) {
+                        if (TkvRelControle *LpCtl = Controle(LaCaminho))
+                            LpCtl->rGeometria = pArea.toRect();
+                    },
+                    pPai);
+                if (!pPai)
+                    FpCenaDialogo->addItem(LpItem);
+                if (LCtl.eTipo == TkvRelTipoControle::Botao)
+                    LpItem->setBrush(QColor(225, 225, 225));
+                else if (!Recipiente(LCtl))
+                    LpItem->setBrush(Qt::white);
+                auto *LpTexto = new QGraphicsSimpleTextItem(TextoDoControle(LCtl), LpItem);
+                LpTexto->setPos(LpItem->rect().topLeft() + QPointF(3, 3));
+                if (!LCtl.sRotulo.isEmpty() && LCtl.eTipo != TkvRelTipoControle::Grupo && LCtl.eTipo != TkvRelTipoControle::Botao)
+                    (new QGraphicsSimpleTextItem(LCtl.sRotulo, LpItem))->setPos(LpItem->rect().topLeft() + QPointF(0, -17));
+                Controles(LCtl.aFilhos, LaCaminho, LpItem);
+            }
+        };
+    Controles(LDialogo.aControles, {}, nullptr);
+    FpCenaDialogo->setSceneRect(0, 0, LDialogo.iLargura + 20, LDialogo.iAltura + CnCabecalho + 20);
+}
+
+void TFkvRelDesenho::SelecionaNo(int piTipo, const QVariant &pvIndice, int piObjeto)
 {
     for (QTreeWidgetItemIterator LIt(FpArvore); *LIt; ++LIt) {
         QTreeWidgetItem *LpItem = *LIt;
-        const bool LbBanda = LpItem->type() == CiNoBanda && piObjeto < 0;
-        const bool LbObjeto = LpItem->type() == CiNoObjeto && LpItem->data(0, Qt::UserRole + 1).toInt() == piObjeto;
-        if ((LbBanda || LbObjeto) && LpItem->data(0, Qt::UserRole).toInt() == piBanda) {
-            FpArvore->setCurrentItem(LpItem);
-            MostraPropriedades(LpItem);
-            return;
-        }
+        if (LpItem->type() != piTipo || LpItem->data(0, Qt::UserRole) != pvIndice)
+            continue;
+        if (piTipo == CiNoObjeto && LpItem->data(0, Qt::UserRole + 1).toInt() != piObjeto)
+            continue;
+        FbMontando = true;
+        FpArvore->setCurrentItem(LpItem);
+        FbMontando = false;
+        MostraPropriedades(LpItem);
+        return;
     }
 }
 
-void TFkvRelDesenho::MostraPropriedades(QTreeWidgetItem *pItem)
+void TFkvRelDesenho::Seleciona(int piBanda, int piObjeto)
 {
-    while (FpFormulario->rowCount() > 0)
-        FpFormulario->removeRow(0);
-    if (!pItem)
+    if (piObjeto < 0)
+        SelecionaNo(CiNoBanda, piBanda);
+    else
+        SelecionaNo(CiNoObjeto, piBanda, piObjeto);
+}
+
+void TFkvRelDesenho::SelecionaDados(int piDados) { SelecionaNo(CiNoDados, piDados); }
+
+void TFkvRelDesenho::SelecionaVariavel(int piVariavel) { SelecionaNo(CiNoVariavel, piVariavel); }
+
+void TFkvRelDesenho::SelecionaDialogo(const QList<int> &paCaminho)
+{
+    SelecionaNo(paCaminho.isEmpty() ? CiNoDialogo : CiNoControle, QVariant::fromValue(paCaminho));
+}
+
+std::vector<TkvRelControle> *TFkvRelDesenho::ListaDoControle(const QList<int> &paCaminho)
+{
+    std::vector<TkvRelControle> *LpLista = &FDefinicao.oDialogo.aControles;
+    for (int i = 0; i + 1 < paCaminho.size(); ++i) {
+        if (paCaminho[i] < 0 || paCaminho[i] >= int(LpLista->size()))
+            return nullptr;
+        LpLista = &(*LpLista)[paCaminho[i]].aFilhos;
+    }
+    return LpLista;
+}
+
+TkvRelControle *TFkvRelDesenho::Controle(const QList<int> &paCaminho)
+{
+    std::vector<TkvRelControle> *LpLista = paCaminho.isEmpty() ? nullptr : ListaDoControle(paCaminho);
+    if (!LpLista || paCaminho.last() < 0 || paCaminho.last() >= int(LpLista->size()))
+        return nullptr;
+    return &(*LpLista)[paCaminho.last()];
+}
+
+QStringList TFkvRelDesenho::NomesDeControles() const
+{
+    QStringList LaNomes;
+    JuntaNomes(FDefinicao.oDialogo.aControles, LaNomes);
+    return LaNomes;
+}
+
+void TFkvRelDesenho::NovosDados()
+{
+    int LiNumero = int(FDefinicao.aDados.size()) + 1;
+    while (FDefinicao.Dados(QStringLiteral("Dados%1").arg(LiNumero)))
+        ++LiNumero;
+    TkvRelDados LDados;
+    LDados.sNome = QStringLiteral("Dados%1").arg(LiNumero);
+    FDefinicao.aDados.push_back(LDados);
+    Alterou();
+    SelecionaDados(int(FDefinicao.aDados.size()) - 1);
+}
+
+void TFkvRelDesenho::NovaVariavel()
+{
+    FDefinicao.aVariaveis.push_back({QStringLiteral("Variavel%1").arg(FDefinicao.aVariaveis.size() + 1), QString()});
+    Alterou();
+    SelecionaVariavel(int(FDefinicao.aVariaveis.size()) - 1);
+}
+
+void TFkvRelDesenho::NovaBanda(TkvRelTipoBanda peTipo)
+{
+    TkvRelBanda LBanda;
+    LBanda.eTipo = peTipo;
+    if (peTipo == TkvRelTipoBanda::Detalhe && !FDefinicao.aDados.empty())
+        LBanda.sDados = FDefinicao.aDados[0].sNome;
+    FDefinicao.aBandas.push_back(LBanda);
+    Alterou();
+    Seleciona(int(FDefinicao.aBandas.size()) - 1, -1);
+    FpAbas->setCurrentIndex(CiAbaPagina);
+}
+
+void TFkvRelDesenho::NovoObjeto(TkvRelTipoObjeto peTipo)
+{
+    QTreeWidgetItem *LpItem = FpArvore->currentItem();
+    if (!LpItem || (LpItem->type() != CiNoBanda && LpItem->type() != CiNoObjeto))
         return;
-    // Editors write straight into the definition; the page follows when one is left.
-    auto Texto = [&](const QString &psRotulo, QString &psValor, const char *psNome, bool pbRedesenha = true) {
-        auto *LpEdit = new QLineEdit(psValor);
-        LpEdit->setObjectName(QLatin1String(psNome));
-        connect(LpEdit, &QLineEdit::textEdited, this, [&psValor](const QString &s) { psValor = s; });
-        if (pbRedesenha)
-            connect(LpEdit, &QLineEdit::editingFinished, this, [this] { MontaPagina(); });
-        FpFormulario->addRow(psRotulo, LpEdit);
-    };
-    auto Numero = [&](const QString &psRotulo, double pnValor, const char *psNome, std::function<void(double)> pfGrava) {
-        auto *LpNumero = new QDoubleSpinBox;
-        LpNumero->setObjectName(QLatin1String(psNome));
-        LpNumero->setRange(0, 2000);
-        LpNumero->setDecimals(1);
-        LpNumero->setValue(pnValor);
-        connect(LpNumero, &QDoubleSpinBox::valueChanged, this, [this, pfGrava](double n) {
-            pfGrava(n);
-            MontaPagina();
-        });
-        FpFormulario->addRow(psRotulo, LpNumero);
-    };
-    auto Logico = [&](const QString &psRotulo, bool &pbValor, const char *psNome) {
-        auto *LpCaixa = new QCheckBox;
-        LpCaixa->setObjectName(QLatin1String(psNome));
-        LpCaixa->setChecked(pbValor);
-        connect(LpCaixa, &QCheckBox::toggled, this, [&pbValor](bool b) { pbValor = b; });
-        FpFormulario->addRow(psRotulo, LpCaixa);
-    };
-    const int LiIndice = pItem->data(0, Qt::UserRole).toInt();
-    switch (pItem->type()) {
-    case CiNoPagina: {
-        Texto(QStringLiteral("Nome:"), FDefinicao.sNome, "edNome", false);
-        auto *LpOrientacao = new QComboBox;
-        LpOrientacao->setObjectName(QStringLiteral("cbOrientacao"));
-        LpOrientacao->addItems({QStringLiteral("Retrato"), QStringLiteral("Paisagem")});
-        LpOrientacao->setCurrentIndex(FDefinicao.oPagina.eOrientacao == QPageLayout::Landscape ? 1 : 0);
-        connect(LpOrientacao, &QComboBox::currentIndexChanged, this, [this](int i) {
-            FDefinicao.oPagina.eOrientacao = i == 1 ? QPageLayout::Landscape : QPageLayout::Portrait;
-            MontaPagina();
-        });
-        FpFormulario->addRow(QStringLiteral("Orientação:"), LpOrientacao);
-        QMarginsF &m = FDefinicao.oPagina.mMargens;
-        Numero(QStringLiteral("Margem esquerda (mm):"), m.left(), "edMargemEsquerda", [&m](double n) { m.setLeft(n); });
-        Numero(QStringLiteral("Margem superior (mm):"), m.top(), "edMargemSuperior", [&m](double n) { m.setTop(n); });
-        Numero(QStringLiteral("Margem direita (mm):"), m.right(), "edMargemDireita", [&m](double n) { m.setRight(n); });
-        Numero(QStringLiteral("Margem inferior (mm):"), m.bottom(), "edMargemInferior", [&m](double n) { m.setBottom(n); });
+    const int LiBanda = LpItem->data(0, Qt::UserRole).toInt();
+    TkvRelBanda &LBanda = FDefinicao.aBandas[LiBanda];
+    TkvRelObjeto LObj;
+    LObj.eTipo = peTipo;
+    double LnX = 0;
+    for (const TkvRelObjeto &LOutro : LBanda.aObjetos)
+        LnX = std::max(LnX, LOutro.rArea.right());
+    LObj.rArea = QRectF(LnX, 0, 40, peTipo == TkvRelTipoObjeto::Linha ? 0 : 5);
+    if (peTipo == TkvRelTipoObjeto::Texto)
+        LObj.sTexto = QStringLiteral("Texto");
+    else if (peTipo == TkvRelTipoObjeto::Campo)
+        LObj.sDados = LBanda.sDados;
+    LBanda.aObjetos.push_back(LObj);
+    Alterou();
+    Seleciona(LiBanda, int(LBanda.aObjetos.size()) - 1);
+}
+
+void TFkvRelDesenho::NovoControle(TkvRelTipoControle peTipo)
+{
+    QList<int> LaCaminhoPai;
+    std::vector<TkvRelControle> *LpLista = &FDefinicao.oDialogo.aControles;
+    if (QTreeWidgetItem *LpItem = FpArvore->currentItem(); LpItem && LpItem->type() == CiNoControle) {
+        const QList<int> LaCaminho = LpItem->data(0, Qt::UserRole).value<QList<int>>();
+        if (TkvRelControle *LpAtual = Controle(LaCaminho); LpAtual && Recipiente(*LpAtual)) {
+            LaCaminhoPai = LaCaminho;
+            LpLista = &LpAtual->aFilhos;
+        }
+    }
+    TkvRelControle LCtl = TkvRelPaleta::NovoControle(peTipo, NomesDeControles());
+    // Below the last control of the same parent, leaving room for a caption above it.
+    int LiBase = LaCaminhoPai.isEmpty() ? 0 : 20;
+    for (const TkvRelControle &LOutro : *LpLista)
+        LiBase = std::max(LiBase, LOutro.rGeometria.bottom() + 1);
+    LCtl.rGeometria.moveTo(8, LiBase + 24);
+    LpLista->push_back(LCtl);
+    TkvRelDialogo &LDialogo = FDefinicao.oDialogo;
+    LDialogo.bExiste = true;
+    if (LaCaminhoPai.isEmpty()) {
+        LDialogo.iAltura = std::max(LDialogo.iAltura, LCtl.rGeometria.bottom() + 12);
+        LDialogo.iLargura = std::max(LDialogo.iLargura, LCtl.rGeometria.right() + 12);
+    }
+    Alterou();
+    SelecionaDialogo(LaCaminhoPai + QList<int>{int(LpLista->size()) - 1});
+    FpAbas->setCurrentIndex(CiAbaDialogo);
+}
+
+void TFkvRelDesenho::Exclui()
+{
+    QTreeWidgetItem *LpItem = FpArvore->currentItem();
+    if (!LpItem)
+        return;
+    const int LiIndice = LpItem->data(0, Qt::UserRole).toInt();
+    switch (LpItem->type()) {
+    case CiNoDados: FDefinicao.aDados.erase(FDefinicao.aDados.begin() + LiIndice); break;
+    case CiNoVariavel: FDefinicao.aVariaveis.erase(FDefinicao.aVariaveis.begin() + LiIndice); break;
+    case CiNoBanda: FDefinicao.aBandas.erase(FDefinicao.aBandas.begin() + LiIndice); break;
+    case CiNoObjeto:
+        FDefinicao.aBandas[LiIndice].aObjetos.erase(FDefinicao.aBandas[LiIndice].aObjetos.begin()
+                                                    + LpItem->data(0, Qt::UserRole + 1).toInt());
+        break;
+    case CiNoDialogo: FDefinicao.oDialogo = TkvRelDialogo(); break;
+    case CiNoControle: {
+        const QList<int> LaCaminho = LpItem->data(0, Qt::UserRole).value<QList<int>>();
+        std::vector<TkvRelControle> *LpLista = ListaDoControle(LaCaminho);
+        if (!LpLista)
+            return;
+        LpLista->erase(LpLista->begin() + LaCaminho.last());
         break;
     }
-    case CiNoDados: {
-        TkvRelDados &LDados = FDefinicao.aDados[LiIndice];
-        Texto(QStringLiteral("Nome:"), LDados.sNome, "edNomeDados", false);
-        auto *LpSQL = new QPlainTextEdit(LDados.sSQL);
-        LpSQL->setObjectName(QStringLiteral("edSQL"));
-        LpSQL->setMinimumHeight(140);
-        connect(LpSQL, &QPlainTextEdit::textChanged, this, [LpSQL, &LDados] { LDados.sSQL = LpSQL->toPlainText(); });
-        FpFormulario->addRow(QStringLiteral("SQL:"), LpSQL);
-        Texto(QStringLiteral("Mestre:"), LDados.sMestre, "edMestre", false);
-        Texto(QStringLiteral("Campos do mestre:"), LDados.sCamposMestre, "edCamposMestre", false);
-        Logico(QStringLiteral("Troca SQL:"), LDados.bTrocaSQL, "ckTrocaSQL");
-        Logico(QStringLiteral("Troca filtro:"), LDados.bTrocaFiltro, "ckTrocaFiltro");
-        for (TkvRelParametro &LPar : LDados.aParametros)
-            Texto(QStringLiteral(":%1 (%2):").arg(LPar.sNome, QLatin1String(NomeTipoParametro(LPar.eTipo))), LPar.sExpressao,
-                  "edParametro", false);
-        auto *LpTestar = new QPushButton(QStringLiteral("Testar"));
-        LpTestar->setObjectName(QStringLiteral("btTestarDados"));
-        connect(LpTestar, &QPushButton::clicked, this, [this, LiIndice] { TestaDados(LiIndice); });
-        FpFormulario->addRow(QString(), LpTestar);
-        break;
+    default: return;
     }
-    case CiNoVariavel: {
-        TkvRelVariavel &LVar = FDefinicao.aVariaveis[LiIndice];
-        Texto(QStringLiteral("Nome:"), LVar.sNome, "edNomeVariavel", false);
-        Texto(QStringLiteral("Expressão:"), LVar.sExpressao, "edExpressao", false);
+    Alterou();
+}
+
+void TFkvRelDesenho::Move(int piPassos)
+{
+    QTreeWidgetItem *LpItem = FpArvore->currentItem();
+    if (!LpItem)
+        return;
+    const int LiIndice = LpItem->data(0, Qt::UserRole).toInt();
+    const int LiNovo = LiIndice + piPassos;
+    switch (LpItem->type()) {
+    case CiNoDados:
+        if (Troca(FDefinicao.aDados, LiIndice, piPassos)) {
+            Alterou();
+            SelecionaDados(LiNovo);
+        }
         break;
-    }
-    case CiNoDialogo:
-        Texto(QStringLiteral("Título:"), FDefinicao.oDialogo.sTitulo, "edTituloDialogo", false);
-        FpFormulario->addRow(new QLabel(QStringLiteral("%1 controle(s)").arg(FDefinicao.oDialogo.aControles.size())));
+    case CiNoVariavel:
+        if (Troca(FDefinicao.aVariaveis, LiIndice, piPassos)) {
+            Alterou();
+            SelecionaVariavel(LiNovo);
+        }
         break;
-    case CiNoBanda: {
-        TkvRelBanda &LBanda = FDefinicao.aBandas[LiIndice];
-        auto *LpTipo = new QComboBox;
-        LpTipo->setObjectName(QStringLiteral("cbTipoBanda"));
-        for (int t = 0; t <= int(TkvRelTipoBanda::Sumario); ++t)
-            LpTipo->addItem(QLatin1String(NomeTipoBanda(TkvRelTipoBanda(t))));
-        LpTipo->setCurrentIndex(int(LBanda.eTipo));
-        connect(LpTipo, &QComboBox::currentIndexChanged, this, [this, &LBanda](int t) {
-            LBanda.eTipo = TkvRelTipoBanda(t);
-            MontaPagina();
-        });
-        FpFormulario->addRow(QStringLiteral("Tipo:"), LpTipo);
-        Numero(QStringLiteral("Altura (mm):"), LBanda.nAltura, "edAlturaBanda", [&LBanda](double n) { LBanda.nAltura = n; });
-        Texto(QStringLiteral("Dados:"), LBanda.sDados, "edDadosBanda");
-        Texto(QStringLiteral("Condição do grupo:"), LBanda.sCondicao, "edCondicao");
-        Logico(QStringLiteral("Nova página:"), LBanda.bNovaPagina, "ckNovaPagina");
+    case CiNoBanda:
+        if (Troca(FDefinicao.aBandas, LiIndice, piPassos)) {
+            Alterou();
+            Seleciona(LiNovo, -1);
+        }
         break;
-    }
     case CiNoObjeto: {
-        TkvRelObjeto &LObj = FDefinicao.aBandas[LiIndice].aObjetos[pItem->data(0, Qt::UserRole + 1).toInt()];
-        Texto(QStringLiteral("Texto:"), LObj.sTexto, "edTexto");
-        Texto(QStringLiteral("Dados:"), LObj.sDados, "edDadosObjeto");
-        Texto(QStringLiteral("Campo:"), LObj.sCampo, "edCampo");
-        Texto(QStringLiteral("Formato:"), LObj.sFormato, "edFormato", false);
-        Numero(QStringLiteral("X (mm):"), LObj.rArea.x(), "edX", [&LObj](double n) { LObj.rArea.moveLeft(n); });
-        Numero(QStringLiteral("Y (mm):"), LObj.rArea.y(), "edY", [&LObj](double n) { LObj.rArea.moveTop(n); });
-        Numero(QStringLiteral("Largura (mm):"), LObj.rArea.width(), "edLargura", [&LObj](double n) { LObj.rArea.setWidth(n); });
-        Numero(QStringLiteral("Altura (mm):"), LObj.rArea.height(), "edAltura", [&LObj](double n) { LObj.rArea.setHeight(n); });
-        Numero(QStringLiteral("Tamanho da fonte:"), LObj.nTamanho, "edTamanho", [&LObj](double n) { LObj.nTamanho = n; });
-        Logico(QStringLiteral("Negrito:"), LObj.bNegrito, "ckNegrito");
-        Logico(QStringLiteral("Quebra de linha:"), LObj.bQuebra, "ckQuebra");
-        auto *LpAlinhamento = new QComboBox;
-        LpAlinhamento->setObjectName(QStringLiteral("cbAlinhamento"));
-        LpAlinhamento->addItems({QStringLiteral("Esquerda"), QStringLiteral("Centro"), QStringLiteral("Direita")});
-        LpAlinhamento->setCurrentIndex(LObj.eAlinhamento & Qt::AlignRight ? 2 : (LObj.eAlinhamento & Qt::AlignHCenter ? 1 : 0));
-        connect(LpAlinhamento, &QComboBox::currentIndexChanged, this, [&LObj](int i) {
-            LObj.eAlinhamento = i == 2 ? Qt::AlignRight : (i == 1 ? Qt::AlignHCenter : Qt::AlignLeft);
-        });
-        FpFormulario->addRow(QStringLiteral("Alinhamento:"), LpAlinhamento);
+        const int LiObjeto = LpItem->data(0, Qt::UserRole + 1).toInt();
+        if (Troca(FDefinicao.aBandas[LiIndice].aObjetos, LiObjeto, piPassos)) {
+            Alterou();
+            Seleciona(LiIndice, LiObjeto + piPassos);
+        }
         break;
     }
-    default:
+    case CiNoControle: {
+        QList<int> LaCaminho = LpItem->data(0, Qt::UserRole).value<QList<int>>();
+        std::vector<TkvRelControle> *LpLista = ListaDoControle(LaCaminho);
+        if (LpLista && Troca(*LpLista, LaCaminho.last(), piPassos)) {
+            LaCaminho.last() += piPassos;
+            Alterou();
+            SelecionaDialogo(LaCaminho);
+        }
         break;
     }
+    default: break;
+    }
+}
+
+QString TFkvRelDesenho::Problema() const
+{
+    QStringList LaDados;
+    for (const TkvRelDados &LDados : FDefinicao.aDados) {
+        if (LDados.sNome.trimmed().isEmpty())
+            return QStringLiteral("Há um conjunto de dados sem nome.");
+        if (LaDados.contains(LDados.sNome, Qt::CaseInsensitive))
+            return QStringLiteral("Há dois conjuntos de dados chamados \"%1\".").arg(LDados.sNome);
+        LaDados << LDados.sNome;
+        if (!LDados.sMestre.isEmpty()
+            && (LDados.sMestre.compare(LDados.sNome, Qt::CaseInsensitive) == 0 || !FDefinicao.Dados(LDados.sMestre)))
+            return QStringLiteral("O mestre de \"%1\" deve ser outro conjunto de dados do relatório.").arg(LDados.sNome);
+        for (const TkvRelParametro &LPar : LDados.aParametros)
+            if (LPar.sNome.trimmed().isEmpty())
+                return QStringLiteral("Há um parâmetro sem nome em \"%1\".").arg(LDados.sNome);
+    }
+    for (const TkvRelVariavel &LVar : FDefinicao.aVariaveis)
+        if (LVar.sNome.trimmed().isEmpty())
+            return QStringLiteral("Há uma variável sem nome.");
+    QStringList LaVistos;
+    for (const QString &LsNome : NomesDeControles()) {
+        if (LsNome.trimmed().isEmpty())
+            return QStringLiteral("Há um componente do diálogo sem nome.");
+        if (LaVistos.contains(LsNome, Qt::CaseInsensitive))
+            return QStringLiteral("Há dois componentes do diálogo chamados \"%1\".").arg(LsNome);
+        LaVistos << LsNome;
+    }
+    return QString();
 }
 
 void TFkvRelDesenho::Salva(bool pbSalvarComo)
 {
+    if (const QString LsProblema = Problema(); !LsProblema.isEmpty()) {
+        TFkvMensagem::MensagemErro(QStringLiteral("Relatórios"), QStringLiteral("Gravação do relatório"), LsProblema.toHtmlEscaped());
+        return;
+    }
     FMotor.SetDefinicao(FDefinicao);
     try {
         if (FfSalvar)

@@ -324,6 +324,11 @@ void TFGXR_LOGON::MostraConfiguracoes(bool pbAberto)
 void TFGXR_LOGON::MostraAcao(const QString &psTexto)
 {
     FpUi->liAcao->setText(TagsParaHtml(psTexto));
+    // The dialog keeps its width: a long text wraps and the dialog grows to show all its lines.
+    if (FpUi->liAcao->width() > 0)
+        FpUi->liAcao->setMinimumHeight(FpUi->liAcao->heightForWidth(FpUi->liAcao->width()));
+    if (layout())
+        layout()->activate();
     FpUi->liAcao->repaint();
 }
 
@@ -355,6 +360,15 @@ void TFGXR_LOGON::_atualizaServidor()
             MostraImagem(FpUi->edHostImagem, true, QStringLiteral("Servidor verificado!"));
             FoUsuario.Servidor = ProcuraListener(LsHost);
             LbEncontrado = true;
+            if (FoUsuario.Servidor.isEmpty() && TkvControleAplicacao::Opcoes().bListenerPorPorta) {
+                // The host is known but answers on none of the ports: said as such, and no
+                // logon is offered.
+                MostraImagem(FpUi->edHostImagem, false);
+                LbEncontrado = false;
+                MostraAcao(QStringLiteral("Host do banco de dados [B]") + LsHost
+                           + QStringLiteral("[/B] foi localizado, mas não está respondendo. Caso não consiga utilizar o "
+                                            "sistema, entre em contato com o suporte."));
+            }
         } else {
             MostraImagem(FpUi->edHostImagem, false);
             MostraAcao(QStringLiteral("Host de banco de dados [B]") + LsHost
@@ -389,20 +403,27 @@ QString TFGXR_LOGON::ProcuraListener(const QString &psHost)
                                       .split(QRegularExpression(QStringLiteral("[\\s,;]+")), Qt::SkipEmptyParts))
         if (!LaPortas.contains(LsPorta) && LaPortas.size() < 4)
             LaPortas << LsPorta;
-    QString LsErros;
+    // WQM names each try by its port, GXR by the whole connection.
+    const bool LbPorPorta = TkvControleAplicacao::Opcoes().bListenerPorPorta;
+    QString LsErros, LsDescritor;
     for (const QString &LsPorta : LaPortas) {
-        const QString LsDescritor = kvServidorBanco::ComporConexao({{QStringLiteral("host"), psHost},
-                                                                     {QStringLiteral("port"), LsPorta},
-                                                                     {QStringLiteral("dbname"), FoUsuario.UsuarioConexao}});
-        MostraAcao(QStringLiteral("Localizando listenner do banco de dados [B]") + LsDescritor + QStringLiteral("[/B]..."));
+        LsDescritor = kvServidorBanco::ComporConexao({{QStringLiteral("host"), psHost},
+                                                      {QStringLiteral("port"), LsPorta},
+                                                      {QStringLiteral("dbname"), FoUsuario.UsuarioConexao}});
+        MostraAcao(LbPorPorta ? QStringLiteral("Localizando listenner do banco de dados na porta [B]") + LsPorta + QStringLiteral("[/B]...")
+                              : QStringLiteral("Localizando listenner do banco de dados [B]") + LsDescritor + QStringLiteral("[/B]..."));
         QString LsErro;
         if (kvServidorBanco::PortaResponde(psHost, LsPorta.toInt(), CiEsperaServidor, LsErro)) {
             FpUi->edPorta->setText(LsPorta);
             return LsDescritor;
         }
-        LsErros += QStringLiteral("<br>Conexão ") + LsDescritor + QStringLiteral(": ") + LsErro;
+        LsErros += (LbPorPorta ? QStringLiteral("<br>Porta ") + LsPorta : QStringLiteral("<br>Conexão ") + LsDescritor)
+                   + QStringLiteral(": ") + LsErro;
     }
-    TFkvMensagem::Aviso(QStringLiteral("Conexão do banco de dados"), QStringLiteral("Não foi possível conectar ao banco de dados"),
+    TFkvMensagem::Aviso(QStringLiteral("Conexão do banco de dados"),
+                        LbPorPorta ? QStringLiteral("Não foi possível conectar ao banco de dados de <b>") + LsDescritor.toHtmlEscaped()
+                                         + QStringLiteral("</b>")
+                                   : QStringLiteral("Não foi possível conectar ao banco de dados"),
                         LsErros);
     return {};
 }

@@ -35,6 +35,10 @@ struct TkvOpcoesPrograma {
     bool bRegistraErros = false;
     // The logon dialog offers the skin ("Estilo de visualização:"), remembered per database.
     bool bEstiloNoLogon = false;
+    // The logon names the listener by its port ("… na porta [B]5432[/B]…", failures
+    // "<br>Porta 5432: …", the warning "… banco de dados de <b>connection</b>"), and a host that
+    // answers on none of the ports "foi localizado, mas não está respondendo".
+    bool bListenerPorPorta = false;
 };
 
 // The one object of a running program that knows who is logged on: the logon data, the

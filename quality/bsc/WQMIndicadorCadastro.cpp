@@ -290,7 +290,14 @@ TFWQM_indicador_CadastroAbrangencia::TFWQM_indicador_CadastroAbrangencia(QObject
     if (edElemento) {
         edElemento->setObjectName(QStringLiteral("edElemento"));
         WQMLookups::Prepara(edElemento, poDono);
-        AdicionaItem(LpItens, LsCaption, edElemento);
+        if (LiTipo == 22) {
+            // A region is chosen by its manager: the lookup stands in a group of its own.
+            auto *LpGestor = new QGroupBox(QStringLiteral("Gestor:"));
+            LpGestor->setObjectName(QStringLiteral("grGestor"));
+            LayoutCadastro()->addWidget(LpGestor);
+            AdicionaItem(NovoLayoutItens(LpGestor), LsCaption, edElemento);
+        } else
+            AdicionaItem(LpItens, LsCaption, edElemento);
     }
     auto *LpMeta = new QGroupBox(QStringLiteral("Meta"));
     LpMeta->setObjectName(QStringLiteral("grMeta"));

@@ -4,13 +4,17 @@
 #include "KOVAMensagem.h"
 #include "Pkgwqm.h"
 #include "kvEditControls.h"
+#include "kvModeloGrade.h"
 #include "kvOracleDataSet.h"
 #include "kvRegistroClasses.h"
 
 #include <QAction>
 #include <QDate>
+#include <QGroupBox>
 #include <QMenu>
+#include <QSplitter>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 static TkvRegistraClasse<TdmWQM_automaticoRO> GRegistroRO;
 static TkvRegistraClasse<TdmWQM_automaticoCobr> GRegistroCobr;
@@ -91,8 +95,10 @@ void TdmWQM_automatico::ExecutaAtualizacao()
     } catch (const std::exception &E) {
         TrataExcecao(E);
     }
-    if (auto *LpForm = qobject_cast<TFWQM_automatico *>(FoFormPesq.data()))
+    if (auto *LpForm = qobject_cast<TFWQM_automatico *>(FoFormPesq.data())) {
         LpForm->MontaHistorico();
+        LpForm->FiltraNivelHistorico();
+    }
 }
 
 void TdmWQM_automatico::RemoverFiltro()
@@ -155,8 +161,21 @@ TFWQM_automatico::TFWQM_automatico(QObject *poDono)
     AdicionaControleFiltro(QStringLiteral("Mês de Referência:"), edFiltroReferencia);
 
     pcDados->setObjectName(QStringLiteral("pcDados"));
-    pcDados->addTab(RetiraGrade(), QStringLiteral("Dados da Referência"));
-    pcDados->addTab(PainelHistorico(), QStringLiteral("Dados Históricos"));
+    if (LpConfiguracao && LpConfiguracao->bHistoricoNoNivel) {
+        // The history beneath the month's list, as its level "Dados históricos".
+        SetHistoricoNoNivel(true);
+        auto *LpNiveis = new QSplitter(Qt::Vertical);
+        LpNiveis->addWidget(RetiraGrade());
+        auto *LpNivel = new QGroupBox(QStringLiteral("Dados históricos"));
+        LpNivel->setObjectName(QStringLiteral("grpDadosHistoricos"));
+        (new QVBoxLayout(LpNivel))->addWidget(PainelHistorico());
+        LpNiveis->addWidget(LpNivel);
+        pcDados->addTab(LpNiveis, QStringLiteral("Dados da Referência"));
+        connect(Grade(), &TkvGridDBTableView::RegistroFocadoMudou, this, &TFWQM_automatico::FiltraNivelHistorico);
+    } else {
+        pcDados->addTab(RetiraGrade(), QStringLiteral("Dados da Referência"));
+        pcDados->addTab(PainelHistorico(), QStringLiteral("Dados Históricos"));
+    }
     PoeNoLayout(pcDados);
 
     ActionCalcular = NovaAcao(this, "ActionCalcular", LpConfiguracao ? LpConfiguracao->sAcao : QStringLiteral("Calcular"),
@@ -170,6 +189,27 @@ TFWQM_automatico::TFWQM_automatico(QObject *poDono)
     });
     if (LpModulo) {
         LigaHistorico(LpModulo->QHistorico, QStringLiteral("V_NOMEINDICADOR"), LpConfiguracao->sAgrupaHistorico);
+    }
+}
+
+void TFWQM_automatico::FiltraNivelHistorico()
+{
+    TdmWQM_automatico *LpModulo = Modulo();
+    TkvModeloGrade *LpModelo = GradeHistorico()->Modelo();
+    if (!LpModulo || !LpModulo->Configuracao().bHistoricoNoNivel || !LpModelo || !LpModulo->QHistorico->Active()
+        || !LpModulo->QPesquisa->Active() || LpModulo->QPesquisa->IsEmpty())
+        return;
+    TkvOracleDataSet *LpHistorico = LpModulo->QHistorico;
+    for (const QString &LsCampo : {QStringLiteral("CODINDICADOR"), QStringLiteral("CODABRANGENCIA")}) {
+        const int LiColuna = GradeHistorico()->Coluna(LsCampo);
+        if (LiColuna < 0)
+            continue;
+        const QString LsFocado = LpModulo->QPesquisa->FieldByName(LsCampo).AsString();
+        TkvFiltroColuna LFiltro;
+        for (int LiLinha = 0; LiLinha < LpHistorico->RecordCount(); ++LiLinha)
+            if (LpHistorico->TextoCelula(LiLinha, LiColuna) != LsFocado)
+                LFiltro.aExcluidos.insert(LpModelo->ChaveFiltro(LiLinha, LiColuna));
+        LpModelo->SetFiltroColuna(LiColuna, LFiltro);
     }
 }
 

@@ -72,13 +72,17 @@ extern TdmWQM_automatico *dmWQM_automaticoGCO;
 extern TdmWQM_automatico *dmWQM_automaticoTrab;
 
 // The screen of a computed measurement: "Mês de Referência:", the tabs "Dados da Referência"
-// and "Dados Históricos", the calculate action among the special actions.
+// and "Dados Históricos" (receivables: the history is the list's level "Dados históricos",
+// beneath it), the calculate action among the special actions.
 class TFWQM_automatico : public TFWQM_PesquisaMedicao {
     Q_OBJECT
 public:
     QString ValidarFiltro() override;
     // After each opening of the month: the module's columns and grouping.
     void MontaColunas();
+    // With the history as the list's level: the history rows of the focused row's indicator
+    // and scope only.
+    void FiltraNivelHistorico();
 
     TkvTextEdit *edFiltroReferencia;
     QTabWidget *pcDados;

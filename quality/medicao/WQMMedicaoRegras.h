@@ -73,6 +73,9 @@ struct TAutomatico {
     QString sAgrupa;
     QString sAgrupaHistorico;
     QList<TColuna> aColunas;
+    // The history is a level of the month's grid ("Dados históricos", beneath it) rather than
+    // a tab of its own.
+    bool bHistoricoNoNivel = false;
 };
 const QList<TAutomatico> &Automaticos();
 // The member of the module class psClasse; throws std::logic_error for any other.

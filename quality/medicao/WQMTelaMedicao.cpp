@@ -66,16 +66,25 @@ void TFWQM_PesquisaMedicao::MontaHistorico()
     if (!grHistorico->DataSet() || !grHistorico->DataSet()->Active())
         return;
     QList<TkvColunaGrade> LaColunas;
-    if (!FsIndicador.isEmpty()) {
-        const bool LbNome = FsIndicador.startsWith(QLatin1String("V_"));
-        LaColunas.append({FsIndicador, QStringLiteral("Indicador"), LbNome ? 220 : 70, true, LbNome ? QString() : QStringLiteral("0")});
+    if (FbNivel) {
+        LaColunas.append({QStringLiteral("V_CODINTERNO"), QStringLiteral("Código interno"), 90, true, QStringLiteral("0")});
+        LaColunas.append({QStringLiteral("CODABRANGENCIA"), QStringLiteral("Código Abrangência"), 110, true, QStringLiteral("0")});
+        LaColunas.append({QStringLiteral("V_DESCRICAO"), QStringLiteral("Gerência"), 260, true, {}});
+    } else {
+        if (!FsIndicador.isEmpty()) {
+            const bool LbNome = FsIndicador.startsWith(QLatin1String("V_"));
+            LaColunas.append(
+                {FsIndicador, QStringLiteral("Indicador"), LbNome ? 220 : 70, true, LbNome ? QString() : QStringLiteral("0")});
+        }
+        LaColunas.append({QStringLiteral("V_CODINTERNO"), QStringLiteral("Código"), 70, true, QStringLiteral("0")});
+        LaColunas.append({QStringLiteral("V_DESCRICAO"), QStringLiteral("Descrição"), 260, true, {}});
     }
-    LaColunas.append({QStringLiteral("V_CODINTERNO"), QStringLiteral("Código"), 70, true, QStringLiteral("0")});
-    LaColunas.append({QStringLiteral("V_DESCRICAO"), QStringLiteral("Descrição"), 260, true, {}});
     for (const auto &LMes : WQMMedicao::MesesHistorico())
         LaColunas.append({LMes.first, LMes.second, 90, true, {}});
-    LaColunas.append({QStringLiteral("ACUMULADO"), QStringLiteral("Acumulado"), 90, true, {}});
-    LaColunas.append({QStringLiteral("META"), QStringLiteral("Meta"), 110, true, {}});
+    if (!FbNivel) {
+        LaColunas.append({QStringLiteral("ACUMULADO"), QStringLiteral("Acumulado"), 90, true, {}});
+        LaColunas.append({QStringLiteral("META"), QStringLiteral("Meta"), 110, true, {}});
+    }
     grHistorico->DefineColunas(LaColunas);
     QStringList LaCampos;
     for (const TkvColunaGrade &LColuna : LaColunas)

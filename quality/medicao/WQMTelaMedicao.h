@@ -17,6 +17,8 @@ public:
     QWidget *PainelHistorico() const { return FpPainelHistorico; }
     // After each opening of the history: its columns and grouping.
     void MontaHistorico();
+    // The history as a level of the list: its scopes by internal code, scope code and region.
+    void SetHistoricoNoNivel(bool pbNivel) { FbNivel = pbNivel; }
     // Shows the grid's fields in this order, first of all.
     static void OrdenaColunas(TkvGridDBTableView *poGrade, const QStringList &paCampos);
     // Sets the formatted values (text) of the field to the right, as numbers are.
@@ -39,4 +41,5 @@ private:
     QAbstractItemDelegate *FpDireita;
     QString FsIndicador;
     QString FsAgrupa;
+    bool FbNivel = false;
 };

@@ -217,6 +217,21 @@ INSERT INTO gxr.glb_relusuarioempresa (codusuario, codempresa) VALUES (60, 1), (
     }
 }
 
+// An entry whose module this installation does not have says so, in a whole sentence.
+TEST_F(TWQM, OpcaoSemModuloDizQueNaoEstaDisponivel)
+{
+    TkvRoteiroMensagens LRoteiro;
+    TFWQMMain *LpJanela = Entra("ana");
+    ASSERT_NE(LpJanela, nullptr);
+    ASSERT_EQ(LRoteiro.Mensagens().size(), 0) << LRoteiro.Ultima().sTexto.toStdString();
+    const int LiAbas = Abas(LpJanela)->count();
+    LpJanela->AbreModuloMenu(LpJanela->acMedicao_Importacao, QStringLiteral("TdmWQM_NaoInstalado"));
+    ASSERT_EQ(LRoteiro.Mensagens().size(), 1);
+    EXPECT_TRUE(LRoteiro.Ultima().sTexto.contains(QStringLiteral("A opção Importação não está disponível nesta instalação.")))
+        << LRoteiro.Ultima().sTexto.toStdString();
+    EXPECT_EQ(Abas(LpJanela)->count(), LiAbas);
+}
+
 TEST_F(TWQM, HistoricoUmaAbaEmpresaChegaAsDuasListasESairFechaTudo)
 {
     TFWQMMain *LpJanela = Entra("ana");

@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QImage>
 #include <QPainter>
@@ -187,6 +188,26 @@ TEST(WQMCadastros, GestorComFotoProcessoComGestoresAtivosEPerspectivaComCor)
         // The list shows the new key and the photo flag, and the form reads the same bytes back.
         T.Foca(QStringLiteral("CODGESTOR"), LsCodigo);
         EXPECT_EQ(T.pModulo->QPesquisa->FieldByName(QStringLiteral("V_TEMFOTO")).AsInteger(), 1);
+        // The list's "Foto para relatórios" draws the photo itself in its cell.
+        TkvGridDBTableView *LpGrade = T.pForm->Grade();
+        const int LiFoto = LpGrade->Coluna(QStringLiteral("FOTO"));
+        ASSERT_GE(LiFoto, 0);
+        EXPECT_EQ(LpGrade->model()->headerData(LiFoto, Qt::Horizontal).toString().toLower(), QStringLiteral("foto para relatórios"));
+        const QModelIndex LCelula = LpGrade->currentIndex().siblingAtColumn(LiFoto);
+        LpGrade->scrollTo(LCelula);
+        QApplication::processEvents();
+        const QRect LArea = LpGrade->visualRect(LCelula);
+        EXPECT_GE(LArea.height(), 40) << "rows grow to show the photos";
+        const QImage LPintada = LpGrade->viewport()->grab(LArea).toImage();
+        int LiAzuis = 0;
+        for (int y = 0; y < LPintada.height(); ++y)
+            for (int x = 0; x < LPintada.width(); ++x) {
+                const QColor LCor = LPintada.pixelColor(x, y);
+                LiAzuis += LCor.red() < 70 && LCor.green() > 50 && LCor.green() < 110 && LCor.blue() > 90 && LCor.blue() < 160;
+            }
+        EXPECT_GT(LiAzuis, 50) << "the photo's dark blue shapes are in the cell";
+        T.pForm->resize(1100, 520);
+        Captura(*T.pForm, "wqm_gestores_fotos");
         NoForm<TFWQM_gestor_cadastro>([&] { T.pForm->ActionAlterar->trigger(); }, [&](TFWQM_gestor_cadastro &F) {
             EXPECT_EQ(F.edCodGestor->text(), LsCodigo);
             EXPECT_EQ(F.edFoto->Conteudo(), LFoto);
@@ -360,13 +381,17 @@ TEST(WQMCadastros, IndicadorComAbrangenciasUsuariosMedidoresEDuplicacao)
     EXPECT_EQ(T.Psql(LsAbrangencias), LsAntes);
 
     // A new indicator saves with its scope and user under its new key; the regions come from
-    // durn's view.
+    // durn's view, chosen in the group "Gestor:".
     NoForm<TFWQM_indicador_Cadastro>([&] { T.pForm->ActionNovo->trigger(); }, [&](TFWQM_indicador_Cadastro &F) {
         PreencheNovo(F, QStringLiteral("Satisfação dos clientes"));
         NoForm<TFWQM_indicador_CadastroAbrangencia>([&] { F.grAbrangencia->AcaoIncluir->trigger(); },
                                                     [&](TFWQM_indicador_CadastroAbrangencia &A) {
                                                         ASSERT_NE(A.edElemento, nullptr);
                                                         EXPECT_EQ(A.edElemento->DataSetPesquisa()->RecordCount(), 3);
+                                                        auto *LpGestor = A.findChild<QGroupBox *>(QStringLiteral("grGestor"));
+                                                        ASSERT_NE(LpGestor, nullptr);
+                                                        EXPECT_EQ(LpGestor->title(), QStringLiteral("Gestor:"));
+                                                        EXPECT_TRUE(LpGestor->isAncestorOf(A.edElemento));
                                                     });
         IncluiAbrangencia(F, 1, QStringLiteral("2030"), 85, 95.5);
         NoForm<TFWQM_indicador_CadastroUsuario>([&] { F.grUsuario->AcaoIncluir->trigger(); },

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QDir>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QSplitter>
@@ -363,5 +364,50 @@ TEST(WQMMedicao, MedicoesAutomaticasDoMesCalcularEHistorico)
                   QStringLiteral("TOTAL Gestão financeira - Resultado sobre o faturamento"));
         EXPECT_EQ(Celula(T.pForm->GradeHistorico(), 0, "V_DESCRICAO"),
                   QStringLiteral("TOTAL Gestão financeira - Resultado sobre o faturamento"));
+    }
+    {
+        // Receivables: the stored value is the column "Medição", a percentage.
+        TAutomaticoAberto T("TdmWQM_automaticoCobr", QStringLiteral("admin"));
+        ASSERT_NE(T.pForm, nullptr);
+        FiltraMes(T, LsFevereiro);
+        TkvGridDBTableView *LpGrade = T.pForm->Grade();
+        const int LiMedicao = LpGrade->Coluna(QStringLiteral("MEDICAO"));
+        ASSERT_GE(LiMedicao, 0);
+        EXPECT_EQ(LpGrade->model()->headerData(LiMedicao, Qt::Horizontal).toString(), QStringLiteral("Medição"));
+        ASSERT_GT(T.pModulo->QPesquisa->RecordCount(), 0);
+        EXPECT_TRUE(Celula(LpGrade, 0, "MEDICAO").endsWith(QStringLiteral(" %"))) << Celula(LpGrade, 0, "MEDICAO").toStdString();
+        // Its history is the list's level "Dados históricos", not a tab.
+        auto *LpForm = qobject_cast<TFWQM_automatico *>(T.pForm);
+        ASSERT_NE(LpForm, nullptr);
+        EXPECT_EQ(LpForm->pcDados->count(), 1);
+        auto *LpNivel = LpForm->findChild<QGroupBox *>(QStringLiteral("grpDadosHistoricos"));
+        ASSERT_NE(LpNivel, nullptr);
+        EXPECT_EQ(LpNivel->title(), QStringLiteral("Dados históricos"));
+        EXPECT_TRUE(LpNivel->isAncestorOf(LpForm->GradeHistorico()));
+        QStringList LaTitulos;
+        for (const char *LsCampo : {"V_CODINTERNO", "CODABRANGENCIA", "V_DESCRICAO", "JANEIRO"})
+            LaTitulos << LpForm->GradeHistorico()->model()->headerData(LpForm->GradeHistorico()->Coluna(QLatin1String(LsCampo)),
+                                                                      Qt::Horizontal).toString();
+        EXPECT_EQ(LaTitulos, QStringList({"Código interno", "Código Abrangência", "Gerência", "Janeiro"}));
+        // The level shows the focused row's scope only, and follows the focus.
+        TkvOracleDataSet *LpHistorico = LpForm->GradeHistorico()->DataSet();
+        const int LiAbrangencia = LpForm->GradeHistorico()->Coluna(QStringLiteral("CODABRANGENCIA"));
+        auto Visiveis = [&] {
+            QStringList La;
+            for (const int LiLinha : LpForm->GradeHistorico()->Modelo()->LinhasVisiveis())
+                La << LpHistorico->TextoCelula(LiLinha, LiAbrangencia);
+            return La;
+        };
+        ASSERT_GE(LpHistorico->RecordCount(), 2);
+        ASSERT_GE(T.pModulo->QPesquisa->RecordCount(), 2);
+        LpGrade->setCurrentIndex(LpGrade->Modelo()->IndiceDaLinha(0, LiMedicao));
+        const QString LsPrimeira = T.pModulo->QPesquisa->FieldByName(QStringLiteral("CODABRANGENCIA")).AsString();
+        EXPECT_EQ(Visiveis(), QStringList{LsPrimeira});
+        LpGrade->setCurrentIndex(LpGrade->Modelo()->IndiceDaLinha(1, LiMedicao));
+        const QString LsSegunda = T.pModulo->QPesquisa->FieldByName(QStringLiteral("CODABRANGENCIA")).AsString();
+        EXPECT_NE(LsSegunda, LsPrimeira);
+        EXPECT_EQ(Visiveis(), QStringList{LsSegunda});
+        T.pForm->resize(1100, 640);
+        Captura(*T.pForm, "wqm_automatico_adimplencia");
     }
 }

@@ -23,6 +23,8 @@
 #include "kvRelatorioTela.h"
 #include "kvRoteiroMensagens.h"
 
+#include "kvRelDefinicao.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QJsonArray>
@@ -419,6 +421,38 @@ TEST(WQMRelatorios, BuscaDoModuloPrincipalFalhaComAvisos)
         EXPECT_EQ(LRoteiro.Ultima().sTituloJanela, "Geração de relatório");
         EXPECT_TRUE(LRoteiro.Ultima().sTexto.contains(QString::fromUtf8(LCaso.sCabecalho))) << LRoteiro.Ultima().sTexto.toStdString();
         EXPECT_TRUE(LRoteiro.Ultima().sTexto.contains(QString::fromUtf8(LCaso.sTexto)));
+    }
+    // Report files kept in glb_blob: found, missing, unreadable, and no connection, each in an
+    // error box under the same title.
+    A.P.dm->SessaoORCL->LogOn();
+    A.P.Psql(QStringLiteral("INSERT INTO gxr.glb_blob (codblob, descricao, conteudoblob) VALUES "
+                            "(71, 'Relatório em arquivo', (SELECT relatorio FROM gxr.glb_relatorio WHERE codrelatorio = 1)),"
+                            " (72, 'Estragado', convert_to('<relatorio><banda tipo=', 'UTF8'))"));
+    const struct {
+        int iBlob;
+        bool bLogado;
+        const char *sTexto;  // empty: found and loaded
+    } LaBlobs[] = {
+        {71, true, ""},
+        {4343, true, "Relatório 4343 não foi localizado no banco de dados."},
+        {72, true, "Leitura do relatório 72 do banco de dados"},
+        {71, false, "Não foi possível gerar o relatório solicitado."},
+    };
+    for (const auto &LCaso : LaBlobs) {
+        SCOPED_TRACE(LCaso.iBlob);
+        if (!LCaso.bLogado)
+            A.P.dm->SessaoORCL->LogOff();
+        const qsizetype LiAntes = LRoteiro.Mensagens().size();
+        const bool LbAchou = A.P.dm->BuscaRelatorioDURN(LCaso.iBlob, nullptr, QString(), QString());
+        EXPECT_EQ(LbAchou, !*LCaso.sTexto);
+        if (!*LCaso.sTexto) {
+            EXPECT_EQ(LRoteiro.Mensagens().size(), LiAntes);
+            EXPECT_EQ(TkvRelDefinicao::Le(A.Motor().Definicao()).sNome, "Contratos ativos");
+            continue;
+        }
+        ASSERT_EQ(LRoteiro.Mensagens().size(), LiAntes + 1);
+        EXPECT_EQ(LRoteiro.Ultima().sTituloJanela, "Geração de relatório");
+        EXPECT_TRUE(LRoteiro.Ultima().sTexto.contains(QString::fromUtf8(LCaso.sTexto))) << LRoteiro.Ultima().sTexto.toStdString();
     }
     // The button says the same of an unreadable template.
     A.P.dm->SessaoORCL->LogOn();

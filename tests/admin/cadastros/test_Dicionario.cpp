@@ -58,6 +58,7 @@ TEST(Dicionario, InclusaoSoPeloAddNomesDoCatalogoECampoComChave)
             EXPECT_EQ(LpModulo->QCampos->RecordCount(), 3);
             EXPECT_TRUE(ComJanela<TFGXR_Dicionarios_CadastroCampo>([&] { F.grCampos->acIncluir->trigger(); },
                                                                    [&](TFGXR_Dicionarios_CadastroCampo &D) {
+                                                                       EXPECT_EQ(D.windowTitle(), QStringLiteral("Inclusão de campo do dicionário"));
                                                                        D.edNomeColuna->setText(QStringLiteral("apelido"));
                                                                        D.edDescricao->setText(QStringLiteral("Sigla"));
                                                                        D.acGravar->trigger();

@@ -166,6 +166,7 @@ TEST(Pendencias, AssuntosDoGrupoEAcessoAosAlertasPelasTelas)
         EXPECT_EQ(T.Coluna(QStringLiteral("DESCCLASSIFICADOR"), LpModulo->QClassificador), QStringList({"Fornecedor"}));
         EXPECT_TRUE(ComJanela<TFGXR_cdpgrupo_CadastroAssunto>([&] { LpForm->grAssuntos->acIncluir->trigger(); },
                                                               [&](TFGXR_cdpgrupo_CadastroAssunto &D) {
+                                                                  EXPECT_EQ(D.windowTitle(), QStringLiteral("Inclusão de assunto de pendência"));
                                                                   D.edDescGrupoAssunto->setText(QStringLiteral("Reembolso"));
                                                                   D.edIDUsuarioAtend->SetEditValue(11);
                                                                   D.acGravar->trigger();

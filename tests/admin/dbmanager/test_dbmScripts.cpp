@@ -97,4 +97,30 @@ TEST(dbmScripts, DuasConexoesComScriptsAninhados)
     Captura(T.Painel.get(), QStringLiteral("scripts_arvore"));
 }
 
+// With no connection ticked the list says so and "Executar" runs nothing, telling why.
+TEST(dbmScripts, SemConexaoMarcadaNadaExecuta)
+{
+    TDbmTeste T;
+    T.P.Psql(QStringLiteral("INSERT INTO gxr.glb_cliente (codcliente) VALUES (2);"
+                            "INSERT INTO gxr.kova_conexao (codconexao, codcliente, nomeconexao, nomeusuario, porta, nomebanco)"
+                            " VALUES (1, 2, '%1', 'admin', %2, '%3');")
+                 .arg(qEnvironmentVariable("GXR_TEST_PGHOST"), qEnvironmentVariable("GXR_TEST_PGPORT"), T.P.Banco.Nome()));
+    T.ComoAdmin(QStringLiteral("CREATE TABLE rascunho.registro (origem text);"));
+    QTemporaryDir LPasta;
+    Grava(LPasta.filePath("a.sql"), QStringLiteral("insert into registro values ('a1');\n"));
+    TFGXR_dbmanager *LpManager = T.Abre();
+    auto *LpScripts = qobject_cast<TFGXR_Scripts *>(LpManager->AbreScript(LPasta.filePath("a.sql")));
+    ASSERT_NE(LpScripts, nullptr);
+    ASSERT_EQ(LpScripts->edConexaoCliente->count(), 1);
+    EXPECT_EQ(LpScripts->edConexaoCliente->TextoExibido(), "[NENHUM]");
+    const qsizetype LiAntes = T.Roteiro.Mensagens().size();
+    LpScripts->acExecutar->trigger();
+    ASSERT_EQ(T.Roteiro.Mensagens().size(), LiAntes + 1);
+    EXPECT_TRUE(T.Roteiro.Ultima().sTexto.contains(QStringLiteral("Nenhuma conexão marcada"))) << T.Roteiro.Ultima().sTexto.toStdString();
+    EXPECT_TRUE(LpScripts->Log()->Linhas().empty());
+    EXPECT_EQ(T.P.Psql("SELECT count(*) FROM rascunho.registro").toStdString(), "0");
+    LpScripts->edConexaoCliente->Marca(0, true);
+    EXPECT_EQ(LpScripts->edConexaoCliente->TextoExibido(), QStringLiteral("admin@%1:%2/%3").arg(qEnvironmentVariable("GXR_TEST_PGHOST"), qEnvironmentVariable("GXR_TEST_PGPORT"), T.P.Banco.Nome()));
+}
+
 }  // namespace

@@ -27,6 +27,7 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -183,6 +184,19 @@ TEST(Fabricante, PublicacaoQueFalhaNaoRegistraNada)
     EXPECT_EQ(M.Psql("SELECT coalesce(versaominima, 'nula') FROM gxr.glb_sistema WHERE codsistema = 20"), "nula");
     LpModulo->Atualizar(true);
     Foto(LpModulo->FormPesq(), "aplicativos");
+
+    // The file's edit form names its program and groups what loads a new file.
+    ComForm([&] { LpModulo->EditaArquivo(1); }, [&](T_FormCadastro &F) {
+        auto *LpSistema = F.findChild<QLineEdit *>(QStringLiteral("edSistema"));
+        ASSERT_NE(LpSistema, nullptr);
+        EXPECT_TRUE(LpSistema->isReadOnly());
+        EXPECT_EQ(LpSistema->text(), "MOD");
+        auto *LpCarregar = F.findChild<QGroupBox *>(QStringLiteral("gbCarregarArquivo"));
+        ASSERT_NE(LpCarregar, nullptr);
+        EXPECT_EQ(LpCarregar->title(), "Carregar Arquivo");
+        EXPECT_NE(LpCarregar->findChild<QLineEdit *>(QStringLiteral("edArquivoLocal")), nullptr);
+        Foto(&F, "aplicativos_arquivo");
+    });
 }
 
 TEST(Fabricante, JobsPeloTextoEPelaTela)
@@ -245,6 +259,19 @@ TEST(Fabricante, JobsPeloTextoEPelaTela)
     EXPECT_EQ(M.Psql("SELECT procedimento FROM gxr.rhu_execucaojob"), "PONTOANALISECOBERTURA");
     EXPECT_EQ(M.Psql("SELECT string_agg(broken, '' ORDER BY job) FROM compat.user_jobs"), "NN");
     Foto(LpForm, "jobs");
+    // The edit form's captions differ from the grid's: what, how, when.
+    FocaLinha(LpForm, 1);
+    QStringList LaRotulos;
+    ComForm([&] { LpForm->ActionAlterar->trigger(); }, [&](T_FormCadastro &F) {
+        for (const QLabel *LpRotulo : F.findChildren<QLabel *>())
+            if (LpRotulo->isVisibleTo(&F))
+                LaRotulos << LpRotulo->text();
+        Foto(&F, "jobs_cadastro");
+    });
+    for (const char *LsRotulo : {"O que:", "Como:", "Quando:"})
+        EXPECT_TRUE(LaRotulos.contains(QString::fromUtf8(LsRotulo))) << LsRotulo << " " << LaRotulos.join(" | ").toStdString()
+                                                                      << M.Roteiro.Ultima().sTexto.toStdString();
+    EXPECT_FALSE(LaRotulos.contains(QStringLiteral("Comando:")));
 
     // An ordinary user's session is refused by the server whatever the screen allows.
     const auto LUsuario = M.P.Banco.PsqlComo("maria", "SELECT compat.job_remove(1)");

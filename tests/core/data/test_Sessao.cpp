@@ -2,6 +2,9 @@
 #include "BancoDados.h"
 
 #include <QDateTime>
+#include <QTimeZone>
+
+#include <ctime>
 
 namespace {
 
@@ -23,6 +26,29 @@ TEST_F(TSessao, InstrucaoQueFalhaNoMeioDaTransacaoNaoPerdeOQueVeioAntes)
     Sessao().ExecuteQuery("delete from tst_item where coditem = 10", true);
     Sessao().Rollback();
     EXPECT_EQ(Psql("select count(*) from tst_item where coditem = 10"), "1");
+}
+
+// The program keeps the database's time zone as its own: the clock on the screens and the
+// times the server stamps are the same wall clock, whatever zone the machine is set to.
+TEST_F(TSessao, ProgramaAdotaOFusoHorarioDoBanco)
+{
+    const QByteArray LsAntes = qgetenv("TZ");
+    qputenv("TZ", "Asia/Tokyo");
+    tzset();
+    Psql("ALTER DATABASE " + FpBanco->Nome() + " SET TimeZone = 'America/Sao_Paulo'");
+    TkvOracleSession LSessao;
+    LSessao.SetLogonDatabase(FpBanco->Conexao());
+    LSessao.LogOn();
+    EXPECT_EQ(QTimeZone::systemTimeZoneId(), "America/Sao_Paulo");
+    const auto LConsulta = LSessao.ExecuteQuery("SELECT to_char(localtimestamp(0), 'YYYY-MM-DD\"T\"HH24:MI:SS')", true);
+    const QDateTime LdServidor = QDateTime::fromString(LConsulta->FieldAsString(0), Qt::ISODate);
+    ASSERT_TRUE(LdServidor.isValid()) << LConsulta->FieldAsString(0).toStdString();
+    EXPECT_LT(qAbs(LdServidor.secsTo(QDateTime::currentDateTime())), 120) << LdServidor.toString().toStdString();
+    if (LsAntes.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", LsAntes);
+    tzset();
 }
 
 TEST_F(TSessao, LeiturasNaoAbremTransacaoEscritasEBloqueiosAbrem)

@@ -58,6 +58,22 @@ TEST_F(TArgumentosOpcionais, ChamadasComESemOsOpcionais)
          [&] { G.Sistemaversaomudacad("U", LvMuda, LvVersao, LvItem, QVariant(), "Metas anuais", "Anuais", 1, 1, QVariant()); },
          [&] { return Valor("SELECT alteracao || ' ' || modulo FROM vw_glb_sistemaversaomuda"
                             " WHERE idsistemaversaomuda = " + LvMuda.toString()); }, "Metas anuais Medição"},
+        {"SISTEMAVERSAOMUDACAD sem menu, pelos nomes, como o WQM chama",
+         [&] {
+             Valor("CALL pkgglb.sistemaversaomudacad(psacao => 'I', piidsistemaversaomuda => NULL, piidsistemaversao => "
+                   + LvVersao.toString() + ", piitem => NULL, psmodulo => 'Gestores', psalteracao => 'Fotos',"
+                   " psexplicacao => 'Nos relatórios', piboolmostrausuario => 1, piboolmostrati => 0, piconstpmudanca => NULL)");
+         },
+         [&] { return Valor("SELECT item || ' ' || modulo || ' ' || coalesce(codmenu::text, '-') FROM vw_glb_sistemaversaomuda"
+                            " WHERE idsistemaversao = " + LvVersao.toString() + " AND alteracao = 'Fotos'"); }, "2 Gestores -"},
+        {"CADFOLLOWUP sem e com PROWID",
+         [&] {
+             QVariant LvNota;
+             G.Cadfollowup("I", LvNota, 67, 12, 1001, QVariant(), 25, 77, "Sr. João", "Sem rowid");
+             G.Cadfollowup("I", LvNota, 67, 12, 1001, QVariant(), 25, 77, "Sr. João", "Com rowid", "AAAxyz");
+         },
+         [&] { return Valor("SELECT string_agg(texto || ' ' || codtabelasistema || '/' || codpk, ', ' ORDER BY codfollowup)"
+                            " FROM glb_followup WHERE codpk = 77"); }, "Sem rowid 1001/77, Com rowid 1001/77"},
         {"SISTEMANOVOITEMCAD sem e com sistema",
          [&] {
              G.Sistemanovoitemcad("I", LvNovo, 1, "Medição", "Gráfico", 1, 1, QVariant(), QVariant(), 1, QVariant(), 4);

@@ -1,7 +1,7 @@
 // Stored reports on the demo database, run as a person would: the dialog page filled, the
 // report shown, run again, two report tabs, the report button's menu per user, statements that
 // may only read, and storing a definition.
-#include "../principal/PrincipalTeste.h"
+#include "AmbienteRelatorio.h"
 
 #include "KOVAControleAcesso.h"
 #include "KOVALookupComboBox.h"
@@ -24,41 +24,6 @@
 #include <QLineEdit>
 
 namespace {
-
-// Saves a screen as a PNG in GXR_CAPTURAS, when set (for looking at the screens).
-void Captura(QWidget &pTela, const char *psNome)
-{
-    const QString LsPasta = qEnvironmentVariable("GXR_CAPTURAS");
-    if (LsPasta.isEmpty())
-        return;
-    pTela.show();
-    QTest::qWait(50);
-    pTela.grab().save(QDir(LsPasta).filePath(QLatin1String(psNome) + QStringLiteral(".png")));
-}
-
-QString TextoTodo(const TkvRelDocumento &pDoc)
-{
-    QStringList LaPaginas;
-    for (int p = 0; p < pDoc.Paginas(); ++p)
-        LaPaginas << pDoc.TextoPagina(p);
-    return LaPaginas.join(u'\n');
-}
-
-// The demo environment for reports: access control on the session, lookups on it.
-struct TAmbienteRelatorio : TPrincipalTeste {
-    explicit TAmbienteRelatorio(const QString &psUsuario = QStringLiteral("admin")) : TPrincipalTeste(psUsuario)
-    {
-        dmPrincipal = dm.get();
-        dm->kvControleAcesso->SetSession(dm->SessaoORCL);
-        dm->kvControleAcesso->SetActive(true);
-        TkvComboBoxLookupComum::DefineSessaoPadrao([this] { return dm->SessaoORCL; });
-    }
-    ~TAmbienteRelatorio()
-    {
-        TFkvRelDialogo::DefineResposta({});
-        dmPrincipal = nullptr;
-    }
-};
 
 // Fills "Contratos ativos"' dialog page: the date and no company.
 void RespondeDialogo(const QDate &pdData)

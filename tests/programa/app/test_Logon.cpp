@@ -4,6 +4,7 @@
 
 #include "GXR_LOGON.h"
 #include "GXR_LOGON_MudaSenha.h"
+#include "InstalacaoTeste.h"
 #include "KOVAMensagem.h"
 #include "Pkgglb.h"
 #include "kvRoteiroMensagens.h"
@@ -69,6 +70,32 @@ TEST_F(TLogon, ServidorEncontradoMostraBaseEPedeUsuarioESenha)
     QTest::keyClicks(Campo("edtSenha"), "x");
     EXPECT_TRUE(Campo<QPushButton>("btAcessar")->isEnabled());
     Captura(FpDialogo.get(), "logon");
+}
+
+// WQM names the ports it tries and says so when the host answers on none of them.
+TEST_F(TLogon, WQMNomeiaAsPortasEOHostQueNaoResponde)
+{
+    TkvControleAplicacao::DefineOpcoes({.bListenerPorPorta = true});
+    TInstalacaoTeste LInstalacao;
+    LInstalacao.Define(QStringLiteral("Logon/PortasAlternativas"), QStringLiteral("1"));
+    TkvRoteiroMensagens LRoteiro;
+    Campo("edPorta")->setText(QStringLiteral("2"));
+    emit Campo("edPorta")->editingFinished();
+    ASSERT_EQ(LRoteiro.Mensagens().size(), 1);
+    const TkvMensagemRegistrada LAviso = LRoteiro.Ultima();
+    EXPECT_EQ(LAviso.sTituloJanela, QStringLiteral("Conexão do banco de dados"));
+    EXPECT_TRUE(LAviso.sTexto.startsWith(QStringLiteral("Não foi possível conectar ao banco de dados de "))) << LAviso.sTexto.toStdString();
+    EXPECT_TRUE(LAviso.sTexto.contains(QStringLiteral("port=1"))) << "the last connection tried";
+    EXPECT_TRUE(LAviso.sTexto.contains(QStringLiteral("Porta 2: ")) && LAviso.sTexto.contains(QStringLiteral("Porta 1: ")))
+        << LAviso.sTexto.toStdString();
+    EXPECT_TRUE(Rotulo("liAcao")->text().contains(QStringLiteral("foi localizado, mas não está respondendo")))
+        << Rotulo("liAcao")->text().toStdString();
+    EXPECT_EQ(Rotulo("edHostImagem")->property("imagem").toInt(), 11);
+    QTest::keyClicks(Campo("edtUsuario"), Papel("adm"));
+    QTest::keyClicks(Campo("edtSenha"), "x");
+    EXPECT_FALSE(Campo<QPushButton>("btAcessar")->isEnabled());
+    Captura(FpDialogo.get(), "logon-host-sem-resposta");
+    TkvControleAplicacao::DefineOpcoes({});
 }
 
 TEST_F(TLogon, SenhaErradaMantemODialogoEACertaEntra)
