@@ -20,6 +20,7 @@
 #include "gxr_endereco.h"
 #include "gxr_telefone.h"
 #include "kvGravacaoPacote.h"
+#include "kvPessoaTextos.h"
 #include "kvOracleDataSet.h"
 #include "kvOracleQuery.h"
 #include "kvOracleSession.h"
@@ -380,7 +381,7 @@ void TdmPCTB_Empresa::LerDadosOutraPessoa(const QString &psCNPJ)
         return;
     const TkvDadosCNPJ &D = LpBusca->Dados();
     LCampo("NOME").SetValue(D.sRazaoSocial);
-    LCampo("APELIDO").SetValue(kvEmpresaTextos::ApelidoDaConsulta(D.sFantasia, D.sRazaoSocial));
+    LCampo("APELIDO").SetValue(kvPessoaTextos::ApelidoDaConsulta(D.sFantasia, D.sRazaoSocial));
     for (TdmGXR_SubEditorPessoa *LpSub : std::as_const(FaSubEditores)) {
         if (auto *LpEndereco = qobject_cast<TdmGXR_Endereco *>(LpSub))
             LpEndereco->Adicionar(D.sEndereco, D.sNumero, D.sComplemento, D.sBairro, D.sUF, D.sCidade, D.sCEP);
