@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KOVADMTela.h"
+#include "kvOutraPessoa.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -14,17 +15,6 @@ class TdmGXR_SubEditorPessoa;
 class TdmGXR_telefone;
 class TkvOracleDataSet;
 struct TkvDadosCNPJ;
-
-// The person a typed document belongs to, as a new customer takes him.
-struct TkvOutraPessoa {
-    int iCodigo = -1;             // -1: nobody has the document
-    QString sNome;
-    QString sApelido;
-    QVariant vDtNascimento;
-    QVariant vConsOptanteSimples;
-    int iContatos = 0;
-    bool bCliente = false;
-};
 
 // The contact typed in the edit form of a new customer, written after the customer.
 struct TkvContatoNovo {

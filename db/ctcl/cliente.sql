@@ -13,7 +13,8 @@ CREATE INDEX glb_pessoa_documento_digitos ON gxr.glb_pessoa (pkgkova.kvonlydigit
 
 -- The register's list. The first columns are those the maker's tools read; the kind of
 -- person comes from the document as stored (a CNPJ "00.000.000/0000-00", a CPF
--- "000.000.000-00", anything else a foreign document); address from the default address,
+-- "000.000.000-00", anything else a foreign document); address from the default address
+-- (the postcode with its hyphen, as glb_formatacep writes it),
 -- registrations and CNAE from the documents 2, 3 and 16.
 CREATE OR REPLACE VIEW gxr.vw_glb_cliente AS
   SELECT c.codcliente, c.conssituacao, p.nome AS v_nome, coalesce(p.apelido, p.nome) AS v_apelido, c.rowid,
@@ -22,24 +23,29 @@ CREATE OR REPLACE VIEW gxr.vw_glb_cliente AS
          g.descricao AS v_grupoeconomico, c.codexterno, p.dtnascimento AS v_dtnascimento,
          p.consoptantesimples AS v_consoptantesimples, o.descricao AS v_optantesimples, p.constipoorigem,
          t.descricao AS v_tipoorigem, c.logotipo,
-         (CASE WHEN p.documento ~ '^[0-9]{2}\.[0-9]{3}\.[0-9]{3}/[0-9]{4}-[0-9]{2}$' THEN 5
-               WHEN p.documento ~ '^[0-9]{3}\.[0-9]{3}\.[0-9]{3}-[0-9]{2}$' THEN 4
+         (CASE WHEN p.documento LIKE '__.___.___/____-__' THEN 5
+               WHEN p.documento LIKE '___.___.___-__' THEN 4
                ELSE 6 END)::numeric(10) AS constppessoa,
-         c.dhcadastro AS v_dhcadastro, a.v_endereco1 AS v_endereco, a.end_bairro AS v_bairro, a.end_cep AS v_cep,
-         a.end_cidade AS v_cidade, a.end_estado AS v_estado, d.incestadual AS v_incestadual,
-         d.incmunicipal AS v_incmunicipal, d.cnae AS v_cnae, c.conscorrecao
+         c.dhcadastro AS v_dhcadastro,
+         nullif(concat(concat_ws(' ', lt.descricao, e.logradouro), ', ' || a.numero,
+                       ' - ' || nullif(a.complemento, '')), '') AS v_endereco,
+         e.bairro AS v_bairro,
+         CASE WHEN length(e.cep) = 8 AND ltrim(e.cep, '0123456789') = '' THEN substr(e.cep, 1, 5) || '-' || substr(e.cep, 6)
+              ELSE e.cep END::text AS v_cep, coalesce(cid.cidade, e.cidade) AS v_cidade,
+         e.uf AS v_estado, d.incestadual AS v_incestadual, d.incmunicipal AS v_incmunicipal, d.cnae AS v_cnae,
+         c.conscorrecao
     FROM gxr.glb_cliente c
     JOIN gxr.glb_pessoa p ON p.codpessoa = c.codcliente
     LEFT JOIN gxr.glb_grupoeconomico g ON g.codgrupoeconomico = c.codgrupoeconomico
     LEFT JOIN gxr.glb_constante o ON o.codconstante = p.consoptantesimples
     LEFT JOIN gxr.glb_constante t ON t.codconstante = p.constipoorigem
-    LEFT JOIN (SELECT DISTINCT ON (pe.codpessoa) pe.codpessoa, pe.end_cep, pe.end_bairro, pe.end_cidade,
-                      pe.end_estado,
-                      concat(pe.v_endereco, ', ', pe.end_numero,
-                             CASE WHEN coalesce(pe.end_complemento, '') = '' THEN '' ELSE ' - ' || pe.end_complemento END)
-                        AS v_endereco1
-                 FROM gxr.vw_glb_pessoaendereco pe
-                ORDER BY pe.codpessoa, pe.v_conspadrao DESC NULLS LAST, pe.item) a ON a.codpessoa = c.codcliente
+    LEFT JOIN (SELECT DISTINCT ON (pe.codpessoa) pe.codpessoa, pe.codendereco, pe.numero, pe.complemento,
+                      pe.codlogradourotipo, pe.codestadocidade
+                 FROM gxr.glb_pessoaendereco pe
+                ORDER BY pe.codpessoa, pe.conspadrao DESC, pe.item) a ON a.codpessoa = c.codcliente
+    LEFT JOIN gxr.glb_endereco e ON e.codendereco = a.codendereco
+    LEFT JOIN gxr.glb_logradourotipo lt ON lt.codlogradourotipo = a.codlogradourotipo
+    LEFT JOIN gxr.glb_estadocidade cid ON cid.codestadocidade = a.codestadocidade
     LEFT JOIN (SELECT pd.codpessoa, max(pd.nrdocumento) FILTER (WHERE pd.coddocumento = 2) AS incestadual,
                       max(pd.nrdocumento) FILTER (WHERE pd.coddocumento = 3) AS incmunicipal,
                       max(pd.nrdocumento) FILTER (WHERE pd.coddocumento = 16) AS cnae

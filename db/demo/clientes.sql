@@ -4,14 +4,14 @@
 -- (joão); maria may not use it. Menu code 336 (the review date) is the administrator's.
 INSERT INTO gxr.glb_constante (codconstante, codgrupo, descricao) VALUES
   (2501, 25, 'Indicação'), (2502, 25, 'Prospecção'), (2503, 25, 'Site');
-INSERT INTO gxr.glb_grupoeconomico (codgrupoeconomico, descricao) VALUES (1, 'GRUPO AURORA');
+INSERT INTO gxr.glb_grupoeconomico (codgrupoeconomico, descricao) VALUES (901, 'GRUPO AURORA');
 INSERT INTO gxr.glb_pessoa (codpessoa, nome, apelido, documento, consoptantesimples, dtnascimento, constipoorigem) VALUES
   (20, 'PADARIA PÃO DOURADO LTDA', 'PÃO DOURADO', '98.765.432/0001-98', 191, NULL, 2501),
-  (21, 'JOSÉ CARLOS PEREIRA', 'ZÉ CARLOS', '111.444.777-35', 190, '1975-08-14', 2503);
+  (21, 'JOSÉ CARLOS PEREIRA', 'ZÉ CARLOS', '390.533.447-05', 190, '1975-08-14', 2503);
 UPDATE gxr.glb_pessoa SET consoptantesimples = 190, constipoorigem = 2502 WHERE codpessoa = 3;
 INSERT INTO gxr.glb_cliente (codcliente, conssituacao, consmarketing, classificacao, dtrevisao, codgrupoeconomico,
                              codexterno, conscorrecao, dhcadastro) VALUES
-  (3, 131, 1, 1, '2026-10-01', 1, 'AUR-01', 1, '2026-01-12 09:30:00'),
+  (3, 131, 1, 1, '2026-10-01', 901, 'AUR-01', 1, '2026-01-12 09:30:00'),
   (20, 132, 0, 3, NULL, NULL, NULL, 1, '2026-03-02 14:10:00'),
   (21, 131, 0, 2, '2026-11-20', NULL, 'PF-005', 1, '2026-06-18 11:45:00');
 DO $$
@@ -22,9 +22,6 @@ BEGIN
   vrowid := NULL;
   CALL pkgpessoa.cadpessoaendereco('I', vrowid, 20, NULL, 21, 1, '80', 'LOJA 2', 'AVENIDA', 'BRASIL', 'CENTRO',
                                    'Campinas', 'SP', '13010-050', NULL, NULL, 0, 1);
-  vrowid := NULL;
-  CALL pkgpessoa.cadpessoatelefone('I', vrowid, 3, NULL, 13, 1, NULL, '11', '3222-1100', 1);
-  CALL pkgpessoa.cadpessoadoc('I', 3, 2, '123.456.789.110', NULL, NULL, NULL);
 END $$;
 
 INSERT INTO gxr.glb_menu (codmenu, codmenupai, ordem, constipo, descrmenu, comando, codrelatorio,

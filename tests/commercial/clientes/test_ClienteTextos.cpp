@@ -13,9 +13,9 @@ TEST(ClienteTextos, DocumentoDaLinha)
     } LaCasos[] = {
         {"  12345678000195 ", "12.345.678/0001-95", true},
         {"12.345.678/0001-95", "12.345.678/0001-95", true},
-        {"11144477735", "111.444.777-35", true},
-        {"111 444 777 35", "111.444.777-35", true},
-        {"111.444.777-36", "111.444.777-36", false},
+        {"39053344705", "390.533.447-05", true},
+        {"390 533 447 05", "390.533.447-05", true},
+        {"390.533.447-06", "390.533.447-06", false},
         {"123", "123", false},
         {"1234567800019", "1234567800019", false},
         {"EX-4471", "EX-4471", false},
@@ -30,8 +30,8 @@ TEST(ClienteTextos, DocumentoDaLinha)
 
 TEST(ClienteTextos, TextosEscapamONome)
 {
-    EXPECT_EQ(kvClienteTextos::TextoJaCliente(QStringLiteral("111.444.777-35"), QStringLiteral("A <B> & C")),
-              "O documento informado (<b>111.444.777-35</b> - <b>A &lt;B&gt; &amp; C</b>) já está cadastrado como cliente.");
+    EXPECT_EQ(kvClienteTextos::TextoJaCliente(QStringLiteral("390.533.447-05"), QStringLiteral("A <B> & C")),
+              "O documento informado (<b>390.533.447-05</b> - <b>A &lt;B&gt; &amp; C</b>) já está cadastrado como cliente.");
     EXPECT_EQ(kvClienteTextos::TextoResumoLote(5, 1), "Total de linhas informadas:<b>5</b><br>Erros:<b>1</b>");
 }
 

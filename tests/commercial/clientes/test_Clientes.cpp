@@ -55,8 +55,8 @@ TEST_F(TClientes, ValidacaoDoDocumento)
     const TCaso LaCasos[] = {
         {"CPF inválido", "123.456.789-00", false, {}, "Número do documento informado (123.456.789-00) não é valido.",
          false, 0, "", "", 0, 0, 0, 0},
-        {"CPF de cliente", "111.444.777-35", false, {},
-         "O documento informado (111.444.777-35 - JOSÉ CARLOS PEREIRA) já está cadastrado como cliente.", false, 4, "",
+        {"CPF de cliente", "390.533.447-05", false, {},
+         "O documento informado (390.533.447-05 - JOSÉ CARLOS PEREIRA) já está cadastrado como cliente.", false, 4, "",
          "", 0, 0, 0, 0},
         {"CPF de pessoa", "529.982.247-25", false, {}, "", true, 4, "CARLOS ALBERTO MENDES", "CARLOS", 0, 0, 0, 0},
         {"CNPJ desconhecido", CsCompleto, false, {}, "", true, 5, "LIMPEZA MODELO SERVICOS LTDA", "LIMPEZA MODELO", 1, 1,

@@ -37,7 +37,7 @@ TEST_F(TClientesServidor, DataDeRevisaoSoComOCodigo336)
     auto Revisa = [this](const char *psPapel, const char *psData) {
         return FpP->Banco.PsqlComo(QLatin1String(psPapel),
                                    QStringLiteral("DO $$ DECLARE c numeric := 21; BEGIN CALL pkgpessoa.cadcliente('U', c, 131, 0,"
-                                                  " 2, '%1', 'JOSÉ CARLOS PEREIRA', 'ZÉ CARLOS', '111.444.777-35', NULL,"
+                                                  " 2, '%1', 'JOSÉ CARLOS PEREIRA', 'ZÉ CARLOS', '390.533.447-05', NULL,"
                                                   " 'PF-005', '1975-08-14', 190, 1, 2503); END $$")
                                        .arg(QLatin1String(psData)));
     };
