@@ -15,6 +15,7 @@
 #include "gxr_observacao.h"
 #include "gxr_telefone.h"
 #include "kvContatoItem.h"
+#include "kvDocumento.h"
 #include "kvEditControls.h"
 #include "kvEditorLogo.h"
 #include "kvEmpresaControles.h"
@@ -101,7 +102,6 @@ TFCTCL_cliente_Cadastro::TFCTCL_cliente_Cadastro(QObject *poDono)
     grPessoaJuridica->setObjectName(QStringLiteral("grPessoaJuridica"));
     grContatoNovo->setObjectName(QStringLiteral("grContatoNovo"));
     ckMarketing->setObjectName(QStringLiteral("ckMarketing"));
-    ckMarketing->setText(QStringLiteral("Principais Clientes"));
     edLogo->setObjectName(QStringLiteral("edLogo"));
     edGrupoEconomico->setObjectName(QStringLiteral("edGrupoEconomico"));
     edGrupoEconomico->SetSQLText(QStringLiteral("SELECT g.CodGrupoEconomico AS Codigo, g.Descricao AS \"DESC_Grupo econômico\" "
@@ -130,7 +130,8 @@ TFCTCL_cliente_Cadastro::TFCTCL_cliente_Cadastro(QObject *poDono)
     auto *LpTopoLayout = new QHBoxLayout(LpTopo);
     LpTopoLayout->setContentsMargins(0, 0, 0, 0);
     AdicionaItem(NovoLayoutItens(Coluna(LpTopoLayout)), QStringLiteral("Código:"), edCodCliente);
-    AdicionaItem(NovoLayoutItens(Coluna(LpTopoLayout)), QStringLiteral("CNPJ/CPF:"), edDocumento);
+    pnDocumento = Coluna(LpTopoLayout);
+    AdicionaItem(NovoLayoutItens(pnDocumento), QStringLiteral("CNPJ/CPF:"), edDocumento);
     LpTopoLayout->addWidget(ckEstrangeiro);
     LpTopoLayout->addWidget(btnValidarDocumento);
     LpTopoLayout->addStretch(2);
@@ -149,7 +150,7 @@ TFCTCL_cliente_Cadastro::TFCTCL_cliente_Cadastro(QObject *poDono)
     AdicionaItem(LpMeio, QStringLiteral("Classificação:"), edClassificacao);
     AdicionaItem(LpMeio, QStringLiteral("Revisado em:"), edDtRevisao);
     AdicionaItem(LpMeio, QStringLiteral("Cadastrado em:"), edDhCadastro);
-    AdicionaItem(LpMeio, QString(), ckMarketing);
+    AdicionaItem(LpMeio, QStringLiteral("Principais Clientes:"), ckMarketing);
     AdicionaItem(NovoLayoutItens(Coluna(LpColunas)), QStringLiteral("Logo:"), edLogo);
     LayoutCadastro()->addWidget(grNome);
 
@@ -203,7 +204,7 @@ TFCTCL_cliente_Cadastro::TFCTCL_cliente_Cadastro(QObject *poDono)
     FiAbaFollowUp = pcDetalhes->addTab(grFollowUp, QStringLiteral("Follow-up"));
     grHistFiscal->setObjectName(QStringLiteral("grHistFiscal"));
     FiAbaHistorico = pcDetalhes->addTab(grHistFiscal, QStringLiteral("Histórico fiscal"));
-    LayoutCadastro()->addWidget(pcDetalhes);
+    LayoutCadastro()->addWidget(pcDetalhes, 1);
     if (FpModulo) {
         grContatos->SetDataSet(FpModulo->QContato);
         grFollowUp->SetDataSet(FpModulo->QFollowUp);
@@ -294,7 +295,7 @@ void TFCTCL_cliente_Cadastro::PreparaCampos()
     pcDetalhes->setTabVisible(FiAbaFollowUp, LbMostraHistorico);
     pcDetalhes->setTabVisible(FiAbaHistorico, LbMostraHistorico);
     btnValidarDocumento->setVisible(LeAcao == tacIncluir);
-    edDocumento->setVisible(LeAcao == tacIncluir);
+    pnDocumento->setVisible(LeAcao == tacIncluir);
     ckEstrangeiro->setVisible(LeAcao == tacIncluir);
     for (TkvTextEdit *LpEdit : {edContatoNome, edContatoDepto, edContatoFuncao, edContatoDDD, edContatoTelefone,
                                 edContatoRamal, edContatoEmail})
@@ -307,7 +308,12 @@ void TFCTCL_cliente_Cadastro::PreparaCampos()
     edLogo->SetSomenteLeitura(LbSomenteLeitura);
     if (FpModulo)
         edLogo->Mostra(FpModulo->QPesquisa->FieldByName(QStringLiteral("LOGOTIPO")).AsBytes());
-    FbDocValidado = edDocumento->DocumentoValido() && !edDocumento->text().trimmed().isEmpty();
+    // The row's document as stored (the edit shows it only while including).
+    const QString LsDocumento = FpModulo ? FpModulo->QPesquisa->FieldByName(QStringLiteral("V_DOCUMENTO")).AsString().trimmed()
+                                         : QString();
+    FbDocValidado = !LsDocumento.isEmpty()
+                    && kvDocumento::DocumentoValido(TipoPessoa() == kvClienteTextos::CiEstrangeiro ? eteEstrangeiro : eteCPF_CNPJ,
+                                                    LsDocumento);
     FbLidoOutraPessoa = false;
     FbContatosExistentes = false;
     DefineColunas();

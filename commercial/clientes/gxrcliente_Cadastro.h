@@ -29,6 +29,7 @@ public:
 
     TkvTextEdit *edCodCliente;
     QCheckBox *ckEstrangeiro;
+    QWidget *pnDocumento = nullptr;
     TkvEditCPF_CNPJDB *edDocumento;
     QPushButton *btnValidarDocumento;
     QGroupBox *grNome;

@@ -245,6 +245,48 @@ TEST_F(TClientes, InativarEAtivarPassamPeloCadastro)
     Foto(*Lista, "clientes-lista");
 }
 
+TEST_F(TClientes, EdicaoEConsultaDeUmCliente)
+{
+    ASSERT_TRUE(Foca(3));
+    NaForma(
+        [&](TFCTCL_cliente_Cadastro &F) {
+            // No document to validate; the stored one is valid, the data may change.
+            EXPECT_FALSE(F.edDocumento->isVisible());
+            EXPECT_FALSE(F.btnValidarDocumento->isVisible());
+            EXPECT_TRUE(F.grNome->isEnabled());
+            EXPECT_TRUE(F.grPessoaJuridica->isVisible());
+            EXPECT_FALSE(F.grPessoaFisica->isVisible());
+            EXPECT_FALSE(F.grContatoNovo->isVisible());
+            EXPECT_EQ(F.lbNome->text(), "Razão social:");
+            // The contacts are the person's; notes and history only when shown.
+            EXPECT_TRUE(F.pcDetalhes->isTabVisible(F.pcDetalhes->indexOf(F.pnContatos)));
+            EXPECT_TRUE(F.btnContatoIncluir->isEnabled());
+            EXPECT_EQ(Modulo->QContato->RecordCount(), 1);
+            EXPECT_FALSE(F.pcDetalhes->isTabVisible(F.pcDetalhes->indexOf(F.grHistFiscal)));
+            EXPECT_EQ(Modulo->FoEndereco->QPesquisa->RecordCount(), 1);
+            F.edApelido->selectAll();
+            QTest::keyClicks(F.edApelido, QStringLiteral("AURORA"));
+            F.pcDetalhes->setCurrentWidget(F.pnContatos);
+            Foto(F, "cliente-edicao");
+            F.ActionGravar->trigger();
+            EXPECT_FALSE(F.isVisible()) << Roteiro.Ultima().sTexto.toStdString();
+        },
+        [&] { Lista->ActionAlterar->trigger(); });
+    EXPECT_EQ(Banco(QStringLiteral("SELECT concat_ws('|', v_apelido, to_char(dtrevisao, 'YYYY-MM-DD'), codexterno,"
+                                   " (SELECT count(*) FROM gxr.glb_pessoaendereco WHERE codpessoa = 3))"
+                                   " FROM gxr.vw_glb_cliente WHERE codcliente = 3")),
+              "AURORA|2026-10-01|AUR-01|1");
+    ASSERT_TRUE(Foca(3));
+    NaForma(
+        [&](TFCTCL_cliente_Cadastro &F) {
+            EXPECT_FALSE(F.grNome->isEnabled());
+            EXPECT_TRUE(F.pcDetalhes->isTabVisible(F.pcDetalhes->indexOf(F.grHistFiscal)));
+            EXPECT_TRUE(F.pcDetalhes->isTabVisible(F.pcDetalhes->indexOf(F.grFollowUp)));
+            EXPECT_FALSE(F.btnContatoIncluir->isEnabled());
+        },
+        [&] { Lista->ActionConsultar->trigger(); });
+}
+
 TEST_F(TClientes, BuscaOuIncluiAchaOuInclui)
 {
     // A customer's document, with or without its punctuation: no form.
