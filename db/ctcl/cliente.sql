@@ -120,6 +120,12 @@ BEGIN
     vrevisao := CASE WHEN vacao = 'I' THEN date_trunc('day', localtimestamp(0))
                      ELSE (SELECT dtrevisao FROM glb_cliente WHERE codcliente = picodcliente) END;
   END IF;
+  -- A customer's name or document that changes keeps the former fiscal data.
+  IF vacao = 'U' AND EXISTS (SELECT 1 FROM glb_pessoa p WHERE p.codpessoa = picodcliente
+                                AND (p.nome IS DISTINCT FROM trim(psnome)
+                                     OR pkgkova.kvonlydigits(p.documento) IS DISTINCT FROM pkgkova.kvonlydigits(psdocumento))) THEN
+    PERFORM glb_registrahistfiscal(picodcliente);
+  END IF;
   IF picodcliente IS NULL OR NOT EXISTS (SELECT 1 FROM glb_pessoa WHERE codpessoa = picodcliente) THEN
     INSERT INTO glb_pessoa (codpessoa, nome, apelido, documento, consoptantesimples, dtnascimento, constipoorigem)
     VALUES (coalesce(picodcliente, nextval('gxr.seq_glb_pessoa')), trim(psnome), psapelido, psdocumento,

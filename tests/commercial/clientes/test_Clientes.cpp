@@ -266,22 +266,28 @@ TEST_F(TClientes, EdicaoEConsultaDeUmCliente)
             EXPECT_EQ(Modulo->FoEndereco->QPesquisa->RecordCount(), 1);
             F.edApelido->selectAll();
             QTest::keyClicks(F.edApelido, QStringLiteral("AURORA"));
+            F.edNome->selectAll();
+            QTest::keyClicks(F.edNome, QStringLiteral("CONDOMÍNIO RESIDENCIAL AURORA"));
             F.pcDetalhes->setCurrentWidget(F.pnContatos);
             Foto(F, "cliente-edicao");
             F.ActionGravar->trigger();
             EXPECT_FALSE(F.isVisible()) << Roteiro.Ultima().sTexto.toStdString();
         },
         [&] { Lista->ActionAlterar->trigger(); });
-    EXPECT_EQ(Banco(QStringLiteral("SELECT concat_ws('|', v_apelido, to_char(dtrevisao, 'YYYY-MM-DD'), codexterno,"
+    EXPECT_EQ(Banco(QStringLiteral("SELECT concat_ws('|', v_nome, v_apelido, to_char(dtrevisao, 'YYYY-MM-DD'), codexterno,"
                                    " (SELECT count(*) FROM gxr.glb_pessoaendereco WHERE codpessoa = 3))"
                                    " FROM gxr.vw_glb_cliente WHERE codcliente = 3")),
-              "AURORA|2026-10-01|AUR-01|1");
+              "CONDOMÍNIO RESIDENCIAL AURORA|AURORA|2026-10-01|AUR-01|1");
     ASSERT_TRUE(Foca(3));
     NaForma(
         [&](TFCTCL_cliente_Cadastro &F) {
             EXPECT_FALSE(F.grNome->isEnabled());
             EXPECT_TRUE(F.pcDetalhes->isTabVisible(F.pcDetalhes->indexOf(F.grHistFiscal)));
             EXPECT_TRUE(F.pcDetalhes->isTabVisible(F.pcDetalhes->indexOf(F.grFollowUp)));
+            // The former name stays in the fiscal history, with the address of then.
+            ASSERT_EQ(Modulo->QHistFiscal->RecordCount(), 1);
+            EXPECT_EQ(Modulo->QHistFiscal->FieldByName(QStringLiteral("NOME")).AsString(), "CONDOMÍNIO EDIFÍCIO AURORA");
+            EXPECT_TRUE(Modulo->QHistFiscal->FieldByName(QStringLiteral("ENDERECO")).AsString().contains("AUGUSTA"));
             EXPECT_FALSE(F.btnContatoIncluir->isEnabled());
         },
         [&] { Lista->ActionConsultar->trigger(); });
