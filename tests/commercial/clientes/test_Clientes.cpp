@@ -12,6 +12,7 @@
 #include "gxr_internet.h"
 #include "gxr_observacao.h"
 #include "gxr_telefone.h"
+#include "kvContatoItem.h"
 #include "kvEditorLogo.h"
 
 #include <QBuffer>
@@ -264,6 +265,18 @@ TEST_F(TClientes, EdicaoEConsultaDeUmCliente)
             EXPECT_EQ(Modulo->QContato->RecordCount(), 1);
             EXPECT_FALSE(F.pcDetalhes->isTabVisible(F.pcDetalhes->indexOf(F.grHistFiscal)));
             EXPECT_EQ(Modulo->FoEndereco->QPesquisa->RecordCount(), 1);
+            // A contact through the contact dialog, written and committed by it.
+            TPessoaTeste::NaJanela<TkvFormContatoItem>(
+                [](TkvFormContatoItem &D) {
+                    QTest::keyClicks(D.edNome, QStringLiteral("ana portaria"));
+                    QTest::keyClicks(D.edDepto, QStringLiteral("portaria"));
+                    QTest::keyClicks(D.edFuncao, QStringLiteral("zeladora"));
+                    QTest::mouseClick(D.btnGravar, Qt::LeftButton);
+                },
+                [&] { QTest::mouseClick(F.btnContatoIncluir, Qt::LeftButton); });
+            EXPECT_EQ(Modulo->QContato->RecordCount(), 2);
+            EXPECT_EQ(Banco(QStringLiteral("SELECT concat_ws('|', codpessoa, depto) FROM gxr.glb_contato WHERE nome = 'ANA PORTARIA'")),
+                      "3|PORTARIA");
             F.edApelido->selectAll();
             QTest::keyClicks(F.edApelido, QStringLiteral("AURORA"));
             F.edNome->selectAll();

@@ -100,6 +100,17 @@ TEST_F(TClientesLote, FalhasPorLinha)
             LpEspera->start();
         });
     EXPECT_EQ(Banco(QStringLiteral("SELECT count(*) FROM gxr.glb_cliente")), "3");
+    // "Cancelar" while processing stops after the line being written.
+    Processa(
+        QStringLiteral("44.555.666/0001-81\n529.982.247-25"),
+        [&](TFCTCL_cliente_lote &D) {
+            EXPECT_EQ(Resultados(D), QStringList({"44.555.666/0001-81 → Já é cliente: código 3", "529.982.247-25 → "}));
+            EXPECT_EQ(D.Erros(), 0);
+        },
+        [](TFCTCL_cliente_lote &D) {
+            QTimer::singleShot(0, &D, [&D] { QTest::mouseClick(D.btnCancelar, Qt::LeftButton); });
+        });
+    EXPECT_EQ(Banco(QStringLiteral("SELECT count(*) FROM gxr.glb_cliente WHERE codcliente = 4")), "0");
 }
 
 }  // namespace
