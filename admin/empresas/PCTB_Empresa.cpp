@@ -20,6 +20,8 @@
 #include "gxr_endereco.h"
 #include "gxr_telefone.h"
 #include "kvGravacaoPacote.h"
+#include "kvOutraPessoa.h"
+#include "kvPessoaTextos.h"
 #include "kvOracleDataSet.h"
 #include "kvOracleQuery.h"
 #include "kvOracleSession.h"
@@ -353,24 +355,16 @@ bool TdmPCTB_Empresa::EmpresaExiste(const QString &ADocumento)
 void TdmPCTB_Empresa::LerDadosOutraPessoa(const QString &psCNPJ)
 {
     auto LCampo = [this](const char *psNome) -> TkvCampo & { return QPesquisa->FieldByName(QLatin1String(psNome)); };
-    TkvOracleQuery LConsulta;
-    LConsulta.SetSession(QPesquisa->Session());
-    LConsulta.SetSQL(QStringLiteral("SELECT p.CodPessoa, p.Nome, p.Apelido, p.consOptanteSimples FROM glb_pessoa p "
-                                    "WHERE pkgkova.kvonlydigits(p.Documento) = pkgkova.kvonlydigits(:DOCUMENTO) "
-                                    "ORDER BY p.CodPessoa"));
-    LConsulta.SetVariable(QStringLiteral("DOCUMENTO"), psCNPJ);
-    LConsulta.Execute();
-    if (!LConsulta.Eof()) {
+    if (const TkvOutraPessoa LPessoa = TkvOutraPessoa::Le(*QPesquisa->Session(), psCNPJ); LPessoa.iCodigo != -1) {
         // The company becomes that person: its lists are the person's.
-        const int LiCodigo = int(LConsulta.Field(0).toLongLong());
-        LCampo("CODEMPRESA").SetValue(LiCodigo);
-        LCampo("NOME").SetValue(LConsulta.Field(1));
-        LCampo("APELIDO").SetValue(LConsulta.Field(2));
-        if (!LConsulta.Field(3).isNull())
-            LCampo("CONSOPTANTESIMPLES").SetValue(LConsulta.Field(3));
+        LCampo("CODEMPRESA").SetValue(LPessoa.iCodigo);
+        LCampo("NOME").SetValue(LPessoa.sNome);
+        LCampo("APELIDO").SetValue(LPessoa.sApelido);
+        if (!LPessoa.vConsOptanteSimples.isNull())
+            LCampo("CONSOPTANTESIMPLES").SetValue(LPessoa.vConsOptanteSimples);
         for (TdmGXR_SubEditorPessoa *LpSub : std::as_const(FaSubEditores))
             if (LpSub)
-                LpSub->AtualizaPessoa(LiCodigo);
+                LpSub->AtualizaPessoa(LPessoa.iCodigo);
         return;
     }
     if (psCNPJ.length() != 18)
@@ -380,7 +374,7 @@ void TdmPCTB_Empresa::LerDadosOutraPessoa(const QString &psCNPJ)
         return;
     const TkvDadosCNPJ &D = LpBusca->Dados();
     LCampo("NOME").SetValue(D.sRazaoSocial);
-    LCampo("APELIDO").SetValue(kvEmpresaTextos::ApelidoDaConsulta(D.sFantasia, D.sRazaoSocial));
+    LCampo("APELIDO").SetValue(kvPessoaTextos::ApelidoDaConsulta(D.sFantasia, D.sRazaoSocial));
     for (TdmGXR_SubEditorPessoa *LpSub : std::as_const(FaSubEditores)) {
         if (auto *LpEndereco = qobject_cast<TdmGXR_Endereco *>(LpSub))
             LpEndereco->Adicionar(D.sEndereco, D.sNumero, D.sComplemento, D.sBairro, D.sUF, D.sCidade, D.sCEP);

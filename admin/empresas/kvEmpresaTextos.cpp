@@ -2,12 +2,6 @@
 
 namespace kvEmpresaTextos {
 
-QString ApelidoDaConsulta(const QString &psFantasia, const QString &psRazaoSocial)
-{
-    const QString LsFantasia = psFantasia.trimmed();
-    return LsFantasia.isEmpty() || LsFantasia.startsWith(QLatin1String("**")) ? psRazaoSocial.trimmed() : LsFantasia;
-}
-
 const QList<QPair<int, QString>> &Situacoes()
 {
     static const QList<QPair<int, QString>> LaSituacoes{{51, QStringLiteral("Ativa")},

@@ -50,4 +50,10 @@ QString FiltroTipoDocumento(bool pbEmpresa, bool pbCliente, bool pbFornecedor, b
     return LsFiltro;
 }
 
+QString ApelidoDaConsulta(const QString &psFantasia, const QString &psRazaoSocial)
+{
+    const QString LsFantasia = psFantasia.trimmed();
+    return LsFantasia.isEmpty() || LsFantasia.startsWith(QLatin1String("**")) ? psRazaoSocial.trimmed() : LsFantasia;
+}
+
 }  // namespace kvPessoaTextos

@@ -27,6 +27,10 @@ QString CortaTelefone(const QString &psTelefone);
 // The radio type: DDI in place of DDD, no extension.
 constexpr int CiTipoRadio = 16;
 
+// The short name of a company found by the CNPJ lookup: its trade name, or its company name
+// when the trade name is missing or starts with "**" (the service's "no trade name").
+QString ApelidoDaConsulta(const QString &psFantasia, const QString &psRazaoSocial);
+
 // Condition of the document types offered to an owner of these kinds, from fixed fragments
 // only: "1=1", then " AND (boolEmpresa=1)" and so on, in the order of the arguments.
 QString FiltroTipoDocumento(bool pbEmpresa, bool pbCliente, bool pbFornecedor, bool pbFuncionario, bool pbJuridica,

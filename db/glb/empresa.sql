@@ -51,14 +51,15 @@ CREATE VIEW gxr.vw_glb_pessoahistfiscal AS
     FROM gxr.glb_pessoahistfiscal h
     LEFT JOIN gxr.vw_glb_endereco e ON e.codendereco = h.codendereco;
 
--- Keeps the present fiscal data of a company's person before they change.
+-- Keeps the present fiscal data of a company's or a customer's person before they change.
 CREATE FUNCTION gxr.glb_registrahistfiscal(picodpessoa numeric) RETURNS void
   LANGUAGE plpgsql
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
-  -- Nothing to keep of a company created in this very transaction.
-  IF NOT EXISTS (SELECT 1 FROM glb_empresa WHERE codempresa = picodpessoa AND dhcadastro < localtimestamp(0))
+  -- Nothing to keep of a company or customer created in this very transaction.
+  IF NOT (EXISTS (SELECT 1 FROM glb_empresa WHERE codempresa = picodpessoa AND dhcadastro < localtimestamp(0))
+          OR EXISTS (SELECT 1 FROM glb_cliente WHERE codcliente = picodpessoa AND dhcadastro < localtimestamp(0)))
      OR EXISTS (SELECT 1 FROM glb_pessoahistfiscal WHERE codpessoa = picodpessoa AND dhalteracao = localtimestamp(0)) THEN
     RETURN;
   END IF;

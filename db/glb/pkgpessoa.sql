@@ -679,65 +679,7 @@ BEGIN
      AND NOT EXISTS (SELECT 1 FROM ctb_parametroimposto t WHERE t.codempresa = picodempresa AND t.consimposto = c.codconstante);
 END $$;
 
--- Customers and suppliers: the least their records need --------------------------------------
-
-CREATE PROCEDURE pkgpessoa.cadcliente(psaction text, INOUT picodcliente numeric, piconssituacao numeric,
-                                      piconsmarketing numeric, pnclassificacao numeric, pddtrevisao timestamp(0),
-                                      psnome text, psapelido text, psdocumento text, picodgrupoeconomico numeric,
-                                      pscodexterno text, pddtnascimento timestamp(0), piconsoptantesimples numeric,
-                                      piconscorrecao numeric, piconstipoorigem numeric)
-  LANGUAGE plpgsql SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
-  AS $$
-DECLARE
-  vacao text := glb_exigeacao(psaction);
-BEGIN
-  IF vacao = 'D' THEN
-    DELETE FROM glb_cliente WHERE codcliente = picodcliente;
-    PERFORM glb_exigelinha(FOUND);
-    RETURN;
-  END IF;
-  CALL pkgpessoa.cadpessoa(CASE WHEN coalesce(picodcliente, 0) <= 0 THEN 'I' ELSE 'U' END, picodcliente, psnome,
-                           psapelido, psdocumento, piconsoptantesimples, pddtnascimento, piconstipoorigem, NULL, NULL);
-  INSERT INTO glb_cliente (codcliente, conssituacao, consmarketing, classificacao, dtrevisao, codgrupoeconomico,
-                           codexterno, conscorrecao)
-  VALUES (picodcliente, piconssituacao, piconsmarketing, pnclassificacao, pddtrevisao, picodgrupoeconomico,
-          pscodexterno, piconscorrecao)
-  ON CONFLICT (codcliente) DO UPDATE
-     SET conssituacao = EXCLUDED.conssituacao, consmarketing = EXCLUDED.consmarketing,
-         classificacao = EXCLUDED.classificacao, dtrevisao = EXCLUDED.dtrevisao,
-         codgrupoeconomico = EXCLUDED.codgrupoeconomico, codexterno = EXCLUDED.codexterno,
-         conscorrecao = EXCLUDED.conscorrecao;
-END $$;
-
-CREATE PROCEDURE pkgpessoa.clienteimporta(picodcliente numeric, psdocumento text, psnome text, psapelido text,
-                                          psgrupoeconomico text, pscodexterno text, pstipoorigem text,
-                                          psendereco text, psendereconumero text, psenderecocomplemento text,
-                                          psenderecobairro text, psenderecocep text, picodibgecidade numeric,
-                                          psenderecocidade text, psenderecoestado text, pscontatocomercial text,
-                                          pstelefonecontato text, psemailcontato text)
-  LANGUAGE plpgsql SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
-  AS $$
-DECLARE
-  vcodigo numeric := nullif(picodcliente, 0);
-  vrowid text;
-  vcodcontato numeric;
-BEGIN
-  CALL pkgpessoa.cadcliente(CASE WHEN vcodigo IS NULL THEN 'I' ELSE 'U' END, vcodigo, NULL, NULL, NULL, NULL, psnome,
-                            psapelido, psdocumento, NULL, pscodexterno, NULL, NULL, NULL, NULL);
-  IF coalesce(trim(psendereco), '') <> '' THEN
-    CALL pkgpessoa.cadpessoaendereco('I', vrowid, vcodigo, NULL, 21, 1, psendereconumero, psenderecocomplemento, NULL,
-                                     psendereco, psenderecobairro, psenderecocidade, psenderecoestado, psenderecocep,
-                                     NULL, NULL, 0, 0);
-  END IF;
-  IF coalesce(trim(pscontatocomercial), '') <> '' THEN
-    vrowid := NULL;
-    vcodcontato := NULL;
-    CALL pkgpessoa.cadcontato('I', vrowid, vcodcontato, vcodigo, 1, pscontatocomercial, NULL, NULL, NULL, NULL,
-                              psemailcontato, 13, NULL, pstelefonecontato, NULL);
-  END IF;
-END $$;
+-- Suppliers: the least their records need (customers are in ctcl/cliente.sql) ----------------
 
 CREATE PROCEDURE pkgpessoa.fornecedorcad(psaction text, INOUT picodfornecedor numeric, piconssituacao numeric,
                                          pddtrevisao timestamp(0), psnome text, psapelido text, psdocumento text,

@@ -19,6 +19,7 @@
 #include "kvEditControls.h"
 #include "kvEditorLogo.h"
 #include "kvEmpresaTextos.h"
+#include "kvPessoaTextos.h"
 #include "kvErroBanco.h"
 #include "kvFormEmpresaResponsavel.h"
 #include "kvOracleDataSet.h"
@@ -40,14 +41,14 @@ QByteArray Fixture(const char *psNome)
     return LArquivo.readAll();
 }
 
-TEST(EmpresaTextos, ApelidoDaConsulta)
+TEST(PessoaTextos, ApelidoDaConsulta)
 {
     const struct {
         const char *sFantasia, *sEsperado;
     } LaCasos[] = {{"VIGIA", "VIGIA"}, {"********", "VIGIA SEGURANCA LTDA"}, {"** SEM NOME **", "VIGIA SEGURANCA LTDA"},
                    {"", "VIGIA SEGURANCA LTDA"}, {"  VIGIA SP ", "VIGIA SP"}};
     for (const auto &C : LaCasos)
-        EXPECT_EQ(kvEmpresaTextos::ApelidoDaConsulta(QLatin1String(C.sFantasia), QStringLiteral("VIGIA SEGURANCA LTDA")),
+        EXPECT_EQ(kvPessoaTextos::ApelidoDaConsulta(QLatin1String(C.sFantasia), QStringLiteral("VIGIA SEGURANCA LTDA")),
                   QLatin1String(C.sEsperado))
             << C.sFantasia;
 }
