@@ -192,7 +192,7 @@ BEGIN
         IF no > 0 THEN
           PERFORM gxr.prop_erroformula('parêntese "(" sem par', psformula);
         END IF;
-        RETURN trim_scale(vvalores[1]);
+        RETURN trim_scale(round(vvalores[1], 20));
       ELSIF vtipo = 'x' THEN
         PERFORM gxr.prop_erroformula('símbolo "' || substr(vtok, 2) || '" não permitido', psformula);
       ELSE
@@ -240,7 +240,7 @@ BEGIN
     ELSIF m[2] IS NOT NULL THEN
       vnome := upper(btrim(m[2]));
       IF vnome = 'TOTALLISTA' THEN
-        vvalor := coalesce(ptotallista, 0)::text;
+        vvalor := trim_scale(coalesce(ptotallista, 0))::text;
       ELSIF pvariaveis ? vnome THEN
         vvalor := pvariaveis ->> vnome;
       ELSE
@@ -265,7 +265,7 @@ CREATE FUNCTION gxr.prop_mapacelulas(picodplanilha numeric, pioperacional numeri
   SET search_path = pg_catalog, pg_temp
   AS $$
   SELECT coalesce(jsonb_object_agg(upper(btrim(c.nomevariavel)),
-                                   CASE WHEN pioperacional = 1 THEN pc.valorcalcoper ELSE pc.valorcalc END), '{}')
+                                   trim_scale(CASE WHEN pioperacional = 1 THEN pc.valorcalcoper ELSE pc.valorcalc END)), '{}')
     FROM gxr.prop_planilha p
     JOIN gxr.prop_celula c ON c.codmodelo = p.codmodelo
     LEFT JOIN gxr.prop_planilhacelula pc ON pc.codplanilha = p.codplanilha AND pc.codcelula = c.codcelula
@@ -285,16 +285,16 @@ CREATE FUNCTION gxr.prop_mapavariaveis(picodplanilha numeric) RETURNS jsonb
                FROM gxr.prop_planilhaequip x WHERE x.codplanilha = picodplanilha),
        s AS (SELECT p.codsindicato FROM gxr.prop_planilha p WHERE p.codplanilha = picodplanilha)
   SELECT (SELECT coalesce(jsonb_object_agg(upper(t.nomevariavel),
-                                           CASE WHEN picodplanilha IS NULL THEN 0 ELSE ev.valor END), '{}')
+                                           CASE WHEN picodplanilha IS NULL THEN 0 ELSE trim_scale(ev.valor) END), '{}')
             FROM gxr.rhu_sindicatotipoevento t
             LEFT JOIN gxr.rhu_sindicatoevento ev ON ev.codtipoevento = t.codtipoevento
                                                 AND ev.codsindicato = (SELECT s.codsindicato FROM s))
       || (SELECT coalesce(jsonb_object_agg(upper(v.nomevariavel),
                             CASE WHEN picodplanilha IS NULL THEN 0
-                                 WHEN v.figura IS NULL THEN v.valor
-                                 ELSE CASE v.figura WHEN 'TOTALQUADRO' THEN q.totalquadro WHEN 'FUNCIONARIOS' THEN q.funcionarios
-                                                    WHEN 'POSTOS' THEN q.postos WHEN 'AMORTIZACAO' THEN e.amortizacao
-                                                    ELSE e.alimentacao END END), '{}')
+                                 WHEN v.figura IS NULL THEN trim_scale(v.valor)
+                                 ELSE trim_scale(CASE v.figura WHEN 'TOTALQUADRO' THEN q.totalquadro WHEN 'FUNCIONARIOS' THEN q.funcionarios
+                                                               WHEN 'POSTOS' THEN q.postos WHEN 'AMORTIZACAO' THEN e.amortizacao
+                                                               ELSE e.alimentacao END) END), '{}')
             FROM gxr.prop_variavel v, q, e) $$;
 
 CREATE FUNCTION gxr.prop_totallista(picodplanilha numeric, picodcelula numeric) RETURNS numeric
@@ -307,14 +307,17 @@ CREATE FUNCTION gxr.prop_totallista(picodplanilha numeric, picodcelula numeric) 
 -- ---------------------------------------------------------------------------------------------
 -- Cycles.
 
--- "Referência circular: {A} → {B} → {A}" for a path of model cells, or null.
-CREATE FUNCTION gxr.prop_textociclo(pcaminho numeric[]) RETURNS text
+-- "Referência circular: {A} → {B} → {A}" for a path of model cells, or null; picodcelula, when
+-- given, is named psnome (a cell being written).
+CREATE FUNCTION gxr.prop_textociclo(pcaminho numeric[], picodcelula numeric DEFAULT NULL, psnome text DEFAULT NULL) RETURNS text
   LANGUAGE sql STABLE
   SET search_path = pg_catalog, pg_temp
   AS $$
-  SELECT 'Referência circular: ' || string_agg('{' || coalesce(c.nomevariavel, c.codcelula::text) || '}', ' → ' ORDER BY x.n)
-    FROM unnest(pcaminho) WITH ORDINALITY x(cel, n) JOIN gxr.prop_celula c ON c.codcelula = x.cel
-  HAVING cardinality(pcaminho) > 0 $$;
+  SELECT 'Referência circular: '
+         || string_agg('{' || coalesce(CASE WHEN x.cel = picodcelula THEN psnome ELSE c.nomevariavel END, x.cel::text) || '}',
+                       ' → ' ORDER BY x.n)
+    FROM unnest(pcaminho) WITH ORDINALITY x(cel, n) LEFT JOIN gxr.prop_celula c ON c.codcelula = x.cel
+  HAVING count(*) > 0 $$;
 
 -- The cycle through model cell picodcelula were its name and formula those given: the path
 -- of cells, or null. A breadth-first walk along the {} references.
@@ -380,10 +383,7 @@ DECLARE vcaminho numeric[];
 BEGIN
   vcaminho := gxr.prop_ciclomodelo(NEW.codmodelo, NEW.codcelula, NEW.nomevariavel, NEW.formula);
   IF vcaminho IS NOT NULL THEN
-    -- The names as this write would leave them.
-    PERFORM compat.erro_negocio(replace(gxr.prop_textociclo(vcaminho), '{' || coalesce(
-              (SELECT c.nomevariavel FROM gxr.prop_celula c WHERE c.codcelula = NEW.codcelula), NEW.codcelula::text) || '}',
-            '{' || coalesce(NEW.nomevariavel, NEW.codcelula::text) || '}'));
+    PERFORM compat.erro_negocio(gxr.prop_textociclo(vcaminho, NEW.codcelula, NEW.nomevariavel));
   END IF;
   RETURN NEW;
 END $$;
@@ -395,8 +395,8 @@ CREATE TRIGGER prop_celula_ciclo BEFORE INSERT OR UPDATE OF formula, nomevariave
 
 -- Recomputes the given cells of a sheet and every cell reading them, directly or not, in
 -- dependency order: each level of cells whose references are all computed at once. Cells of
--- kinds 10 and 11, and kind 12 of a sheet of formula kind 47, keep their value once they have
--- one.
+-- kinds 10 and 11 keep the user's value once they have one; kind 12 of a sheet of formula kind
+-- 47 whose formula is a workbook cell ("B12") keeps the value pulled from the attached workbook.
 CREATE FUNCTION gxr.prop_recalcula(picodplanilha numeric, pcelulas numeric[]) RETURNS void
   LANGUAGE plpgsql
   SET search_path = pg_catalog, pg_temp
@@ -405,6 +405,7 @@ DECLARE
   vmodelo numeric;
   vtipo numeric;
   vvariaveis jsonb;
+  vcelulas jsonb;
   vde numeric[];
   vpara numeric[];
   vresto numeric[];
@@ -443,14 +444,15 @@ BEGIN
       END LOOP;
       PERFORM compat.erro_negocio(gxr.prop_textociclo(vcaminho[array_position(vcaminho, vc):] || vc));
     END IF;
+    vcelulas := gxr.prop_mapacelulas(picodplanilha);
     UPDATE gxr.prop_planilhacelula pc
        SET formulacalc = x.calc, valorcalc = gxr.prop_avalia(x.calc)
-      FROM (SELECT c.rowid, gxr.prop_expande(c.formulaatual, gxr.prop_mapacelulas(picodplanilha), vvariaveis,
+      FROM (SELECT c.rowid, gxr.prop_expande(c.formulaatual, vcelulas, vvariaveis,
                                              gxr.prop_totallista(picodplanilha, c.codcelula)) AS calc
               FROM gxr.prop_planilhacelula c
               JOIN gxr.prop_celula mc ON mc.codcelula = c.codcelula
              WHERE c.codplanilha = picodplanilha AND c.codcelula = ANY (vprontas)
-               AND NOT (c.valorcalc IS NOT NULL AND (mc.consformula IN (10, 11) OR (mc.consformula = 12 AND vtipo = 47)))) x
+               AND NOT ((mc.consformula IN (10, 11) AND c.valorcalc IS NOT NULL) OR (mc.consformula = 12 AND vtipo = 47 AND c.formulaatual ~ '^\s*\$?[A-Za-z]{1,3}\$?[0-9]+\s*$'))) x
      WHERE pc.rowid = x.rowid;
     vresto := ARRAY(SELECT c FROM unnest(vresto) c WHERE NOT c = ANY (vprontas));
   END LOOP;
