@@ -264,12 +264,13 @@ CREATE FUNCTION gxr.prop_mapacelulas(picodplanilha numeric, pioperacional numeri
   LANGUAGE sql STABLE
   SET search_path = pg_catalog, pg_temp
   AS $$
-  SELECT coalesce(jsonb_object_agg(upper(btrim(c.nomevariavel)),
-                                   trim_scale(CASE WHEN pioperacional = 1 THEN pc.valorcalcoper ELSE pc.valorcalc END)), '{}')
-    FROM gxr.prop_planilha p
-    JOIN gxr.prop_celula c ON c.codmodelo = p.codmodelo
-    LEFT JOIN gxr.prop_planilhacelula pc ON pc.codplanilha = p.codplanilha AND pc.codcelula = c.codcelula
-   WHERE p.codplanilha = picodplanilha AND btrim(c.nomevariavel) <> '' $$;
+  SELECT (SELECT coalesce(jsonb_object_agg(upper(btrim(c.nomevariavel)), NULL::numeric), '{}')
+            FROM gxr.prop_planilha p JOIN gxr.prop_celula c ON c.codmodelo = p.codmodelo
+           WHERE p.codplanilha = picodplanilha AND btrim(c.nomevariavel) <> '')
+      || (SELECT coalesce(jsonb_object_agg(upper(btrim(c.nomevariavel)),
+                                           trim_scale(CASE WHEN pioperacional = 1 THEN pc.valorcalcoper ELSE pc.valorcalc END)), '{}')
+            FROM gxr.prop_planilhacelula pc JOIN gxr.prop_celula c ON c.codcelula = pc.codcelula
+           WHERE pc.codplanilha = picodplanilha AND btrim(c.nomevariavel) <> '') $$;
 
 -- <name> of a sheet: the union's events, overridden by the pricing variables (a value or a
 -- figure of the sheet). Without a sheet (a model's check) every known name, valued 0.
@@ -406,6 +407,7 @@ DECLARE
   vtipo numeric;
   vvariaveis jsonb;
   vcelulas jsonb;
+  vnomes jsonb;
   vde numeric[];
   vpara numeric[];
   vresto numeric[];
@@ -418,13 +420,16 @@ BEGIN
     RETURN;
   END IF;
   vvariaveis := gxr.prop_mapavariaveis(picodplanilha);
-  -- Who reads whom among the sheet's cells.
-  SELECT array_agg(l.codcelula), array_agg(r.codcelula) INTO vde, vpara
-    FROM gxr.prop_planilhacelula l
-    CROSS JOIN LATERAL regexp_matches(l.formulaatual, '\{([^{}<>\[\]]*)\}', 'g') m
-    JOIN gxr.prop_celula rc ON rc.codmodelo = vmodelo AND upper(btrim(rc.nomevariavel)) = upper(btrim(m[1]))
-    JOIN gxr.prop_planilhacelula r ON r.codplanilha = l.codplanilha AND r.codcelula = rc.codcelula
-   WHERE l.codplanilha = picodplanilha;
+  -- Who reads whom among the sheet's cells (names looked up in a map: no join whose plan
+  -- depends on the statistics of a sheet written in this very transaction).
+  SELECT jsonb_object_agg(upper(btrim(c.nomevariavel)), c.codcelula) INTO vnomes
+    FROM gxr.prop_celula c WHERE c.codmodelo = vmodelo AND btrim(c.nomevariavel) <> '';
+  SELECT array_agg(e.de), array_agg(e.para) INTO vde, vpara
+    FROM (SELECT l.codcelula AS de, (vnomes ->> upper(btrim(m[1])))::numeric AS para
+            FROM gxr.prop_planilhacelula l
+           CROSS JOIN LATERAL regexp_matches(l.formulaatual, '\{([^{}<>\[\]]*)\}', 'g') m
+           WHERE l.codplanilha = picodplanilha) e
+   WHERE e.para IS NOT NULL;
   WITH RECURSIVE d(c) AS (
     SELECT pc.codcelula FROM gxr.prop_planilhacelula pc WHERE pc.codplanilha = picodplanilha AND pc.codcelula = ANY (pcelulas)
     UNION
@@ -433,7 +438,7 @@ BEGIN
 
   WHILE coalesce(cardinality(vresto), 0) > 0 LOOP
     vprontas := ARRAY(SELECT c FROM unnest(vresto) c
-                       WHERE NOT EXISTS (SELECT 1 FROM unnest(vde, vpara) a(de, para) WHERE a.de = c AND a.para = ANY (vresto)));
+                       WHERE c NOT IN (SELECT a.de FROM unnest(vde, vpara) a(de, para) JOIN unnest(vresto) r(x) ON r.x = a.para));
     IF cardinality(vprontas) = 0 THEN
       -- Every cell left reads another one left: walk until a cell repeats.
       vcaminho := '{}';
@@ -445,16 +450,16 @@ BEGIN
       PERFORM compat.erro_negocio(gxr.prop_textociclo(vcaminho[array_position(vcaminho, vc):] || vc));
     END IF;
     vcelulas := gxr.prop_mapacelulas(picodplanilha);
-    UPDATE gxr.prop_planilhacelula pc
-       SET formulacalc = x.calc, valorcalc = gxr.prop_avalia(x.calc)
-      FROM (SELECT c.rowid, gxr.prop_expande(c.formulaatual, vcelulas, vvariaveis,
-                                             gxr.prop_totallista(picodplanilha, c.codcelula)) AS calc
-              FROM gxr.prop_planilhacelula c
-              JOIN gxr.prop_celula mc ON mc.codcelula = c.codcelula
-             WHERE c.codplanilha = picodplanilha AND c.codcelula = ANY (vprontas)
-               AND NOT ((mc.consformula IN (10, 11) AND c.valorcalc IS NOT NULL) OR (mc.consformula = 12 AND vtipo = 47 AND c.formulaatual ~ '^\s*\$?[A-Za-z]{1,3}\$?[0-9]+\s*$'))) x
-     WHERE pc.rowid = x.rowid;
-    vresto := ARRAY(SELECT c FROM unnest(vresto) c WHERE NOT c = ANY (vprontas));
+    UPDATE gxr.prop_planilhacelula c
+       SET (formulacalc, valorcalc) = (SELECT x.calc, gxr.prop_avalia(x.calc)
+                                         FROM (SELECT gxr.prop_expande(c.formulaatual, vcelulas, vvariaveis,
+                                                                       gxr.prop_totallista(picodplanilha, c.codcelula)) AS calc
+                                               OFFSET 0) x)
+      FROM gxr.prop_celula mc
+     WHERE mc.codcelula = c.codcelula AND c.codplanilha = picodplanilha AND c.codcelula = ANY (vprontas)
+       AND NOT ((mc.consformula IN (10, 11) AND c.valorcalc IS NOT NULL)
+                OR (mc.consformula = 12 AND vtipo = 47 AND c.formulaatual ~ '^\s*\$?[A-Za-z]{1,3}\$?[0-9]+\s*$'));
+    vresto := ARRAY(SELECT unnest(vresto) EXCEPT SELECT unnest(vprontas));
   END LOOP;
 END $$;
 
