@@ -514,6 +514,21 @@ END $$;
 CREATE TRIGGER prop_planilha_layout AFTER INSERT ON gxr.prop_planilha
   FOR EACH ROW WHEN (NEW.codmodelo IS NOT NULL) EXECUTE FUNCTION gxr.prop_planilha_layout();
 
+-- A sheet removed takes its cells, materials, equipment and staffing rows along.
+CREATE FUNCTION gxr.prop_planilha_remove() RETURNS trigger
+  LANGUAGE plpgsql
+  SET search_path = pg_catalog, pg_temp
+  AS $$
+BEGIN
+  DELETE FROM gxr.prop_planilhacelulamat WHERE codplanilha = OLD.codplanilha;
+  DELETE FROM gxr.prop_planilhacelula WHERE codplanilha = OLD.codplanilha;
+  DELETE FROM gxr.prop_planilhaequip WHERE codplanilha = OLD.codplanilha;
+  DELETE FROM gxr.prop_planilhaquadro WHERE codplanilha = OLD.codplanilha;
+  RETURN NULL;
+END $$;
+CREATE TRIGGER prop_planilha_remove AFTER DELETE ON gxr.prop_planilha
+  FOR EACH ROW EXECUTE FUNCTION gxr.prop_planilha_remove();
+
 -- ---------------------------------------------------------------------------------------------
 -- Rights.
 

@@ -260,6 +260,10 @@ TEST_F(PropFormulas, CadPlanilhaDispoeAsCelulasDoModelo)
               "A:001 B:002 C:003 D:004 E:005 K:006 Q:007 L:007.001 VAZIA:007.002");
     EXPECT_EQ(FBanco.PsqlComo("joao", "SELECT pkgprop.ordemcelula(NULL, 507, 3) || ' ' || pkgprop.ordemcelula(NULL, NULL, 12)").sSaida,
               "007.003 012");
+    // Removed, it takes its cells along.
+    const auto LRemove = FBanco.PsqlComo("joao", Chamada(FBanco, "pkgprop.cadplanilha", "psaction='D'|picodplanilha=" + LsPlanilha));
+    ASSERT_EQ(LRemove.iCodigo, 0) << LRemove.sErro.toStdString();
+    EXPECT_EQ(FBanco.Psql("SELECT count(*) FROM gxr.prop_planilhacelula WHERE codplanilha = " + LsPlanilha).sSaida, "0");
 }
 
 TEST_F(PropFormulas, EscritoresDaPlanilhaExigemModuloEEmpresa)
