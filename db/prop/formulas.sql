@@ -176,8 +176,8 @@ BEGIN
           END IF;
           vvalores[nv] := CASE
             WHEN array_position(vargv, NULL) IS NOT NULL THEN NULL
-            WHEN vop = 'ARRED' THEN round(vargv[1], coalesce(trunc(vargv[2]), 0)::int)
-            WHEN vop = 'TRUNCA' THEN trunc(vargv[1], coalesce(trunc(vargv[2]), 0)::int)
+            WHEN vop = 'ARRED' THEN round(vargv[1], least(greatest(coalesce(trunc(vargv[2]), 0), -100), 100)::int)
+            WHEN vop = 'TRUNCA' THEN trunc(vargv[1], least(greatest(coalesce(trunc(vargv[2]), 0), -100), 100)::int)
             WHEN vop = 'ABS' THEN abs(vargv[1])
             WHEN vop = 'MAX' THEN (SELECT max(x) FROM unnest(vargv) x)
             ELSE (SELECT min(x) FROM unnest(vargv) x) END;

@@ -108,7 +108,7 @@ TEST_F(PropFormulas, ResolveFormulaCalculaOuRecusaEmPortugues)
         ('1/0', '(vazio)'), ('5+1/(2-2)', '(vazio)'), ('NULL+1', '(vazio)'), ('', '(vazio)'),
         ('ARRED(2.345, 2)', '2.35'), ('arred(-2.345,2)', '-2.35'), ('ARRED(2.5)', '3'), ('TRUNCA(2.349, 2)', '2.34'),
         ('MAX(1, 5, 3)', '5'), ('min(4, -1)', '-1'), ('ABS(-3)', '3'), ('MAX(1, NULL)', '(vazio)'),
-        ('ARRED(10/3, 4) * 3', '9.9999'),
+        ('ARRED(10/3, 4) * 3', '9.9999'), ('ARRED(1.5, 99999999999)', '1.5'), ('TRUNCA(1234.5, -2)', '1200'),
         ('9,5', 'erro: Fórmula inválida: "," fora dos argumentos de uma função'),
         ('9.5.1', 'erro: Fórmula inválida: símbolo "."'),
         ('1 2', 'erro: Fórmula inválida: falta um operador antes de "2"'),
