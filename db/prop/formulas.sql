@@ -83,7 +83,12 @@ BEGIN
   IF length(psformula) > 4000 THEN
     PERFORM gxr.prop_erroformula('mais de 4000 caracteres', psformula);
   END IF;
-  vtokens := gxr.prop_tokens(psformula);
+  -- The tokens (as gxr.prop_tokens; written here so that the statement's plan is kept).
+  vtokens := ARRAY(SELECT CASE WHEN m[1] IS NOT NULL THEN 'n' || m[1]
+                               WHEN m[2] IS NOT NULL THEN 'i' || upper(m[2])
+                               WHEN m[3] IS NOT NULL THEN 'o' || m[3]
+                               ELSE 'x' || m[4] END
+                     FROM regexp_matches(psformula, '\s*(?:([0-9]+(?:\.[0-9]+)?)|([A-Za-z_][A-Za-z_0-9]*)|([-+*/(),])|(\S))', 'g') m);
   n := cardinality(vtokens);
   IF n = 0 THEN
     RETURN NULL;
@@ -408,6 +413,7 @@ DECLARE
   vvariaveis jsonb;
   vcelulas jsonb;
   vnomes jsonb;
+  vtotais jsonb;
   vde numeric[];
   vpara numeric[];
   vresto numeric[];
@@ -420,6 +426,10 @@ BEGIN
     RETURN;
   END IF;
   vvariaveis := gxr.prop_mapavariaveis(picodplanilha);
+  vcelulas := gxr.prop_mapacelulas(picodplanilha);
+  SELECT jsonb_object_agg(m.codcelula::text, m.total) INTO vtotais
+    FROM (SELECT x.codcelula, sum(x.quantidade * x.valorunit) AS total FROM gxr.prop_planilhacelulamat x
+           WHERE x.codplanilha = picodplanilha GROUP BY x.codcelula) m;
   -- Who reads whom among the sheet's cells (names looked up in a map: no join whose plan
   -- depends on the statistics of a sheet written in this very transaction).
   SELECT jsonb_object_agg(upper(btrim(c.nomevariavel)), c.codcelula) INTO vnomes
@@ -449,16 +459,20 @@ BEGIN
       END LOOP;
       PERFORM compat.erro_negocio(gxr.prop_textociclo(vcaminho[array_position(vcaminho, vc):] || vc));
     END IF;
-    vcelulas := gxr.prop_mapacelulas(picodplanilha);
-    UPDATE gxr.prop_planilhacelula c
-       SET (formulacalc, valorcalc) = (SELECT x.calc, gxr.prop_avalia(x.calc)
-                                         FROM (SELECT gxr.prop_expande(c.formulaatual, vcelulas, vvariaveis,
-                                                                       gxr.prop_totallista(picodplanilha, c.codcelula)) AS calc
-                                               OFFSET 0) x)
-      FROM gxr.prop_celula mc
-     WHERE mc.codcelula = c.codcelula AND c.codplanilha = picodplanilha AND c.codcelula = ANY (vprontas)
-       AND NOT ((mc.consformula IN (10, 11) AND c.valorcalc IS NOT NULL)
-                OR (mc.consformula = 12 AND vtipo = 47 AND c.formulaatual ~ '^\s*\$?[A-Za-z]{1,3}\$?[0-9]+\s*$'));
+    -- The level's new values join the map of {name} values.
+    WITH u AS (
+      UPDATE gxr.prop_planilhacelula c
+         SET (formulacalc, valorcalc) = (SELECT x.calc, gxr.prop_avalia(x.calc)
+                                           FROM (SELECT gxr.prop_expande(c.formulaatual, vcelulas, vvariaveis,
+                                                                         (vtotais ->> c.codcelula::text)::numeric) AS calc
+                                                 OFFSET 0) x)
+        FROM gxr.prop_celula mc
+       WHERE mc.codcelula = c.codcelula AND c.codplanilha = picodplanilha AND c.codcelula = ANY (vprontas)
+         AND NOT ((mc.consformula IN (10, 11) AND c.valorcalc IS NOT NULL)
+                  OR (mc.consformula = 12 AND vtipo = 47 AND c.formulaatual ~ '^\s*\$?[A-Za-z]{1,3}\$?[0-9]+\s*$'))
+      RETURNING mc.nomevariavel, c.valorcalc)
+    SELECT vcelulas || coalesce(jsonb_object_agg(upper(btrim(u.nomevariavel)), trim_scale(u.valorcalc)), '{}') INTO vcelulas
+      FROM u WHERE btrim(u.nomevariavel) <> '';
     vresto := ARRAY(SELECT unnest(vresto) EXCEPT SELECT unnest(vprontas));
   END LOOP;
 END $$;
