@@ -10,13 +10,14 @@ namespace {
 
 // joão (company 1) holds the projects screen and the models screen; maria holds nothing.
 // Model 50: a diamond A → B, C → D, an unrelated E, a kind-11 K reading A, the staffing total,
-// the material list and a cell without value. Model 51 is of attached-workbook formulas (47).
+// the material list, a cell without value and the equipment amortisation. Model 51 is of attached-workbook formulas (47).
 // Sheets 60 (company 1) and 61 (company 2) of model 50, 62 (company 1) of model 51.
 const char *const CsFixture = R"SQL(
 INSERT INTO gxr.glb_menu (codmenu, constipo, descrmenu, comando) VALUES
   (9501, 55, 'Projetos', 'TdmPROP_Projetos'), (9502, 55, 'Modelos de Planilha', 'TdmPROP_Modelo');
 INSERT INTO gxr.glb_menuusuario (codmenu, codusuario) VALUES (9501, 3), (9502, 3);
-INSERT INTO gxr.prop_variavel (nomevariavel, valor, figura) VALUES ('T_QUADRO', NULL, 'TOTALQUADRO'), ('T_ISS', 5, NULL);
+INSERT INTO gxr.prop_variavel (nomevariavel, valor, figura) VALUES ('T_QUADRO', NULL, 'TOTALQUADRO'), ('T_AMORT', NULL, 'AMORTIZACAO'),
+  ('T_ISS', 5, NULL);
 INSERT INTO gxr.rhu_sindicato (codsindicato, nomesindicato) VALUES (50, 'Sindicato de teste');
 INSERT INTO gxr.rhu_sindicatotipoevento (codtipoevento, nomevariavel, descrevento) VALUES
   (50, 'T_PISO', 'Piso'), (51, 'T_ISS', 'Um evento chamado como uma variável'), (52, 'T_CESTA', 'Sem valor neste sindicato');
@@ -32,6 +33,7 @@ INSERT INTO gxr.prop_celula (codcelula, codcelulapai, codmodelo, ordem, nomecelu
   (507, NULL, 50, 7, 'Quadro', 12, 'Q', '<T_QUADRO>'),
   (508, 507,  50, 1, 'Lista', 12, 'L', '<TOTALLISTA>'),
   (509, 507,  50, 2, 'Vazia', 11, 'VAZIA', NULL),
+  (510, NULL, 50, 8, 'Equipamentos', 12, 'EQ', '<T_AMORT>'),
   (511, NULL, 51, 1, 'Puxada', 12, 'P', 'B12'),
   (512, NULL, 51, 2, 'Depois', 12, 'R', '{P}+1');
 INSERT INTO gxr.prop_planilha (codplanilha, codempresa, codmodelo, codsindicato, constpformula) VALUES
@@ -201,7 +203,7 @@ TEST_F(PropFormulas, CelulaCadRecusaCicloDeTresCelulas)
 
 TEST_F(PropFormulas, AtualizaPlanilhaSegueAsDependencias)
 {
-    EXPECT_EQ(Celulas(FBanco, 60).toStdString(), "A=2 B=4 C=3 D=7 E=5 K=20 Q=0 L=0 VAZIA=-");
+    EXPECT_EQ(Celulas(FBanco, 60).toStdString(), "A=2 B=4 C=3 D=7 E=5 K=20 Q=0 L=0 VAZIA=- EQ=0");
     // The user's value of K, a mark on E that only a recomputation of E would clear.
     ASSERT_EQ(FBanco.Psql("UPDATE gxr.prop_planilhacelula SET valorcalc = 42 WHERE codplanilha = 60 AND codcelula = 506;"
                           "UPDATE gxr.prop_planilhacelula SET valorcalc = 999, formulacalc = 'intacta' WHERE codplanilha = 60 AND codcelula = 505")
@@ -212,7 +214,7 @@ TEST_F(PropFormulas, AtualizaPlanilhaSegueAsDependencias)
         "CALL pkgprop.cadplanilhacelula('U', '%1', 60, 501, NULL, 7, 1, '2', '[Valor=7]', 0, 0, '[Valor=7]', 7);"
         "CALL pkgprop.atualizaplanilha(60, 501)").arg(LsRowid));
     ASSERT_EQ(LGrava.iCodigo, 0) << LGrava.sErro.toStdString();
-    EXPECT_EQ(Celulas(FBanco, 60).toStdString(), "A=7 B=14 C=8 D=22 E=999 K=42 Q=0 L=0 VAZIA=-");
+    EXPECT_EQ(Celulas(FBanco, 60).toStdString(), "A=7 B=14 C=8 D=22 E=999 K=42 Q=0 L=0 VAZIA=- EQ=0");
     EXPECT_EQ(FBanco.Psql("SELECT formulacalc FROM gxr.prop_planilhacelula WHERE codplanilha = 60 AND codcelula = 504").sSaida,
               "(14)+(8)");
 
@@ -220,11 +222,17 @@ TEST_F(PropFormulas, AtualizaPlanilhaSegueAsDependencias)
     const auto LQuadro = FBanco.PsqlComo("joao", Chamada(FBanco, "pkgprop.planilhaquadrocad",
                                                          "psacao='I'|picodplanilha=60|pnsalariototal=1500.50|pnfuncionarios=2"));
     ASSERT_EQ(LQuadro.iCodigo, 0) << LQuadro.sErro.toStdString();
-    EXPECT_EQ(Celulas(FBanco, 60).toStdString(), "A=7 B=14 C=8 D=22 E=999 K=42 Q=1500.5 L=0 VAZIA=-");
+    EXPECT_EQ(Celulas(FBanco, 60).toStdString(), "A=7 B=14 C=8 D=22 E=999 K=42 Q=1500.5 L=0 VAZIA=- EQ=0");
     const QString LsLinha = FBanco.Psql("SELECT idplanilhaquadro FROM gxr.prop_planilhaquadro WHERE codplanilha = 60").sSaida;
     const auto LRemove = FBanco.PsqlComo("joao", Chamada(FBanco, "pkgprop.planilhaquadrocad", "psacao='D'|piidplanilhaquadro=" + LsLinha));
     ASSERT_EQ(LRemove.iCodigo, 0) << LRemove.sErro.toStdString();
-    EXPECT_EQ(Celulas(FBanco, 60).toStdString(), "A=7 B=14 C=8 D=22 E=999 K=42 Q=0 L=0 VAZIA=-");
+    EXPECT_EQ(Celulas(FBanco, 60).toStdString(), "A=7 B=14 C=8 D=22 E=999 K=42 Q=0 L=0 VAZIA=- EQ=0");
+
+    // Equipment moves the cell reading the amortisation: 2 × 1200 over 24 months.
+    const auto LEquipamento = FBanco.PsqlComo("joao", Chamada(FBanco, "pkgprop.cadplanilhaequipto",
+        "psaction='I'|picodplanilha=60|picodproduto=1|prquantidade=2|prvalor=1200|pimesesdepreciacao=24"));
+    ASSERT_EQ(LEquipamento.iCodigo, 0) << LEquipamento.sErro.toStdString();
+    EXPECT_EQ(Celulas(FBanco, 60).toStdString(), "A=7 B=14 C=8 D=22 E=999 K=42 Q=0 L=0 VAZIA=- EQ=100");
 
     // A value pulled from the attached workbook survives, and its readers follow it.
     EXPECT_EQ(Celulas(FBanco, 62).toStdString(), "P=- R=-");
@@ -249,15 +257,15 @@ TEST_F(PropFormulas, CadPlanilhaDispoeAsCelulasDoModelo)
         "psaction='I'|picodempresa=1|picodmodelo=50|picodsindicato=50|piconstpformula=46"));
     ASSERT_EQ(LInclui.iCodigo, 0) << LInclui.sErro.toStdString();
     const QString LsPlanilha = FBanco.Psql("SELECT max(codplanilha) FROM gxr.prop_planilha").sSaida;
-    EXPECT_EQ(Celulas(FBanco, LsPlanilha.toInt()).toStdString(), "A=2 B=4 C=3 D=7 E=5 K=20 Q=0 L=0 VAZIA=-");
+    EXPECT_EQ(Celulas(FBanco, LsPlanilha.toInt()).toStdString(), "A=2 B=4 C=3 D=7 E=5 K=20 Q=0 L=0 VAZIA=- EQ=0");
     EXPECT_EQ(FBanco.Psql("SELECT count(*) FROM gxr.prop_planilhacelula c JOIN gxr.prop_celula m ON m.codcelula = c.codcelula"
                           " WHERE c.codplanilha = " + LsPlanilha + " AND c.formulaoriginal IS NOT DISTINCT FROM m.formula"
                           " AND c.formulaatual IS NOT DISTINCT FROM m.formula AND c.codcelulapai IS NOT DISTINCT FROM m.codcelulapai").sSaida,
-              "9");
+              "10");
     // The tree's order, as the views show it and ORDEMCELULA gives it.
     EXPECT_EQ(FBanco.PsqlComo("joao", "SELECT string_agg(nomevariavel || ':' || v_classificacao, ' ' ORDER BY v_classificacao)"
                                       "  FROM gxr.vw_prop_planilhacelula WHERE codplanilha = " + LsPlanilha).sSaida,
-              "A:001 B:002 C:003 D:004 E:005 K:006 Q:007 L:007.001 VAZIA:007.002");
+              "A:001 B:002 C:003 D:004 E:005 K:006 Q:007 L:007.001 VAZIA:007.002 EQ:008");
     EXPECT_EQ(FBanco.PsqlComo("joao", "SELECT pkgprop.ordemcelula(NULL, 507, 3) || ' ' || pkgprop.ordemcelula(NULL, NULL, 12)").sSaida,
               "007.003 012");
     // Removed, it takes its cells along.
