@@ -38,6 +38,17 @@ BEGIN
                               || left(psformula, 200) || CASE WHEN length(psformula) > 200 THEN '…' ELSE '' END || '".');
 END $$;
 
+-- An evaluator's message about the expanded text, told about the formula the user wrote.
+CREATE FUNCTION gxr.prop_mensagemformula(psmensagem text, psformula text) RETURNS text
+  LANGUAGE sql IMMUTABLE
+  SET search_path = pg_catalog, pg_temp
+  AS $$
+  SELECT CASE WHEN psmensagem LIKE 'Fórmula inválida: %'
+              THEN regexp_replace(psmensagem, ' em ".*"\.$',
+                                  ' em "' || replace(left(psformula, 200) || CASE WHEN length(psformula) > 200 THEN '…' ELSE '' END,
+                                                     '\', '\\') || '".')
+              ELSE psmensagem END $$;
+
 -- The tokens of a formula, each a kind letter and its text: n number, i name (in capitals),
 -- o operator or parenthesis or comma, x anything else.
 CREATE FUNCTION gxr.prop_tokens(psformula text) RETURNS text[]
@@ -581,7 +592,11 @@ BEGIN
   PERFORM gxr.prop_exigeempresaplanilha(picodplanilha);
   vexpandida := gxr.prop_expande(psformula, gxr.prop_mapacelulas(picodplanilha, pioperacional),
                                  gxr.prop_mapavariaveis(picodplanilha), gxr.prop_totallista(picodplanilha, picodcelula));
-  PERFORM gxr.prop_avalia(vexpandida);
+  BEGIN
+    PERFORM gxr.prop_avalia(vexpandida);
+  EXCEPTION WHEN SQLSTATE 'GX201' THEN
+    PERFORM compat.erro_negocio(gxr.prop_mensagemformula(SQLERRM, psformula));
+  END;
   RETURN vexpandida;
 END $$;
 
@@ -622,7 +637,7 @@ BEGIN
       PERFORM gxr.prop_avalia(gxr.prop_expande(replace(vtoken[2], '*', ''), vcelulas, gxr.prop_mapavariaveis(NULL), 0));
     END LOOP;
   EXCEPTION WHEN SQLSTATE 'GX201' THEN
-    RETURN SQLERRM;
+    RETURN gxr.prop_mensagemformula(SQLERRM, psformula);
   END;
   IF picodcelula IS NOT NULL THEN
     vcaminho := gxr.prop_ciclomodelo(picodmodelo, picodcelula,

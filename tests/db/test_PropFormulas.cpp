@@ -175,9 +175,9 @@ TEST_F(PropFormulas, ValidaFormulaDoModelo)
         ('{A} + {b} * 2', ''), ('<T_PISO> * <TOTALLISTA>', ''), ('[Dias=15;12;22*] * <T_ISS>', ''), ('', ''),
         ('{NAO}', 'Variável desconhecida na fórmula: {NAO}'), ('<XYZ>', 'Variável desconhecida na fórmula: <XYZ>'),
         ('[=5]', 'Marcador de entrada inválido na fórmula: [=5]'),
-        ('[Dias=15;doze]', 'Fórmula inválida: nome desconhecido "DOZE" em "doze".'),
+        ('[Dias=15;doze]', 'Fórmula inválida: nome desconhecido "DOZE" em "[Dias=15;doze]".'),
         ('9,5', 'Fórmula inválida: "," fora dos argumentos de uma função (o separador decimal é ".") em "9,5".'),
-        ('{A} +', 'Fórmula inválida: falta um operando no fim em "(0) +".')
+        ('{A} +', 'Fórmula inválida: falta um operando no fim em "{A} +".')
     )SQL")).toStdString(), "");
     // With the cell, a cycle through it: A reading D closes A → D → B (or C) → A.
     const QString LsCiclo = FBanco.PsqlComo("joao", "SELECT pkgprop.validaformula(50, 501, '{D} + 1')").sSaida;
