@@ -72,7 +72,7 @@ int main(int argc, char **argv)
                             " FROM gxr.prop_planilhacelula WHERE codplanilha = 900000", &LsReferencia))
         return 1;
 
-    std::vector<double> LaRefaz, LaSelect;
+    std::vector<double> LaRefaz, LaSelect, LaAvalia;
     for (int r = 0; r < LiRepeticoes; ++r) {
         QElapsedTimer LRelogio;
         LRelogio.start();
@@ -83,15 +83,22 @@ int main(int argc, char **argv)
         if (!Executa(LpConexao, LsReferencia))
             return 1;
         LaSelect.push_back(LRelogio.nsecsElapsed() / 1e6);
+        // The evaluator alone over the same expressions, in one statement.
+        LRelogio.restart();
+        if (!Executa(LpConexao, "SELECT count(pkgprop.resolveformula(formulacalc)) FROM gxr.prop_planilhacelula"
+                                " WHERE codplanilha = 900000"))
+            return 1;
+        LaAvalia.push_back(LRelogio.nsecsElapsed() / 1e6);
     }
     std::string LsCelulas;
     Executa(LpConexao, "SELECT count(*) FILTER (WHERE valorcalc IS NOT NULL) FROM gxr.prop_planilhacelula WHERE codplanilha = 900000",
             &LsCelulas);
     Executa(LpConexao, "ROLLBACK");
     PQfinish(LpConexao);
-    const double LnRefaz = Mediana(LaRefaz), LnSelect = Mediana(LaSelect);
+    const double LnRefaz = Mediana(LaRefaz), LnSelect = Mediana(LaSelect), LnAvalia = Mediana(LaAvalia);
     std::printf("cells computed: %s\nPLANILHAREFAZ (1,000 cells): %.1f ms (median of %d)\n"
-                "plain SELECT of the 1,000 expanded expressions: %.1f ms\nratio: %.1fx\n",
-                LsCelulas.c_str(), LnRefaz, LiRepeticoes, LnSelect, LnRefaz / LnSelect);
+                "plain SELECT of the 1,000 expanded expressions: %.1f ms\nratio: %.1fx\n"
+                "RESOLVEFORMULA of the same 1,000 expressions, one SELECT: %.1f ms (%.1fx)\n",
+                LsCelulas.c_str(), LnRefaz, LiRepeticoes, LnSelect, LnRefaz / LnSelect, LnAvalia, LnAvalia / LnSelect);
     return 0;
 }
