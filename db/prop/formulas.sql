@@ -522,7 +522,7 @@ CREATE TRIGGER prop_planilhaquadro_figuras AFTER INSERT OR UPDATE OR DELETE ON g
 CREATE TRIGGER prop_planilhaequip_figuras AFTER INSERT OR UPDATE OR DELETE ON gxr.prop_planilhaequip
   FOR EACH ROW EXECUTE FUNCTION gxr.prop_figuras_muda();
 
--- A new sheet of a model gets one cell per model cell, computed.
+-- A new sheet of a model gets one cell per model cell (top cells: parent -1), computed.
 CREATE FUNCTION gxr.prop_planilha_layout() RETURNS trigger
   LANGUAGE plpgsql
   SET search_path = pg_catalog, pg_temp
@@ -530,7 +530,7 @@ CREATE FUNCTION gxr.prop_planilha_layout() RETURNS trigger
 BEGIN
   INSERT INTO gxr.prop_planilhacelula (codplanilha, codcelula, codcelulapai, formulaoriginal, formulaatual,
                                        consmostracli, consmostrainvertido, consbloqueada)
-  SELECT NEW.codplanilha, c.codcelula, c.codcelulapai, c.formula, c.formula, coalesce(c.consimprimir, 1),
+  SELECT NEW.codplanilha, c.codcelula, coalesce(nullif(c.codcelulapai, 0), -1), c.formula, c.formula, coalesce(c.consimprimir, 1),
          coalesce(c.consmostrainvertido, 0), 0
     FROM gxr.prop_celula c WHERE c.codmodelo = NEW.codmodelo;
   PERFORM gxr.prop_recalcula(NEW.codplanilha, ARRAY(SELECT c.codcelula FROM gxr.prop_celula c WHERE c.codmodelo = NEW.codmodelo));

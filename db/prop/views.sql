@@ -29,7 +29,7 @@ CREATE VIEW gxr.vw_prop_planilhacelula WITH (security_barrier) AS
          coalesce(k.classificacao || ' ', '') || coalesce(m.nomecelula, '') AS v_descricao,
          m.nomevariavel, m.consformula, m.consdestaque, c.valorcalc AS total,
          c.formulaatual || coalesce(' => ' || nullif(btrim(m.nomevariavel), ''), '') AS formulamostra,
-         CASE WHEN upper(c.formulaatual) LIKE '%<TOTALLISTA>%' THEN 1 ELSE 0 END AS v_conslista
+         CASE WHEN upper(c.formulaatual) LIKE '%<TOTALLISTA>%' THEN 1 ELSE 0 END AS v_conslista, 0 AS editou
     FROM gxr.prop_planilhacelula c
     LEFT JOIN gxr.prop_celula m ON m.codcelula = c.codcelula
     LEFT JOIN gxr.prop_celulaclassificacao k ON k.codcelula = c.codcelula

@@ -260,7 +260,7 @@ TEST_F(PropFormulas, CadPlanilhaDispoeAsCelulasDoModelo)
     EXPECT_EQ(Celulas(FBanco, LsPlanilha.toInt()).toStdString(), "A=2 B=4 C=3 D=7 E=5 K=20 Q=0 L=0 VAZIA=- EQ=0");
     EXPECT_EQ(FBanco.Psql("SELECT count(*) FROM gxr.prop_planilhacelula c JOIN gxr.prop_celula m ON m.codcelula = c.codcelula"
                           " WHERE c.codplanilha = " + LsPlanilha + " AND c.formulaoriginal IS NOT DISTINCT FROM m.formula"
-                          " AND c.formulaatual IS NOT DISTINCT FROM m.formula AND c.codcelulapai IS NOT DISTINCT FROM m.codcelulapai").sSaida,
+                          " AND c.formulaatual IS NOT DISTINCT FROM m.formula AND c.codcelulapai = coalesce(m.codcelulapai, -1)").sSaida,
               "10");
     // The tree's order, as the views show it and ORDEMCELULA gives it.
     EXPECT_EQ(FBanco.PsqlComo("joao", "SELECT string_agg(nomevariavel || ':' || v_classificacao, ' ' ORDER BY v_classificacao)"
