@@ -84,13 +84,13 @@ CALL compat.pacote_gravador('pkgprop.cadcelulamaterial', 'prop_celulamaterial',
 CALL compat.pacote_gravador('pkgprop.cadmodeloregiao', 'prop_modeloregiao',
   pmodulo => 'TdmPROP_Modelo', pcompartilhado => true);
 CALL compat.pacote_gravador('pkgprop.cadplanilha', 'prop_planilha', pchave => 'codplanilha',
-  pmodulo => 'TdmPROP_Planilhas,TdmCTCL_Planilhas', pempresa => 't.codempresa');
+  pmodulo => 'TdmPROP_Planilhas,TdmCTCL_Planilhas,TdmPROP_Projetos,TdmCTCL_Contratos', pempresa => 't.codempresa');
 CALL compat.pacote_gravador('pkgprop.cadplanilhacelula', 'prop_planilhacelula',
-  pmodulo => 'TdmPROP_Planilhas,TdmCTCL_Planilhas', pempresa => 'gxr.prop_empresaplanilha(t.codplanilha)');
+  pmodulo => 'TdmPROP_Planilhas,TdmCTCL_Planilhas,TdmPROP_Projetos,TdmCTCL_Contratos', pempresa => 'gxr.prop_empresaplanilha(t.codplanilha)');
 CALL compat.pacote_gravador('pkgprop.cadplanilhacelulamat', 'prop_planilhacelulamat',
-  pmodulo => 'TdmPROP_Planilhas,TdmCTCL_Planilhas', pempresa => 'gxr.prop_empresaplanilha(t.codplanilha)');
+  pmodulo => 'TdmPROP_Planilhas,TdmCTCL_Planilhas,TdmPROP_Projetos,TdmCTCL_Contratos', pempresa => 'gxr.prop_empresaplanilha(t.codplanilha)');
 CALL compat.pacote_gravador('pkgprop.cadplanilhaequipto', 'prop_planilhaequip',
-  pmodulo => 'TdmPROP_Planilhas,TdmCTCL_Planilhas', pempresa => 'gxr.prop_empresaplanilha(t.codplanilha)');
+  pmodulo => 'TdmPROP_Planilhas,TdmCTCL_Planilhas,TdmPROP_Projetos,TdmCTCL_Contratos', pempresa => 'gxr.prop_empresaplanilha(t.codplanilha)');
 CALL compat.pacote_gravador('pkgprop.celulacad', 'prop_celula', pchave => 'codcelula',
   pmodulo => 'TdmPROP_Modelo', pcompartilhado => true);
 CALL compat.pacote_gravador('pkgprop.modelocad', 'prop_modelo', pchave => 'codmodelo',
@@ -102,16 +102,10 @@ CALL compat.pacote_gravador('pkgprop.modeloindiccad', 'prop_modeloindic', pchave
 CALL compat.pacote_gravador('pkgprop.modeloservicocad', 'prop_modeloservico', pchave => 'idmodeloservico',
   pmodulo => 'TdmPROP_Modelo', pcompartilhado => true);
 CALL compat.pacote_gravador('pkgprop.planilhaquadrocad', 'prop_planilhaquadro', pchave => 'idplanilhaquadro',
-  pmodulo => 'TdmPROP_Planilhas,TdmCTCL_Planilhas', pempresa => 'gxr.prop_empresaplanilha(t.codplanilha)');
+  pmodulo => 'TdmPROP_Planilhas,TdmCTCL_Planilhas,TdmPROP_Projetos,TdmCTCL_Contratos', pempresa => 'gxr.prop_empresaplanilha(t.codplanilha)');
 
--- Left to the screens that call them: each refuses the call and changes nothing.
-CREATE FUNCTION pkgprop.analisaformula(picodplanilha numeric, picodcelula numeric,
-    psformula text, pioperacional numeric) RETURNS text
-  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGPROP.ANALISAFORMULA: não implementado'); RETURN NULL; END $$;
-CREATE PROCEDURE pkgprop.atualizaplanilha(picodplanilha numeric, picodcelula numeric)
-  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGPROP.ATUALIZAPLANILHA: não implementado'); END $$;
-CREATE FUNCTION pkgprop.celulavalor(picodplanilha numeric, psnomevariavel text) RETURNS numeric
-  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGPROP.CELULAVALOR: não implementado'); RETURN NULL; END $$;
+-- Left to the screens that call them: each refuses the call and changes nothing. The formula
+-- members are in formulas.sql.
 CREATE PROCEDURE pkgprop.duplicaplanilha(picodplanilha numeric, OUT pinovocodigo numeric,
     psobservacao text)
   LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGPROP.DUPLICAPLANILHA: não implementado'); END $$;
@@ -121,27 +115,14 @@ CREATE PROCEDURE pkgprop.editacotacao(picodplanilha numeric, picoditem numeric,
   LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGPROP.EDITACOTACAO: não implementado'); END $$;
 CREATE FUNCTION pkgprop.getferiados(picodestadocidade numeric) RETURNS numeric
   LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGPROP.GETFERIADOS: não implementado'); RETURN NULL; END $$;
-CREATE FUNCTION pkgprop.getvalorvariavel(picodplanilha numeric, psvariavel text,
-    picodcelula numeric) RETURNS numeric
-  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGPROP.GETVALORVARIAVEL: não implementado'); RETURN NULL; END $$;
 CREATE FUNCTION pkgprop.inverteproposta(picodplanilha numeric) RETURNS text
   LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGPROP.INVERTEPROPOSTA: não implementado'); RETURN NULL; END $$;
 CREATE PROCEDURE pkgprop.modeloduplica(picodmodelo numeric)
   LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGPROP.MODELODUPLICA: não implementado'); END $$;
-CREATE FUNCTION pkgprop.ordemcelula(picodcelula numeric, picodcelulapai numeric, piordem numeric) RETURNS text
-  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGPROP.ORDEMCELULA: não implementado'); RETURN NULL; END $$;
 CREATE PROCEDURE pkgprop.planilhaajustamodelo(picodplanilha numeric)
   LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGPROP.PLANILHAAJUSTAMODELO: não implementado'); END $$;
 CREATE PROCEDURE pkgprop.planilhaforcatotal(pcodplanilha numeric, pvalorcontrato numeric)
   LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGPROP.PLANILHAFORCATOTAL: não implementado'); END $$;
-CREATE PROCEDURE pkgprop.planilharefaz(pcodplanilha numeric)
-  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGPROP.PLANILHAREFAZ: não implementado'); END $$;
-CREATE FUNCTION pkgprop.resolveformula(psformula text) RETURNS numeric
-  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGPROP.RESOLVEFORMULA: não implementado'); RETURN NULL; END $$;
-CREATE FUNCTION pkgprop.substituifuncoes(psformula text) RETURNS text
-  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGPROP.SUBSTITUIFUNCOES: não implementado'); RETURN NULL; END $$;
-CREATE FUNCTION pkgprop.validaformula(picodmodelo numeric, picodcelula numeric, psformula text) RETURNS text
-  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGPROP.VALIDAFORMULA: não implementado'); RETURN NULL; END $$;
 
 -- The coordinates of a sheet's site, as the contract map found them.
 CREATE PROCEDURE pkgprop.planilhageolocalizacao(picodplanilha numeric, pnlatitude numeric,

@@ -1,7 +1,20 @@
 -- What the pricing screens read. Models are every user's; a pricing sheet and its rows only of
 -- the companies released to the user (administrators: all).
 CREATE VIEW gxr.vw_prop_modelo AS SELECT m.* FROM gxr.prop_modelo m;
-CREATE VIEW gxr.vw_prop_celula AS SELECT c.* FROM gxr.prop_celula c;
+-- The place of each model cell in its model's tree: the orders of its ancestors and its own,
+-- three digits each, joined by "." (PKGPROP.ORDEMCELULA).
+CREATE VIEW gxr.prop_celulaclassificacao AS
+  WITH RECURSIVE arvore(codcelula, classificacao, nivel) AS (
+    SELECT c.codcelula, lpad(coalesce(c.ordem, 0)::bigint::text, 3, '0'), 1 FROM gxr.prop_celula c
+     WHERE c.codcelulapai IS NULL OR NOT EXISTS (SELECT 1 FROM gxr.prop_celula p WHERE p.codcelula = c.codcelulapai)
+    UNION ALL
+    SELECT c.codcelula, a.classificacao || '.' || lpad(coalesce(c.ordem, 0)::bigint::text, 3, '0'), a.nivel + 1
+      FROM gxr.prop_celula c JOIN arvore a ON c.codcelulapai = a.codcelula
+     WHERE a.nivel < 50)
+  SELECT a.codcelula, a.classificacao FROM arvore a;
+CREATE VIEW gxr.vw_prop_celula AS
+  SELECT c.*, k.classificacao AS v_classificacao
+    FROM gxr.prop_celula c LEFT JOIN gxr.prop_celulaclassificacao k ON k.codcelula = c.codcelula;
 CREATE VIEW gxr.vw_prop_celulamaterial AS SELECT c.* FROM gxr.prop_celulamaterial c;
 CREATE VIEW gxr.vw_prop_modeloequipto AS SELECT m.* FROM gxr.prop_modeloequipto m;
 CREATE VIEW gxr.vw_prop_modeloindic AS SELECT m.* FROM gxr.prop_modeloindic m;
@@ -12,7 +25,15 @@ CREATE VIEW gxr.vw_prop_planilha WITH (security_barrier) AS
   SELECT p.* FROM gxr.prop_planilha p
    WHERE gxr.glb_administrador() OR p.codempresa IN (SELECT u.v_codempresa FROM gxr.vw_glb_usuarioempresa u);
 CREATE VIEW gxr.vw_prop_planilhacelula WITH (security_barrier) AS
-  SELECT c.* FROM gxr.prop_planilhacelula c WHERE c.codplanilha IN (SELECT p.codplanilha FROM gxr.vw_prop_planilha p);
+  SELECT c.*, c.rowid AS vwrowid, m.nomecelula, k.classificacao AS v_classificacao,
+         coalesce(k.classificacao || ' ', '') || coalesce(m.nomecelula, '') AS v_descricao,
+         m.nomevariavel, m.consformula, m.consdestaque, c.valorcalc AS total,
+         c.formulaatual || coalesce(' => ' || nullif(btrim(m.nomevariavel), ''), '') AS formulamostra,
+         CASE WHEN upper(c.formulaatual) LIKE '%<TOTALLISTA>%' THEN 1 ELSE 0 END AS v_conslista, 0 AS editou
+    FROM gxr.prop_planilhacelula c
+    LEFT JOIN gxr.prop_celula m ON m.codcelula = c.codcelula
+    LEFT JOIN gxr.prop_celulaclassificacao k ON k.codcelula = c.codcelula
+   WHERE c.codplanilha IN (SELECT p.codplanilha FROM gxr.vw_prop_planilha p);
 CREATE VIEW gxr.vw_prop_planilhacelulamat WITH (security_barrier) AS
   SELECT c.* FROM gxr.prop_planilhacelulamat c WHERE c.codplanilha IN (SELECT p.codplanilha FROM gxr.vw_prop_planilha p);
 CREATE VIEW gxr.vw_prop_planilhaequip WITH (security_barrier) AS

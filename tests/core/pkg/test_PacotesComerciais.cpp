@@ -95,7 +95,13 @@ const std::vector<TEscritor> &Escritores()
 const std::set<QString> CaOutrosReais{QStringLiteral("PKGNFSE.BUSCAIDLOTE"), QStringLiteral("PKGPROP.PLANILHAGEOLOCALIZACAO"),
                                       QStringLiteral("PKGSFCT.NOTATROCAEMAIL"), QStringLiteral("PKGCTCL.HIERARQUIAESTRCAD"),
                                       QStringLiteral("PKGCTCL.HIERARQUIAESTRCCCAD"),
-                                      QStringLiteral("PKGCTCL.HIERARQUIAESTRUSCAD")};
+                                      QStringLiteral("PKGCTCL.HIERARQUIAESTRUSCAD"),
+                                      // the pricing formulas (tests/db/test_PropFormulas.cpp)
+                                      QStringLiteral("PKGPROP.ANALISAFORMULA"), QStringLiteral("PKGPROP.ATUALIZAPLANILHA"),
+                                      QStringLiteral("PKGPROP.CELULAVALOR"), QStringLiteral("PKGPROP.GETVALORVARIAVEL"),
+                                      QStringLiteral("PKGPROP.ORDEMCELULA"), QStringLiteral("PKGPROP.PLANILHAREFAZ"),
+                                      QStringLiteral("PKGPROP.RESOLVEFORMULA"), QStringLiteral("PKGPROP.SUBSTITUIFUNCOES"),
+                                      QStringLiteral("PKGPROP.VALIDAFORMULA")};
 
 std::vector<std::span<const TkvMembroPacote>> Pacotes()
 {
