@@ -225,8 +225,8 @@ public:
 };
 
 // Whether the batch was processed: 1 not received, 2 not processed, 3 processed with errors,
-// 4 processed successfully.
-class INFSServConsultaSituacaoLoteRPS : public virtual INFSServConsultaRPS {
+// 4 processed successfully; and the reply's messages.
+class INFSServConsultaSituacaoLoteRPS : public virtual INFSServConsultaRPS, public virtual INFSRetorno {
 public:
     virtual quint8 getSituacaoLote() const = 0;
 };
@@ -260,8 +260,8 @@ public:
 };
 
 // The cancel's outcome: whether the municipality cancelled the NFS-e, and when (0 when the
-// reply gives no date).
-class INFSServCancelaNfse_VS : public virtual INFSServico {
+// reply gives no date); and the reply's messages.
+class INFSServCancelaNfse_VS : public virtual INFSServico, public virtual INFSRetorno {
 public:
     virtual qint64 getNumNFE() const = 0;
     virtual bool getSucesso() const = 0;

@@ -64,7 +64,7 @@ public:
     }
     bool getSucesso() const override { return FpRetorno->Sucesso() == 1; }
     TDateTime getDataHora() const override { return FpRetorno->DataHora(); }
-    QString getMensagemRetorno() const { return FpRetorno->getMensagemRetorno(); }
+    QString getMensagemRetorno() const override { return FpRetorno->getMensagemRetorno(); }
     const TNFSServCancelaNFSE_Retorno &RetornoCancelamento() const { return *FpRetorno; }
 
 private:

@@ -32,6 +32,7 @@ public:
     TNFSServConsSitLoteRPS(std::unique_ptr<TNFSServConsSitLoteRPS_Envio> poEnvio, std::shared_ptr<INFSTipoMunicipio> poMunicipio,
                            std::unique_ptr<TNFSServConsSitLoteRPS_Retorno> poRetorno = nullptr);
     quint8 getSituacaoLote() const override { return FpRetorno->Situacao(); }
+    QString getMensagemRetorno() const override { return FpRetorno->getMensagemRetorno(); }
 
 private:
     TNFSServConsSitLoteRPS_Retorno *FpRetorno;

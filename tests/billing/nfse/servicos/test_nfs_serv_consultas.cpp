@@ -386,7 +386,7 @@ TEST(TNFSServConsSitLoteRPS_Retorno, Situacao)
         EXPECT_TRUE(lsErro.contains(lCaso.sErro)) << lsErro.toStdString();
         EXPECT_EQ(loServico.getSituacaoLote(), lCaso.iSituacao);
         EXPECT_EQ(loLido.NumeroLote(), lCaso.iLote);
-        EXPECT_EQ(loLido.getMensagemRetorno(), lCaso.sMensagens);
+        EXPECT_EQ(loServico.getMensagemRetorno(), lCaso.sMensagens);
     }
 }
 
@@ -646,9 +646,47 @@ TEST_F(TConsulta, RecifeESorocabaSituacaoSemPedido)
         EXPECT_EQ(loSituacao->getSituacaoLote(), 4);
         EXPECT_EQ(loSituacao->getXMLEnvio(), QString());
         EXPECT_EQ(loSituacao->getXMLRetorno(), QString());
-        EXPECT_EQ(dynamic_cast<TNFSTipoServico &>(*loSituacao).Retorno().getMensagemRetorno(), QString());
+        EXPECT_EQ(loSituacao->getMensagemRetorno(), QString());
     }
     EXPECT_TRUE(FServidor.Pedidos().isEmpty());
+}
+
+// Recife's batch consult reaches ConsultaLote (schema version 2) signed, Sorocaba's
+// consultarLote unsigned; the NFS-e of their replies come back, Sorocaba's without its own date.
+TEST_F(TConsulta, RecifeESorocabaLoteNoServicoLocal)
+{
+    FInstalacao.Define("NFSE/Recife.Producao", FServidor.Endereco("recife-consulta/producao"));
+    FInstalacao.Define("NFSE/Sorocaba.Namespace", "urn:teste:sorocaba");
+    FInstalacao.Define("NFSE/Sorocaba.Producao", FServidor.Endereco("sorocaba-consulta/producao"));
+    const struct {
+        const char *sCaso, *sOperacao, *sDocumento;
+        QStringList lOutros; // the request's other parts, in order
+        bool bAssinado;
+        TNota lNota;
+    } CCasos[] = {
+        {"recife_lote", "ConsultaLoteRequest", "MensagemXML", {"VersaoSchema", "2"}, true,
+         {881, 5, "REC-1", Data(2024, 3, 9), Data(2024, 3, 9)}},
+        {"sorocaba_lote", "consultarLote", "mensagemXml", {}, false, {991, 17, "SOR-1", Data(2024, 3, 10), 0}},
+    };
+    for (const auto &lCaso : CCasos) {
+        SCOPED_TRACE(lCaso.sCaso);
+        const qsizetype liAntes = FServidor.Pedidos().size();
+        const std::shared_ptr<INFSServConsultaLoteRPS> loLote =
+            std::dynamic_pointer_cast<INFSServConsultaLoteRPS>(Servico(Caso(QLatin1String(lCaso.sCaso))));
+        loLote->enviar();
+        EXPECT_EQ(Notas(loLote->getRetorno()), std::vector<TNota>{lCaso.lNota});
+        EXPECT_EQ(loLote->getRetorno().getMensagemRetorno(), QString());
+        const QList<QJsonObject> llPedidos = FServidor.Pedidos();
+        ASSERT_EQ(llPedidos.size(), liAntes + 1);
+        const TkvDocumentoXML loEnvelope = TkvDocumentoXML::Le(llPedidos.last()["corpo"].toString().toUtf8());
+        const auto *loOperacao = kvXML::Filho(kvXML::Filho(loEnvelope.Raiz(), "Body"), lCaso.sOperacao);
+        ASSERT_NE(loOperacao, nullptr) << llPedidos.last()["corpo"].toString().toStdString();
+        for (qsizetype i = 0; i + 1 < lCaso.lOutros.size(); i += 2)
+            EXPECT_EQ(kvXML::Texto(kvXML::Filho(loOperacao, lCaso.lOutros[i])), lCaso.lOutros[i + 1]);
+        const QString lsEnviado = kvXML::Texto(kvXML::Filho(loOperacao, lCaso.sDocumento));
+        EXPECT_EQ(lsEnviado, loLote->getXMLEnvio());
+        EXPECT_EQ(kvAssinaturaXML::Verifica(lsEnviado.toUtf8()).bValida, lCaso.bAssinado);
+    }
 }
 
 } // namespace
