@@ -212,10 +212,61 @@ public:
 using INFSServEnviaLoteRPS_VS = INFSServEnviaLoteRPS;
 using INFSServEnviaLoteRPS_SomLeitura = INFSServEnviaLoteRPS;
 
-// The consult and cancel services; their operations come with those services.
-class INFSServConsultaSituacaoLoteRPS : public virtual INFSServico {};
-class INFSServCancelaNFSe : public virtual INFSServico {};
-class INFSServConsultaLoteRPS : public virtual INFSServico {};
+// A consult about a batch the municipality received: the issuer and the batch's protocol
+// (64 bits, as the receipt gives it).
+class INFSServConsultaRPS : public virtual INFSServico {
+public:
+    virtual void setCNPJ(const QString &psValor) = 0;
+    virtual void setInscricaoMunicipal(const QString &psValor) = 0;
+    virtual void setNumProtocolo(qint64 piValor) = 0;
+    virtual QString getCNPJ() const = 0;
+    virtual QString getInscricaoMunicipal() const = 0;
+    virtual qint64 getNumProtocolo() const = 0;
+};
+
+// Whether the batch was processed: 1 not received, 2 not processed, 3 processed with errors,
+// 4 processed successfully; and the reply's messages.
+class INFSServConsultaSituacaoLoteRPS : public virtual INFSServConsultaRPS, public virtual INFSRetorno {
+public:
+    virtual quint8 getSituacaoLote() const = 0;
+};
+
+// The NFS-e a processed batch produced, one per RPS.
+class INFSServConsultaLoteRPS_Retorno : public virtual INFSRetorno {
+public:
+    virtual int getNfseCount() const = 0;
+    // Throws std::out_of_range unless 0 <= piIndex < getNfseCount().
+    virtual INFSCNfe &getNfse(int piIndex) const = 0;
+};
+
+class INFSServConsultaLoteRPS : public virtual INFSServConsultaRPS {
+public:
+    virtual INFSServConsultaLoteRPS_Retorno &getRetorno() = 0;
+};
+
+// Cancels one issued NFS-e.
+class INFSServCancelaNFSe : public virtual INFSServico {
+public:
+    virtual void setCnpjPrestador(const QString &psValor) = 0;
+    virtual void setInscrMunicipalPrestador(const QString &psValor) = 0;
+    virtual void setNumNFE(qint64 piValor) = 0;
+    virtual void setCodMunicipio(const QString &psValor) = 0;
+    virtual void setCodCancelamento(const QString &psValor) = 0;
+    virtual QString getCnpjPrestador() const = 0;
+    virtual QString getInscrMunicipalPrestador() const = 0;
+    virtual qint64 getNumNFE() const = 0;
+    virtual QString getCodMunicipio() const = 0;
+    virtual QString getCodCancelamento() const = 0;
+};
+
+// The cancel's outcome: whether the municipality cancelled the NFS-e, and when (0 when the
+// reply gives no date); and the reply's messages.
+class INFSServCancelaNfse_VS : public virtual INFSServico, public virtual INFSRetorno {
+public:
+    virtual qint64 getNumNFE() const = 0;
+    virtual bool getSucesso() const = 0;
+    virtual TDateTime getDataHora() const = 0;
+};
 
 // The municipalities the library serves, in this order.
 enum TNFSMunicipio : quint8 {

@@ -127,7 +127,8 @@ void TNFSTipoServico::Enviar(bool pbGerarXML, bool pbAssinarXML, bool pbValidarX
     } catch (const std::exception &E) {
         throw TNFSExceptionTipoServico(QString::fromUtf8(E.what()), CErroEnviar);
     }
-    if (!pbEnviar)
+    // Nothing sent (no document to send), no reply to read.
+    if (!pbEnviar || FoEnvio->XML().isEmpty())
         return;
     try {
         FoRetorno->SetRetorno(lsResposta);

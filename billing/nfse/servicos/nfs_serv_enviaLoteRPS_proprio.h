@@ -51,15 +51,16 @@ private:
 // messages as "Ocorreu um erro ao tentar interpretar as mensagens de retorno - " and the
 // cause, the messages read before it staying in the list.
 class TNFSServEnviaLoteRPS_Proprio_Retorno : public TNFSServEnviaLoteRPS_Retorno {
+public:
+    // The child element; raises naming it when missing.
+    static const _xmlNode *Obrigatorio(const _xmlNode *poPai, const QString &psNome);
+    static void Adiciona(TNFSCListaMensagemRetorno &poLista, const QString &psCodigo, const QString &psMensagem,
+                         const QString &psCorrecao);
+
 protected:
     virtual void LerRecibo(const _xmlNode *poRaiz) = 0;
     virtual void LerMensagens(TNFSCListaMensagemRetorno &poLista, const _xmlNode *poNo) = 0;
 
     void LerRetorno(_xmlDoc *poDoc) final;
     void LerListaMensagemRetorno(TNFSCListaMensagemRetorno &poLista, const _xmlNode *poNo) final;
-
-    // The child element; raises naming it when missing.
-    static const _xmlNode *Obrigatorio(const _xmlNode *poPai, const QString &psNome);
-    static void Adiciona(TNFSCListaMensagemRetorno &poLista, const QString &psCodigo, const QString &psMensagem,
-                         const QString &psCorrecao);
 };

@@ -151,6 +151,11 @@ void TNFSServEnviaLoteRPSRecife_Retorno::LerRecibo(const _xmlNode *poRaiz)
 
 void TNFSServEnviaLoteRPSRecife_Retorno::LerMensagens(TNFSCListaMensagemRetorno &poLista, const _xmlNode *poRaiz)
 {
+    Mensagens(poLista, poRaiz);
+}
+
+void TNFSServEnviaLoteRPSRecife_Retorno::Mensagens(TNFSCListaMensagemRetorno &poLista, const _xmlNode *poRaiz)
+{
     const _xmlNode *loNo = kvXML::Filho(poRaiz, QStringLiteral("Alerta"));
     if (!loNo)
         loNo = kvXML::Filho(poRaiz, QStringLiteral("Erro"));

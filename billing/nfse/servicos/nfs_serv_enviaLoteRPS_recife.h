@@ -28,6 +28,11 @@ private:
 // (code = the element's first letter + Codigo); otherwise the receipt from
 // Cabecalho/InformacoesLote, whose NumeroLote is both the batch number and the protocol.
 class TNFSServEnviaLoteRPSRecife_Retorno : public TNFSServEnviaLoteRPS_Proprio_Retorno {
+public:
+    // The Alerta and Erro children of poRaiz, from the first Alerta (or else the first Erro)
+    // while the siblings are so named; every reply of the city lists its messages so.
+    static void Mensagens(TNFSCListaMensagemRetorno &poLista, const _xmlNode *poRaiz);
+
 protected:
     const _xmlNode *getNodeListaMensagemRetorno(_xmlDoc *poDoc) const override;
     void LerRecibo(const _xmlNode *poRaiz) override;

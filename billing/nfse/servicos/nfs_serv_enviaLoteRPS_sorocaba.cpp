@@ -112,10 +112,15 @@ QString TNFSServEnviaLoteRPSSorocaba_Envio::Documento() const
            + QStringLiteral("</ns1:ReqEnvioLoteRPS>");
 }
 
+const _xmlNode *TNFSServEnviaLoteRPSSorocaba_Retorno::NoErros(const _xmlNode *poRaiz)
+{
+    const _xmlNode *loErros = kvXML::Filho(poRaiz, QStringLiteral("Erros"));
+    return loErros && kvXML::Filho(loErros, QStringLiteral("Erro")) ? loErros : nullptr;
+}
+
 const _xmlNode *TNFSServEnviaLoteRPSSorocaba_Retorno::getNodeListaMensagemRetorno(_xmlDoc *poDoc) const
 {
-    const _xmlNode *loErros = kvXML::Filho(xmlDocGetRootElement(poDoc), QStringLiteral("Erros"));
-    return loErros && kvXML::Filho(loErros, QStringLiteral("Erro")) ? loErros : nullptr;
+    return NoErros(xmlDocGetRootElement(poDoc));
 }
 
 void TNFSServEnviaLoteRPSSorocaba_Retorno::LerRecibo(const _xmlNode *poRaiz)
@@ -128,6 +133,11 @@ void TNFSServEnviaLoteRPSSorocaba_Retorno::LerRecibo(const _xmlNode *poRaiz)
 }
 
 void TNFSServEnviaLoteRPSSorocaba_Retorno::LerMensagens(TNFSCListaMensagemRetorno &poLista, const _xmlNode *poErros)
+{
+    Mensagens(poLista, poErros);
+}
+
+void TNFSServEnviaLoteRPSSorocaba_Retorno::Mensagens(TNFSCListaMensagemRetorno &poLista, const _xmlNode *poErros)
 {
     for (const _xmlNode *loErro = kvXML::Filho(poErros, QStringLiteral("Erro")); loErro;
          loErro = kvXML::ProximoElemento(loErro)) {

@@ -21,6 +21,11 @@ private:
 // Sorocaba's reply: an Erros holding Erro elements gives the messages; otherwise the receipt
 // from Cabecalho, whose NumeroLote is both the batch number and the protocol.
 class TNFSServEnviaLoteRPSSorocaba_Retorno : public TNFSServEnviaLoteRPS_Proprio_Retorno {
+public:
+    // The root's Erros when it holds an Erro, or nullptr; and one message per Erro of it.
+    static const _xmlNode *NoErros(const _xmlNode *poRaiz);
+    static void Mensagens(TNFSCListaMensagemRetorno &poLista, const _xmlNode *poErros);
+
 protected:
     const _xmlNode *getNodeListaMensagemRetorno(_xmlDoc *poDoc) const override;
     void LerRecibo(const _xmlNode *poRaiz) override;

@@ -1,5 +1,8 @@
 #include "nfs_tipo_municipio.h"
 
+#include "nfs_serv_cancelaNFSE.h"
+#include "nfs_serv_consultaLoteRPS_proprio.h"
+#include "nfs_serv_consultaSitLoteRPS.h"
 #include "nfs_serv_enviaLoteRPS_municipios.h"
 #include "nfs_serv_enviaLoteRPS_recife.h"
 #include "nfs_serv_enviaLoteRPS_sorocaba.h"
@@ -149,6 +152,81 @@ std::shared_ptr<INFSServEnviaLoteRPS> TNFSTipoMuni_SP_SBC::createEnvioLoteRPS()
 std::shared_ptr<INFSServEnviaLoteRPS> TNFSTipoMuniDiadema::createEnvioLoteRPS()
 {
     return std::make_shared<TNFSServEnviaLoteRPSDiadema>();
+}
+
+std::shared_ptr<INFSServConsultaSituacaoLoteRPS> TNFSTipoMuniStoAndre::createConsultaSituacaoLoteRps()
+{
+    return std::make_shared<TNFSServConsSitLoteRPS_StoAndre>();
+}
+
+std::shared_ptr<INFSServConsultaLoteRPS> TNFSTipoMuniStoAndre::createConsultaLoteRps()
+{
+    return std::make_shared<TNFSServConsLoteRPS_StoAndre>();
+}
+
+std::shared_ptr<INFSServConsultaSituacaoLoteRPS> TNFSTipoMuniRJ::createConsultaSituacaoLoteRps()
+{
+    return std::make_shared<TNFSServConsSitLoteRPS_RJ>();
+}
+
+std::shared_ptr<INFSServConsultaLoteRPS> TNFSTipoMuniRJ::createConsultaLoteRps()
+{
+    return std::make_shared<TNFSServConsLoteRPS_RJ>();
+}
+
+std::shared_ptr<INFSServConsultaSituacaoLoteRPS> TNFSTipoMuniSorocaba::createConsultaSituacaoLoteRps()
+{
+    return std::make_shared<TNFSServConsSitLoteRPS_Sorocaba>();
+}
+
+std::shared_ptr<INFSServConsultaLoteRPS> TNFSTipoMuniSorocaba::createConsultaLoteRps()
+{
+    return std::make_shared<TNFSServConsLoteRPS_Sorocaba>();
+}
+
+std::shared_ptr<INFSServConsultaSituacaoLoteRPS> TNFSTipoMuniRecife::createConsultaSituacaoLoteRps()
+{
+    return std::make_shared<TNFSServConsSitLoteRPS_Recife>();
+}
+
+std::shared_ptr<INFSServConsultaLoteRPS> TNFSTipoMuniRecife::createConsultaLoteRps()
+{
+    return std::make_shared<TNFSServConsLoteRPS_Recife>();
+}
+
+std::shared_ptr<INFSServConsultaSituacaoLoteRPS> TNFSTipoMuniSaoCaetano::createConsultaSituacaoLoteRps()
+{
+    return std::make_shared<TNFSServConsSitLoteRPS_SaoCaetano>();
+}
+
+std::shared_ptr<INFSServConsultaLoteRPS> TNFSTipoMuniSaoCaetano::createConsultaLoteRps()
+{
+    return std::make_shared<TNFSServConsLoteRPS_SaoCaetano>();
+}
+
+std::shared_ptr<INFSServConsultaSituacaoLoteRPS> TNFSTipoMuni_SP_SBC::createConsultaSituacaoLoteRps()
+{
+    return std::make_shared<TNFSServConsSitLoteRPS_SP_SBC>();
+}
+
+std::shared_ptr<INFSServConsultaLoteRPS> TNFSTipoMuni_SP_SBC::createConsultaLoteRps()
+{
+    return std::make_shared<TNFSServConsLoteRPS_SP_SBC>();
+}
+
+std::shared_ptr<INFSServConsultaSituacaoLoteRPS> TNFSTipoMuniDiadema::createConsultaSituacaoLoteRps()
+{
+    return std::make_shared<TNFSServConsSitLoteRPS_Diadema>();
+}
+
+std::shared_ptr<INFSServConsultaLoteRPS> TNFSTipoMuniDiadema::createConsultaLoteRps()
+{
+    return std::make_shared<TNFSServConsLoteRPS_Diadema>();
+}
+
+std::shared_ptr<INFSServCancelaNFSe> TNFSTipoMuniRJ::createCancelaNFSe()
+{
+    return std::make_shared<TNFSServCancelaNFSE_RJ>();
 }
 
 QString TNFSTipoMunicipioFact::PastaSchemas()

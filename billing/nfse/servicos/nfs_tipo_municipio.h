@@ -6,8 +6,8 @@
 
 // A municipality of the library: its namespace root and schema folder (set by the factory
 // from the installation's settings), how a request's root element declares its namespaces,
-// and its services. Consult and cancel services are not offered yet: their creators return
-// nothing.
+// and its services: the base offers none (its creators return nothing), each municipality
+// those it has.
 class TNFSTipoMunicipio : public INFSTipoMunicipio {
 public:
     void SetAcessoInternet(const QString &psLogin, const QString &psSenha) override;
@@ -20,6 +20,7 @@ public:
     std::shared_ptr<INFSServCancelaNFSe> createCancelaNFSe() override { return nullptr; }
 
     TNFSMunicipio Municipio() const { return FMunicipio; }
+    const QString &LoginInternet() const { return FLogin; }
 
 protected:
     explicit TNFSTipoMunicipio(TNFSMunicipio pMunicipio) : FMunicipio(pMunicipio) {}
@@ -62,6 +63,8 @@ class TNFSTipoMuniStoAndre : public TNFSTipoMuniProvedor {
 public:
     TNFSTipoMuniStoAndre() : TNFSTipoMuniProvedor(nfsMuniSantoAndre) {}
     std::shared_ptr<INFSServEnviaLoteRPS> createEnvioLoteRPS() override;
+    std::shared_ptr<INFSServConsultaSituacaoLoteRPS> createConsultaSituacaoLoteRps() override;
+    std::shared_ptr<INFSServConsultaLoteRPS> createConsultaLoteRps() override;
 };
 
 class TNFSTipoMuniBH : public TNFSTipoMuniABRASF {
@@ -74,6 +77,9 @@ class TNFSTipoMuniRJ : public TNFSTipoMuniABRASF {
 public:
     TNFSTipoMuniRJ() : TNFSTipoMuniABRASF(nfsMuniRJ) {}
     std::shared_ptr<INFSServEnviaLoteRPS> createEnvioLoteRPS() override;
+    std::shared_ptr<INFSServConsultaSituacaoLoteRPS> createConsultaSituacaoLoteRps() override;
+    std::shared_ptr<INFSServConsultaLoteRPS> createConsultaLoteRps() override;
+    std::shared_ptr<INFSServCancelaNFSe> createCancelaNFSe() override;
 };
 
 // Sorocaba's documents carry their own namespaces: no root, no folder, no declarations.
@@ -83,6 +89,8 @@ public:
     QString getAtributosNameSpace(const INFSTipoServico_Envio &) const override { return QString(); }
     // A batch document of its own format.
     std::shared_ptr<INFSServEnviaLoteRPS> createEnvioLoteRPS() override;
+    std::shared_ptr<INFSServConsultaSituacaoLoteRPS> createConsultaSituacaoLoteRps() override;
+    std::shared_ptr<INFSServConsultaLoteRPS> createConsultaLoteRps() override;
 };
 
 class TNFSTipoMuniRecife : public TNFSTipoMuniABRASF {
@@ -90,24 +98,32 @@ public:
     TNFSTipoMuniRecife() : TNFSTipoMuniABRASF(nfsMuniRecife) {}
     // A batch document of its own format.
     std::shared_ptr<INFSServEnviaLoteRPS> createEnvioLoteRPS() override;
+    std::shared_ptr<INFSServConsultaSituacaoLoteRPS> createConsultaSituacaoLoteRps() override;
+    std::shared_ptr<INFSServConsultaLoteRPS> createConsultaLoteRps() override;
 };
 
 class TNFSTipoMuniSaoCaetano : public TNFSTipoMuniProvedor {
 public:
     TNFSTipoMuniSaoCaetano() : TNFSTipoMuniProvedor(nfsMuniSaoCaetano) {}
     std::shared_ptr<INFSServEnviaLoteRPS> createEnvioLoteRPS() override;
+    std::shared_ptr<INFSServConsultaSituacaoLoteRPS> createConsultaSituacaoLoteRps() override;
+    std::shared_ptr<INFSServConsultaLoteRPS> createConsultaLoteRps() override;
 };
 
 class TNFSTipoMuni_SP_SBC : public TNFSTipoMuniProvedor {
 public:
     TNFSTipoMuni_SP_SBC() : TNFSTipoMuniProvedor(nfsMuniSP_SBC) {}
     std::shared_ptr<INFSServEnviaLoteRPS> createEnvioLoteRPS() override;
+    std::shared_ptr<INFSServConsultaSituacaoLoteRPS> createConsultaSituacaoLoteRps() override;
+    std::shared_ptr<INFSServConsultaLoteRPS> createConsultaLoteRps() override;
 };
 
 class TNFSTipoMuniDiadema : public TNFSTipoMuniProvedor {
 public:
     TNFSTipoMuniDiadema() : TNFSTipoMuniProvedor(nfsMuniDiadema) {}
     std::shared_ptr<INFSServEnviaLoteRPS> createEnvioLoteRPS() override;
+    std::shared_ptr<INFSServConsultaSituacaoLoteRPS> createConsultaSituacaoLoteRps() override;
+    std::shared_ptr<INFSServConsultaLoteRPS> createConsultaLoteRps() override;
 };
 
 // The municipality object of a value, its namespace root read from the settings

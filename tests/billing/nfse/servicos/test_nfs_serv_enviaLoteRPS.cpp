@@ -16,6 +16,7 @@
 #include "AssinaturaTeste.h"
 #include "CasosRPS.h"
 #include "ImprimeQt.h"
+#include "ServicosTeste.h"
 #include "ServicoWebLocal.h"
 #include "kvAssinaturaXML.h"
 #include "kvServicosDados.h"
@@ -37,17 +38,7 @@ namespace {
 
 const QString CPastaLotes = QStringLiteral(GXR_SOURCE_DIR "/tests/billing/nfse/servicos/lotes");
 const QString CPastaRPS = QStringLiteral(GXR_SOURCE_DIR "/tests/billing/nfse/rps");
-const QString CRaizABRASF = QStringLiteral("http://www.abrasf.org.br");
-const QString CRaizProvedor = QStringLiteral("http://www.ginfes.com.br");
-
-const std::map<QString, TNFSMunicipio> CMunicipios{
-    {"SantoAndre", nfsMuniSantoAndre}, {"BeloHorizonte", nfsMuniMG_BeloHorizonte}, {"RioJaneiro", nfsMuniRJ},
-    {"SaoCaetano", nfsMuniSaoCaetano}, {"SaoBernardo", nfsMuniSP_SBC},           {"Diadema", nfsMuniDiadema},
-    {"Recife", nfsMuniRecife},         {"Sorocaba", nfsMuniSorocaba},
-};
-// The roots under which Recife's and Sorocaba's published models declare their namespaces.
-const QString CRaizRecife = QStringLiteral("http://www.prefeitura.sp.gov.br");
-const QString CRaizSorocaba = QStringLiteral("http://localhost:8080");
+using namespace ServicosTeste;
 
 class TMensagensTeste : public IkvMensagemErro {
 public:
@@ -65,10 +56,7 @@ protected:
     void SetUp() override
     {
         TServicoWebLocal::SetUp();
-        FInstalacao.Define("NFSE/Raiz.ABRASF", CRaizABRASF);
-        FInstalacao.Define("NFSE/Raiz.Provedor", CRaizProvedor);
-        FInstalacao.Define("NFSE/Raiz.Recife", CRaizRecife);
-        FInstalacao.Define("NFSE/Raiz.Sorocaba", CRaizSorocaba);
+        DefineRaizes(FInstalacao);
         FInstalacao.Define("NFSE/Sorocaba.RazaoSocialRemetente", QStringLiteral("Limpeza & Conservação Ltda"));
         IkvMensagemErro::Instala(&FMensagens);
     }
@@ -102,11 +90,6 @@ protected:
         return loLote;
     }
     static QMap<QString, QString> Caso(const QString &psCaso) { return CasosRPS::LeEntrada(CPastaLotes, psCaso); }
-    static QString Gera(INFSServico &poLote, bool pbAssinar)
-    {
-        poLote.Enviar(true, pbAssinar, false, false, QString());
-        return poLote.getXMLEnvio();
-    }
     // xmlsec1 --verify of the signature that the XPath names, trusting the test authority.
     bool VerificaXmlsec1(const QString &psXML, const QString &psAssinatura) const
     {
@@ -242,17 +225,6 @@ protected:
     }
     QString EnviarXML() override { return sResposta; }
 };
-
-TNFSExceptionTipoServico Falha(INFSServico &poServico, const QString &psXML = QString())
-{
-    try {
-        poServico.Enviar(true, false, false, !psXML.isEmpty(), psXML);
-    } catch (const TNFSExceptionTipoServico &E) {
-        return E;
-    }
-    ADD_FAILURE() << "não falhou";
-    return TNFSExceptionTipoServico(QString(), QString());
-}
 
 TEST_F(TLote, CamposObrigatorios)
 {

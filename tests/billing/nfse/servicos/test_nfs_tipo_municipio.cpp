@@ -3,6 +3,7 @@
 
 #include "nfs_serv_enviaLoteRPS_recife.h"
 #include "nfs_serv_enviaLoteRPS_sorocaba.h"
+#include "nfs_serv_consultaLoteRPS_proprio.h"
 #include "nfs_tipo_municipio.h"
 #include "nfs_webs_configuracao.h"
 
@@ -123,7 +124,8 @@ TEST(TNFSTipoMunicipioFact, RaizAusenteNomeiaAChave)
 }
 
 // Which municipality creates which service: a batch for every city (Recife's and Sorocaba's of
-// their own format), no consult or cancel yet; each call a new one.
+// their own format), the consults everywhere but Belo Horizonte (Recife's and Sorocaba's batch
+// consult of their own format), the cancel in Rio de Janeiro only; each call a new one.
 TEST_F(TMunicipio, MatrizDeServicos)
 {
     const std::map<TNFSMunicipio, bool> CEnviaLote{
@@ -134,15 +136,25 @@ TEST_F(TMunicipio, MatrizDeServicos)
         const std::shared_ptr<INFSTipoMunicipio> loMunicipio = TNFSTipoMunicipioFact::getObjetoPorTipo(leMunicipio);
         const std::shared_ptr<INFSServEnviaLoteRPS> loPrimeiro = loMunicipio->createEnvioLoteRPS();
         EXPECT_EQ(loPrimeiro != nullptr, lbEnvia);
-        EXPECT_EQ(loMunicipio->createConsultaSituacaoLoteRps(), nullptr);
-        EXPECT_EQ(loMunicipio->createConsultaLoteRps(), nullptr);
-        EXPECT_EQ(loMunicipio->createCancelaNFSe(), nullptr);
+        const bool lbConsulta = leMunicipio != nfsMuniMG_BeloHorizonte;
+        EXPECT_EQ(loMunicipio->createConsultaSituacaoLoteRps() != nullptr, lbConsulta);
+        const std::shared_ptr<INFSServConsultaLoteRPS> loConsulta = loMunicipio->createConsultaLoteRps();
+        EXPECT_EQ(loConsulta != nullptr, lbConsulta);
+        EXPECT_EQ(loMunicipio->createCancelaNFSe() != nullptr, leMunicipio == nfsMuniRJ);
+        if (leMunicipio == nfsMuniRecife) {
+            EXPECT_NE(dynamic_cast<TNFSServConsLoteRPS_Recife *>(loConsulta.get()), nullptr);
+        }
+        if (leMunicipio == nfsMuniSorocaba) {
+            EXPECT_NE(dynamic_cast<TNFSServConsLoteRPS_Sorocaba *>(loConsulta.get()), nullptr);
+        }
         if (!lbEnvia)
             continue;
-        if (leMunicipio == nfsMuniRecife)
+        if (leMunicipio == nfsMuniRecife) {
             EXPECT_NE(dynamic_cast<TNFSServEnviaLoteRPSRecife *>(loPrimeiro.get()), nullptr);
-        if (leMunicipio == nfsMuniSorocaba)
+        }
+        if (leMunicipio == nfsMuniSorocaba) {
             EXPECT_NE(dynamic_cast<TNFSServEnviaLoteRPSSorocaba *>(loPrimeiro.get()), nullptr);
+        }
         const std::shared_ptr<INFSServEnviaLoteRPS> loSegundo = loMunicipio->createEnvioLoteRPS();
         ASSERT_NE(loSegundo, nullptr);
         EXPECT_NE(loPrimeiro, loSegundo);
