@@ -190,6 +190,7 @@ REVOKE ALL ON FUNCTION gxr.fin_lancamovimento(numeric, timestamp, text, text, nu
 
 -- The accounts keep a change log (every column), offered on their grid.
 INSERT INTO gxr.glb_tabelasistema (tabela) VALUES ('FIN_CONTA');
-INSERT INTO gxr.glb_dicionario (codtabelasistema, nometabela, nomecampochave, campodescricao, descricao, consmostralog)
-SELECT t.codtabelasistema, 'VW_FIN_CONTA', 'CODCONTA', 'DESCRICAOCONTA', 'Conta Financeira', 1
+INSERT INTO gxr.glb_dicionario (codtabelasistema, nometabela, nomecampochave, campodescricao, descricao, consmostralog,
+                                booleditavel)
+SELECT t.codtabelasistema, 'VW_FIN_CONTA', 'CODCONTA', 'DESCRICAOCONTA', 'Conta Financeira', 1, 1
   FROM gxr.glb_tabelasistema t WHERE t.tabela = 'FIN_CONTA';
