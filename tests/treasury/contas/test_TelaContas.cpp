@@ -5,6 +5,8 @@
 // and what is kept of a card.
 #include "CadastroTeste.h"
 
+#include "dmPrincipal.h"
+
 #include "LVCX_Contas.h"
 #include "LVCX_ContasRegras.h"
 #include "LVCX_Contas_Cadastro.h"
@@ -15,6 +17,8 @@
 #include "kvRodapeGrade.h"
 
 #include <QComboBox>
+#include <QFileDialog>
+#include <QToolButton>
 #include <QGroupBox>
 
 #include <gtest/gtest.h>
@@ -195,6 +199,14 @@ TEST(TelaContas, UsuariosCanceladosNaoMudamNadaEGravadosComAConta)
             EXPECT_EQ(T.Roteiro.Ultima().sTexto.trimmed(),
                       QStringLiteral("Confirma retirada de acesso à conta Itaú Movimento do usuário JOAO?"));
             EXPECT_EQ(T.Coluna(QStringLiteral("V_NOMEUSUARIO"), T.Modulo()->Qusuarios), QStringList{"MARIA"});
+            // A folder button writes the chosen folder into its field.
+            TdmPrincipal::DefineRespostaDialogoArquivo([](QFileDialog &D) {
+                EXPECT_EQ(D.fileMode(), QFileDialog::Directory);
+                return QStringLiteral("/srv/itau/ret");
+            });
+            F.btPastaRetorno->click();
+            TdmPrincipal::DefineRespostaDialogoArquivo({});
+            EXPECT_EQ(F.edPagaPastaRetorno->text(), QStringLiteral("/srv/itau/ret"));
             // A stored account keeps its kind whatever the wallet.
             F.edCodBanco->SetEditValue(1);
             F.edCarteira->setText(QStringLiteral("17"));
@@ -207,8 +219,9 @@ TEST(TelaContas, UsuariosCanceladosNaoMudamNadaEGravadosComAConta)
     T.Foca(QStringLiteral("DESCRICAOCONTA"), QStringLiteral("Itaú Movimento"));
     EXPECT_TRUE(Edita(true));
     EXPECT_EQ(T.Usuarios(QStringLiteral("5")), QStringLiteral("2"));
-    EXPECT_EQ(T.Psql(QStringLiteral("SELECT codbanco || '|' || carteira || '|' || cobranca_tipo FROM gxr.fin_conta WHERE codconta = 5")),
-              QStringLiteral("1|17|cobItau"));
+    EXPECT_EQ(T.Psql(QStringLiteral("SELECT concat_ws('|', codbanco, carteira, cobranca_tipo, paga_pastaretorno) FROM gxr.fin_conta "
+                                    "WHERE codconta = 5")),
+              QStringLiteral("1|17|cobItau|/srv/itau/ret"));
     // The administrator sees both companies.
     T.FiltraAtivas(kvContasRegras::CiTodas);
     EXPECT_EQ(T.pModulo->QPesquisa->RecordCount(), 9);
