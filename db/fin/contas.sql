@@ -188,9 +188,9 @@ END $$;
 REVOKE ALL ON FUNCTION gxr.fin_lancamovimento(numeric, timestamp, text, text, numeric, numeric, timestamp, numeric,
   numeric, numeric, numeric, numeric, numeric) FROM PUBLIC;
 
--- The accounts keep a change log (every column), offered on their grid.
-INSERT INTO gxr.glb_tabelasistema (tabela) VALUES ('FIN_CONTA');
-INSERT INTO gxr.glb_dicionario (codtabelasistema, nometabela, nomecampochave, campodescricao, descricao, consmostralog,
-                                booleditavel)
-SELECT t.codtabelasistema, 'VW_FIN_CONTA', 'CODCONTA', 'DESCRICAOCONTA', 'Conta Financeira', 1, 1
-  FROM gxr.glb_tabelasistema t WHERE t.tabela = 'FIN_CONTA';
+-- The accounts keep a change log (every column), offered on their grid. Fixed codes: the
+-- sequences stay as the other areas and the tests expect them.
+INSERT INTO gxr.glb_tabelasistema (codtabelasistema, tabela) VALUES (930, 'FIN_CONTA');
+INSERT INTO gxr.glb_dicionario (coddicionario, codtabelasistema, nometabela, nomecampochave, campodescricao, descricao,
+                                consmostralog, booleditavel)
+VALUES (930, 930, 'VW_FIN_CONTA', 'CODCONTA', 'DESCRICAOCONTA', 'Conta Financeira', 1, 1);
