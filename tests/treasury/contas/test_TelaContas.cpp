@@ -63,6 +63,33 @@ struct TContas : TCadastro {
     }
 };
 
+// The form's rules without a screen: the Santander agreement, the kind of a bank, the active
+// filter ("Todas" adds nothing).
+TEST(TelaContas, RegrasDoFormulario)
+{
+    using namespace kvContasRegras;
+    const struct {
+        const char *sBanco;
+        int iCobranca;
+        const char *sConvenio;
+        bool bFalta;
+    } LaSantander[] = {{"033", 1, "", true}, {"033", 1, "  ", true}, {"033", 0, "", false}, {"033", 1, "3001", false},
+                       {"341", 1, "", false}, {"", 1, "", false}};
+    for (const auto &C : LaSantander)
+        EXPECT_EQ(FaltaConvenioSantander(QLatin1String(C.sBanco), C.iCobranca, QLatin1String(C.sConvenio)), C.bFalta)
+            << C.sBanco << C.iCobranca << C.sConvenio;
+    const std::pair<const char *, const char *> LaTipos[] = {{"001", "cobBancoDoBrasil"}, {"033", "cobSantander"},
+                                                             {"104", "cobCaixaEconomica"}, {"237", "cobBradesco"},
+                                                             {" 341 ", "cobItau"}, {"756", "cobBancoob"},
+                                                             {"999", "cobNenhum"}, {"", "cobNenhum"}};
+    for (const auto &[LsNumero, LsTipo] : LaTipos)
+        EXPECT_EQ(TipoCobrancaDoBanco(QLatin1String(LsNumero)), QLatin1String(LsTipo)) << LsNumero;
+    EXPECT_EQ(NomesTiposCobranca().first(), QStringLiteral("cobNenhum"));
+    EXPECT_EQ(FiltroAtiva(1), QStringLiteral("a.consAtiva=1"));
+    EXPECT_EQ(FiltroAtiva(0), QStringLiteral("a.consAtiva=0"));
+    EXPECT_EQ(FiltroAtiva(CiTodas), QString());
+}
+
 TEST(TelaContas, ListaDaEmpresaLiberadaComFiltroDeAtivasETodas)
 {
     if (!TServidorTeste::Disponivel())
