@@ -121,6 +121,13 @@ TEST(TelaContas, ListaDaEmpresaLiberadaComFiltroDeAtivasETodas)
         EXPECT_EQ(T.Coluna(QStringLiteral("V_NOMEUSUARIO"), T.Modulo()->Qusuarios), QStringList{"JOAO"});
         EXPECT_FALSE(F.grUsuarios->acIncluir->isEnabled());
     }));
+    // And in change mode, with its lookups read and the users' actions on.
+    EXPECT_TRUE(T.NaForma(T.pForm->ActionAlterar, [&](TFLVCX_Contas_Cadastro &F) {
+        EXPECT_EQ(F.edCodBanco->EditValue().toInt(), 3);
+        EXPECT_EQ(F.edConsTipoConta->EditValue().toInt(), 135);
+        EXPECT_TRUE(F.grUsuarios->acIncluir->isEnabled());
+        EXPECT_FALSE(F.grCartao->isHidden());
+    }));
     EXPECT_EQ(T.Roteiro.Mensagens().size(), 0) << T.Roteiro.Ultima().sTexto.toStdString();
 }
 
