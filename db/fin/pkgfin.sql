@@ -416,9 +416,51 @@ CREATE PROCEDURE pkgfin.cadtitulovencto(psaction text, INOUT psrowid text,
     pddtvencimentoreal timestamp(0), pfvalor numeric, piconssituacao numeric, pddtpagamento timestamp(0),
     picodconta numeric, piconstipobaixa numeric, psdocumentobaixa text, pscb_codigo text, pscb_barra text)
   LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.CADTITULOVENCTO: não implementado'); END $$;
+-- The users who may see an account in the cash book: "I" adds one (its row id comes back),
+-- "U" moves a row to another user, "D" removes it; the account's company must be released to
+-- the caller.
 CREATE PROCEDURE pkgfin.cadusuarioconta(paction text, INOUT prowid text, pcodconta numeric,
     pcodusuario numeric)
-  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.CADUSUARIOCONTA: não implementado'); END $$;
+  LANGUAGE plpgsql AS $$
+DECLARE
+  vacao text := upper(coalesce(paction, ''));
+  vempresa numeric;
+  vlinha gxr.glb_relusuarioconta%ROWTYPE;
+BEGIN
+  PERFORM gxr.glb_exigemodulo('TdmLVCX_Contas');
+  IF vacao NOT IN ('I', 'U', 'D') THEN
+    PERFORM compat.erro_negocio('Ação inválida: ' || coalesce(paction, '(nula)'));
+  END IF;
+  IF vacao IN ('U', 'D') THEN
+    SELECT * INTO vlinha FROM gxr.glb_relusuarioconta r WHERE r.rowid = prowid FOR UPDATE;
+    IF NOT FOUND THEN
+      PERFORM compat.erro_negocio('Acesso do usuário à conta não encontrado.');
+    END IF;
+    PERFORM gxr.glb_exigeempresa((SELECT c.codempresa FROM gxr.fin_conta c WHERE c.codconta = vlinha.codconta));
+  END IF;
+  IF vacao = 'D' THEN
+    DELETE FROM gxr.glb_relusuarioconta r WHERE r.rowid = prowid;
+    RETURN;
+  END IF;
+  SELECT c.codempresa INTO vempresa FROM gxr.fin_conta c WHERE c.codconta = pcodconta;
+  IF NOT FOUND THEN
+    PERFORM compat.erro_negocio('Conta financeira ' || coalesce(pcodconta::text, '(nula)') || ' não encontrada.');
+  END IF;
+  PERFORM gxr.glb_exigeempresa(vempresa);
+  IF NOT EXISTS (SELECT 1 FROM gxr.glb_usuario u WHERE u.codusuario = pcodusuario AND u.consgrupo = 81) THEN
+    PERFORM compat.erro_negocio('Usuário ' || coalesce(pcodusuario::text, '(nulo)') || ' não encontrado.');
+  END IF;
+  IF EXISTS (SELECT 1 FROM gxr.glb_relusuarioconta r
+              WHERE r.codconta = pcodconta AND r.codusuario = pcodusuario AND r.rowid IS DISTINCT FROM prowid) THEN
+    PERFORM compat.erro_negocio('O usuário ' || (SELECT upper(u.login) FROM gxr.glb_usuario u WHERE u.codusuario = pcodusuario)
+                                || ' já tem acesso a esta conta.');
+  END IF;
+  IF vacao = 'I' THEN
+    INSERT INTO gxr.glb_relusuarioconta (codusuario, codconta) VALUES (pcodusuario, pcodconta) RETURNING rowid INTO prowid;
+  ELSE
+    UPDATE gxr.glb_relusuarioconta r SET codusuario = pcodusuario, codconta = pcodconta WHERE r.rowid = prowid;
+  END IF;
+END $$;
 CREATE PROCEDURE pkgfin.cancelabaixamanual(picodtitulo numeric)
   LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.CANCELABAIXAMANUAL: não implementado'); END $$;
 CREATE PROCEDURE pkgfin.cancelabaixamanualvencto(picodtitulovencimento numeric)
@@ -430,6 +472,10 @@ CREATE PROCEDURE pkgfin.cancelarlote(picodlote numeric)
 CREATE PROCEDURE pkgfin.classificacaoimporta(psestrutura text, psdescrclassificacao text, psuso text,
     pscontasapagar text, pscontasareceber text, pslivrocaixa text)
   LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.CLASSIFICACAOIMPORTA: não implementado'); END $$;
+-- A financial account. "I" takes the key the client drew from seq_fin_conta (or a new one);
+-- "U" and "D" need the account's company, and for "I" and "U" the new company, released to
+-- the caller. The card's security code and usage password are discarded and of the card
+-- number only the last four digits are kept. An account with movements stays.
 CREATE PROCEDURE pkgfin.contacad(psacao text, picodconta numeric, picodempresa numeric, picodbanco numeric,
     piconsativa numeric, piconstipoconta numeric, picodplanoconta numeric, piagencia numeric,
     piagenciadig numeric, psagencianome text, picontanumero numeric, pscontadigito text,
@@ -443,9 +489,124 @@ CREATE PROCEDURE pkgfin.contacad(psacao text, picodconta numeric, picodempresa n
     pscobr_instrucao02 text, picobr_diasbaixa numeric, pscobranca_tipo text, piboolpodecobranca numeric,
     piboolpodepagar numeric, piboolpodedebauto numeric, pddtinicioconciliacaoarq timestamp(0),
     psobservacoes text)
-  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.CONTACAD: não implementado'); END $$;
+  LANGUAGE plpgsql AS $$
+DECLARE
+  vacao text := upper(coalesce(psacao, ''));
+  vantes gxr.fin_conta%ROWTYPE;
+  vcodigo numeric := picodconta;
+  vdescricao text := nullif(btrim(psdescricaoconta), '');
+  vcartao text := right(regexp_replace(coalesce(pscartcrednumerocartao, ''), '[^0-9]', '', 'g'), 4);
+  vnumerobanco text;
+  vbancoativo numeric;
+BEGIN
+  PERFORM gxr.glb_exigemodulo('TdmLVCX_Contas');
+  IF vacao NOT IN ('I', 'U', 'D') THEN
+    PERFORM compat.erro_negocio('Ação inválida: ' || coalesce(psacao, '(nula)'));
+  END IF;
+  IF vacao IN ('U', 'D') THEN
+    SELECT * INTO vantes FROM gxr.fin_conta c WHERE c.codconta = picodconta FOR UPDATE;
+    IF NOT FOUND THEN
+      PERFORM compat.erro_negocio('Conta financeira ' || coalesce(picodconta::text, '(nula)') || ' não encontrada.');
+    END IF;
+    PERFORM gxr.glb_exigeempresa(vantes.codempresa);
+  END IF;
+  IF vacao = 'D' THEN
+    IF EXISTS (SELECT 1 FROM gxr.fin_movimentacao m WHERE m.codconta = picodconta) THEN
+      PERFORM compat.erro_negocio('A conta ' || vantes.descricaoconta
+                                  || ' tem lançamentos no livro caixa e não pode ser excluída; desative-a.');
+    END IF;
+    DELETE FROM gxr.fin_conta c WHERE c.codconta = picodconta;
+    RETURN;
+  END IF;
+
+  PERFORM gxr.glb_exigeempresa(picodempresa);
+  IF NOT EXISTS (SELECT 1 FROM gxr.glb_empresa e WHERE e.codempresa = picodempresa) THEN
+    PERFORM compat.erro_negocio('Empresa ' || coalesce(picodempresa::text, '(nula)') || ' não encontrada.');
+  END IF;
+  IF vdescricao IS NULL THEN
+    PERFORM compat.erro_negocio('Informe a descrição da conta.');
+  END IF;
+  IF picodbanco IS NOT NULL THEN
+    SELECT b.numero, b.consativo INTO vnumerobanco, vbancoativo FROM gxr.fin_banco b WHERE b.codbanco = picodbanco;
+    IF NOT FOUND THEN
+      PERFORM compat.erro_negocio('Banco ' || picodbanco::text || ' não encontrado.');
+    END IF;
+    -- A bank made inactive later does not block the account's other changes.
+    IF vbancoativo <> 1 AND picodbanco IS DISTINCT FROM vantes.codbanco THEN
+      PERFORM compat.erro_negocio('O banco escolhido está inativo.');
+    END IF;
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM gxr.glb_constante k WHERE k.codgrupo = 81
+                    AND k.codconstante = coalesce(piconstipoconta, 135)) THEN
+    PERFORM compat.erro_negocio('Tipo de conta inválido: ' || piconstipoconta::text || '.');
+  END IF;
+  IF piboolcobcnab400 IS NULL THEN
+    PERFORM compat.erro_negocio('Informe se o arquivo remessa é CNAB 400.');
+  END IF;
+  IF nullif(btrim(pscobr_instrucao01), '') IS NULL OR nullif(btrim(pscobr_instrucao02), '') IS NULL THEN
+    PERFORM compat.erro_negocio('Informe as instruções 01 e 02 da cobrança.');
+  END IF;
+  IF picobr_diasbaixa IS NULL OR picobr_diasbaixa < 0 THEN
+    PERFORM compat.erro_negocio('Informe os dias para baixa da cobrança.');
+  END IF;
+  IF vnumerobanco = '033' AND coalesce(piboolpodecobranca, 1) = 1 AND nullif(btrim(pscobr_convenio), '') IS NULL THEN
+    PERFORM compat.erro_negocio('Para utilizar a cobrança do banco Santander é obrigatório informar o Código de '
+                                || 'Transmissão fornecido pelo banco no campo Convênio/Código transmissão.');
+  END IF;
+
+  IF vacao = 'I' THEN
+    -- The key comes from the sequence: one the client drew, never one ahead of it.
+    IF vcodigo IS NULL THEN
+      vcodigo := nextval('gxr.seq_fin_conta');
+    ELSIF vcodigo < 1 OR vcodigo > (SELECT s.last_value FROM gxr.seq_fin_conta s)
+          OR EXISTS (SELECT 1 FROM gxr.fin_conta c WHERE c.codconta = vcodigo) THEN
+      PERFORM compat.erro_negocio('Código de conta inválido: ' || vcodigo::text || '.');
+    END IF;
+    INSERT INTO gxr.fin_conta (codconta, codempresa, descricaoconta) VALUES (vcodigo, picodempresa, vdescricao);
+  END IF;
+  UPDATE gxr.fin_conta c
+     SET codempresa = picodempresa, codbanco = picodbanco, consativa = coalesce(piconsativa, 1),
+         constipoconta = coalesce(piconstipoconta, 135), codplanoconta = picodplanoconta, agencia = piagencia,
+         agenciadig = piagenciadig, agencianome = nullif(btrim(psagencianome), ''), contanumero = picontanumero,
+         contadigito = nullif(btrim(pscontadigito), ''), descricaoconta = vdescricao,
+         limitecredito = coalesce(pnlimitecredito, 0), dtabertura = pddtabertura,
+         localpagamento = upper(nullif(btrim(pslocalpagamento), '')), carteira = nullif(btrim(pscarteira), ''),
+         cedente = nullif(btrim(pscedente), ''), instrucoes = nullif(psinstrucoes, ''),
+         boolcobcnab400 = piboolcobcnab400, percjurosmes = pnpercjurosmes, percmultames = pnpercmultames,
+         cartcrednumerocartao = nullif(vcartao, ''), cartcredvalidade = pdcartcredvalidade,
+         cartcredtitular = upper(nullif(btrim(pscartcredtitular), '')),
+         paga_pastaremessa = nullif(btrim(pspaga_pastaremessa), ''),
+         paga_pastaretorno = nullif(btrim(pspaga_pastaretorno), ''), paga_pastadda = nullif(btrim(pspaga_pastadda), ''),
+         paga_numeroarquivo = coalesce(pipaga_numeroarquivo, 1),
+         paga_codigoconvenio = nullif(btrim(pspaga_codigoconvenio), ''), chavepix = nullif(btrim(pschavepix), ''),
+         cobr_modalidade = nullif(btrim(pscobr_modalidade), ''), cobr_convenio = nullif(btrim(pscobr_convenio), ''),
+         proximoboleto = piproximoboleto, cobr_operacao = nullif(btrim(pscobr_operacao), ''),
+         cobr_mascaraarqbol = nullif(btrim(pscobr_mascaraarqbol), ''), cobr_instrucao01 = btrim(pscobr_instrucao01),
+         cobr_instrucao02 = btrim(pscobr_instrucao02), cobr_diasbaixa = picobr_diasbaixa,
+         cobranca_tipo = coalesce(nullif(btrim(pscobranca_tipo), ''), 'cobNenhum'),
+         boolpodecobranca = coalesce(piboolpodecobranca, 1), boolpodepagar = coalesce(piboolpodepagar, 1),
+         boolpodedebauto = coalesce(piboolpodedebauto, 1), dtinicioconciliacaoarq = pddtinicioconciliacaoarq,
+         observacoes = nullif(psobservacoes, '')
+   WHERE c.codconta = vcodigo;
+END $$;
+-- The number of an account's next payment file: the stored one, which advances by one under
+-- the row's lock, so two lots never share a number.
 CREATE FUNCTION pkgfin.contanumarqpag(picodconta numeric) RETURNS numeric
-  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.CONTANUMARQPAG: não implementado'); RETURN NULL; END $$;
+  LANGUAGE plpgsql AS $$
+DECLARE
+  vempresa numeric;
+  vnumero numeric;
+BEGIN
+  PERFORM gxr.glb_exigemodulo('TdmLVCX_Contas, TdmPAGA_Pendente');
+  SELECT c.codempresa, c.paga_numeroarquivo INTO vempresa, vnumero FROM gxr.fin_conta c
+   WHERE c.codconta = picodconta FOR UPDATE;
+  IF NOT FOUND THEN
+    PERFORM compat.erro_negocio('Conta financeira ' || coalesce(picodconta::text, '(nula)') || ' não encontrada.');
+  END IF;
+  PERFORM gxr.glb_exigeempresa(vempresa);
+  UPDATE gxr.fin_conta c SET paga_numeroarquivo = vnumero + 1 WHERE c.codconta = picodconta;
+  RETURN vnumero;
+END $$;
 CREATE PROCEDURE pkgfin.contratobloquear(prowid text)
   LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.CONTRATOBLOQUEAR: não implementado'); END $$;
 CREATE PROCEDURE pkgfin.contratocad(psacao text, INOUT picodcontrato numeric, picodempresa numeric,

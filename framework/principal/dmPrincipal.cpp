@@ -399,6 +399,17 @@ QString TdmPrincipal::BuscaArquivo(const QString &psTitulo, const QString &psExt
     return LsArquivo;
 }
 
+QString TdmPrincipal::BuscaPasta(const QString &psTitulo, const QString &psInicial)
+{
+    TkvDialogoArquivo LDialogo(QStringLiteral("BuscaPasta"), [&](QFileDialog &pDialogo) {
+        pDialogo.setFileMode(QFileDialog::Directory);
+        pDialogo.setOption(QFileDialog::ShowDirsOnly);
+        pDialogo.setWindowTitle(psTitulo);
+        pDialogo.setDirectory(psInicial.isEmpty() ? PastaTrabalho() : psInicial);
+    });
+    return ExecutaDialogo(LDialogo);
+}
+
 QString TdmPrincipal::SalvarArquivo(const QString &psTitulo, const QString &psExtensaoPrincipal)
 {
     oSalvarArquivos->setDirectory(PastaTrabalho());

@@ -133,6 +133,9 @@ public:
     QString GetNomeConta(int piCodResumido);
     QString BuscaArquivo(const QString &psTitulo, const QString &psExtensaoPrincipal);
     QString SalvarArquivo(const QString &psTitulo, const QString &psExtensaoPrincipal);
+    // A folder chosen in the folder browser, starting at psInicial (the working folder when
+    // empty); empty for "cancel".
+    QString BuscaPasta(const QString &psTitulo, const QString &psInicial);
     void monitorInicia(const QString &psDescricao);
     void monitorTermina();
     void monitor();

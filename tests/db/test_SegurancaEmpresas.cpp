@@ -191,6 +191,9 @@ TEST(SegurancaEmpresas, EscritoresRecusamLinhaDeOutraEmpresa)
         {"pkgsfct.notatrocaemail", A{{"picodnota", "107"}, {"psemailenvio", "'joao@fraude.com'"}}},
         {"pkgnfse.buscaidlote", A{{"picodempresa", "2"}, {"pinumrps", "555"}}},
         {"pkgglb.empresaparamsrocad", A{{"psacao", "'D'"}, {"piidempresa", "2"}}},
+        {"pkgfin.contacad", A{{"psacao", "'D'"}, {"picodconta", "4"}}},
+        {"pkgfin.cadusuarioconta", A{{"paction", "'I'"}, {"pcodconta", "4"}, {"pcodusuario", "3"}}},
+        {"pkgfin.contanumarqpag", A{{"picodconta", "4"}}},
         // joão's own rows moved into company 2, or new rows written there
         {"pkgctcl.cadccusto", A{{"psaction", "'U'"}, {"picodccusto", "501"}, {"piconstpccusto", "30"}, {"piconssituacao", "1"},
                                 {"picodempresa", "2"}}},
@@ -199,6 +202,8 @@ TEST(SegurancaEmpresas, EscritoresRecusamLinhaDeOutraEmpresa)
         {"pkgctcl.cadplanilha", A{{"psaction", "'U'"}, {"picodproposta", "95"}, {"picodcontrato", "91"}}},
         {"pkgprop.cadplanilha", A{{"psaction", "'U'"}, {"picodplanilha", "103"}, {"picodempresa", "2"}}},
         {"pkgctcl.postocad", A{{"psaction", "'I'"}, {"piidccusto", "502"}}},
+        {"pkgfin.contacad", A{{"psacao", "'U'"}, {"picodconta", "5"}, {"picodempresa", "2"}}},
+        {"pkgfin.contacad", A{{"psacao", "'I'"}, {"picodempresa", "2"}, {"psdescricaoconta", "'Nova'"}}},
     };
     const auto LComRegra = LBanco.Psql(
         "SELECT string_agg(n.nspname || '.' || p.proname, ',' ORDER BY 1) FROM pg_proc p"

@@ -4,6 +4,7 @@
 #include "KOVAOracle.h"
 #include "Pkgfin.h"
 #include "ServidorTeste.h"
+#include "SessaoFinanceiroTeste.h"
 #include "kvCentavos.h"
 
 #include <gtest/gtest.h>
@@ -13,24 +14,8 @@
 
 namespace {
 
-class TPacoteFinanceiro : public ::testing::Test {
+class TPacoteFinanceiro : public TSessaoFinanceiroTeste {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(TServidorTeste::Disponivel());
-        FpBanco = std::make_unique<TBancoTemporario>();
-        FpSessao = std::make_unique<TkvOracleSession>();
-        FpSessao->SetLogonDatabase(FpBanco->Conexao());
-        FpSessao->SetLogonUsername(QStringLiteral("joao"));
-        FpSessao->LogOn();
-    }
-    // A value read by the superuser (joão reads the views only), "<null>" for null.
-    QString Banco(const QString &psSQL)
-    {
-        const auto LResultado = FpBanco->Psql(psSQL);
-        EXPECT_EQ(LResultado.iCodigo, 0) << LResultado.sErro.toStdString();
-        return LResultado.sSaida.trimmed();
-    }
     // Every table of the treasury and the menu, by its row count: what a call may change.
     QString Retrato()
     {
@@ -39,9 +24,6 @@ protected:
             "c.relname), false, true, '')))[1]::text, ',' ORDER BY c.relname) FROM pg_class c "
             "WHERE c.relnamespace = 'gxr'::regnamespace AND c.relkind = 'r' AND c.relname ~ '^(fin|ctb|cct)_'"));
     }
-
-    std::unique_ptr<TBancoTemporario> FpBanco;
-    std::unique_ptr<TkvOracleSession> FpSessao;
 };
 
 TEST_F(TPacoteFinanceiro, ChamadasDevolvemChaveTextoNumeroEAsRegrasSoComSeuTexto)
@@ -105,7 +87,8 @@ TEST_F(TPacoteFinanceiro, MembrosSemCorpoRecusamENadaMudam)
     // The members that write or read now; every other one refuses as not built.
     const std::set<QString> LaReais = {"BANCOCAD", "ORCAMENTOPERMISSAOCAD", "CADHISTORICOPADRAO", "CLASSIFICACAOCAD",
                                        "CADCLASSPADRAO", "TIPODOCUMENTOCAD", "CADTIPOVALOREXTRA", "CLASSIFICACAOESTRUTURA",
-                                       "CLASSIFICACAOORDEM", "CLASSIFICACAOPAI"};
+                                       "CLASSIFICACAOORDEM", "CLASSIFICACAOPAI", "CONTACAD", "CADUSUARIOCONTA",
+                                       "CONTANUMARQPAG"};
     EXPECT_EQ(TPkgfin::Membros().size(), 90u);
     const QString LsAntes = Retrato();
     int LiRecusados = 0;
@@ -122,7 +105,7 @@ TEST_F(TPacoteFinanceiro, MembrosSemCorpoRecusamENadaMudam)
         FpSessao->Rollback();
         ++LiRecusados;
     }
-    EXPECT_EQ(LiRecusados, 80);
+    EXPECT_EQ(LiRecusados, 77);
     // A date function among them, through its method: the result is left as it was.
     QVariant LvData = QDate(2026, 1, 1);
     EXPECT_EQ(CodigoDoErro([&] { LvData = TPkgfin(FpSessao.get()).Contratodtvencimentoref(1, QDate(2026, 12, 1)); }), 20201);

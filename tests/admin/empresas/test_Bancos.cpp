@@ -29,7 +29,7 @@ TEST_F(TBancos, NovoGravadoSemBrancosEEditadoSemAtualizar)
 {
     Entra();
     // Only the active banks are listed at first.
-    EXPECT_EQ(Modulo->QPesquisa->RecordCount(), 3);
+    EXPECT_EQ(Modulo->QPesquisa->RecordCount(), 6);
     TPessoaTeste::Foto(*Lista, "bancos-lista");
     NaForma(
         [&](TFPCTB_banco_Cadastro &F) {
@@ -77,7 +77,7 @@ TEST_F(TBancos, NovoGravadoSemBrancosEEditadoSemAtualizar)
         },
         Lista->ActionAlterar);
     EXPECT_EQ(Banco("SELECT apelido FROM gxr.fin_banco WHERE codbanco = " + LsCodigo), "BANCO X SP");
-    EXPECT_EQ(Banco(QStringLiteral("SELECT count(*) FROM gxr.fin_banco")), "5");
+    EXPECT_EQ(Banco(QStringLiteral("SELECT count(*) FROM gxr.fin_banco")), "8");
     // A clearing-system bank: its number is editable for the maker's administrators.
     Foca(1);
     NaForma([](TFPCTB_banco_Cadastro &F) { EXPECT_TRUE(F.edNumero->isEnabled()); }, Lista->ActionAlterar);
@@ -113,9 +113,9 @@ TEST_F(TBancos, BancoDaCompensacaoSoDoFabricante)
         Lista->ActionFiltrar->trigger();
         return Modulo->QPesquisa->RecordCount();
     };
-    EXPECT_EQ(Listados(), 3);
+    EXPECT_EQ(Listados(), 6);
     Lista->edFiltroSituacao->Marca(1, true);
-    EXPECT_EQ(Listados(), 4);
+    EXPECT_EQ(Listados(), 7);
 }
 
 }  // namespace
