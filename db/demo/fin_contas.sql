@@ -33,11 +33,11 @@ INSERT INTO gxr.fin_conta (codconta, codempresa, codbanco, constipoconta, codpla
    NULL);
 INSERT INTO gxr.fin_conta (codconta, codempresa, constipoconta, codplanoconta, descricaoconta, boolpodecobranca,
                            boolpodepagar, boolpodedebauto, observacoes) VALUES
-  (7, 1, 131, 1001, 'Caixa da tesouraria', 0, 1, 0, 'Dinheiro em espécie da sede.');
+  (7, 1, 136, 1001, 'Caixa da tesouraria', 0, 1, 0, 'Dinheiro em espécie da sede.');
 INSERT INTO gxr.fin_conta (codconta, codempresa, codbanco, constipoconta, descricaoconta, limitecredito,
                            cartcrednumerocartao, cartcredvalidade, cartcredtitular, boolpodecobranca, boolpodepagar,
                            boolpodedebauto) VALUES
-  (8, 1, 3, 132, 'Cartão corporativo', 15000, '4321', '2028-08-31', 'KOVA SERVIÇOS LTDA', 0, 1, 1);
+  (8, 1, 3, 137, 'Cartão corporativo', 15000, '4321', '2028-08-31', 'KOVA SERVIÇOS LTDA', 0, 1, 1);
 INSERT INTO gxr.fin_conta (codconta, codempresa, codbanco, consativa, constipoconta, contanumero, contadigito,
                            descricaoconta, boolpodecobranca) VALUES
   (9, 1, 1, 0, 133, 55501, '2', 'BB Aplicação (encerrada)', 0);

@@ -3,10 +3,11 @@
 -- movements that collection, payments and reimbursements post to. pkgfin writes them
 -- (db/fin/pkgfin.sql); every reader sees only the companies released to him.
 
--- Account types: group 81 of the system's constants (135, a current account, is the default).
+-- Account types: group 81 of the system's constants (135, a current account, is the default;
+-- 131 and 132 are the customers' situations).
 INSERT INTO gxr.glb_constantegrupo (codgrupo, descricao) VALUES (81, 'Tipo da conta financeira') ON CONFLICT DO NOTHING;
 INSERT INTO gxr.glb_constante (codconstante, codgrupo, descricao) VALUES
-  (131, 81, 'Caixa'), (132, 81, 'Cartão de crédito'), (133, 81, 'Aplicação financeira'),
+  (136, 81, 'Caixa'), (137, 81, 'Cartão de crédito'), (133, 81, 'Aplicação financeira'),
   (134, 81, 'Conta poupança'), (135, 81, 'Conta corrente')
   ON CONFLICT DO NOTHING;
 
