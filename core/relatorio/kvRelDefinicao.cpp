@@ -294,8 +294,9 @@ private:
                                                                       : Qt::AlignLeft;
         LObj.bQuebra = Logico("quebra");
         LObj.bBorda = Logico("borda");
-        if (const QString LsCor = Atributo("cor"); !LsCor.isEmpty())
-            LObj.cCor = QColor(LsCor);
+        // A colour that is no colour keeps the default (it would be saved as black).
+        if (const QColor LCor(Atributo("cor")); LCor.isValid())
+            LObj.cCor = LCor;
         if (const QString LsFundo = Atributo("fundo"); !LsFundo.isEmpty())
             LObj.cFundo = QColor(LsFundo);
         LObj.nEspessura = Numero("espessura", LObj.nEspessura);

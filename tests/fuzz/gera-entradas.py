@@ -93,6 +93,11 @@ grava("regressoes/relatorio", "parametro-div-fracao.xml", CABECA + '<dados nome=
       '<parametro nome="P" tipo="desconhecido" expressao="10 DIV 0.5"/></dados>\n' + DETALHE % ("M", "[10 DIV 0.5]")
       + "</relatorio>\n")
 
+# A colour that is no colour was saved as black, and black is not saved: the definition did
+# not read back as it was saved.
+grava("regressoes/relatorio", "cor-invalida.xml", CABECA + '<banda tipo="titulo" altura="5"><objeto tipo="texto" '
+      'cor="#00000">x</objeto></banda>\n</relatorio>\n')
+
 # --- filter language (first byte: 0 integer, 1 text, 2 date) ----------------------------
 FILTROS = [b"\x00150", b"\x00158000:158999", b"\x00:10", b"\x005:", b"\x001,2,3", b"\x00-7;8;10:20",
            b"\x01CARRO%", b"\x01%O'NEIL%", b"\x01A3448,000150", b"\x01UNI%;001-0001/",

@@ -55,8 +55,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pDados, size_t piTamanho)
         return 0;
     }
     const QByteArray LsGravado = LDef.Grava();
-    if (TkvRelDefinicao::Le(LsGravado).Grava() != LsGravado)
-        fuzz::Falha("a definição gravada não é lida de volta igual", QString::fromUtf8(LsGravado));
+    const QByteArray LsDeNovo = TkvRelDefinicao::Le(LsGravado).Grava();
+    if (LsDeNovo != LsGravado) {
+        qsizetype i = 0;
+        while (i < LsGravado.size() && i < LsDeNovo.size() && LsGravado[i] == LsDeNovo[i])
+            ++i;
+        fuzz::Falha("a definição gravada não é lida de volta igual",
+                    QString::fromUtf8(LsGravado.mid(std::max<qsizetype>(0, i - 80), 160) + "\n---\n"
+                                      + LsDeNovo.mid(std::max<qsizetype>(0, i - 80), 160)));
+    }
     TFonte LFonte;
     TkvRelExecucao LExecucao(LDef, LFonte);
     LExecucao.fValorControle = [](const QString &psNome, QVariant &pvValor) {
