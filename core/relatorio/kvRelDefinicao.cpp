@@ -117,6 +117,11 @@ private:
         while (!FoXML.atEnd()) {
             FoXML.readNext();
             Verifica();
+            // Definitions are written in UTF-8; another encoding (UTF-7 decodes to characters
+            // that XML cannot carry) would not read back as it was saved.
+            if (FoXML.isStartDocument() && !FoXML.documentEncoding().isEmpty()
+                && FoXML.documentEncoding().compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) != 0)
+                Falha(QStringLiteral("a codificação %1 não é aceita, só UTF-8").arg(FoXML.documentEncoding()));
             if (FoXML.isStartElement())
                 return true;
         }

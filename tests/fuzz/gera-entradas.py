@@ -98,6 +98,10 @@ grava("regressoes/relatorio", "parametro-div-fracao.xml", CABECA + '<dados nome=
 grava("regressoes/relatorio", "cor-invalida.xml", CABECA + '<banda tipo="titulo" altura="5"><objeto tipo="texto" '
       'cor="#00000">x</objeto></banda>\n</relatorio>\n')
 
+# regressoes/relatorio/codificacao-utf7.xml was found by the search and is kept as found:
+# declared in UTF-7, its text decoded to characters XML cannot carry, and the saved definition
+# did not read back.
+
 # --- filter language (first byte: 0 integer, 1 text, 2 date) ----------------------------
 FILTROS = [b"\x00150", b"\x00158000:158999", b"\x00:10", b"\x005:", b"\x001,2,3", b"\x00-7;8;10:20",
            b"\x01CARRO%", b"\x01%O'NEIL%", b"\x01A3448,000150", b"\x01UNI%;001-0001/",

@@ -55,7 +55,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pDados, size_t piTamanho)
         return 0;
     }
     const QByteArray LsGravado = LDef.Grava();
-    const QByteArray LsDeNovo = TkvRelDefinicao::Le(LsGravado).Grava();
+    QByteArray LsDeNovo;
+    try {
+        LsDeNovo = TkvRelDefinicao::Le(LsGravado).Grava();
+    } catch (const std::runtime_error &E) {
+        fuzz::Falha("a definição gravada não pode ser lida", QString::fromUtf8(E.what()));
+    }
     if (LsDeNovo != LsGravado) {
         qsizetype i = 0;
         while (i < LsGravado.size() && i < LsDeNovo.size() && LsGravado[i] == LsDeNovo[i])

@@ -256,6 +256,7 @@ TEST(RelDefinicao, NumerosEAninhamentoForaDaFaixaRecusados)
         {"<relatorio><dialogo largura=\"-3e9\"/></relatorio>", "fora da faixa"},
         {"<relatorio><dialogo><controle tipo=\"texto\" largura=\"inf\"/></dialogo></relatorio>", "não é um número"},
         {"<relatorio><banda tipo=\"detalhe\" altura=\"nan\"/></relatorio>", "não é um número"},
+        {"<?xml version=\"1.0\" encoding=\"UTF-7\"?><relatorio/>", "só UTF-8"},
         {"<relatorio><dialogo>" + QByteArray("<controle tipo=\"painel\">").repeated(17000)
              + QByteArray("</controle>").repeated(17000) + "</dialogo></relatorio>",
          "aninhados"},
