@@ -638,7 +638,7 @@ QVariant kvRelAgrega(TkvRelAgregado peAgregado, const std::vector<QVariant> &paV
         case TkvRelAgregado::Media:
             LnSoma += Numero(LvValor);
             LbInteiro = LbInteiro && Inteiro(LvValor);
-            if (LbInteiro)
+            if (LbInteiro && peAgregado == TkvRelAgregado::Soma)
                 LiSoma = SomaInteira(LiSoma, ValorInteiro(LvValor));
             break;
         case TkvRelAgregado::Minimo:
