@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
@@ -14,10 +15,11 @@
 
 namespace fuzz {
 
-// A folder of this process, removed at its end.
+// A folder of this process in the temporary folder ($TMPDIR), removed at a normal end (a
+// search that stops at a finding leaves it; scripts/fuzz points TMPDIR under var/fuzz).
 inline const QString &Pasta()
 {
-    static QTemporaryDir LPasta(QStringLiteral("/tmp/gxr-fuzz-XXXXXX"));
+    static QTemporaryDir LPasta(QDir::tempPath() + QStringLiteral("/gxr-fuzz-XXXXXX"));
     static const QString LsCaminho = LPasta.path();
     return LsCaminho;
 }

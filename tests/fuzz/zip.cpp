@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pDados, size_t piTamanho)
     {
         QFile LArquivo(LsArquivo);
         if (!LArquivo.open(QIODevice::WriteOnly))
-            std::abort();
+            fuzz::Falha("a pasta de trabalho não aceita o arquivo", LArquivo.errorString() + u' '
+                        + QDir(LsFora).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System).join(u' '));
         LArquivo.write(reinterpret_cast<const char *>(pDados), qint64(piTamanho));
     }
     const QString LsAlvo = LsFora + QStringLiteral("/alvo");
