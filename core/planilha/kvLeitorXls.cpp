@@ -265,6 +265,9 @@ public:
     {
         const QString LsNome = QFileInfo(psArquivo).fileName();
         const QByteArray LsCaminho = QFile::encodeName(psArquivo);
+        // The child starts as a copy of this process: its memory limit is what it already
+        // maps plus what it may take for the workbook.
+        const qint64 LiLimiteMemoria = MemoriaVirtual() + FLimites.iBytesMemoriaXls;
         int LaTubo[2];
         if (::pipe2(LaTubo, O_CLOEXEC) != 0)
             throw EkvErroPlanilha(QStringLiteral("Não foi possível ler a planilha %1: %2.").arg(LsNome, QString::fromLocal8Bit(std::strerror(errno))));
@@ -276,7 +279,7 @@ public:
         }
         if (LiFilho == 0) {
             ::close(LaTubo[0]);
-            Filho(LsCaminho.constData(), LaTubo[1]);
+            Filho(LsCaminho.constData(), LaTubo[1], LiLimiteMemoria);
         }
         ::close(LaTubo[1]);
         QString LsErro;
@@ -319,7 +322,16 @@ private:
         int iErro = FREEXL_OK;
     };
 
-    [[noreturn]] void Filho(const char *psCaminho, int piTubo) const
+    // The address space this process maps now, in bytes (0 when unknown).
+    static qint64 MemoriaVirtual()
+    {
+        QFile LStatm(QStringLiteral("/proc/self/statm"));
+        if (!LStatm.open(QIODevice::ReadOnly))
+            return 0;
+        return LStatm.readAll().split(' ').value(0).toLongLong() * ::sysconf(_SC_PAGESIZE);
+    }
+
+    [[noreturn]] void Filho(const char *psCaminho, int piTubo, qint64 piLimiteMemoria) const
     {
         // A fault in the library ends this process quietly: no handler of the parent's
         // (a crash reporter, a sanitizer, a fuzzer) speaks for it, and no core is left.
@@ -339,7 +351,7 @@ private:
         ::setrlimit(RLIMIT_CPU, &LTempo);
 #ifndef KV_SANITIZADOR
         // (A sanitizer reserves terabytes of address space up front: no such limit there.)
-        const rlimit LMemoria{rlim_t(FLimites.iBytesMemoriaXls), rlim_t(FLimites.iBytesMemoriaXls)};
+        const rlimit LMemoria{rlim_t(piLimiteMemoria), rlim_t(piLimiteMemoria)};
         ::setrlimit(RLIMIT_AS, &LMemoria);
 #endif
         {

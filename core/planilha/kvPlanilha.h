@@ -23,7 +23,7 @@ struct TkvLimitesPlanilha {
     qint64 iBytesArquivo = 256ll << 20;                // the file itself
     qint64 iCelulas = 20000000;                        // cells of one sheet, gaps included
     int iSegundosXls = 60;                             // reading an XLS file, in its own process
-    qint64 iBytesMemoriaXls = 1024ll << 20;            // the memory that process may take
+    qint64 iBytesMemoriaXls = 1024ll << 20;            // what that process may map beyond its start
 };
 
 // One sheet as the import screens use it: the first row gives the column names, the rows

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+
 namespace {
 
 QString Fixture(const char *psNome)
@@ -219,6 +221,18 @@ TEST(Planilha, ArquivosHostis)
     for (int i = 0; i < 10; ++i)
         Recusa(Hostil("xls-aba-danificada-vaza.xls"));
     EXPECT_LT(MemoriaVirtual() - LiAntes, 32ll << 20) << "ten files would have left 160 MB behind";
+}
+
+// The .xls child's memory limit counts from what the program maps at the fork: a program
+// that already maps gigabytes (GXR with its libraries and threads) still reads its files.
+TEST(Planilha, XlsNumProgramaQueJaMapeiaMuito)
+{
+    constexpr std::size_t CiReserva = std::size_t(3) << 30;
+    void *LpReserva = ::mmap(nullptr, CiReserva, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    ASSERT_NE(LpReserva, MAP_FAILED);
+    const QString LsErro = Recusa(Fixture("tipos.xls"));
+    ::munmap(LpReserva, CiReserva);
+    EXPECT_TRUE(LsErro.isEmpty()) << LsErro.toStdString();
 }
 
 // The model written for an import reads back: instructions with one line per field, and the
