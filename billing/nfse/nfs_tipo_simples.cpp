@@ -46,7 +46,8 @@ void TNFSTipoReal::SetValor(const QString &psValor)
     loC.setNumberOptions(QLocale::RejectGroupSeparator);
     bool lbOk = false;
     const double lrValor = loC.toDouble(lsTexto.trimmed(), &lbOk);
-    if (!lbOk)
+    // "inf" and "nan" are numbers to the locale, never a value of a document.
+    if (!lbOk || !std::isfinite(lrValor))
         throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(psValor));
     FrValor = lrValor;
 }
@@ -58,6 +59,8 @@ QString TNFSTipoReal::GetValor() const
 
 QString TNFSTipoReal::Formata(double prValor, int piCasas)
 {
+    if (!std::isfinite(prValor))
+        throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(prValor));
     // Rounded on the value's 15 significant decimal digits, so that 1.005 (stored as
     // 1.00499…) gives 1.01 as the person who typed it expects.
     const QString lsCientifico = QString::number(std::fabs(prValor), 'e', 14);

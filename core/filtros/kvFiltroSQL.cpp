@@ -34,6 +34,16 @@ QString Condicao(const QString &psTermo, const QString &F, const TValorSQL &pVal
     return QLatin1Char('(') + LsCondicao + QLatin1Char(')');
 }
 
+// Control characters never belong in a filter; a NUL would even cut the statement short.
+void ConfereTexto(const QString &psValor)
+{
+    for (const QChar c : psValor)
+        if (c.category() == QChar::Other_Control)
+            throw EkvFiltroInvalido(QStringLiteral("O filtro tem um caractere de controle (código %1), que não é aceito.")
+                                        .arg(c.unicode())
+                                        .toStdString());
+}
+
 }  // namespace
 
 QString LiteralTexto(const QString &psTexto)
@@ -67,7 +77,8 @@ QString Literal(const QVariant &pvValor)
 
 QString ValorInteiro(const QString &psValor, bool)
 {
-    static const QRegularExpression CInteiro(QStringLiteral("^-?[0-9]+$"));
+    // Anchored to the whole text: "$" alone would let "150\n" through.
+    static const QRegularExpression CInteiro(QRegularExpression::anchoredPattern(QStringLiteral("-?[0-9]+")));
     if (CInteiro.match(psValor).hasMatch())
         return psValor;
     return LiteralTexto(psValor);
@@ -90,6 +101,7 @@ QString MontaFiltro(const QString &psValor, const QString &psFiltroBase, const T
 {
     if (psValor.trimmed().isEmpty())
         return QString();
+    ConfereTexto(psValor);
     QStringList LslCondicoes;
     for (const QString &LsTermo : psValor.split(QLatin1Char(';')))
         LslCondicoes << Condicao(LsTermo, psFiltroBase, pValorSQL);

@@ -7,6 +7,13 @@
 #include <QVariant>
 
 #include <functional>
+#include <stdexcept>
+
+// A filter text that cannot become a condition; the text is for the user, in Portuguese.
+class EkvFiltroInvalido : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // SQL condition text of the filter controls. Every value a user typed or picked enters the
 // text as a literal (numbers as digits, texts quoted with apostrophes doubled), never as
@@ -28,7 +35,8 @@ QString ValorTexto(const QString &psValor, bool pbFimIntervalo);
 QString ValorData(const QString &psValor, bool pbFimIntervalo);
 
 // The filter language: terms separated by ";" (any may match), each a value, "a:b", ":b",
-// "a:", a pattern with "%" or "_", or a list "a,b,c". Empty when the text is blank.
+// "a:", a pattern with "%" or "_", or a list "a,b,c". Empty when the text is blank. Throws
+// EkvFiltroInvalido for a text holding a control character (NUL, line break, tab…).
 QString MontaFiltro(const QString &psValor, const QString &psFiltroBase, const TValorSQL &pValorSQL);
 // The same for the date filter, whose text is "start:end"; ":" alone imposes nothing.
 QString MontaFiltroData(const QString &psValor, const QString &psFiltroBase);

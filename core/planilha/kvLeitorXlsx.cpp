@@ -10,6 +10,7 @@
 #include <libxml/xmlreader.h>
 #include <zip.h>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -363,7 +364,7 @@ QVariant TPlanilhaXlsx::ValorDaCelula(const QString &psTipo, int piEstilo, const
     }
     bool LbOk = false;
     const double LnValor = psValor.toDouble(&LbOk);
-    if (!LbOk)
+    if (!LbOk || !std::isfinite(LnValor))
         throw EkvErroPlanilha(QStringLiteral("A planilha está danificada (número inválido: %1).").arg(psValor.left(40)));
     if (piEstilo >= 0 && piEstilo < FaFormatos.size() && FaFormatos.at(piEstilo).bData) {
         const TFormato &LFormato = FaFormatos.at(piEstilo);
@@ -380,20 +381,26 @@ TkvAbaPlanilha TPlanilhaXlsx::LeAba(const QString &psNome) const
     if (LAba == FaAbas.end())
         throw EkvErroPlanilha(QStringLiteral("A planilha não tem a aba %1.").arg(psNome));
     TLeitorXml LXml(Entrada(LAba->sParte), LAba->sParte);
-    std::vector<QVariantList> LaLinhas;
+    // Only the cells present are kept while reading; each row and each value counts.
+    std::vector<kvPlanilha::TkvLinhaLida> LaLinhas;
     qint64 LiCelulas = 0;
+    auto Conta = [&] {
+        if (++LiCelulas > FLimites.iCelulas)
+            throw EkvErroPlanilha(QStringLiteral("A aba %1 passa de %2 células.").arg(psNome).arg(FLimites.iCelulas));
+    };
     int LiColuna = -1;
     QString LsTipo, LsValor, LsInline;
     int LiEstilo = 0;
     bool LbNaCelula = false;
     while (LXml.Proximo()) {
         if (LXml.Abre("row")) {
+            Conta();
             LaLinhas.emplace_back();
             LiColuna = -1;
         } else if (LXml.Abre("c")) {
             const QString LsReferencia = LXml.Atributo("r");
             LiColuna = LsReferencia.isNull() ? LiColuna + 1 : ColunaDaReferencia(LsReferencia);
-            if (LiColuna < 0 || LaLinhas.empty())
+            if (LiColuna < 0 || LiColuna >= 16384 || LaLinhas.empty())
                 throw EkvErroPlanilha(QStringLiteral("A planilha está danificada (célula %1 inválida).").arg(LsReferencia.left(20)));
             LsTipo = LXml.Atributo("t");
             LiEstilo = LXml.Atributo("s").toInt();
@@ -411,17 +418,11 @@ TkvAbaPlanilha TPlanilhaXlsx::LeAba(const QString &psNome) const
             const QVariant LvValor = ValorDaCelula(LsTipo, LiEstilo, LsValor, LsInline);
             if (!LvValor.isValid())
                 continue;
-            QVariantList &LaLinha = LaLinhas.back();
-            if (LiColuna >= LaLinha.size()) {
-                LiCelulas += LiColuna + 1 - LaLinha.size();
-                if (LiCelulas > FLimites.iCelulas)
-                    throw EkvErroPlanilha(QStringLiteral("A aba %1 passa de %2 células.").arg(psNome).arg(FLimites.iCelulas));
-                LaLinha.resize(LiColuna + 1);
-            }
-            LaLinha[LiColuna] = LvValor;
+            Conta();
+            LaLinhas.back().emplace_back(LiColuna, LvValor);
         }
     }
-    return kvPlanilha::MontaAba(psNome, std::move(LaLinhas));
+    return kvPlanilha::MontaAba(psNome, std::move(LaLinhas), FLimites.iCelulas);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
 #include <cmath>
@@ -117,43 +118,57 @@ QString TextoCabecalho(const QVariant &pvValor)
     }
 }
 
-bool Vazia(const QVariantList &paLinha)
-{
-    for (const QVariant &LvValor : paLinha)
-        if (LvValor.isValid())
-            return false;
-    return true;
-}
-
 }  // namespace
 
-TkvAbaPlanilha MontaAba(const QString &psNome, std::vector<QVariantList> &&paLinhas)
+TkvAbaPlanilha MontaAba(const QString &psNome, std::vector<TkvLinhaLida> &&paLinhas, qint64 piCelulas)
 {
     TkvAbaPlanilha LAba;
     LAba.sNome = psNome;
-    qsizetype LiLargura = 0;
-    for (const QVariantList &LaLinha : paLinhas)
-        LiLargura = std::max(LiLargura, LaLinha.size());
-    auto LInicio = std::find_if(paLinhas.begin(), paLinhas.end(), [](const QVariantList &LaLinha) { return !Vazia(LaLinha); });
+    qint64 LiLargura = 0, LiLinhas = 0;
+    for (const TkvLinhaLida &LaLinha : paLinhas) {
+        if (LaLinha.empty())
+            continue;
+        ++LiLinhas;
+        for (const auto &[LiColuna, LvValor] : LaLinha)
+            LiLargura = std::max<qint64>(LiLargura, LiColuna + 1);
+    }
+    auto LInicio = std::find_if(paLinhas.begin(), paLinhas.end(), [](const TkvLinhaLida &LaLinha) { return !LaLinha.empty(); });
     if (LInicio == paLinhas.end())
         return LAba;
+    // Every row is padded to the widest: the padded table is what the limit bounds.
+    if (LiLinhas * LiLargura > piCelulas)
+        throw EkvErroPlanilha(QStringLiteral("A aba %1 passa de %2 células (%3 linhas de %4 colunas).")
+                                  .arg(psNome).arg(piCelulas).arg(LiLinhas).arg(LiLargura));
+    auto Expande = [LiLargura](TkvLinhaLida &paLida) {
+        QVariantList LaLinha(LiLargura);
+        for (auto &[LiColuna, LvValor] : paLida)
+            LaLinha[LiColuna] = std::move(LvValor);
+        paLida = {};
+        return LaLinha;
+    };
+    const QVariantList LaCabecalho = Expande(*LInicio);
+    // A repeated name takes the next free suffix; each base remembers where it stopped, so a
+    // header of equal names is named in linear time.
     QSet<QString> LNomes;
+    QHash<QString, int> LaProximo;
     for (qsizetype LiColuna = 0; LiColuna < LiLargura; ++LiColuna) {
-        QString LsNome = LiColuna < LInicio->size() ? TextoCabecalho(LInicio->at(LiColuna)) : QString();
+        QString LsNome = TextoCabecalho(LaCabecalho.at(LiColuna));
         if (LsNome.trimmed().isEmpty())
             LsNome = QStringLiteral("F%1").arg(LiColuna + 1);
-        const QString LsBase = LsNome;
-        for (int LiCopia = 2; LNomes.contains(LsNome.toUpper()); ++LiCopia)
-            LsNome = QStringLiteral("%1_%2").arg(LsBase).arg(LiCopia);
+        if (LNomes.contains(LsNome.toUpper())) {
+            const QString LsBase = LsNome;
+            int &LiCopia = LaProximo[LsBase.toUpper()];
+            LiCopia = std::max(LiCopia, 2);
+            do
+                LsNome = QStringLiteral("%1_%2").arg(LsBase).arg(LiCopia++);
+            while (LNomes.contains(LsNome.toUpper()));
+        }
         LNomes.insert(LsNome.toUpper());
         LAba.aColunas.append(LsNome);
     }
-    for (auto LLinha = std::next(LInicio); LLinha != paLinhas.end(); ++LLinha) {
-        if (Vazia(*LLinha))
-            continue;
-        LLinha->resize(LiLargura);
-        LAba.aLinhas.push_back(std::move(*LLinha));
-    }
+    for (auto LLinha = std::next(LInicio); LLinha != paLinhas.end(); ++LLinha)
+        if (!LLinha->empty())
+            LAba.aLinhas.push_back(Expande(*LLinha));
     return LAba;
 }
 

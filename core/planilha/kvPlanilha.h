@@ -22,6 +22,8 @@ struct TkvLimitesPlanilha {
     qint64 iBytesDescompactados = 256ll << 20;         // an XLSX archive unpacked, all entries
     qint64 iBytesArquivo = 256ll << 20;                // the file itself
     qint64 iCelulas = 20000000;                        // cells of one sheet, gaps included
+    int iSegundosXls = 60;                             // reading an XLS file, in its own process
+    qint64 iBytesMemoriaXls = 1024ll << 20;            // what that process may map beyond its start
 };
 
 // One sheet as the import screens use it: the first row gives the column names, the rows
@@ -59,9 +61,12 @@ QVariant DataDoSerial(double pnSerial, bool pb1904, bool pbData, bool pbHora);
 // 50-58, or a format text holding d, m, y, h or s outside quotes, escapes and brackets.
 // pbData/pbHora tell which parts it shows.
 bool FormatoDeData(int piCodigo, const QString &psFormato, bool &pbData, bool &pbHora);
-// The header and rows of a sheet from its cells as read (row by row, each row as long as
-// its last value): column names as written, "F<n>" for an empty one, a repeated name gets
-// "_2", "_3"…; blank rows dropped.
-TkvAbaPlanilha MontaAba(const QString &psNome, std::vector<QVariantList> &&paLinhas);
+// The cells of one row as read: column (from 0) and value, only cells that hold one; a
+// column given twice keeps its last value.
+using TkvLinhaLida = std::vector<std::pair<int, QVariant>>;
+// The header and rows of a sheet from its rows as read: column names as written, "F<n>" for
+// an empty one, a repeated name gets "_2", "_3"…; blank rows dropped. Throws EkvErroPlanilha
+// when the rows kept, each as wide as the widest, pass piCelulas cells.
+TkvAbaPlanilha MontaAba(const QString &psNome, std::vector<TkvLinhaLida> &&paLinhas, qint64 piCelulas);
 
 }  // namespace kvPlanilha

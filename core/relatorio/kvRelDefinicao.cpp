@@ -4,10 +4,16 @@
 #include <QXmlStreamWriter>
 
 #include <array>
+#include <cmath>
 #include <stdexcept>
 #include <utility>
 
 namespace {
+
+// Panels and group boxes nest at most this deep; reading and saving recurse on them.
+constexpr int CiNiveisControles = 32;
+// Lengths (millimetres, pixels) and sizes beyond any page or screen are refused.
+constexpr double CnMaiorMedida = 100000;
 
 template <typename T, std::size_t N>
 const char *NomeDe(const std::array<std::pair<T, const char *>, N> &paNomes, T peValor)
@@ -111,6 +117,11 @@ private:
         while (!FoXML.atEnd()) {
             FoXML.readNext();
             Verifica();
+            // Definitions are written in UTF-8; another encoding (UTF-7 decodes to characters
+            // that XML cannot carry) would not read back as it was saved.
+            if (FoXML.isStartDocument() && !FoXML.documentEncoding().isEmpty()
+                && FoXML.documentEncoding().compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) != 0)
+                Falha(QStringLiteral("a codificação %1 não é aceita, só UTF-8").arg(FoXML.documentEncoding()));
             if (FoXML.isStartElement())
                 return true;
         }
@@ -132,10 +143,19 @@ private:
         return false;
     }
 
+    // Skips the rest of the current element, however deep its content.
     void Pula()
     {
-        while (ElementoFilho())
-            Pula();
+        qint64 LiNivel = 1;
+        while (LiNivel > 0 && !FoXML.atEnd()) {
+            FoXML.readNext();
+            Verifica();
+            if (FoXML.isStartElement())
+                ++LiNivel;
+            else if (FoXML.isEndElement())
+                --LiNivel;
+        }
+        Verifica();
     }
 
     QString Texto()
@@ -161,6 +181,7 @@ private:
                                                                : psPadrao;
     }
 
+    // A number within ±CnMaiorMedida; "inf", "nan" and the like are no numbers.
     double Numero(const char *psNome, double pnPadrao)
     {
         const QString LsValor = Atributo(psNome);
@@ -168,10 +189,15 @@ private:
             return pnPadrao;
         bool LbOk = false;
         const double LnValor = LsValor.toDouble(&LbOk);
-        if (!LbOk)
+        if (!LbOk || !std::isfinite(LnValor))
             Falha(QStringLiteral("\"%1\" não é um número em %2").arg(LsValor, QLatin1String(psNome)));
+        if (std::fabs(LnValor) > CnMaiorMedida)
+            Falha(QStringLiteral("%1 fora da faixa em %2").arg(LsValor, QLatin1String(psNome)));
         return LnValor;
     }
+
+    // A whole number (position, size or code) within the same range; a fraction is dropped.
+    int Inteiro(const char *psNome, int piPadrao) { return int(Numero(psNome, piPadrao)); }
 
     bool Logico(const char *psNome) const
     {
@@ -213,25 +239,27 @@ private:
         return LDados;
     }
 
-    TkvRelControle LeControle()
+    TkvRelControle LeControle(int piNivel = 1)
     {
+        if (piNivel > CiNiveisControles)
+            Falha(QStringLiteral("controles aninhados em mais de %1 níveis").arg(CiNiveisControles));
         TkvRelControle LCtl;
         LCtl.eTipo = ValorDe(CaControles, Atributo("tipo"), "controle");
         LCtl.sNome = Atributo("nome");
-        LCtl.rGeometria = QRect(int(Numero("x", 0)), int(Numero("y", 0)), int(Numero("largura", 120)), int(Numero("altura", 24)));
+        LCtl.rGeometria = QRect(Inteiro("x", 0), Inteiro("y", 0), Inteiro("largura", 120), Inteiro("altura", 24));
         LCtl.sRotulo = Atributo("rotulo");
         LCtl.sTexto = Atributo("texto");
         LCtl.sMascara = Atributo("mascara");
         LCtl.sData = Atributo("data");
         LCtl.bDataHora = Logico("dataHora");
-        LCtl.iResultado = int(Numero("resultado", 0));
-        LCtl.iEscopo = int(Numero("escopo", 0));
-        LCtl.iSituacao = int(Numero("situacao", 0));
+        LCtl.iResultado = Inteiro("resultado", 0);
+        LCtl.iEscopo = Inteiro("escopo", 0);
+        LCtl.iSituacao = Inteiro("situacao", 0);
         while (ElementoFilho()) {
             if (FoXML.name() == QLatin1String("sql"))
                 LCtl.sSQL = Texto().trimmed();
             else if (FoXML.name() == QLatin1String("controle"))
-                LCtl.aFilhos.push_back(LeControle());
+                LCtl.aFilhos.push_back(LeControle(piNivel + 1));
             else
                 Pula();
         }
@@ -242,8 +270,8 @@ private:
     {
         pDialogo.bExiste = true;
         pDialogo.sTitulo = Atributo("titulo");
-        pDialogo.iLargura = int(Numero("largura", 400));
-        pDialogo.iAltura = int(Numero("altura", 200));
+        pDialogo.iLargura = Inteiro("largura", 400);
+        pDialogo.iAltura = Inteiro("altura", 200);
         while (ElementoFilho()) {
             if (FoXML.name() == QLatin1String("controle"))
                 pDialogo.aControles.push_back(LeControle());
@@ -271,8 +299,9 @@ private:
                                                                       : Qt::AlignLeft;
         LObj.bQuebra = Logico("quebra");
         LObj.bBorda = Logico("borda");
-        if (const QString LsCor = Atributo("cor"); !LsCor.isEmpty())
-            LObj.cCor = QColor(LsCor);
+        // A colour that is no colour keeps the default (it would be saved as black).
+        if (const QColor LCor(Atributo("cor")); LCor.isValid())
+            LObj.cCor = LCor;
         if (const QString LsFundo = Atributo("fundo"); !LsFundo.isEmpty())
             LObj.cFundo = QColor(LsFundo);
         LObj.nEspessura = Numero("espessura", LObj.nEspessura);
@@ -308,8 +337,14 @@ private:
 
 QString Num(double pnValor) { return QString::number(pnValor, 'g', 10); }
 
-void GravaControle(QXmlStreamWriter &pXML, const TkvRelControle &pCtl)
+void GravaControle(QXmlStreamWriter &pXML, const TkvRelControle &pCtl, int piNivel = 1)
 {
+    // What the reader would refuse is not written either (the indentation alone would grow
+    // with the square of the depth).
+    if (piNivel > CiNiveisControles)
+        throw std::runtime_error(QStringLiteral("O diálogo do relatório tem controles aninhados em mais de %1 níveis.")
+                                     .arg(CiNiveisControles)
+                                     .toStdString());
     pXML.writeStartElement(QStringLiteral("controle"));
     pXML.writeAttribute(QStringLiteral("tipo"), QLatin1String(NomeTipoControle(pCtl.eTipo)));
     pXML.writeAttribute(QStringLiteral("nome"), pCtl.sNome);
@@ -331,7 +366,7 @@ void GravaControle(QXmlStreamWriter &pXML, const TkvRelControle &pCtl)
     if (!pCtl.sSQL.isEmpty())
         pXML.writeTextElement(QStringLiteral("sql"), pCtl.sSQL);
     for (const TkvRelControle &LFilho : pCtl.aFilhos)
-        GravaControle(pXML, LFilho);
+        GravaControle(pXML, LFilho, piNivel + 1);
     pXML.writeEndElement();
 }
 

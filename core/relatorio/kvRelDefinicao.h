@@ -142,8 +142,10 @@ struct TkvRelDefinicao {
     std::vector<TkvRelBanda> aBandas;
 
     // Throws std::runtime_error (Portuguese text) for a text that is no definition. The XML
-    // is read without a DTD, entities or anything from outside.
+    // is read without a DTD, entities or anything from outside; numbers must be finite and
+    // within ±100000, whole where the property is, and controls nest at most 32 deep.
     static TkvRelDefinicao Le(const QByteArray &paXML);
+    // Throws std::runtime_error for controls nested deeper than Le accepts.
     QByteArray Grava() const;
 
     const TkvRelDados *Dados(const QString &psNome) const;

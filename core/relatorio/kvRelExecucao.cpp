@@ -7,8 +7,10 @@
 #include <QFontMetricsF>
 #include <QHash>
 
+#include <cmath>
 #include <map>
 #include <memory>
+#include <set>
 #include <stdexcept>
 
 namespace {
@@ -35,9 +37,17 @@ QVariant Converte(const QVariant &pvValor, TkvRelTipoParametro peTipo)
     if (pvValor.typeId() == QMetaType::QString && pvValor.toString().trimmed().isEmpty())
         return {};
     switch (peTipo) {
-    case TkvRelTipoParametro::Inteiro:
-        return kvRelFormato::EhNumero(pvValor) ? QVariant(qlonglong(pvValor.toDouble()))
-                                               : QVariant(pvValor.toString().trimmed().toLongLong());
+    case TkvRelTipoParametro::Inteiro: {
+        if (pvValor.typeId() == QMetaType::LongLong || pvValor.typeId() == QMetaType::Int)
+            return pvValor.toLongLong();
+        if (!kvRelFormato::EhNumero(pvValor))
+            return pvValor.toString().trimmed().toLongLong();
+        // A real that fits no integer is no value.
+        const double LnValor = std::trunc(pvValor.toDouble());
+        if (!std::isfinite(LnValor) || std::fabs(LnValor) >= 9223372036854775808.0)
+            return {};
+        return qlonglong(LnValor);
+    }
     case TkvRelTipoParametro::Numero:
         return pvValor.typeId() == QMetaType::QString
                    ? QVariant(QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(pvValor.toString().trimmed()))
@@ -75,7 +85,9 @@ public:
         const TkvRelTabela *pTabela = nullptr;
         int iLinha = 0;
     };
-    QHash<QString, TCursor> aCursores;    // dataset name (upper case) → rows and current row
+    // Dataset name (upper case) → rows and current row. A map: pMestre points into it while
+    // the detail datasets' cursors are added.
+    std::map<QString, TCursor> aCursores;
     TCursor *pMestre = nullptr;
     int iInicioEscopo = 0, iFimEscopo = 0;
     int iPagina = 1;
@@ -108,14 +120,15 @@ public:
         }
         const qsizetype LiPonto = psNome.indexOf(u'.');
         if (LiPonto > 0) {
-            const auto LCursor = aCursores.constFind(psNome.left(LiPonto).toUpper());
-            if (LCursor != aCursores.cend()) {
-                const int LiColuna = LCursor->pTabela->Coluna(psNome.mid(LiPonto + 1));
+            const auto LCursor = aCursores.find(psNome.left(LiPonto).toUpper());
+            if (LCursor != aCursores.cend() && LCursor->second.pTabela) {
+                const TCursor &LC = LCursor->second;
+                const int LiColuna = LC.pTabela->Coluna(psNome.mid(LiPonto + 1));
                 if (LiColuna < 0)
                     Falha(QStringLiteral("O campo %1 não existe.").arg(psNome));
-                pvValor = LCursor->iLinha < int(LCursor->pTabela->aLinhas.size())
-                              ? LCursor->pTabela->aLinhas[LCursor->iLinha][LiColuna]
-                              : QVariant();
+                const bool LbNaTabela = LC.iLinha >= 0 && LC.iLinha < int(LC.pTabela->aLinhas.size())
+                                        && LiColuna < LC.pTabela->aLinhas[LC.iLinha].size();
+                pvValor = LbNaTabela ? LC.pTabela->aLinhas[LC.iLinha][LiColuna] : QVariant();
                 return true;
             }
             if (FExecucao.fValorControle && FExecucao.fValorControle(psNome, pvValor))
@@ -123,12 +136,7 @@ public:
         }
         const QString LsChave = psNome.toUpper();
         if (const TkvRelVariavel *LpVar = FaVariaveis.value(LsChave)) {
-            if (++FiProfundidade > 32)
-                Falha(QStringLiteral("A variável %1 depende de si mesma.").arg(psNome));
-            pvValor = TkvRelExpressao(LpVar->sExpressao).Avalia(*this);
-            --FiProfundidade;
-            if (FExecucao.fValorVariavel)
-                FExecucao.fValorVariavel(LpVar->sNome, pvValor);
+            pvValor = Variavel(LsChave, *LpVar);
             return true;
         }
         // A name the report does not declare: the caller may know it (the current company,
@@ -161,10 +169,64 @@ public:
     }
 
 private:
+    // Where the rows stand: a variable's value holds while this does not change.
+    std::vector<int> Posicao() const
+    {
+        std::vector<int> LaPosicao{iInicioEscopo, iFimEscopo, iPagina};
+        for (const auto &[LsNome, LCursor] : aCursores) {
+            LaPosicao.push_back(LCursor.iLinha);
+            LaPosicao.push_back(int(LCursor.pTabela ? LCursor.pTabela->aLinhas.size() : 0));
+        }
+        return LaPosicao;
+    }
+
+    // A variable is evaluated once for each position of the rows (and its expression parsed
+    // once per run); one that depends on itself, directly or through others, is refused.
+    QVariant Variavel(const QString &psChave, const TkvRelVariavel &pVar)
+    {
+        std::vector<int> LaPosicao = Posicao();
+        TValorVariavel &LValor = FaValores[psChave];
+        if (LValor.bPronto && LValor.aPosicao == LaPosicao)
+            return LValor.vValor;
+        if (!FaEmCalculo.insert(psChave).second)
+            Falha(QStringLiteral("A variável %1 depende de si mesma.").arg(pVar.sNome));
+        struct TSai {
+            std::set<QString> &a;
+            const QString &s;
+            ~TSai() { a.erase(s); }
+        } LSai{FaEmCalculo, psChave};
+        if (FaEmCalculo.size() > 64)
+            Falha(QStringLiteral("A variável %1 depende de variáveis demais em cadeia.").arg(pVar.sNome));
+        if (!LValor.pExpressao) {
+            try {
+                LValor.pExpressao = std::make_shared<TkvRelExpressao>(pVar.sExpressao);
+            } catch (const std::exception &E) {
+                Falha(QStringLiteral("Erro na variável %1: %2").arg(pVar.sNome, QString::fromUtf8(E.what())));
+            }
+        }
+        const std::shared_ptr<TkvRelExpressao> LpExpressao = LValor.pExpressao;
+        QVariant LvValor = LpExpressao->Avalia(*this);
+        if (FExecucao.fValorVariavel)
+            FExecucao.fValorVariavel(pVar.sNome, LvValor);
+        TValorVariavel &LGuardado = FaValores[psChave];
+        LGuardado.aPosicao = std::move(LaPosicao);
+        LGuardado.vValor = LvValor;
+        LGuardado.bPronto = true;
+        return LvValor;
+    }
+
+    struct TValorVariavel {
+        std::shared_ptr<TkvRelExpressao> pExpressao;
+        std::vector<int> aPosicao;
+        QVariant vValor;
+        bool bPronto = false;
+    };
+
     TkvRelExecucao &FExecucao;
     QHash<QString, const TkvRelVariavel *> FaVariaveis;
     QHash<QString, QVariant> FaExternos;
-    int FiProfundidade = 0;
+    std::map<QString, TValorVariavel> FaValores;
+    std::set<QString> FaEmCalculo;
 };
 
 // Lays the bands out on pages.
@@ -457,7 +519,7 @@ TkvRelDocumento TkvRelExecucao::Executa()
     for (const TkvRelDados &LDados : FDefinicao.aDados)
         if (LDados.sMestre.isEmpty()) {
             LaTabelas[LDados.sNome.toUpper()] = Consulta(LDados, {});
-            LContexto.aCursores.insert(LDados.sNome.toUpper(), {&LaTabelas[LDados.sNome.toUpper()], 0});
+            LContexto.aCursores[LDados.sNome.toUpper()] = {&LaTabelas[LDados.sNome.toUpper()], 0};
         }
     TContexto::TCursor *LpMestre = LpDetalhe ? &LContexto.aCursores[LpDetalhe->sDados.toUpper()] : nullptr;
     LContexto.pMestre = LpMestre;

@@ -6,6 +6,7 @@
 #include <QLocale>
 
 #include <cmath>
+#include <limits>
 
 struct TkvRelNo {
     enum TTipo { Literal, Nome, Unario, Binario, Funcao, Agregado } eTipo = Literal;
@@ -13,13 +14,27 @@ struct TkvRelNo {
     QString sNome;    // name, operator or function (upper case)
     TkvRelAgregado eAgregado = TkvRelAgregado::Soma;
     std::vector<std::unique_ptr<TkvRelNo>> aFilhos;
+    int iAltura = 1;    // levels of the tree from this node down
 };
 
 namespace {
 
 using TNo = std::unique_ptr<TkvRelNo>;
 
+// Deeper expressions are refused: parsing, evaluating and freeing them recurse.
+constexpr int CiAlturaMaxima = 200;
+
 [[noreturn]] void Erro(const QString &psTexto) { throw EkvRelExpressao(psTexto.toStdString()); }
+
+// The node's height from its children; too deep a tree is refused.
+TNo Confere(TNo pNo)
+{
+    for (const TNo &LFilho : pNo->aFilhos)
+        pNo->iAltura = std::max(pNo->iAltura, LFilho->iAltura + 1);
+    if (pNo->iAltura > CiAlturaMaxima)
+        Erro(QStringLiteral("a expressão passa de %1 níveis").arg(CiAlturaMaxima));
+    return pNo;
+}
 
 struct TToken {
     enum TTipo { Fim, Numero, Texto, Nome, Operador } eTipo = Fim;
@@ -122,11 +137,23 @@ private:
         LNo->sNome = psOp;
         LNo->aFilhos.push_back(std::move(pEsq));
         LNo->aFilhos.push_back(std::move(pDir));
-        return LNo;
+        return Confere(std::move(LNo));
     }
+
+    // Counts the parser's nesting (parentheses, NOT and signs), refused past the limit.
+    struct TNivel {
+        explicit TNivel(int &piNivel) : FiNivel(piNivel)
+        {
+            if (++FiNivel > CiAlturaMaxima)
+                Erro(QStringLiteral("a expressão passa de %1 níveis").arg(CiAlturaMaxima));
+        }
+        ~TNivel() { --FiNivel; }
+        int &FiNivel;
+    };
 
     TNo Ou()
     {
+        TNivel LNivel(FiNivel);
         TNo LNo = E();
         while (EhPalavra("OR")) {
             Avanca();
@@ -146,12 +173,13 @@ private:
     TNo Nao()
     {
         if (EhPalavra("NOT")) {
+            TNivel LNivel(FiNivel);
             Avanca();
             auto LNo = std::make_unique<TkvRelNo>();
             LNo->eTipo = TkvRelNo::Unario;
             LNo->sNome = QStringLiteral("NOT");
             LNo->aFilhos.push_back(Nao());
-            return LNo;
+            return Confere(std::move(LNo));
         }
         return Comparacao();
     }
@@ -190,13 +218,14 @@ private:
     TNo Unario()
     {
         if (EhOperador("-") || EhOperador("+")) {
+            TNivel LNivel(FiNivel);
             const QString LsOp = FToken.sTexto;
             Avanca();
             auto LNo = std::make_unique<TkvRelNo>();
             LNo->eTipo = TkvRelNo::Unario;
             LNo->sNome = LsOp;
             LNo->aFilhos.push_back(Unario());
-            return LNo;
+            return Confere(std::move(LNo));
         }
         return Primario();
     }
@@ -228,6 +257,12 @@ private:
                     LNo->eTipo = TkvRelNo::Agregado;
                     LNo->eAgregado = LeAgregado;
                 }
+            // An aggregate inside another would run over the rows once per row, and again
+            // for each level: refused.
+            const bool LbAgregado = LNo->eTipo == TkvRelNo::Agregado;
+            if (LbAgregado && FiAgregados > 0)
+                Erro(QStringLiteral("%1 dentro de outro agregado").arg(LsNome));
+            FiAgregados += LbAgregado;
             if (!EhOperador(")")) {
                 for (;;) {
                     LNo->aFilhos.push_back(Ou());
@@ -238,12 +273,13 @@ private:
             }
             if (!EhOperador(")"))
                 Erro(QStringLiteral("falta \")\" em %1").arg(LsNome));
+            FiAgregados -= LbAgregado;
             Avanca();
             if (LNo->eTipo == TkvRelNo::Agregado && LNo->aFilhos.size() > 1)
                 Erro(QStringLiteral("%1 recebe um argumento").arg(LsNome));
             if (LNo->eTipo == TkvRelNo::Agregado && LNo->aFilhos.empty() && LNo->eAgregado != TkvRelAgregado::Conta)
                 Erro(QStringLiteral("%1 precisa de um argumento").arg(LsNome));
-            return LNo;
+            return Confere(std::move(LNo));
         }
         case TToken::Operador:
             if (EhOperador("(")) {
@@ -263,6 +299,8 @@ private:
 
     QString FsTexto;
     int FiPos = 0;
+    int FiNivel = 0;
+    int FiAgregados = 0;    // aggregates whose argument is being read
     TToken FToken;
 };
 
@@ -287,7 +325,7 @@ double Numero(const QVariant &pv)
         double LnValor = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(LsTexto, &LbOk);
         if (!LbOk)
             LnValor = LsTexto.toDouble(&LbOk);
-        if (!LbOk)
+        if (!LbOk || !std::isfinite(LnValor))
             Erro(QStringLiteral("\"%1\" não é um número").arg(LsTexto));
         return LnValor;
     }
@@ -300,6 +338,53 @@ bool Inteiro(const QVariant &pv)
 {
     return pv.typeId() == QMetaType::LongLong || pv.typeId() == QMetaType::Int || pv.typeId() == QMetaType::Bool
            || pv.isNull();
+}
+
+// The exact value of an integer (Inteiro true), never through a double.
+qlonglong ValorInteiro(const QVariant &pv)
+{
+    return pv.isNull() || !pv.isValid() ? 0 : pv.toLongLong();
+}
+
+[[noreturn]] void ForaDaFaixa() { Erro(QStringLiteral("resultado fora da faixa dos inteiros")); }
+
+// A real truncated to an integer; one that does not fit is refused.
+qlonglong Trunca(double pnValor)
+{
+    // 2^63 is exact as a double; every finite double below it in magnitude fits.
+    constexpr double CnLimite = 9223372036854775808.0;
+    if (!std::isfinite(pnValor) || pnValor >= CnLimite || pnValor < -CnLimite)
+        ForaDaFaixa();
+    return qlonglong(pnValor);
+}
+
+// The integer part of any number: exact for integers.
+qlonglong ParteInteira(const QVariant &pv)
+{
+    return Inteiro(pv) ? ValorInteiro(pv) : Trunca(std::trunc(Numero(pv)));
+}
+
+qlonglong SomaInteira(qlonglong a, qlonglong b)
+{
+    qlonglong r;
+    if (__builtin_add_overflow(a, b, &r))
+        ForaDaFaixa();
+    return r;
+}
+
+qlonglong Nega(qlonglong a)
+{
+    if (a == std::numeric_limits<qlonglong>::min())
+        ForaDaFaixa();
+    return -a;
+}
+
+// Days added to a date, as seconds; far beyond any calendar is refused.
+qint64 SegundosDosDias(double pnDias)
+{
+    if (!std::isfinite(pnDias) || std::fabs(pnDias) > 3650000)
+        Erro(QStringLiteral("data fora da faixa"));
+    return qint64(std::llround(pnDias * 86400));
 }
 
 QDateTime ComoDataHora(const QVariant &pv)
@@ -318,6 +403,10 @@ int Compara(const QVariant &a, const QVariant &b)
         const QDateTime x = ComoDataHora(a), y = ComoDataHora(b);
         return x < y ? -1 : (x > y ? 1 : 0);
     }
+    if (Inteiro(a) && Inteiro(b)) {
+        const qlonglong x = ValorInteiro(a), y = ValorInteiro(b);
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
     if ((kvRelFormato::EhNumero(a) || a.isNull()) && (kvRelFormato::EhNumero(b) || b.isNull())) {
         const double x = Numero(a), y = Numero(b);
         return x < y ? -1 : (x > y ? 1 : 0);
@@ -331,28 +420,51 @@ QVariant Aritmetica(const QString &psOp, const QVariant &a, const QVariant &b)
         if (EhTexto(a) || EhTexto(b))
             return kvRelFormato::Texto(a) + kvRelFormato::Texto(b);
         if (kvRelFormato::EhData(a) && !kvRelFormato::EhData(b))
-            return MesmoTipoData(a, ComoDataHora(a).addSecs(qint64(std::llround(Numero(b) * 86400))));
+            return MesmoTipoData(a, ComoDataHora(a).addSecs(SegundosDosDias(Numero(b))));
     }
     if (psOp == QLatin1String("-") && kvRelFormato::EhData(a)) {
         if (kvRelFormato::EhData(b))
             return double(ComoDataHora(b).secsTo(ComoDataHora(a))) / 86400;
-        return MesmoTipoData(a, ComoDataHora(a).addSecs(-qint64(std::llround(Numero(b) * 86400))));
+        return MesmoTipoData(a, ComoDataHora(a).addSecs(-SegundosDosDias(Numero(b))));
+    }
+    if (psOp == QLatin1String("DIV") || psOp == QLatin1String("MOD")) {
+        // Both sides as integers first: 5 MOD 0.5 divides by 0.
+        const qlonglong x = ParteInteira(a), y = ParteInteira(b);
+        if (y == 0)
+            Erro(QStringLiteral("divisão por zero"));
+        if (y == -1)
+            return psOp == QLatin1String("DIV") ? Nega(x) : 0;
+        return psOp == QLatin1String("DIV") ? x / y : x % y;
+    }
+    if (Inteiro(a) && Inteiro(b)) {
+        const qlonglong x = ValorInteiro(a), y = ValorInteiro(b);
+        qlonglong r = 0;
+        bool LbEstouro = false;
+        if (psOp == QLatin1String("+"))
+            LbEstouro = __builtin_add_overflow(x, y, &r);
+        else if (psOp == QLatin1String("-"))
+            LbEstouro = __builtin_sub_overflow(x, y, &r);
+        else if (psOp == QLatin1String("*"))
+            LbEstouro = __builtin_mul_overflow(x, y, &r);
+        else {
+            if (y == 0)
+                Erro(QStringLiteral("divisão por zero"));
+            return double(x) / double(y);
+        }
+        if (LbEstouro)
+            ForaDaFaixa();
+        return r;
     }
     const double x = Numero(a), y = Numero(b);
-    const bool LbInteiros = Inteiro(a) && Inteiro(b);
     if (psOp == QLatin1String("+"))
-        return LbInteiros ? QVariant(qlonglong(x) + qlonglong(y)) : QVariant(x + y);
+        return x + y;
     if (psOp == QLatin1String("-"))
-        return LbInteiros ? QVariant(qlonglong(x) - qlonglong(y)) : QVariant(x - y);
+        return x - y;
     if (psOp == QLatin1String("*"))
-        return LbInteiros ? QVariant(qlonglong(x) * qlonglong(y)) : QVariant(x * y);
+        return x * y;
     if (y == 0)
         Erro(QStringLiteral("divisão por zero"));
-    if (psOp == QLatin1String("/"))
-        return x / y;
-    if (psOp == QLatin1String("DIV"))
-        return qlonglong(x) / qlonglong(y);
-    return qlonglong(x) % qlonglong(y);
+    return x / y;
 }
 
 void ConfereArgumentos(const TkvRelNo &pNo, std::size_t piMin, std::size_t piMax)
@@ -395,8 +507,11 @@ QVariant Funcao(const TkvRelNo &pNo, IkvRelContexto &pContexto)
     }
     if (f == QLatin1String("COPY") || f == QLatin1String("SUBSTR")) {
         ConfereArgumentos(pNo, 2, 3);
-        const qlonglong LiInicio = std::max<qlonglong>(1, qlonglong(Numero(a[1])));
-        return a.size() == 3 ? Txt(0).mid(LiInicio - 1, qlonglong(Numero(a[2]))) : Txt(0).mid(LiInicio - 1);
+        const QString LsTexto = Txt(0);
+        const qlonglong LiInicio = std::clamp<qlonglong>(ParteInteira(a[1]), 1, LsTexto.size() + 1);
+        if (a.size() == 2)
+            return LsTexto.mid(LiInicio - 1);
+        return LsTexto.mid(LiInicio - 1, std::clamp<qlonglong>(ParteInteira(a[2]), 0, LsTexto.size()));
     }
     if (f == QLatin1String("POS")) {
         ConfereArgumentos(pNo, 2, 2);
@@ -418,7 +533,7 @@ QVariant Funcao(const TkvRelNo &pNo, IkvRelContexto &pContexto)
     }
     if (f == QLatin1String("INT") || f == QLatin1String("TRUNC")) {
         ConfereArgumentos(pNo, 1, 1);
-        return qlonglong(std::trunc(Numero(a[0])));
+        return ParteInteira(a[0]);
     }
     if (f == QLatin1String("ROUND")) {
         ConfereArgumentos(pNo, 1, 2);
@@ -427,7 +542,10 @@ QVariant Funcao(const TkvRelNo &pNo, IkvRelContexto &pContexto)
     }
     if (f == QLatin1String("ABS")) {
         ConfereArgumentos(pNo, 1, 1);
-        return Inteiro(a[0]) ? QVariant(std::llabs(qlonglong(Numero(a[0])))) : QVariant(std::fabs(Numero(a[0])));
+        if (!Inteiro(a[0]))
+            return std::fabs(Numero(a[0]));
+        const qlonglong LiValor = ValorInteiro(a[0]);
+        return LiValor < 0 ? Nega(LiValor) : LiValor;
     }
     if (f == QLatin1String("DAY") || f == QLatin1String("MONTH") || f == QLatin1String("YEAR")) {
         ConfereArgumentos(pNo, 1, 1);
@@ -469,7 +587,7 @@ QVariant TkvRelExpressao::Avalia(const TkvRelNo &pNo, IkvRelContexto &pContexto)
             return !Verdadeiro(LvValor);
         if (pNo.sNome == QLatin1String("+"))
             return LvValor;
-        return Inteiro(LvValor) ? QVariant(-qlonglong(Numero(LvValor))) : QVariant(-Numero(LvValor));
+        return Inteiro(LvValor) ? QVariant(Nega(ValorInteiro(LvValor))) : QVariant(-Numero(LvValor));
     }
     case TkvRelNo::Binario: {
         const QString &LsOp = pNo.sNome;
@@ -508,6 +626,7 @@ QVariant kvRelAgrega(TkvRelAgregado peAgregado, const std::vector<QVariant> &paV
         return qlonglong(paValores.size());
     QVariant LvResultado;
     double LnSoma = 0;
+    qlonglong LiSoma = 0;    // exact while every value is an integer
     bool LbInteiro = true;
     qlonglong LiContados = 0;
     for (const QVariant &LvValor : paValores) {
@@ -519,6 +638,8 @@ QVariant kvRelAgrega(TkvRelAgregado peAgregado, const std::vector<QVariant> &paV
         case TkvRelAgregado::Media:
             LnSoma += Numero(LvValor);
             LbInteiro = LbInteiro && Inteiro(LvValor);
+            if (LbInteiro && peAgregado == TkvRelAgregado::Soma)
+                LiSoma = SomaInteira(LiSoma, ValorInteiro(LvValor));
             break;
         case TkvRelAgregado::Minimo:
             if (!LvResultado.isValid() || Compara(LvValor, LvResultado) < 0)
@@ -533,7 +654,7 @@ QVariant kvRelAgrega(TkvRelAgregado peAgregado, const std::vector<QVariant> &paV
         }
     }
     if (peAgregado == TkvRelAgregado::Soma)
-        return LbInteiro ? QVariant(qlonglong(std::llround(LnSoma))) : QVariant(LnSoma);
+        return LbInteiro ? QVariant(LiSoma) : QVariant(LnSoma);
     if (peAgregado == TkvRelAgregado::Media)
         return LiContados ? QVariant(LnSoma / double(LiContados)) : QVariant();
     return LvResultado;

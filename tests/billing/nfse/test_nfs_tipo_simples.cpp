@@ -8,6 +8,8 @@
 
 #include <QLocale>
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -113,13 +115,18 @@ TEST(TNFSTipoSimples, RealLidoComPontoEmQualquerRegiao)
         loValor.SetValor(lCaso.FsTexto);
         EXPECT_DOUBLE_EQ(loValor.AsFloat(), lCaso.FrValor) << lCaso.FsTexto.toStdString();
     }
+    // "inf" and "nan" are numbers to the locale, never a value of a document.
     for (const QString &lsTexto : {QStringLiteral("12,5"), QStringLiteral("1.234,50"),
-                                   QStringLiteral(""), QStringLiteral("abc")}) {
+                                   QStringLiteral(""), QStringLiteral("abc"), QStringLiteral("inf"),
+                                   QStringLiteral("-INF"), QStringLiteral("nan"), QStringLiteral("1e999")}) {
         TNFSValor loValor;
         loValor.SetAsFloat(7);
         EXPECT_THROW(loValor.SetValor(lsTexto), EConvertError) << lsTexto.toStdString();
         EXPECT_EQ(loValor.AsFloat(), 7);
     }
+    TNFSAliquota loInfinita;
+    loInfinita.SetAsFloat(std::numeric_limits<double>::infinity());
+    EXPECT_THROW(loInfinita.GetValor(), EConvertError) << "never written as \"i.f000\"";
 }
 
 TEST(TNFSTipoSimples, CepComOitoDigitos)

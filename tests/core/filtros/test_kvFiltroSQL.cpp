@@ -57,6 +57,20 @@ INSTANTIATE_TEST_SUITE_P(
         TCaso{"D", ":", ""}, TCaso{"D", "", ""},
         TCaso{"D", "1'/2:", "((F>=To_Date('1''/2', 'dd/mm/yyyy')))"}));
 
+// A control character is refused before any SQL is composed (a NUL cut the statement, a
+// line break passed as an integer); the integer test matches the whole text.
+TEST(FiltroEdit, CaracteresDeControleRecusados)
+{
+    const TCaso LaCasos[] = {{"I", "150\n", ""}, {"I", "1;2\t", ""}, {"T", "AB\x01", ""}, {"D", "01/01/2026\r:", ""}};
+    for (const TCaso &LCaso : LaCasos)
+        EXPECT_THROW(Monta(LCaso), EkvFiltroInvalido) << LCaso.sEntrada;
+    EXPECT_THROW(kvFiltroSQL::MontaFiltro(QStringLiteral("AB") + QChar(0) + QStringLiteral("CD"), QStringLiteral("F"),
+                                          kvFiltroSQL::ValorTexto),
+                 EkvFiltroInvalido);
+    EXPECT_EQ(kvFiltroSQL::ValorInteiro(QStringLiteral("150\n"), false), "'150\n'") << "no integer: a quoted text";
+    EXPECT_EQ(kvFiltroSQL::ValorInteiro(QStringLiteral("-150"), false), "-150");
+}
+
 TEST(FiltroCodigos, NadaUmOuVarios)
 {
     EXPECT_EQ(kvFiltroSQL::FiltroCodigos("c.cod", {}), "");

@@ -6,9 +6,12 @@
 
 #include "kvConfiguracaoRegional.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/mman.h>
 
 namespace {
 
@@ -178,6 +181,58 @@ TEST(Planilha, ArquivosRecusados)
     } catch (const EkvErroPlanilha &E) {
         EXPECT_STREQ(E.what(), "A planilha não tem a aba Outra.");
     }
+}
+
+QString Hostil(const char *psNome)
+{
+    return QStringLiteral(GXR_SOURCE_DIR "/tests/fuzz/regressoes/planilha/") + QLatin1String(psNome);
+}
+
+qint64 MemoriaVirtual()
+{
+    QFile LStatm(QStringLiteral("/proc/self/statm"));
+    return LStatm.open(QIODevice::ReadOnly) ? LStatm.readAll().split(' ').value(0).toLongLong() * 4096 : 0;
+}
+
+// Hostile files: the cost is bounded by the cells present, the header is named in linear
+// time, non-finite numbers are refused, and what libfreexl does wrong stays in the process
+// that reads the .xls for us.
+TEST(Planilha, ArquivosHostis)
+{
+    EXPECT_TRUE(Recusa(Hostil("xfd-8000-linhas.xlsx")).contains(QStringLiteral("(8001 linhas de 16384 colunas)")))
+        << "one value in column XFD: the padded rows would take 4 GB";
+    TkvLimitesPlanilha LPoucasCelulas;
+    LPoucasCelulas.iCelulas = 100;
+    EXPECT_TRUE(Recusa(Hostil("xfd-8000-linhas.xlsx"), LPoucasCelulas).contains(QStringLiteral("passa de 100 células")))
+        << "rows count while reading, before anything is padded";
+    const TkvAbaPlanilha LIguais = TkvPlanilha::Abre(Hostil("cabecalho-16384-iguais.xlsx"))->LeAba(QStringLiteral("Dados"));
+    ASSERT_EQ(LIguais.aColunas.size(), 16384);
+    EXPECT_EQ(LIguais.aColunas[1], "a_2");
+    EXPECT_EQ(LIguais.aColunas[16383], "a_16384");
+    EXPECT_TRUE(Recusa(Hostil("numero-inf.xlsx")).contains(QString::fromUtf8("número inválido: inf")));
+
+    // A directory entry whose name says it is 0xFFFF bytes long; a damaged sheet that made
+    // the library leak 16 MB per file even after closing it.
+    for (const char *LsNome : {"xls-nome-ffff.xls", "xls-aba-danificada-vaza.xls"}) {
+        const QString LsErro = Recusa(Hostil(LsNome));
+        EXPECT_TRUE(LsErro.isEmpty() || LsErro.contains(QStringLiteral("danificada"))) << LsNome << ": " << LsErro.toStdString();
+    }
+    const qint64 LiAntes = MemoriaVirtual();
+    for (int i = 0; i < 10; ++i)
+        Recusa(Hostil("xls-aba-danificada-vaza.xls"));
+    EXPECT_LT(MemoriaVirtual() - LiAntes, 32ll << 20) << "ten files would have left 160 MB behind";
+}
+
+// The .xls child's memory limit counts from what the program maps at the fork: a program
+// that already maps gigabytes (GXR with its libraries and threads) still reads its files.
+TEST(Planilha, XlsNumProgramaQueJaMapeiaMuito)
+{
+    constexpr std::size_t CiReserva = std::size_t(3) << 30;
+    void *LpReserva = ::mmap(nullptr, CiReserva, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    ASSERT_NE(LpReserva, MAP_FAILED);
+    const QString LsErro = Recusa(Fixture("tipos.xls"));
+    ::munmap(LpReserva, CiReserva);
+    EXPECT_TRUE(LsErro.isEmpty()) << LsErro.toStdString();
 }
 
 // The model written for an import reads back: instructions with one line per field, and the

@@ -6,6 +6,7 @@
 #include "kvRelPlanilha.h"
 
 #include <QPdfDocument>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -159,6 +160,132 @@ TEST(RelExecucao, ErrosDeExpressaoEDeDados)
     }
     LRodada.oDef.aBandas[3].sDados = QStringLiteral("Outro");
     EXPECT_THROW(LRodada.Executa(), std::runtime_error);
+}
+
+// Each statement returns as many rows as its first digit says: A = 0, 1, 2…, C = "linha A".
+class TFonteNumerada : public IkvRelFonteDados {
+public:
+    TkvRelTabela Consulta(const QString &psSQL, const TkvRelBinds &) override
+    {
+        TkvRelTabela LTabela;
+        LTabela.aColunas = {"A", "C"};
+        const qsizetype LiDigito = psSQL.indexOf(QRegularExpression(QStringLiteral("[0-9]")));
+        for (int i = 0; i < (LiDigito < 0 ? 0 : psSQL[LiDigito].digitValue()); ++i)
+            LTabela.aLinhas.push_back({qlonglong(i), QStringLiteral("linha %1").arg(i)});
+        return LTabela;
+    }
+};
+
+QString Executa(const QString &psCorpo)
+{
+    const TkvRelDefinicao LDef = TkvRelDefinicao::Le(
+        QStringLiteral("<relatorio nome=\"r\"><dados nome=\"M\"><sql>select 3</sql></dados>%1</relatorio>").arg(psCorpo).toUtf8());
+    TFonteNumerada LFonte;
+    return TextoTodo(TkvRelExecucao(LDef, LFonte).Executa());
+}
+
+QString Detalhe(const QString &psDados, const QString &psTexto)
+{
+    return QStringLiteral("<banda tipo=\"detalhe\" altura=\"5\" dados=\"%1\"><objeto tipo=\"texto\" largura=\"80\">%2</objeto></banda>")
+        .arg(psDados, psTexto);
+}
+
+// Many detail datasets: their cursors are added while the master's is in use.
+TEST(RelExecucao, MuitosConjuntosDeDetalheSeguemOMestre)
+{
+    QString LsCorpo = Detalhe(QStringLiteral("M"), QStringLiteral("mestre [M.A]"));
+    for (int i = 0; i < 49; ++i)
+        LsCorpo += QStringLiteral("<dados nome=\"D%1\" mestre=\"M\" camposMestre=\"A\"><sql>select 1</sql></dados>").arg(i)
+                   + Detalhe(QStringLiteral("D%1").arg(i), QStringLiteral("[D%1.C]").arg(i));
+    const QString LsTexto = Executa(LsCorpo);
+    EXPECT_EQ(LsTexto.count(QLatin1String("linha 0")), 3 * 49);
+    for (const char *LsMestre : {"mestre 0", "mestre 1", "mestre 2"})
+        EXPECT_TRUE(LsTexto.contains(QLatin1String(LsMestre))) << LsMestre;
+}
+
+// Variables built on each other are evaluated once per row; a cycle is refused by name.
+TEST(RelExecucao, VariaveisUmaVezPorLinhaECiclosRecusados)
+{
+    QString LsVariaveis;
+    for (int i = 1; i < 40; ++i)
+        LsVariaveis += QStringLiteral("<variavel nome=\"v%1\" expressao=\"v%2 + v%2\"/>").arg(i).arg(i + 1);
+    LsVariaveis += QStringLiteral("<variavel nome=\"v40\" expressao=\"M.A\"/>");
+    const QString LsTexto = Executa(LsVariaveis + Detalhe(QStringLiteral("M"), QStringLiteral("[v1]")));
+    // 2^39 times the row's A: 0, 549755813888, 1099511627776, each row its own value.
+    EXPECT_EQ(LsTexto, "0\n549755813888\n1099511627776");
+
+    try {
+        Executa(QStringLiteral("<variavel nome=\"a\" expressao=\"b + 1\"/><variavel nome=\"b\" expressao=\"a + 1\"/>")
+                + Detalhe(QStringLiteral("M"), QStringLiteral("[a]")));
+        ADD_FAILURE() << "a cycle must fail";
+    } catch (const std::exception &E) {
+        EXPECT_TRUE(QString::fromUtf8(E.what()).contains(QString::fromUtf8("depende de si mesma"))) << E.what();
+    }
+}
+
+// A stored report with 10 DIV 0.5: the parameter shows the engine's error text, the report
+// runs on; in a band the error names the expression.
+TEST(RelExecucao, DivisaoPorFracaoNaoDerrubaORelatorio)
+{
+    const TkvRelDefinicao LDef = TkvRelDefinicao::Le(
+        "<relatorio><dados nome=\"M\"><sql>select 2 where :P = 1</sql>"
+        "<parametro nome=\"P\" tipo=\"desconhecido\" expressao=\"10 DIV 0.5\"/></dados>"
+        "<banda tipo=\"detalhe\" dados=\"M\"><objeto tipo=\"texto\">[M.C]</objeto></banda></relatorio>");
+    TFonteNumerada LFonte;
+    TkvRelExecucao LExecucao(LDef, LFonte);
+    EXPECT_EQ(LExecucao.ValorParametro(LDef.aDados[0].aParametros[0]).toString(),
+              QString::fromUtf8("ERRO NA EXPRESSÃO \"10 DIV 0.5\""));
+    EXPECT_EQ(TextoTodo(LExecucao.Executa()), "linha 0\nlinha 1");
+    try {
+        Executa(Detalhe(QStringLiteral("M"), QStringLiteral("[10 DIV 0.5]")));
+        ADD_FAILURE() << "a division by zero in a band must fail";
+    } catch (const std::exception &E) {
+        EXPECT_TRUE(QString::fromUtf8(E.what()).contains(QString::fromUtf8("divisão por zero"))) << E.what();
+    }
+}
+
+// Numbers that fit no int, nesting beyond any real dialog: refused on reading, and a
+// definition that deep is not saved either.
+TEST(RelDefinicao, NumerosEAninhamentoForaDaFaixaRecusados)
+{
+    const struct {
+        QByteArray sXML;
+        const char *sTrecho;
+    } LaCasos[] = {
+        {"<relatorio><dialogo><controle tipo=\"texto\" x=\"1e10\"/></dialogo></relatorio>", "fora da faixa"},
+        {"<relatorio><dialogo largura=\"-3e9\"/></relatorio>", "fora da faixa"},
+        {"<relatorio><dialogo><controle tipo=\"texto\" largura=\"inf\"/></dialogo></relatorio>", "não é um número"},
+        {"<relatorio><banda tipo=\"detalhe\" altura=\"nan\"/></relatorio>", "não é um número"},
+        {"<?xml version=\"1.0\" encoding=\"UTF-7\"?><relatorio/>", "só UTF-8"},
+        {"<relatorio><dialogo>" + QByteArray("<controle tipo=\"painel\">").repeated(17000)
+             + QByteArray("</controle>").repeated(17000) + "</dialogo></relatorio>",
+         "aninhados"},
+    };
+    for (const auto &LCaso : LaCasos) {
+        try {
+            TkvRelDefinicao::Le(LCaso.sXML);
+            ADD_FAILURE() << LCaso.sXML.left(60).toStdString() << " should fail";
+        } catch (const std::runtime_error &E) {
+            EXPECT_TRUE(QString::fromUtf8(E.what()).contains(QString::fromUtf8(LCaso.sTrecho))) << E.what();
+        }
+    }
+    // Unknown elements are skipped however deep they go.
+    EXPECT_EQ(TkvRelDefinicao::Le("<relatorio nome=\"r\">" + QByteArray("<x>").repeated(100000) + QByteArray("</x>").repeated(100000)
+                                  + "</relatorio>").sNome,
+              "r");
+
+    TkvRelDefinicao LDef;
+    LDef.oDialogo.bExiste = true;
+    TkvRelControle LControle;
+    LControle.eTipo = TkvRelTipoControle::Painel;
+    for (int i = 0; i < 2000; ++i) {
+        TkvRelControle LPai;
+        LPai.eTipo = TkvRelTipoControle::Painel;
+        LPai.aFilhos.push_back(std::move(LControle));
+        LControle = std::move(LPai);
+    }
+    LDef.oDialogo.aControles.push_back(std::move(LControle));
+    EXPECT_THROW(LDef.Grava(), std::runtime_error) << "2,000 levels saved as 16 MB";
 }
 
 TEST(RelDefinicao, GravaELeDeNovoSemEntidades)

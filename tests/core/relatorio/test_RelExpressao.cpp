@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QHash>
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -105,6 +107,69 @@ TEST(RelExpressao, ErrosDizemOQue)
             EXPECT_TRUE(QString::fromUtf8(E.what()).contains(QString::fromUtf8(LCaso.sTrecho))) << E.what();
         }
     }
+}
+
+// Integers stay exact and never wrap; whatever leaves the range of a 64-bit integer or a
+// calendar is refused; DIV and MOD divide the integer parts.
+TEST(RelExpressao, InteirosExatosEFaixasRecusadas)
+{
+    TContextoTeste LCtx;
+    LCtx.aNomes = {{"MENOR", std::numeric_limits<qlonglong>::min()}, {"ENORME", 1e300}, {"DATA", QDate(2026, 3, 31)}};
+    LCtx.aLinhas = {QVariant(qlonglong(9007199254740993)), QVariant(qlonglong(2))};
+    const struct {
+        const char *sExpressao;
+        const char *sEsperado;    // the value, or "!" and a part of the error
+    } LaCasos[] = {
+        {"9007199254740993 + 0", "9007199254740993"},
+        {"9007199254740993 = 9007199254740992", "Não"},
+        {"SUM(D.VALOR)", "9007199254740995"},
+        {"9223372036854775807 + 1", "!fora da faixa"},
+        {"MENOR - 1", "!fora da faixa"},
+        {"3037000500 * 3037000500", "!fora da faixa"},
+        {"-MENOR", "!fora da faixa"},
+        {"ABS(MENOR)", "!fora da faixa"},
+        {"MENOR DIV -1", "!fora da faixa"},
+        {"MENOR MOD -1", "0"},
+        {"7 DIV 2.9", "3"},
+        {"-7 MOD 2", "-1"},
+        {"5 MOD 0.5", "!divisão por zero"},
+        {"10 DIV 0.5", "!divisão por zero"},
+        {"INT(ENORME)", "!fora da faixa"},
+        {"INT(2.9) + INT(-2.9)", "0"},
+        {"COPY('abc', ENORME)", "!fora da faixa"},
+        {"COPY('abcdef', 2, 9223372036854775807)", "bcdef"},
+        {"COPY('abc', -5, 2)", "ab"},
+        {"DATA + ENORME", "!data fora da faixa"},
+        {"'inf' * 1", "!não é um número"},
+        {"SUM(SUM(D.VALOR))", "!dentro de outro agregado"},
+    };
+    for (const auto &LCaso : LaCasos) {
+        const QString LsEsperado = QString::fromUtf8(LCaso.sEsperado);
+        try {
+            const QString LsValor = kvRelFormato::Texto(TkvRelExpressao(QString::fromUtf8(LCaso.sExpressao)).Avalia(LCtx));
+            EXPECT_EQ(LsValor, LsEsperado) << LCaso.sExpressao;
+        } catch (const EkvRelExpressao &E) {
+            EXPECT_TRUE(LsEsperado.startsWith(u'!') && QString::fromUtf8(E.what()).contains(LsEsperado.mid(1)))
+                << LCaso.sExpressao << ": " << E.what();
+        }
+    }
+}
+
+TEST(RelExpressao, AninhamentoProfundoERecusado)
+{
+    TContextoTeste LCtx;
+    const QString LaTextos[] = {QString(8000, u'(') + u'1' + QString(8000, u')'), u'1' + QStringLiteral("+1").repeated(40000),
+                                QStringLiteral("-").repeated(5000) + u'1', QStringLiteral("NOT ").repeated(5000) + u'1'};
+    for (const QString &LsTexto : LaTextos) {
+        try {
+            TkvRelExpressao(LsTexto).Avalia(LCtx);
+            ADD_FAILURE() << LsTexto.left(20).toStdString() << " should fail";
+        } catch (const EkvRelExpressao &E) {
+            EXPECT_TRUE(QString::fromUtf8(E.what()).contains(QString::fromUtf8("níveis"))) << E.what();
+        }
+    }
+    EXPECT_EQ(kvRelFormato::Texto(TkvRelExpressao(QString(150, u'(') + u'1' + QString(150, u')')).Avalia(LCtx)), "1")
+        << "a deep but sensible expression still works";
 }
 
 TEST(RelExpressao, TextoComExpressoesEntreColchetes)

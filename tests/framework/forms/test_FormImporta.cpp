@@ -106,6 +106,12 @@ TEST_F(TFormImporta, ConectaMostraEMapeiaPelosNomesAlternativos)
     EXPECT_TRUE(LRoteiro.Ultima().sTexto.contains("danificada")) << LRoteiro.Ultima().sTexto.toStdString();
     EXPECT_FALSE(LForm.edPlanilha->isEnabled());
     EXPECT_FALSE(LForm.btMostrar->isEnabled());
+
+    // a hostile .xls: what the library does wrong ends the process that reads it, not this one
+    LForm.edCaminho->setText(QStringLiteral(GXR_SOURCE_DIR "/tests/fuzz/regressoes/planilha/xls-aba-danificada-vaza.xls"));
+    QTest::mouseClick(LForm.btConectar, Qt::LeftButton);
+    ASSERT_EQ(LRoteiro.Mensagens().size(), 2);
+    EXPECT_TRUE(LRoteiro.Ultima().sTexto.contains("danificada")) << LRoteiro.Ultima().sTexto.toStdString();
 }
 
 // Ten rows, two of which fail: row 4 (the package refuses 1234.5678, which arrives as
