@@ -44,6 +44,8 @@ CREATE VIEW gxr.vw_glb_empresa AS
 CREATE VIEW gxr.vw_glb_empresagrupo AS
   SELECT g.codempresagrupo, g.descrgrupo, g.rowid FROM gxr.glb_empresagrupo g;
 GRANT SELECT ON gxr.vw_glb_empresagrupo TO gxr_usuario;
+INSERT INTO gxr.glb_dicionario (nometabela, nomecampochave, descricao, booleditavel) VALUES
+  ('VW_GLB_EMPRESAGRUPO', 'CODEMPRESAGRUPO', 'Grupos econômicos', 0);
 
 -- The menu grants of the logged-on user and of the groups he belongs to, with the
 -- application of the entry and its sequence code.

@@ -12,6 +12,7 @@
 #include "KOVALookupComboBox.h"
 #include "kvFROracle.h"
 #include "kvRelDialogo.h"
+#include "kvErroBanco.h"
 #include "kvRoteiroMensagens.h"
 
 #include <QApplication>
@@ -64,6 +65,9 @@ public:
         FecharTudo();
         ++FiEntradas;
     }
+
+    // Sees each edit form as it opens, before the walk goes through it.
+    std::function<void(T_FormCadastro &)> AoAbrirForm;
 
     const QStringList &Falhas() const { return FslFalhas; }
     int Entradas() const { return FiEntradas; }
@@ -140,6 +144,8 @@ private:
     {
         const QPointer<T_FormCadastro> LpForm(poForm);
         const QString LsEtapa = FsEtapaForm;
+        if (AoAbrirForm)
+            AoAbrirForm(*poForm);
         for (TkvComboBoxLookupComum *LpLookup : poForm->findChildren<TkvComboBoxLookupComum *>()) {
             const QString LsNome = LpLookup->objectName().isEmpty() ? QString::fromLatin1(LpLookup->metaObject()->className())
                                                                     : LpLookup->objectName();
@@ -268,5 +274,87 @@ INSTANTIATE_TEST_SUITE_P(Demo, TPercursoMenuDemo,
                          [](const ::testing::TestParamInfo<TParte> &poInfo) {
                              return std::string(poInfo.param.sUsuario) + "_" + std::to_string(poInfo.param.iParte);
                          });
+
+// The company form lists the economic groups as the administrator opens it; with the
+// users' grant on their view taken away, the walk fails naming the entry, the step and the
+// refusal in Portuguese, and the server's text reaches the error log only.
+TEST_F(TPercursoMenuDemo, EmpresasListaGruposEconomicosEFalhaSemOGrant)
+{
+    TkvRoteiroMensagens LRoteiro;
+    TFGXRMain *LpJanela = Entra(DadosDemo("admin"));
+    ASSERT_NE(LpJanela, nullptr);
+    const TGXRMenu *LpEmpresas = nullptr;
+    for (const TGXRMenu *LpMenu : EntradasDoPercurso(*LpJanela))
+        if (LpMenu->FsTitulo == QLatin1String("Empresas"))
+            LpEmpresas = LpMenu;
+    ASSERT_NE(LpEmpresas, nullptr);
+    QStringList LslGrupos;
+    {
+        TPercursoMenu LPercurso(*LpJanela, LRoteiro);
+        LPercurso.AoAbrirForm = [&LslGrupos](T_FormCadastro &poForm) {
+            auto *LpGrupo = poForm.findChild<TkvComboBoxLookupComum *>(QStringLiteral("edCodEmpresaGrupo"));
+            if (!LpGrupo || !LpGrupo->Abrir(kvfaAbrir) || !LslGrupos.isEmpty())
+                return;
+            TkvOracleDataSet *LpLista = LpGrupo->DataSetPesquisa();
+            for (LpLista->First(); !LpLista->Eof(); LpLista->Next())
+                LslGrupos << LpLista->FieldByName(QStringLiteral("DESC_Grupo")).AsString();
+        };
+        LPercurso.Percorre(*LpEmpresas);
+        EXPECT_TRUE(LPercurso.Falhas().isEmpty()) << LPercurso.Falhas().join(QLatin1Char('\n')).toStdString();
+    }
+    EXPECT_EQ(LslGrupos, (QStringList{"Grupo Kova", "Grupo Parceiro"}));
+
+    Psql("REVOKE SELECT ON gxr.vw_glb_empresagrupo FROM gxr_usuario");
+    QStringList LslTecnico;
+    EkvErroBanco::DefineRegistroTecnico([&LslTecnico](const QString &psTexto) { LslTecnico << psTexto; });
+    TPercursoMenu LPercurso(*LpJanela, LRoteiro);
+    LPercurso.Percorre(*LpEmpresas);
+    EkvErroBanco::DefineRegistroTecnico({});
+    const QString LsFalhas = LPercurso.Falhas().join(QLatin1Char('\n'));
+    EXPECT_TRUE(LsFalhas.contains(QStringLiteral("Empresas › consultar › lista edCodEmpresaGrupo: Problema para abrir SQL "
+                                                 "Você não tem permissão para consultar grupos econômicos.")))
+        << LsFalhas.toStdString();
+    EXPECT_FALSE(LsFalhas.contains(QLatin1String("ORA-")) || LsFalhas.contains(QLatin1String("permission")))
+        << LsFalhas.toStdString();
+    ASSERT_FALSE(LslTecnico.isEmpty());
+    EXPECT_EQ(LslTecnico.first(), "ORA-01031: permission denied for view vw_glb_empresagrupo");
+}
+
+// maria holds no entry: none of the demo menu's modules and tables is in her menu, and a
+// module called by name (as an alert or a command of the program opens one) is refused in
+// Portuguese.
+TEST_F(TPercursoMenuDemo, MariaNaoVeNemAbrePeloNomeOQueNaoTem)
+{
+    TkvRoteiroMensagens LRoteiro;
+    TFGXRMain *LpJanela = Entra(DadosDemo("maria"));
+    ASSERT_NE(LpJanela, nullptr);
+    const QStringList LslEntradas =
+        Valor("SELECT descrmenu FROM gxr.glb_menu WHERE codsistema IS NULL AND constipo IN (55, 70) ORDER BY 1")
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_GT(LslEntradas.size(), 20);
+    const QStringList LslDela = Titulos(*LpJanela);
+    for (const QString &LsEntrada : LslEntradas)
+        EXPECT_FALSE(LslDela.contains(LsEntrada)) << LsEntrada.toStdString();
+
+    const QStringList LslClasses =
+        Valor("SELECT DISTINCT comando FROM gxr.glb_menu WHERE codsistema IS NULL AND constipo = 55 ORDER BY 1")
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString &LsClasse : LslClasses) {
+        const qsizetype LiAntes = LRoteiro.Mensagens().size();
+        LpJanela->AbreModulo(-1, LsClasse, false, false, QString(), QString(), QIcon());
+        EXPECT_EQ(LpJanela->dockSitePrincipal()->count(), 1) << LsClasse.toStdString();
+        ASSERT_EQ(LRoteiro.Mensagens().size(), LiAntes + 1) << LsClasse.toStdString();
+        EXPECT_TRUE(LRoteiro.Ultima().sTexto.startsWith(QStringLiteral("Acesso negado\n\nVocê não tem permissão para acessar o módulo ")))
+            << LRoteiro.Ultima().sTexto.toStdString();
+    }
+    EXPECT_TRUE(T_DMBase::ModulosAbertos().isEmpty());
+    // The administrator opens the same by name.
+    Sai();
+    LpJanela = Entra(DadosDemo("admin"));
+    const qsizetype LiAntes = LRoteiro.Mensagens().size();
+    LpJanela->AbreModulo(-1, QStringLiteral("TdmExemplo"), false, false, QString(), QString(), QIcon());
+    EXPECT_EQ(LpJanela->dockSitePrincipal()->count(), 2);
+    EXPECT_EQ(LRoteiro.Mensagens().size(), LiAntes);
+}
 
 }  // namespace
