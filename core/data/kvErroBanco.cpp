@@ -33,6 +33,8 @@ EkvErroBanco::EkvErroBanco(int piCodigo, const QString &psTexto, const QString &
 
 QString EkvErroBanco::Mensagem() const { return PermissaoNegada() ? FsTexto : Prefixo(FiCodigo) + FsTexto; }
 
+QString EkvErroBanco::MensagemTecnica() const { return Prefixo(FiCodigo) + FsTextoTecnico; }
+
 bool EkvErroBanco::PermissaoNegada() const { return FsSqlState == CsPermissaoNegada; }
 
 void EkvErroBanco::DefineNomeObjeto(std::function<QString(const QString &)> pfNome) { NomeObjeto() = std::move(pfNome); }
@@ -45,7 +47,7 @@ void EkvErroBanco::DefineRegistroTecnico(std::function<void(const QString &)> pf
 void EkvErroBanco::RegistraTecnico(const EkvErroBanco &poErro)
 {
     if (poErro.PermissaoNegada() && RegistroTecnico())
-        RegistroTecnico()(Prefixo(poErro.FiCodigo) + poErro.FsTextoTecnico);
+        RegistroTecnico()(poErro.MensagemTecnica());
 }
 
 QString EkvErroBanco::TextoPermissaoNegada(const QString &psTexto)

@@ -50,6 +50,8 @@ public:
     // The server's own text (Texto() is the user's when it was translated).
     const QString &TextoTecnico() const { return FsTextoTecnico; }
     void DefineTextoTecnico(const QString &psTexto) { FsTextoTecnico = psTexto; }
+    // "ORA-nnnnn: " and the server's own text (the SQL console shows it as it came).
+    QString MensagemTecnica() const;
 
     // Line and column (1-based) of the character piOffset (1-based) of psTexto.
     static void LinhaEPosicao(const QString &psTexto, int piOffset, int &piLinha, int &piPosicao);
