@@ -18,12 +18,24 @@ inline QString Senha()
     return LsSenha;
 }
 
-// libpq connection string of the demo user psLogin to the database psBanco of the test server,
-// over TCP with his password (as the logon dialog connects).
-inline QString Conexao(const QString &psBanco, const QString &psLogin)
+// The database psBanco of the test server over TCP, where a login role gives its password
+// (as the logon dialog connects); user and password go in their own slots of the session.
+inline QString Servidor(const QString &psBanco)
 {
-    return QStringLiteral("host=127.0.0.1 port=%1 dbname=%2 user=%3 password=%4")
-        .arg(qEnvironmentVariable("GXR_TEST_PGPORT"), psBanco, psLogin, Senha());
+    return QStringLiteral("host=127.0.0.1 port=%1 dbname=%2").arg(qEnvironmentVariable("GXR_TEST_PGPORT"), psBanco);
+}
+
+// Points a session of the program (TkvOracleSession) at psBanco as the demo user psLogin and
+// logs it on (pbConectar).
+template <typename TSessao>
+void Logon(TSessao &poSessao, const QString &psBanco, const QString &psLogin = QStringLiteral("admin"),
+           bool pbConectar = true)
+{
+    poSessao.SetLogonDatabase(Servidor(psBanco));
+    poSessao.SetLogonUsername(psLogin);
+    poSessao.SetLogonPassword(Senha());
+    if (pbConectar)
+        poSessao.LogOn();
 }
 
 }  // namespace TUsuarioDemo
