@@ -82,6 +82,8 @@ protected:
     int IniciaPrograma()
     {
         TDadosLogon LDados;
+        // As the superuser: the stand-in program passes no password from the logon file, and
+        // as the demo administrator the restarted build was found outdated again (open).
         LDados.Servidor = FBanco.Conexao();
         LDados.UsuarioConexao = FBanco.Nome();
         LDados.Nomelogon = QStringLiteral("postgres");
@@ -207,6 +209,7 @@ TEST_F(PontaAPonta, FerramentaDeAplicativosPublicaEOProgramaSeAtualiza)
         TkvRoteiroMensagens LRoteiro;
         TdmPrincipal LPrincipal(nullptr);
         dmPrincipal = &LPrincipal;
+        // The superuser publishes, as the program above checks as him (see IniciaPrograma).
         LPrincipal.SessaoORCL->SetLogonDatabase(FBanco.Conexao());
         LPrincipal.SessaoORCL->LogOn();
         Q_UNUSED(TdmVIZI_aplicativo::staticMetaObject);
