@@ -16,6 +16,7 @@
 #include "kvRoteiroMensagens.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QMenu>
 #include <QTabWidget>
 #include <QTimer>
@@ -298,6 +299,11 @@ TEST_F(TPercursoMenuDemo, EmpresasListaGruposEconomicosEFalhaSemOGrant)
             TkvOracleDataSet *LpLista = LpGrupo->DataSetPesquisa();
             for (LpLista->First(); !LpLista->Eof(); LpLista->Next())
                 LslGrupos << LpLista->FieldByName(QStringLiteral("DESC_Grupo")).AsString();
+            // The form and the groups' list as the administrator sees them.
+            QDir().mkpath(QStringLiteral(CAPTURAS_DIR));
+            poForm.grab().save(QStringLiteral(CAPTURAS_DIR "/empresa-admin.png"));
+            if (LpGrupo->Lista())
+                LpGrupo->Lista()->grab().save(QStringLiteral(CAPTURAS_DIR "/empresa-admin-grupos.png"));
         };
         LPercurso.Percorre(*LpEmpresas);
         EXPECT_TRUE(LPercurso.Falhas().isEmpty()) << LPercurso.Falhas().join(QLatin1Char('\n')).toStdString();
