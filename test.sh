@@ -20,6 +20,14 @@ port=$(scripts/free-port)
 PG_FAST=1 scripts/pg-cluster init "$tmp/pg" "$port"
 eval "$(scripts/pg-cluster env "$tmp/pg")"
 scripts/db-load --demo gxr_modelo >/dev/null
+# The demo users log on with one password known to this run only (the screen tests take it
+# from GXR_TEST_SENHA_DEMO); the roles live in this throwaway cluster alone.
+senha_demo=Teste-$(head -c 12 /dev/urandom | base64 | tr -dc 'A-Za-z0-9')
+psql -X -q -v ON_ERROR_STOP=1 -d gxr_modelo -v senha="$senha_demo" >/dev/null <<'SQL'
+SELECT gxr.glb_definesenha(login, :'senha', NULL) FROM gxr.glb_usuario
+ WHERE login IN ('admin', 'joao', 'maria', 'pedro');
+SQL
+export GXR_TEST_SENHA_DEMO=$senha_demo
 
 export GXR_TEST_PGHOST=$PGHOST GXR_TEST_PGPORT=$PGPORT GXR_TEST_MODELO=gxr_modelo
 cd "${GXR_BUILD_DIR:-$top/build}"

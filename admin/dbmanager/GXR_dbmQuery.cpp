@@ -236,7 +236,9 @@ void TFGXR_dbmQuery::Executar()
     } catch (const EkvErroBanco &E) {
         AtualizaTransacao();
         TFkvMensagem::Aviso(windowTitle(), E.Mensagem(), QString());
-        memoErro->setPlainText(dbmTexto::AreaErro(E.Mensagem(), LTexto.sTexto, E.Linha(), E.Posicao()));
+        // The console shows a refused right as the server wrote it.
+        memoErro->setPlainText(dbmTexto::AreaErro(E.PermissaoNegada() ? E.MensagemTecnica() : E.Mensagem(), LTexto.sTexto,
+                                                  E.Linha(), E.Posicao()));
         memoErro->setVisible(true);
         // The server counts from the text it ran: the comment lines taken off come first.
         if (!MemoPesquisa->textCursor().hasSelection() && E.Linha() > 0)

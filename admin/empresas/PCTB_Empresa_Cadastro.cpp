@@ -74,7 +74,7 @@ TFPCTB_empresa_cadastro::TFPCTB_empresa_cadastro(QObject *poDono)
     edSituacao->SetSQLText(SQLSituacoes());
     edCodEmpresaGrupo->setObjectName(QStringLiteral("edCodEmpresaGrupo"));
     edCodEmpresaGrupo->SetSQLText(QStringLiteral("SELECT g.CodEmpresaGrupo AS Codigo, g.DescrGrupo AS \"DESC_Grupo\" "
-                                                 "FROM glb_empresagrupo g ORDER BY g.DescrGrupo"));
+                                                 "FROM vw_glb_empresagrupo g ORDER BY g.DescrGrupo"));
     edCodEmpresaGrupo->Validador().SetPodeVazio(true);
     edLogo->setObjectName(QStringLiteral("edLogo"));
     for (TkvComboBoxLookupComum *LpLookup : {static_cast<TkvComboBoxLookupComum *>(edSituacao),

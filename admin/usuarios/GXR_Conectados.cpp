@@ -71,6 +71,9 @@ TFGXR_Conectados::TFGXR_Conectados(QObject *poDono)
     acDerrubarConexao = NovaAcao(this, "acDerrubarConexao", QStringLiteral("Derrubar conexão"),
                                  QStringLiteral("Encerra a sessão selecionada no servidor"));
     MenuAcoes()->addAction(acDerrubarConexao);
+    // Sessions are listed, not edited: ending one is the only action on them.
+    for (QAction *LpAcao : {ActionNovo, ActionAlterar, ActionApagar, ActionConsultar})
+        LpAcao->setVisible(false);
     if (auto *LpModulo = qobject_cast<TdmGXR_Conectados *>(poDono))
         connect(acDerrubarConexao, &QAction::triggered, LpModulo, &TdmGXR_Conectados::DerrubaConexao);
 }

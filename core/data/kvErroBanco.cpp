@@ -1,21 +1,85 @@
 #include "kvErroBanco.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 namespace {
 
 QString Prefixo(int piCodigo) { return QStringLiteral("ORA-%1: ").arg(piCodigo, 5, 10, QLatin1Char('0')); }
 
+const QString CsPermissaoNegada = QStringLiteral("42501");
+
+std::function<QString(const QString &)> &NomeObjeto()
+{
+    static std::function<QString(const QString &)> SNome;
+    return SNome;
+}
+
+std::function<void(const QString &)> &RegistroTecnico()
+{
+    static std::function<void(const QString &)> SRegistro;
+    return SRegistro;
+}
+
 }  // namespace
 
 EkvErroBanco::EkvErroBanco(int piCodigo, const QString &psTexto, const QString &psSqlState,
                            int piLinha, int piPosicao)
-    : std::runtime_error((Prefixo(piCodigo) + psTexto).toStdString()),
-      FiCodigo(piCodigo), FsTexto(psTexto), FsSqlState(psSqlState), FiLinha(piLinha), FiPosicao(piPosicao)
+    : std::runtime_error(((psSqlState == CsPermissaoNegada ? QString() : Prefixo(piCodigo)) + psTexto).toStdString()),
+      FiCodigo(piCodigo), FsTexto(psTexto), FsTextoTecnico(psTexto), FsSqlState(psSqlState), FiLinha(piLinha),
+      FiPosicao(piPosicao)
 {
 }
 
-QString EkvErroBanco::Mensagem() const { return Prefixo(FiCodigo) + FsTexto; }
+QString EkvErroBanco::Mensagem() const { return PermissaoNegada() ? FsTexto : Prefixo(FiCodigo) + FsTexto; }
+
+QString EkvErroBanco::MensagemTecnica() const { return Prefixo(FiCodigo) + FsTextoTecnico; }
+
+bool EkvErroBanco::PermissaoNegada() const { return FsSqlState == CsPermissaoNegada; }
+
+void EkvErroBanco::DefineNomeObjeto(std::function<QString(const QString &)> pfNome) { NomeObjeto() = std::move(pfNome); }
+
+void EkvErroBanco::DefineRegistroTecnico(std::function<void(const QString &)> pfRegistra)
+{
+    RegistroTecnico() = std::move(pfRegistra);
+}
+
+void EkvErroBanco::RegistraTecnico(const EkvErroBanco &poErro)
+{
+    if (poErro.PermissaoNegada() && RegistroTecnico())
+        RegistroTecnico()(poErro.MensagemTecnica());
+}
+
+QString EkvErroBanco::TextoPermissaoNegada(const QString &psTexto)
+{
+    // "permission denied for table x", "… for function f(…)", "new row violates row-level
+    // security policy for table \"x\"", and the same in the server's Portuguese.
+    static const QRegularExpression CPadrao(QStringLiteral(
+        R"((?:permission denied for|permissão negada para|row-level security policy for|política de segurança por registro para)\s+)"
+        R"((materialized view|foreign table|table|view|sequence|function|procedure|schema|tabela|visão|sequência|função|procedimento|esquema)?\s*"?([\w$.]+))"));
+    const QRegularExpressionMatch LAchado = CPadrao.match(psTexto);
+    if (!LAchado.hasMatch())
+        return QStringLiteral("Você não tem permissão para realizar esta operação.");
+    const QString LsTipo = LAchado.captured(1);
+    QString LsObjeto = LAchado.captured(2);
+    const bool LbLinha = psTexto.contains(QLatin1String("row-level")) || psTexto.contains(QLatin1String("por registro"));
+    QString LsVerbo = QStringLiteral("consultar");
+    if (LbLinha)
+        LsVerbo = QStringLiteral("gravar");
+    else if (LsTipo.startsWith(QLatin1String("func")) || LsTipo.startsWith(QLatin1String("proc")) || LsTipo.startsWith(QStringLiteral("funç")))
+        LsVerbo = QStringLiteral("executar");
+    else if (LsTipo == QLatin1String("schema") || LsTipo == QLatin1String("esquema"))
+        LsVerbo = QStringLiteral("acessar");
+    // Of a schema-qualified name, the object.
+    LsObjeto = LsObjeto.section(QLatin1Char('.'), -1);
+    QString LsNome = NomeObjeto() ? NomeObjeto()(LsObjeto) : QString();
+    if (LsNome.isEmpty()) {
+        LsNome = LsObjeto;
+    } else if (LsNome.size() > 1 && !LsNome.at(1).isUpper()) {
+        LsNome[0] = LsNome.at(0).toLower();
+    }
+    return QStringLiteral("Você não tem permissão para ") + LsVerbo + QLatin1Char(' ') + LsNome + QLatin1Char('.');
+}
 
 int EkvErroBanco::CodigoDoSqlState(const QString &psSqlState, const QString &psMensagem,
                                    const QString &psTabela, bool pbConexaoPerdida)
@@ -66,6 +130,8 @@ QString EkvErroBanco::TextoParaUsuario(const QString &psSqlState, const QString 
         return QStringLiteral("valor nulo na coluna ") + Aspas(psColuna) + QStringLiteral(" viola o preenchimento obrigatório");
     if (psSqlState == QLatin1String("23514") && !psRestricao.isEmpty())
         return QStringLiteral("o registro viola a restrição de verificação ") + Aspas(psRestricao);
+    if (psSqlState == CsPermissaoNegada)
+        return TextoPermissaoNegada(psTexto);
     if (psSqlState == QLatin1String("22012"))
         return QStringLiteral("divisão por zero");
     if (psSqlState == QLatin1String("22001"))

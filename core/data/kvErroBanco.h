@@ -2,11 +2,13 @@
 
 #include <QString>
 
+#include <functional>
 #include <stdexcept>
 
 // Error of the database, carrying the Oracle-style code that the application's handlers test
 // (1 unique key, 904 invalid name, 2291/2292 foreign keys, 3113/3114 lost connection,
-// 12170 connect time-out, 20201 business rule, 20001 message with a heading) and the server's text. Mensagem() reads "ORA-nnnnn: text".
+// 12170 connect time-out, 20201 business rule, 20001 message with a heading) and the server's text. Mensagem() reads "ORA-nnnnn: text",
+// a refused right (1031) only the Portuguese text.
 class EkvErroBanco : public std::runtime_error {
 public:
     EkvErroBanco(int piCodigo, const QString &psTexto, const QString &psSqlState = QString(),
@@ -32,6 +34,25 @@ public:
     // any other text stays as the server wrote it.
     static QString TextoParaUsuario(const QString &psSqlState, const QString &psTexto, const QString &psRestricao,
                                     const QString &psColuna, const QString &psTabela);
+    // A right the server refused (SQLSTATE 42501) reads as Portuguese text naming what was
+    // refused ("Você não tem permissão para consultar grupos econômicos."); the server's text
+    // goes to the error log only. psTexto: the server's text.
+    static QString TextoPermissaoNegada(const QString &psTexto);
+    // Names a table, view or function for the user (the data dictionary's description of it);
+    // empty when it knows none, and the name is shown as it is.
+    static void DefineNomeObjeto(std::function<QString(const QString &psObjeto)> pfNome);
+    // Receives the technical text ("ORA-01031: permission denied for …") of every refused
+    // right: the program's error log.
+    static void DefineRegistroTecnico(std::function<void(const QString &psTexto)> pfRegistra);
+    // A refused right: its technical text is handed to the error log.
+    static void RegistraTecnico(const EkvErroBanco &poErro);
+    bool PermissaoNegada() const;
+    // The server's own text (Texto() is the user's when it was translated).
+    const QString &TextoTecnico() const { return FsTextoTecnico; }
+    void DefineTextoTecnico(const QString &psTexto) { FsTextoTecnico = psTexto; }
+    // "ORA-nnnnn: " and the server's own text (the SQL console shows it as it came).
+    QString MensagemTecnica() const;
+
     // Line and column (1-based) of the character piOffset (1-based) of psTexto.
     static void LinhaEPosicao(const QString &psTexto, int piOffset, int &piLinha, int &piPosicao);
 
@@ -46,6 +67,7 @@ public:
 private:
     int FiCodigo;
     QString FsTexto;
+    QString FsTextoTecnico;
     QString FsSqlState;
     int FiLinha;
     int FiPosicao;

@@ -181,7 +181,11 @@ void TkvPgConexao::LancaErro(pg_result *pResultado, const QString &psTextoOrigin
         }
         EkvErroBanco::LinhaEPosicao(psTextoOriginal, LiOffset + LiDelta, LiLinha, LiPosicao);
     }
-    LsTexto = EkvErroBanco::TextoParaUsuario(LsSqlState, LsTexto, LCampo(PG_DIAG_CONSTRAINT_NAME),
-                                             LCampo(PG_DIAG_COLUMN_NAME), LCampo(PG_DIAG_TABLE_NAME));
-    throw EkvErroBanco(LiCodigo, LsTexto, LsSqlState, LiLinha, LiPosicao);
+    EkvErroBanco LErro(LiCodigo,
+                       EkvErroBanco::TextoParaUsuario(LsSqlState, LsTexto, LCampo(PG_DIAG_CONSTRAINT_NAME),
+                                                      LCampo(PG_DIAG_COLUMN_NAME), LCampo(PG_DIAG_TABLE_NAME)),
+                       LsSqlState, LiLinha, LiPosicao);
+    LErro.DefineTextoTecnico(LsTexto);
+    EkvErroBanco::RegistraTecnico(LErro);
+    throw LErro;
 }

@@ -52,7 +52,9 @@ QStringList kvBilheteLogon::Emite(const TDadosLogon &poDados)
         {QStringLiteral("dc"), poDados.Servidor},
         {QStringLiteral("uc"), poDados.UsuarioConexao},
         {QStringLiteral("lg"), poDados.Nomelogon},
-        {QStringLiteral("senha"), poDados.SenhaDigitada},
+        // A logon taken from a ticket holds its password as Senha: handed on again (to the
+        // updater, then to the restarted program) it keeps it.
+        {QStringLiteral("senha"), poDados.SenhaDigitada.isEmpty() ? poDados.Senha : poDados.SenhaDigitada},
     };
     QByteArray LsConteudo;
     for (const auto &[LsChave, LsValor] : LaCampos) {

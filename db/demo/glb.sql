@@ -86,7 +86,10 @@ CALL pkgglb.gerarferiadosmoveis(2027);
 INSERT INTO gxr.glb_pessoa (codpessoa, nome, apelido, documento, consoptantesimples) VALUES
   (1, 'Kova Serviços Gerais Ltda', 'KOVA',     '11.222.333/0001-81', 190),
   (2, 'Kova Segurança Ltda',       'KOVA SEG', '11.444.777/0001-61', 190);
-INSERT INTO gxr.glb_empresa (codempresa, codmatriz, conssituacao, boolmatriz, nomerelatorio) VALUES
-  (1, 1, 51, 1, 'KOVA SERVIÇOS'),
-  (2, 2, 51, 1, 'KOVA SEGURANÇA');
+-- Both of the economic group "Grupo Kova"; "Grupo Parceiro" has no company yet.
+INSERT INTO gxr.glb_empresagrupo (codempresagrupo, descrgrupo) VALUES (1, 'Grupo Kova'), (2, 'Grupo Parceiro');
+SELECT setval('gxr.seq_glb_empresagrupo', 100);
+INSERT INTO gxr.glb_empresa (codempresa, codmatriz, codempresagrupo, conssituacao, boolmatriz, nomerelatorio) VALUES
+  (1, 1, 1, 51, 1, 'KOVA SERVIÇOS'),
+  (2, 2, 1, 51, 1, 'KOVA SEGURANÇA');
 INSERT INTO gxr.glb_relusuarioempresa (codusuario, codempresa) VALUES (1, 1), (1, 2), (3, 1);

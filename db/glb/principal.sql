@@ -39,6 +39,14 @@ CREATE VIEW gxr.vw_glb_empresa AS
                         WHERE a.codpessoa = e.codempresa
                         ORDER BY a.v_conspadrao DESC, a.item LIMIT 1) ende ON true;
 
+-- The companies' economic groups: a register shared by every company (the company form's
+-- lookup), written through PKGGLB.EMPRESAGRUPOCAD.
+CREATE VIEW gxr.vw_glb_empresagrupo AS
+  SELECT g.codempresagrupo, g.descrgrupo, g.rowid FROM gxr.glb_empresagrupo g;
+GRANT SELECT ON gxr.vw_glb_empresagrupo TO gxr_usuario;
+INSERT INTO gxr.glb_dicionario (nometabela, nomecampochave, descricao, booleditavel) VALUES
+  ('VW_GLB_EMPRESAGRUPO', 'CODEMPRESAGRUPO', 'Grupos econômicos', 0);
+
 -- The menu grants of the logged-on user and of the groups he belongs to, with the
 -- application of the entry and its sequence code.
 CREATE VIEW gxr.vw_glb_menuusuarioatual WITH (security_barrier) AS

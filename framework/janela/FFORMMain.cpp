@@ -6,7 +6,9 @@
 #include "KOVADMBase.h"
 #include "KOVAEmpresa.h"
 #include "KOVALookupNegocio.h"
+#include "KOVAMensagem.h"
 #include "dmPrincipal.h"
+#include "kvAplicacao.h"
 #include "kvControladorPesquisa.h"
 #include "kvJanelaPrincipal.h"
 #include "kvOracleDataSet.h"
@@ -231,6 +233,30 @@ bool T_FFORMMain::MesmoModulo(const QString &psClasseForm, const QString &psClas
 void T_FFORMMain::AbreModulo(const QString &psClasse, const QString &psTabelaBase, const QString &psVariante)
 {
     AbreModulo(-1, psClasse, false, false, psVariante, psTabelaBase, QIcon());
+}
+
+bool T_FFORMMain::ModuloLiberado(const QString &psClasse)
+{
+    if (!dmPrincipal || !dmPrincipal->SessaoORCL->Connected() || IkvAplicacao::DadosLogonAtuais().AdminSistema)
+        return true;
+    // A module of the menu opens only for a holder of one of its entries; one the menu does not
+    // name is reached from a command the user holds.
+    TkvOracleDataSet LEntrada;
+    LEntrada.SetSession(dmPrincipal->SessaoORCL);
+    LEntrada.SetSQL(QStringLiteral(
+        "SELECT m.descrmenu, CASE WHEN EXISTS (SELECT 1 FROM vw_glb_menuusuarioatual a WHERE a.codmenu = m.codmenu) "
+        "THEN 1 ELSE 0 END AS liberado FROM glb_menu m WHERE m.codsistema IS NULL AND m.constipo = 55 "
+        "AND upper(m.comando) = upper(:CLASSE) "
+        "ORDER BY 2 DESC, m.codmenu LIMIT 1"));
+    LEntrada.SetVariable(QStringLiteral("CLASSE"), psClasse);
+    LEntrada.Open();
+    if (LEntrada.Eof() || LEntrada.FieldByName(QStringLiteral("LIBERADO")).AsInteger() == 1)
+        return true;
+    TFkvMensagem::Aviso(windowTitle(), QStringLiteral("Acesso negado"),
+                        QStringLiteral("Você não tem permissão para acessar o módulo <b>")
+                            + LEntrada.FieldByName(QStringLiteral("DESCRMENU")).AsString().toHtmlEscaped()
+                            + QStringLiteral("</b>."));
+    return false;
 }
 
 void T_FFORMMain::AbreModulo(int piCodMenu, const QString &psClasse, bool pbPodeRepetir, bool pbSomenteLeitura,

@@ -32,6 +32,9 @@ public:
     void AbreModulo(int piCodMenu, const QString &psClasse, bool pbPodeRepetir, bool pbSomenteLeitura,
                     const QString &psVariante, const QString &psTabelaBase, const QIcon &pImagem);
     void AbreModulo(const QString &psClasse, const QString &psTabelaBase, const QString &psVariante);
+    // Whether the logged-on user may open the module psClasse by name: an administrator any,
+    // anyone else one whose menu entry he holds (or that no entry names); a refusal is shown.
+    bool ModuloLiberado(const QString &psClasse);
     // A new tab, made the active one; closing it closes the form inside.
     QWidget *NovoPainel(const QIcon &pImagem);
     // Puts a form into a tab (borderless, filling it) captioned with the form's caption.

@@ -17,6 +17,7 @@
 #include "Pkgglb.h"
 #include "kvAplicacao.h"
 #include "kvArquivos.h"
+#include "kvErroBanco.h"
 #include "kvConfiguracaoInstalacao.h"
 #include "kvCorretorOrtografico.h"
 #include "kvMonitor.h"
@@ -27,6 +28,7 @@
 #include "kvRelPrevia.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QFileDialog>
 
 TdmPrincipal *dmPrincipal = nullptr;
@@ -146,6 +148,7 @@ TdmPrincipal::TdmPrincipal(QObject *AOwner)
     TkvGridDBTableView::DefineDialogo(TkvGridDBTableView::CiAnexos, DialogoDoRegistro<TFKOVA_Documento>());
     TkvGridDBTableView::DefineDialogo(TkvGridDBTableView::CiFollowup, DialogoDoRegistro<TFKOVA_FollowUp>());
     T_FormCadastro::DefineAbreAnexos(&TFKOVA_Documento::Execute);
+    EkvErroBanco::DefineNomeObjeto([this](const QString &psObjeto) { return NomeObjeto(psObjeto); });
 }
 
 TdmPrincipal::~TdmPrincipal()
@@ -157,6 +160,8 @@ TdmPrincipal::~TdmPrincipal()
         TkvGridDBTableView::DefineDialogo(LiBotao, {});
     T_FormCadastro::DefineAbreAnexos({});
     TdmGXR_AWSS3::DefineFonteBucketCliente({});
+    if (dmPrincipal == this)
+        EkvErroBanco::DefineNomeObjeto({});
     SessaoORCL->LogOff();
     delete oPKGGLB;
     delete dxSpellChecker1;
@@ -180,9 +185,35 @@ void TdmPrincipal::SessaoORCLAfterLogOn()
             QStringLiteral("SELECT value AS Territorio FROM V$NLS_PARAMETERS WHERE parameter = :PARAMETRO"),
             QStringLiteral("PARAMETRO"), QStringLiteral("NLS_TERRITORY"));
         FiOraclePortugues = LsTerritorio == QLatin1String("BRAZIL");
+        LeNomesObjetos();
     }
     FiConexaoAtual = 1;
     VerificaConexao();
+}
+
+void TdmPrincipal::LeNomesObjetos()
+{
+    FNomesObjetos.clear();
+    try {
+        TkvOracleDataSet LDicionario;
+        LDicionario.SetSession(SessaoORCL);
+        LDicionario.SetSQL(QStringLiteral("SELECT lower(d.nometabela) AS tabela, d.descricao FROM glb_dicionario d "
+                                          "WHERE d.descricao IS NOT NULL"));
+        LDicionario.Open();
+        for (LDicionario.First(); !LDicionario.Eof(); LDicionario.Next())
+            FNomesObjetos.insert(LDicionario.FieldByName(QStringLiteral("TABELA")).AsString(),
+                                 LDicionario.FieldByName(QStringLiteral("DESCRICAO")).AsString());
+    } catch (const std::exception &) {
+        // Without the names a refused right names the object itself.
+    }
+}
+
+QString TdmPrincipal::NomeObjeto(const QString &psObjeto) const
+{
+    // A view is named as its table when it has no entry of its own (vw_x, vwu_x: x).
+    static const QRegularExpression CPrefixoView(QStringLiteral("^vwu?_"));
+    const QString LsObjeto = psObjeto.toLower();
+    return FNomesObjetos.value(LsObjeto, FNomesObjetos.value(QString(LsObjeto).remove(CPrefixoView)));
 }
 
 void TdmPrincipal::VerificaConexao()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+
 #include <QDateTime>
 #include <QImage>
 #include <QObject>
@@ -152,11 +154,16 @@ private:
     IkvMotorRelatorio &Motor();
     bool CarregaDefinicaoEdicao(int piCodRelatorio);
     QString ConsultaTexto(const QString &psSQL, const QString &psVariavel, const QVariant &pvValor);
+    // The dictionary's descriptions of tables and views, by lower-case name, read at logon:
+    // how a refused right names what was refused.
+    void LeNomesObjetos();
+    QString NomeObjeto(const QString &psObjeto) const;
 
     bool FbCarregado = false;
     int FiCodModuloParametro = 0;
     bool FBComParametro = false;
     bool FiOraclePortugues = false;
+    QHash<QString, QString> FNomesObjetos;
     int FiConexaoAtual = 0;
     QString FsSituacaoConexao;
     std::unique_ptr<TkovaEmpresa> FoEmpresa;

@@ -58,6 +58,14 @@ TkvControleAplicacao::TkvControleAplicacao(QObject *AOwner) : QObject(AOwner)
     FUserData.CodUsuario = -1;
     if (Opcoes().bRegistraErros)
         FLog = std::make_unique<TkvLogAplicacao>();
+    // A refused right shows the user Portuguese text; the server's text goes to the error log
+    // (a program that keeps none writes it to its standard error).
+    EkvErroBanco::DefineRegistroTecnico([this](const QString &psTexto) {
+        if (FLog)
+            FLog->Registra(FUserData.Nomelogon, FUserData.CodUsuario, FUserData.Servidor, FUserData.UsuarioConexao, psTexto);
+        else
+            qWarning("%s", qUtf8Printable(psTexto));
+    });
     TkvAplicacao::SetOnException([this](QObject *Sender, const std::exception &E) { HookAppException(Sender, E); });
     IkvAplicacao::InstalaTratadorExcecao([this](QObject *Sender, const std::exception &E) { HookAppException(Sender, E); });
 }
@@ -68,6 +76,7 @@ TkvControleAplicacao::~TkvControleAplicacao()
         kvControleAplicacao = nullptr;
         IkvAplicacao::InstalaTratadorExcecao({});
     }
+    EkvErroBanco::DefineRegistroTecnico({});
 }
 
 void TkvControleAplicacao::DefineIdentidade(const TkvIdentidadePrograma &poIdentidade) { Identidade() = poIdentidade; }

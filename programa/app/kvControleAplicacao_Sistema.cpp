@@ -136,6 +136,9 @@ bool TkvControleAplicacao::Reconecta()
 
 void TkvControleAplicacao::RegistraErro(const std::exception &E)
 {
+    // A refused right was logged with the server's text when it was raised.
+    if (const auto *LpErro = dynamic_cast<const EkvErroBanco *>(&E); LpErro && LpErro->PermissaoNegada())
+        return;
     if (FLog)
         FLog->Registra(FUserData.Nomelogon, FUserData.CodUsuario, FUserData.Servidor, FUserData.UsuarioConexao,
                        QString::fromUtf8(E.what()));

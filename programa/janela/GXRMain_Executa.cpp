@@ -219,6 +219,9 @@ void TFGXRMain::SincronizaFolha(const QIcon &pImagem)
 void TFGXRMain::AbreModulo(int piCodMenu, const QString &psClasse, bool pbPodeRepetir, bool pbSomenteLeitura,
                            const QString &psVariante, const QString &psTabelaBase, const QIcon &pImagem)
 {
+    // Called by name (an alert, a command), not from a menu entry: the user must hold the module.
+    if (piCodMenu < 0 && psTabelaBase.isEmpty() && !ModuloLiberado(psClasse))
+        return;
     const TEtapaMonitor LMonitor(QStringLiteral("Abrindo tela ") + psClasse);
     T_FFORMMain::AbreModulo(piCodMenu, psClasse, pbPodeRepetir, pbSomenteLeitura, psVariante, psTabelaBase, pImagem);
 }

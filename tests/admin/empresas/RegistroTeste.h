@@ -1,7 +1,7 @@
 #pragma once
-// A register of the companies' area open on its list, read, on a fresh demo database: as the
-// superuser (one of the maker's administrators) or as a demo user made system administrator
-// but not one of the maker's. Its edit forms are driven while they show.
+// A register of the companies' area open on its list, read, on a fresh demo database: as admin
+// made one of the maker's administrators, or as a demo user made system administrator but not
+// one of the maker's. Its edit forms are driven while they show.
 #include "PessoaTeste.h"
 
 #include "FORMBaseCadastro.h"
@@ -16,16 +16,18 @@
 template <typename TModulo, typename TLista>
 class TRegistroTeste : public ::testing::Test {
 protected:
+    // psLogin empty: admin made one of the maker's administrators.
     void Abre(const char *psClasse, int piCodMenu, const QString &psLogin)
     {
-        FpP = std::make_unique<TPrincipalTeste>(psLogin, false);
+        const bool LbFabricante = psLogin.isEmpty();
+        const QString LsLogin = LbFabricante ? QStringLiteral("admin") : psLogin;
+        FpP = std::make_unique<TPrincipalTeste>(LsLogin, false);
         FpP->Aplicacao.FDados.AdminSistema = true;
-        FpP->Aplicacao.FDados.AdminKOVA = psLogin.isEmpty();
-        if (!psLogin.isEmpty()) {
-            FpP->Psql(QStringLiteral("UPDATE gxr.glb_usuario SET consadminsistema = 1 WHERE login = '%1'").arg(psLogin));
-            FpP->Aplicacao.FDados.CodUsuario =
-                FpP->Psql(QStringLiteral("SELECT codusuario FROM gxr.glb_usuario WHERE login = '%1'").arg(psLogin)).toInt();
-        }
+        FpP->Aplicacao.FDados.AdminKOVA = LbFabricante;
+        FpP->Psql(QStringLiteral("UPDATE gxr.glb_usuario SET consadminsistema = 1, consadminkova = %2 WHERE login = '%1'")
+                      .arg(LsLogin).arg(LbFabricante ? 1 : 0));
+        FpP->Aplicacao.FDados.CodUsuario =
+            FpP->Psql(QStringLiteral("SELECT codusuario FROM gxr.glb_usuario WHERE login = '%1'").arg(LsLogin)).toInt();
         FpP->dm->SessaoORCL->LogOn();
         dmPrincipal = FpP->dm.get();
         Modulo = qobject_cast<TModulo *>(

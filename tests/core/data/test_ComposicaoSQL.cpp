@@ -111,10 +111,47 @@ TEST(ErroBanco, TextoParaUsuarioEmPortugues)
         {"22001", "value too long for type character varying(3)", "", "", "", "valor longo demais para o tamanho da coluna"},
         {"GX201", "Exemplo 4 é protegido", "", "", "", "Exemplo 4 é protegido"},
         {"42703", "column \"x\" does not exist", "", "", "", "column \"x\" does not exist"},
+        {"42501", "permission denied for table glb_empresagrupo", "", "", "",
+         "Você não tem permissão para consultar glb_empresagrupo."},
+        {"42501", "permission denied for function glb_definesenha", "", "", "",
+         "Você não tem permissão para executar glb_definesenha."},
+        {"42501", "permission denied for schema pkgdemo", "", "", "", "Você não tem permissão para acessar pkgdemo."},
+        {"42501", "new row violates row-level security policy for table \"glb_documento\"", "", "", "",
+         "Você não tem permissão para gravar glb_documento."},
+        {"42501", "permissão negada para tabela gxr.glb_menu", "", "", "", "Você não tem permissão para consultar glb_menu."},
+        {"42501", "must be owner of table x", "", "", "", "Você não tem permissão para realizar esta operação."},
     };
     for (const auto &c : CCasos)
         EXPECT_EQ(EkvErroBanco::TextoParaUsuario(c.sEstado, QString::fromUtf8(c.sTexto), c.sRestricao, c.sColuna, c.sTabela),
                   QString::fromUtf8(c.sEsperado)) << c.sEstado;
+}
+
+// A refused right names the object as the dictionary does (a view by its table's entry when
+// it has none), and its error reads without the technical prefix, which the log receives.
+TEST(ErroBanco, PermissaoNegadaNomeiaOObjetoEVaiAoLog)
+{
+    EkvErroBanco::DefineNomeObjeto([](const QString &psObjeto) {
+        return psObjeto == QLatin1String("vw_glb_empresagrupo") ? QStringLiteral("Grupos econômicos")
+               : psObjeto == QLatin1String("glb_nfse") ? QStringLiteral("NFS-e emitidas") : QString();
+    });
+    QStringList LslLog;
+    EkvErroBanco::DefineRegistroTecnico([&LslLog](const QString &psTexto) { LslLog << psTexto; });
+    const QString LsTexto = QStringLiteral("permission denied for view vw_glb_empresagrupo");
+    EkvErroBanco LErro(1031, EkvErroBanco::TextoParaUsuario("42501", LsTexto, {}, {}, {}), "42501");
+    LErro.DefineTextoTecnico(LsTexto);
+    EkvErroBanco::RegistraTecnico(LErro);
+    EXPECT_EQ(QString::fromUtf8(LErro.what()), "Você não tem permissão para consultar grupos econômicos.");
+    EXPECT_EQ(LErro.Mensagem(), QString::fromUtf8(LErro.what()));
+    EXPECT_EQ(LslLog, QStringList{"ORA-01031: permission denied for view vw_glb_empresagrupo"});
+    EXPECT_EQ(EkvErroBanco::TextoPermissaoNegada("permission denied for table glb_nfse"),
+              "Você não tem permissão para consultar NFS-e emitidas.") << "a leading acronym keeps its capitals";
+    // Other errors keep their prefix and are not logged here.
+    EkvErroBanco LOutro(1, "valor duplicado", "23505");
+    EkvErroBanco::RegistraTecnico(LOutro);
+    EXPECT_EQ(LslLog.size(), 1);
+    EXPECT_TRUE(QString::fromUtf8(LOutro.what()).startsWith("ORA-00001: "));
+    EkvErroBanco::DefineNomeObjeto({});
+    EkvErroBanco::DefineRegistroTecnico({});
 }
 
 TEST(ErroBanco, LinhaEPosicaoDoDeslocamento)

@@ -2,14 +2,15 @@
 
 #include "KOVALookupComboBox.h"
 #include "ServidorTeste.h"
+#include "UsuarioDemo.h"
 #include "kvOracleSession.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-// A fresh copy of the demo database, a session on it, and that session as the lookups'
-// default (the application's).
+// A fresh copy of the demo database, a session on it as the demo administrator, and that
+// session as the lookups' default (the application's).
 class TLookupBanco : public testing::Test {
 protected:
     void SetUp() override
@@ -17,8 +18,7 @@ protected:
         if (!TServidorTeste::Disponivel())
             return;
         FpBanco = std::make_unique<TBancoTemporario>();
-        FSessao.SetLogonDatabase(FpBanco->Conexao());
-        FSessao.LogOn();
+        TUsuarioDemo::Logon(FSessao, FpBanco->Nome());
         TkvComboBoxLookupComum::DefineSessaoPadrao([this] { return &FSessao; });
     }
     void TearDown() override

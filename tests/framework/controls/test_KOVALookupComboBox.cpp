@@ -130,7 +130,7 @@ TEST_F(Lookup, CidadesDoEstadoRepeticaoEPrimeiraLinha)
 
     // states already in a grid are not offered again
     std::unique_ptr<TkvOracleDataSet> LpGrade =
-        FSessao.ExecuteAndCreateDataSet("SELECT codestado FROM glb_estado WHERE sigla <> 'MG'", true);
+        FSessao.ExecuteAndCreateDataSet("SELECT codestado FROM vw_glb_estado WHERE sigla <> 'MG'", true);
     TkvComboBoxLookupEstado LEstado;
     LEstado.SetGridRepeticao(LpGrade.get(), "CODESTADO");
     ASSERT_TRUE(LEstado.Abrir(kvfaAbrir));

@@ -4,6 +4,7 @@
 #include "KOVADBGrid.h"
 #include "ImprimeQt.h"
 #include "ServidorTeste.h"
+#include "UsuarioDemo.h"
 #include "kvConfiguracaoRegional.h"
 #include "kvErroBanco.h"
 #include "kvOracleDataSet.h"
@@ -39,8 +40,7 @@ protected:
             GTEST_SKIP();
         TkvConfiguracaoRegional::DefineAtual(TkvConfiguracaoRegional::Brasileira());
         FpBanco = std::make_unique<TBancoTemporario>();
-        Sessao.SetLogonDatabase(FpBanco->Conexao());
-        Sessao.LogOn();
+        TUsuarioDemo::Logon(Sessao, FpBanco->Nome());
     }
     void TearDown() override
     {
@@ -121,7 +121,7 @@ TEST_F(TFormImporta, SemIgnorarErrosONadaFicaEOLogNomeiaAPrimeira)
     TkvRoteiroMensagens LRoteiro;
     T_FormImporta &LForm = Abre("importa.xlsx");
     // work another screen left pending on the shared session is not the import's to undo
-    Sessao.ExecuteQuery("update demo_exemplo set nome = 'Pendente' where codexemplo = 1", true);
+    Sessao.ExecuteQuery("call pkgdemo.exemplocad('U', 1, 1, 'Pendente', 1500, 1)", true);
     QTest::mouseClick(LForm.btProcessar, Qt::LeftButton);
     EXPECT_EQ(LForm.edProcessados->text(), "3");
     EXPECT_EQ(LForm.edErros->text(), "1");

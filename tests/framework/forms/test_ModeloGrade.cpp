@@ -5,6 +5,7 @@
 #include "KOVADBGrid.h"
 #include "KOVAExportar.h"
 #include "ServidorTeste.h"
+#include "UsuarioDemo.h"
 #include "kvCabecalhoBandas.h"
 #include "kvModeloGrade.h"
 #include "kvRodapeGrade.h"
@@ -39,8 +40,7 @@ public:
 struct TGradeTeste {
     explicit TGradeTeste(const QString &psSQL = QStringLiteral("SELECT codexemplo, codempresa, nome FROM vw_demo_exemplo ORDER BY codexemplo"))
     {
-        Sessao.SetLogonDatabase(Banco.Conexao());
-        Sessao.LogOn();
+        TUsuarioDemo::Logon(Sessao, Banco.Nome());
         Dados = new TkvOracleDataSet(&Modulo);
         Dados->setObjectName(QStringLiteral("QPesquisa"));
         Dados->SetSession(&Sessao);

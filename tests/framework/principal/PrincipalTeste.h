@@ -1,9 +1,10 @@
 #pragma once
 
-// A main data module on a fresh copy of the demo database, logged on as the superuser or as
-// one of the demo users, with a stand-in of the application controller and private working
+// A main data module on a fresh copy of the demo database, logged on as one of the demo users
+// (admin unless the test names another; the superuser only where a test says why), with a stand-in of the application controller and private working
 // and settings folders.
 #include "ServidorTeste.h"
+#include "UsuarioDemo.h"
 #include "dmPrincipal.h"
 #include "kvAplicacao.h"
 #include "kvOracleSession.h"
@@ -24,14 +25,19 @@ public:
 
 class TPrincipalTeste {
 public:
-    explicit TPrincipalTeste(const QString &psUsuario = QString(), bool pbConectar = true)
+    // psUsuario: a demo user, who logs on with his password; Superusuario() for a test that
+    // says why it needs the server's superuser.
+    explicit TPrincipalTeste(const QString &psUsuario = QStringLiteral("admin"), bool pbConectar = true)
     {
         qputenv("XDG_CACHE_HOME", FPastas.filePath(QStringLiteral("cache")).toLocal8Bit());
         qputenv("XDG_CONFIG_HOME", FPastas.filePath(QStringLiteral("config")).toLocal8Bit());
         IkvAplicacao::Instala(&Aplicacao);
         dm = std::make_unique<TdmPrincipal>(nullptr);
-        dm->SessaoORCL->SetLogonDatabase(Banco.Conexao());
-        dm->SessaoORCL->SetLogonUsername(psUsuario);
+        if (psUsuario == Superusuario()) {
+            dm->SessaoORCL->SetLogonDatabase(Banco.Conexao());
+        } else {
+            TUsuarioDemo::Logon(*dm->SessaoORCL, Banco.Nome(), psUsuario, false);
+        }
         if (pbConectar)
             dm->SessaoORCL->LogOn();
     }
@@ -42,6 +48,7 @@ public:
         qunsetenv("XDG_CACHE_HOME");
         qunsetenv("XDG_CONFIG_HOME");
     }
+    static QString Superusuario() { return QString(); }
     TPrincipalTeste(const TPrincipalTeste &) = delete;
     TPrincipalTeste &operator=(const TPrincipalTeste &) = delete;
 

@@ -102,7 +102,7 @@ TEST(Parametros, ModuloPorParametroComNumeroEComTexto)
 {
     if (!TServidorTeste::Disponivel())
         return;
-    TPrincipalTeste LAmbiente(QString(), false);
+    TPrincipalTeste LAmbiente(QStringLiteral("admin"), false);
     TdmPrincipal &dm = *LAmbiente.dm;
 
     tkvParametros::DefineArgumentos(QStringList{"dc=x", "MD=9", "md=12", "skin=Black", "md=34"});
@@ -113,11 +113,11 @@ TEST(Parametros, ModuloPorParametroComNumeroEComTexto)
     ASSERT_NE(dm.Empresa(), nullptr);
     EXPECT_EQ(dm.Empresa()->CodEmpresa(), 0);
 
-    TPrincipalTeste LOutro(QString(), false);
+    TPrincipalTeste LOutro(QStringLiteral("admin"), false);
     tkvParametros::DefineArgumentos(QStringList{"md=abc"});
     EXPECT_THROW(LOutro.dm->VerificaParametros(), EConvertError);
     tkvParametros::DefineArgumentos(QStringList{"skin=Black"});
-    TPrincipalTeste LSemModulo(QString(), false);
+    TPrincipalTeste LSemModulo(QStringLiteral("admin"), false);
     LSemModulo.dm->VerificaParametros();
     EXPECT_FALSE(LSemModulo.dm->ExecutandoComParametro());
     EXPECT_FALSE(T__FormPrimario::ModoModulo());
@@ -145,7 +145,7 @@ TEST(Parametros, ModoModuloFecharFechaOPrograma)
     for (const TCaso &c : CCasos) {
         SCOPED_TRACE(c.sNome);
         tkvParametros::DefineArgumentos(c.bModulo ? QStringList{"md=5"} : QStringList{});
-        TPrincipalTeste LAmbiente(QString(), false);
+        TPrincipalTeste LAmbiente(QStringLiteral("admin"), false);
         LAmbiente.dm->VerificaParametros();
         QMainWindow LPrincipal;
         kvJanelaPrincipal::Define(&LPrincipal);
@@ -453,6 +453,7 @@ TEST(Consultas, DicionarioCentroDeCustoEConta)
         "DROP VIEW IF EXISTS gxr.vw_cct_ccusto, gxr.vw_glb_planoconta CASCADE;"
         "CREATE VIEW gxr.vw_cct_ccusto AS SELECT 12::numeric AS codcc, 'POSTO CENTRO' AS v_apelido;"
         "CREATE VIEW gxr.vw_glb_planoconta AS SELECT 311::numeric AS codresumido, '3.1.1 RECEITA' AS v_apelidocompleto;"
+        "GRANT SELECT ON gxr.vw_cct_ccusto, gxr.vw_glb_planoconta TO gxr_usuario;"
         "INSERT INTO gxr.glb_dicionario (coddicionario, nometabela, descricao) VALUES (900, 'GLB_TESTE', 'Teste');"
         "INSERT INTO gxr.glb_dicionariocampo (coddicionario, coditem, nomecoluna, descricao) "
         "VALUES (900, 1, 'CODCLIENTE', 'Código do cliente');"));

@@ -4,6 +4,7 @@
 #include "ImprimeQt.h"
 #include "KOVAOracle.h"
 #include "ServidorTeste.h"
+#include "UsuarioDemo.h"
 #include "kvControleAplicacao.h"
 #include "Biblioteca_Utils.h"
 
@@ -111,6 +112,12 @@ INSERT INTO gxr.glb_usuario (codusuario, login, nome, consadminsistema, conssitu
         LDados.Senha = psSenha;
         LDados.CodUsuario = -1;
         return LDados;
+    }
+
+    // Logon data of a demo user (admin, joao, maria) with the password ./test.sh gave him.
+    TDadosLogon DadosDemo(const char *psLogin) const
+    {
+        return Dados(QLatin1String(psLogin), TUsuarioDemo::Senha());
     }
 
     // Runs pfAcao on the first visible top-level widget of class T once it appears (a modal

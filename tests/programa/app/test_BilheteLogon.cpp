@@ -54,6 +54,10 @@ TEST_F(TBilhete, EntregaOsDadosUmaVezSo)
     EXPECT_EQ(LLido.CodUsuario, -1);
     EXPECT_FALSE(QFile::exists(LsArquivo));
     EXPECT_THROW(kvBilheteLogon::Resgata(LaArgumentos[0], LsArquivo), EInOutError);
+
+    // Handed on again (the updater passes it to the restarted program): the password goes too.
+    const QStringList LaRepasse = kvBilheteLogon::Emite(LLido);
+    EXPECT_EQ(kvBilheteLogon::Resgata(LaRepasse[0], LaRepasse[1].mid(3)).Senha, FDados.SenhaDigitada);
 }
 
 TEST_F(TBilhete, RecusaOQueNaoFoiEmitidoParaEstaChamada)

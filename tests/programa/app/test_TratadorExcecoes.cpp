@@ -23,8 +23,7 @@ protected:
         FpForm->setObjectName("FTeste");
         FpQuery = new TkvOracleQuery(FpForm.get());
         FpQuery->setObjectName("QPesquisa");
-        FSessao.SetLogonDatabase(FpBanco->Conexao());
-        FSessao.LogOn();
+        TUsuarioDemo::Logon(FSessao, FpBanco->Nome());
         FpQuery->SetSession(&FSessao);
     }
     void TearDown() override

@@ -45,7 +45,8 @@ int main(int argc, char *argv[])
     const TDadosLogon &LDados = LControle.DadosLogon();
     TdmPrincipal::CriaDataModuloPrincipal(LDados.UsuarioConexao);
     dmPrincipal->SessaoORCL->SetLogonDatabase(LDados.Servidor);
-    dmPrincipal->SessaoORCL->SetLogonUsername(LDados.Nomelogon);
+    dmPrincipal->SessaoORCL->SetLogonUsername(LDados.Nomelogon.toLower());
+    dmPrincipal->SessaoORCL->SetLogonPassword(LDados.SenhaDigitada.isEmpty() ? LDados.Senha : LDados.SenhaDigitada);
     dmPrincipal->SessaoORCL->LogOn();
 
     const TGXRSituacaoAtualizacao LtSituacao = TdmGXR_Atualizacao::VerificaAtualizacaoApp(QStringLiteral("GXR"));

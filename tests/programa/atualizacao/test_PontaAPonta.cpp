@@ -5,6 +5,7 @@
 #include "KOVADBGrid.h"
 #include "PublicacaoTeste.h"
 #include "ServidorTeste.h"
+#include "UsuarioDemo.h"
 #include "VIZI_aplicativo.h"
 #include "dmPrincipal.h"
 #include "kvAplicacao.h"
@@ -82,9 +83,11 @@ protected:
     int IniciaPrograma()
     {
         TDadosLogon LDados;
-        LDados.Servidor = FBanco.Conexao();
+        LDados.Servidor = TUsuarioDemo::Servidor(FBanco.Nome());
         LDados.UsuarioConexao = FBanco.Nome();
-        LDados.Nomelogon = QStringLiteral("postgres");
+        LDados.Nomelogon = QStringLiteral("admin");
+        LDados.Senha = LDados.SenhaDigitada = TUsuarioDemo::Senha();
+        LDados.CodUsuario = -1;
         QProcess LProcesso;
         QProcessEnvironment LAmbiente = QProcessEnvironment::systemEnvironment();
         LAmbiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -207,8 +210,9 @@ TEST_F(PontaAPonta, FerramentaDeAplicativosPublicaEOProgramaSeAtualiza)
         TkvRoteiroMensagens LRoteiro;
         TdmPrincipal LPrincipal(nullptr);
         dmPrincipal = &LPrincipal;
-        LPrincipal.SessaoORCL->SetLogonDatabase(FBanco.Conexao());
-        LPrincipal.SessaoORCL->LogOn();
+        // The programs are published by one of the maker's administrators.
+        ASSERT_EQ(FBanco.Psql("UPDATE gxr.glb_usuario SET consadminkova = 1 WHERE login = 'admin'").iCodigo, 0);
+        TUsuarioDemo::Logon(*LPrincipal.SessaoORCL, FBanco.Nome());
         Q_UNUSED(TdmVIZI_aplicativo::staticMetaObject);
         T_DMBase *LpModulo = T_DMBase::ExecuteDock(QStringLiteral("TdmVIZI_aplicativo"), 1, QString(), QString(), false, false);
         ASSERT_NE(LpModulo, nullptr);

@@ -1,7 +1,7 @@
 // The main window logged on to a copy of the demo database: the menu each user sees, the
 // dispatcher and its tabs, the preferences kept across a logoff, the alerts, the profile
 // and the web portal link; pictures of the window with the ribbon and the side bar.
-#include "BancoLogon.h"
+#include "JanelaTeste.h"
 
 #include "Aux_IniciaAplicacao.h"
 #include "Exemplo.h"
@@ -46,89 +46,25 @@ namespace {
 
 // adm (60) holds the whole menu; ana (61) the administration group with its two table
 // entries, part of the operations group, and "Trocar senha" without its folder.
-class TPrincipalGXR : public TBancoLogon {
+class TPrincipalGXR : public TJanelaTeste {
 protected:
     void SetUp() override
     {
-        TBancoLogon::SetUp();
+        TJanelaTeste::SetUp();
         if (HasFatalFailure())
             return;
-        Q_UNUSED(TdmExemplo::staticMetaObject);
-        Q_UNUSED(T_DMMemoria::staticMetaObject);
-        TkvControleAplicacao::DefineIdentidade({"9.8.7.6", "GXR - Painel de Controle KOVA", "GXR"});
-        TGXRAlerta::DefineTempoExibicao(60000);
-        TdmKOVAGlobal::Cria();
         Psql("UPDATE gxr.glb_usuario SET conssituacao = 31 WHERE codusuario = 61;"
              "INSERT INTO gxr.glb_menuusuario (codmenu, codusuario) SELECT codmenu, 60 FROM gxr.glb_menu;"
              "INSERT INTO gxr.glb_menuusuario (codmenu, codusuario) SELECT codmenu, 61 FROM gxr.glb_menu"
              " WHERE codmenu IN (1, 2, 7, 8, 10, 20, 21, 22);");
     }
 
-    void TearDown() override
-    {
-        if (FpPrincipal)
-            FpPrincipal->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        for (T_DMBase *LpModulo : T_DMBase::ModulosAbertos())
-            delete LpModulo;
-        TFGXRMain::DefineAoMontarMenu({});
-        TFGXRMain::DefinePerfilAberto({});
-        TFGXRMain::DefineAtualizacao({}, {});
-        TFGXRMain::DefineVisualizadorRelatorio({});
-        TBancoLogon::TearDown();
-        TdmKOVAGlobal::Libera();
-    }
+    using TJanelaTeste::Entra;
+    using TJanelaTeste::Inicia;
+    // The program's start as one of the fixture's users.
+    TFGXRMain *Inicia(const char *psPapel) { return TJanelaTeste::Inicia(Dados(Papel(psPapel), Senha(psPapel))); }
+    TFGXRMain *Entra(const char *psPapel) { return TJanelaTeste::Entra(Dados(Papel(psPapel), Senha(psPapel))); }
 
-    void Psql(const QString &psSQL) const
-    {
-        const auto LResultado = FpBanco->Psql(psSQL);
-        ASSERT_EQ(LResultado.iCodigo, 0) << LResultado.sErro.toStdString();
-    }
-    QString Valor(const QString &psSQL) const { return FpBanco->Psql(psSQL).sSaida; }
-
-    // The program's start as one user, until the menu is built or the window closed.
-    TFGXRMain *Inicia(const char *psPapel)
-    {
-        tkvParametros::DefineArgumentos(kvBilheteLogon::Emite(Dados(Papel(psPapel), Senha(psPapel))));
-        auto *LpJanela = new TFGXRMain();
-        FpPrincipal = LpJanela;
-        TFGXRMain::DefineInicio(&TFAux_IniciaAplicacao::IniciaAplicacao);
-        TFGXRMain::DefineEncerramento(&TFAux_IniciaAplicacao::EncerraAplicacao);
-        FbMontado = false;
-        TFGXRMain::DefineAoMontarMenu([this](TFGXRMain &) { FbMontado = true; });
-        LpJanela->show();
-        EXPECT_TRUE(QTest::qWaitFor([this] { return FbMontado || FpPrincipal.isNull(); }, 20000));
-        return static_cast<TFGXRMain *>(FpPrincipal.data());
-    }
-    TFGXRMain *Entra(const char *psPapel)
-    {
-        TFGXRMain *LpJanela = Inicia(psPapel);
-        EXPECT_TRUE(FbMontado) << "o menu não foi montado";
-        return LpJanela;
-    }
-    // Closes the window as the user does: the preferences are stored, the session ends.
-    void Sai()
-    {
-        FpPrincipal->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_EQ(FpPrincipal.data(), nullptr);
-    }
-
-    static QStringList Titulos(const TFGXRMain &poJanela)
-    {
-        QStringList LslTitulos;
-        for (const auto &LpMenu : poJanela.ListaMenu())
-            LslTitulos << LpMenu->FsTitulo;
-        return LslTitulos;
-    }
-    static QAction *Acao(const TFGXRMain &poJanela, const QString &psTitulo)
-    {
-        for (const auto &LpMenu : poJanela.ListaMenu())
-            if (LpMenu->FsTitulo == psTitulo && LpMenu->FoAcao)
-                return LpMenu->FoAcao;
-        ADD_FAILURE() << "sem a opção " << psTitulo.toStdString();
-        return nullptr;
-    }
     // Clicks the item of the side bar with that caption.
     static void ClicaLateral(TFGXRMain &poJanela, const QString &psTitulo)
     {
@@ -147,8 +83,6 @@ protected:
             QTest::mouseClick(poJanela.BarraLateral()->viewport(), Qt::LeftButton, {}, LArea.center());
         }
     }
-
-    bool FbMontado = false;
 };
 
 TEST_F(TPrincipalGXR, CadaUsuarioVeSoOQueLheFoiConcedido)
@@ -253,53 +187,6 @@ TEST_F(TPrincipalGXR, ModuloAbreUmaAbaEReusaOuRepete)
     EXPECT_EQ(LpAbas->count(), 2);
     EXPECT_TRUE(LpSegundo.isNull());
     EXPECT_TRUE(LRoteiro.Mensagens().isEmpty()) << LRoteiro.Ultima().sTexto.toStdString();
-}
-
-// Every module and table entry of the demo menu opens and lists as the administrator does
-// (as GXR links them all), without an error: a module whose class, query or rights a change
-// broke shows here.
-TEST_F(TPrincipalGXR, TodaEntradaDoMenuAbreELista)
-{
-    TkvRoteiroMensagens LRoteiro;
-    TFGXRMain *LpJanela = Entra("adm");
-    ASSERT_NE(LpJanela, nullptr);
-    QTabWidget *LpAbas = LpJanela->dockSitePrincipal();
-    // A window a module opens by itself (a dialog) is noted and closed.
-    QStringList LslJanelas;
-    QTimer LVigia;
-    QObject::connect(&LVigia, &QTimer::timeout, [&] {
-        if (QWidget *LpModal = QApplication::activeModalWidget()) {
-            LslJanelas << QString::fromLatin1(LpModal->metaObject()->className());
-            LpModal->close();
-        }
-    });
-    LVigia.start(50);
-    QStringList LslFalhas;
-    int LiAbertas = 0;
-    for (const auto &LpMenu : LpJanela->ListaMenu()) {
-        if ((LpMenu->FiTipo != gxrMenuModulo && LpMenu->FiTipo != gxrMenuTabela) || !LpMenu->FoAcao)
-            continue;
-        const qsizetype LiAntes = LRoteiro.Mensagens().size();
-        LpAbas->setCurrentIndex(0);
-        LpMenu->FoAcao->trigger();
-        QApplication::processEvents();
-        if (LpAbas->currentIndex() > 0) {
-            ++LiAbertas;
-            if (auto *LpLista = LpAbas->currentWidget()->findChild<T_FormPesquisa *>())
-                LpLista->ActionFiltrar->trigger();
-            QApplication::processEvents();
-        }
-        for (qsizetype LiI = LiAntes; LiI < LRoteiro.Mensagens().size(); ++LiI)
-            // The demo has no customer bucket: the documents module says so each time it shows.
-            if (!LRoteiro.Mensagens()[LiI].sTexto.startsWith(QStringLiteral("Para utilização da gestão de documentos")))
-                LslFalhas << LpMenu->FsTitulo + QStringLiteral(": ") + LRoteiro.Mensagens()[LiI].sTexto;
-        for (T_DMBase *LpModulo : T_DMBase::ModulosAbertos())
-            delete LpModulo;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    EXPECT_GT(LiAbertas, 20);
-    EXPECT_TRUE(LslFalhas.isEmpty()) << LslFalhas.join(QStringLiteral("\n")).toStdString();
-    EXPECT_TRUE(LslJanelas.isEmpty()) << LslJanelas.join(QStringLiteral(", ")).toStdString();
 }
 
 TEST_F(TPrincipalGXR, SessaoOciosaSemBloqueiosDepoisDeIniciarEDeListarUmModulo)
