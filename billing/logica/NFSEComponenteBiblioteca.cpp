@@ -139,6 +139,7 @@ void TNFSEComponenteBiblioteca::Prepara(const QString &psServico)
                                              "NFSE/%2.Homologacao): nada foi enviado.")
                                   .arg(psServico, lsCidade));
     SetNFSEThumbprint(FConfiguracao.sThumbprint);
+    SetNFSETLS13(FConfiguracao.sTLSMinimo == QLatin1String("1.3"));
 }
 
 void TNFSEComponenteBiblioteca::EnviaLote(const QList<TNFSENota> &plNotas)

@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace NFSERegras {
 
 TNFSEAmbiente Ambiente(bool pbHomologacao, const QString &psBanco)
@@ -30,6 +32,23 @@ void ConfiguraEspera(TNFSEConfiguracao &poConfiguracao, int piAguarde, int piTen
 int MaxNFEnvio(bool pbSegundaGeracao, const QString &psProvedor)
 {
     return pbSegundaGeracao && psProvedor.compare(QLatin1String("proRLZ"), Qt::CaseInsensitive) == 0 ? 1 : 5;
+}
+
+double Arredonda(double prValor, const QLocale &pLocale)
+{
+    QLocale lFormato = pLocale;
+    lFormato.setNumberOptions(QLocale::OmitGroupSeparator);
+    const QString lsTexto = lFormato.toString(prValor, 'f', QLocale::FloatingPointShortest);
+    const qsizetype liVirgula = lsTexto.indexOf(QLatin1Char(','));
+    if (liVirgula < 0)
+        return prValor;
+    const QString lsDecimais = lsTexto.mid(liVirgula + 1);
+    if (lsDecimais.size() > 2 && lsDecimais.at(2).digitValue() >= 5) {
+        // The first two decimals as written, plus one cent away from zero.
+        const double lrBase = (lsTexto.left(liVirgula) + QLatin1Char('.') + lsDecimais.left(2)).toDouble();
+        return std::round((lrBase + (prValor < 0 ? -0.01 : 0.01)) * 100) / 100;
+    }
+    return std::round(prValor * 100) / 100;
 }
 
 QString RelatorioErro(const QString &psMensagem, const TNFSENota *poNota, const TNFSERespostas &poConsulta)

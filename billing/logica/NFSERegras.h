@@ -4,6 +4,7 @@
 
 #include "kvRepositorioCertificados.h"
 
+#include <QLocale>
 #include <QString>
 
 #include <functional>
@@ -29,6 +30,11 @@ int MaxNFEnvio(bool pbSegundaGeracao, const QString &psProvedor);
 // with an empty message), then the lines Arquivo=, DtRetorno=, Protocolo=, Situacao=,
 // CodVerificacao= and Numero=, each ended by CR LF.
 QString RelatorioErro(const QString &psMensagem, const TNFSENota *poNota, const TNFSERespostas &poConsulta);
+
+// The ISS rounding of the engines, by the value's shortest text in the number format: without
+// a "," the value is returned unchanged; with more than two decimals it is rounded to two,
+// upward when the third decimal digit is 5 or more; with one or two, to the nearest.
+double Arredonda(double prValor, const QLocale &pLocale = QLocale());
 
 // The web-service secrets of an establishment (installation group "NFSE", keys
 // "Empresa<id>.Usuario", ".Senha", ".FraseSecreta", ".ChaveAcesso"): empty when unset.

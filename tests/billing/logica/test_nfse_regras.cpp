@@ -48,6 +48,20 @@ TEST(NFSERegras, TLSNuncaAbaixoDe12EEsperaEmMilissegundos)
     EXPECT_EQ(NFSERegras::MaxNFEnvio(true, "proGINFES"), 5);
 }
 
+TEST(NFSERegras, ArredondamentoSoComVirgulaDecimal)
+{
+    const QLocale lBrasil(QLocale::Portuguese, QLocale::Brazil);
+    const struct {
+        double rValor, rEsperado;
+    } CCasos[] = {{12.345, 12.35}, {12.344, 12.34}, {12.3, 12.30}, {12.3449, 12.34}, {1234.565, 1234.57},
+                  {-2.345, -2.35},  {24.6914, 24.69}, {7, 7}};
+    for (const auto &lCaso : CCasos)
+        EXPECT_DOUBLE_EQ(NFSERegras::Arredonda(lCaso.rValor, lBrasil), lCaso.rEsperado) << lCaso.rValor;
+    const QLocale lEUA(QLocale::English, QLocale::UnitedStates);
+    for (double lrValor : {12.345, 12.344, 1234.5678})
+        EXPECT_EQ(NFSERegras::Arredonda(lrValor, lEUA), lrValor);
+}
+
 TEST(NFSERegras, RelatorioDeErroLinhaALinhaComCRLF)
 {
     TNFSENota lNota;

@@ -110,6 +110,7 @@ protected:
         if (FpMotor)
             delete FpMotor.data();
         SetNFSEThumbprint(QString());
+        SetNFSETLS13(false);
     }
 
     static inline TAutoridadeTeste *SAutoridade = nullptr;
@@ -258,6 +259,8 @@ TEST_F(TMotorNFSE, ConsultarLoteNoServicoLocalSemGravarNada)
     FInstalacao.Define("NFSE/Raiz.ABRASF", "http://www.abrasf.org.br");
     FInstalacao.Define("NFSE/SantoAndre.Namespace", "urn:teste:santo-andre");
     FInstalacao.Define("NFSE/SantoAndre.Producao", lServidor.Endereco("ginfes-consulta/santo-andre"));
+    // The city raises its TLS floor to 1.3, which the local service speaks.
+    FpBanco->Psql("UPDATE gxr.glb_estadocidade SET nfse_ssltype = 'TLSv1.3' WHERE codestadocidade = 3547809");
     Entra("joao");
     auto *loMotor = Motor<TFNFSE_Envio>(std::make_unique<TNFSEComponenteBiblioteca>());
     loMotor->ConfiguraComponente(Estabelecimento(1));
@@ -282,6 +285,7 @@ TEST_F(TMotorNFSE, ConsultarLoteNoServicoLocalSemGravarNada)
     const QList<QJsonObject> llPedidos = lServidor.Pedidos();
     ASSERT_EQ(llPedidos.size(), 1);
     EXPECT_EQ(llPedidos[0]["operacao"].toString(), "ConsultarLoteRpsV3");
+    EXPECT_TRUE(NFSETLS13());
     EXPECT_EQ(llPedidos[0]["certificado"].toString(), "Kova Servicos NFS-e");
     EXPECT_TRUE(llPedidos[0]["corpo"].toString().contains("123456789012345"));
     EXPECT_TRUE(loMotor->memoResp->toPlainText().contains("ConsultarLoteRpsResposta"));
