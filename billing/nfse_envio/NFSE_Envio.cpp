@@ -9,34 +9,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-namespace {
-// What both generations set on the component from the issuer's row, up to the certificate.
-void ConfiguraEmissor(TFNFSEEnvio_Base &poMotor)
-{
-    TNFSEConfiguracao &loConfiguracao = poMotor.Componente().Configuracao();
-    loConfiguracao.sNumeroSerie.clear();
-    loConfiguracao.sCNPJ = poMotor.Empresa(QStringLiteral("V_CNPJ")).toString();
-    loConfiguracao.sInscricaoMunicipal = poMotor.Empresa(QStringLiteral("V_INSCMUNICIPAL")).toString();
-    loConfiguracao.sRazaoSocial = poMotor.Empresa(QStringLiteral("V_NOME")).toString();
-    loConfiguracao.sTLSMinimo = NFSERegras::TLSMinimo(poMotor.Empresa(QStringLiteral("NFSE_SSLTYPE")).toString());
-}
-} // namespace
-
 void TFNFSE_Envio::ConfiguraComponente(int piIDEmpresaFat)
 {
     TFNFSEEnvio_Base::ConfiguraComponente(piIDEmpresaFat);
-    ConfiguraEmissor(*this);
-    AplicaSegredos(true);
-    FpComponente->Configuracao().sThumbprint.clear();
-    SelecionarCertificado(false);
-    AplicaAmbiente();
-    try {
-        FbTudoOKParaEnvio = FpComponente->DefineCidade(Empresa(QStringLiteral("CODIBGECIDADE")).toInt());
-        DefinePastas(true);
-    } catch (const std::exception &) {
-        FbTudoOKParaEnvio = false;
-    }
-    gbConfiguracoes->setTitle(NomeProvedor());
+    ConfiguraGeracao(true);
 }
 
 QString TFNFSE_Envio::TextoStatus(TNFSEStatus peStatus) const
@@ -91,18 +67,7 @@ TFNFSE_EnvioV2::TFNFSE_EnvioV2(TkvOracleSession *poSessao, std::unique_ptr<INFSE
 void TFNFSE_EnvioV2::ConfiguraComponente(int piIDEmpresaFat)
 {
     TFNFSEEnvio_Base::ConfiguraComponente(piIDEmpresaFat);
-    ConfiguraEmissor(*this);
-    AplicaSegredos(false);
-    FpComponente->Configuracao().sThumbprint.clear();
-    SelecionarCertificado(false);
-    AplicaAmbiente();
-    try {
-        FbTudoOKParaEnvio = FpComponente->DefineCidade(Empresa(QStringLiteral("CODIBGECIDADE")).toInt());
-        DefinePastas(false);
-    } catch (const std::exception &) {
-        FbTudoOKParaEnvio = false;
-    }
-    gbConfiguracoes->setTitle(NomeProvedor());
+    ConfiguraGeracao(false);
 }
 
 int TFNFSE_EnvioV2::MaxNFEnvio() const { return NFSERegras::MaxNFEnvio(true, NomeProvedor()); }

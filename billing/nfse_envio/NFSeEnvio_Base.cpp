@@ -149,6 +149,27 @@ void TFNFSEEnvio_Base::ConfiguraWS(int piAguarde, int piTentativas, int piInterv
     NFSERegras::ConfiguraEspera(FpComponente->Configuracao(), piAguarde, piTentativas, piIntervalo);
 }
 
+void TFNFSEEnvio_Base::ConfiguraGeracao(bool pbPrimeiraGeracao)
+{
+    TNFSEConfiguracao &loConfiguracao = FpComponente->Configuracao();
+    loConfiguracao.sNumeroSerie.clear();
+    loConfiguracao.sThumbprint.clear();
+    loConfiguracao.sCNPJ = Empresa(QStringLiteral("V_CNPJ")).toString();
+    loConfiguracao.sInscricaoMunicipal = Empresa(QStringLiteral("V_INSCMUNICIPAL")).toString();
+    loConfiguracao.sRazaoSocial = Empresa(QStringLiteral("V_NOME")).toString();
+    loConfiguracao.sTLSMinimo = NFSERegras::TLSMinimo(Empresa(QStringLiteral("NFSE_SSLTYPE")).toString());
+    AplicaSegredos(pbPrimeiraGeracao);
+    SelecionarCertificado(false);
+    AplicaAmbiente();
+    try {
+        FbTudoOKParaEnvio = FpComponente->DefineCidade(Empresa(QStringLiteral("CODIBGECIDADE")).toInt());
+        DefinePastas(pbPrimeiraGeracao);
+    } catch (const std::exception &) {
+        FbTudoOKParaEnvio = false;
+    }
+    gbConfiguracoes->setTitle(NomeProvedor());
+}
+
 void TFNFSEEnvio_Base::DefinePastas(bool pbSchemasPorProvedor)
 {
     const QString lsTrabalho = kvArquivos::CaminhoTemporario();

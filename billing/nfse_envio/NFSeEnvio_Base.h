@@ -69,6 +69,10 @@ protected:
     virtual void CancelarNFSeJanela();
     // The raw answer into the memos and the private answer file.
     void MostraResposta(const QString &psXML);
+    // What the engines set after the issuer is read: issuer, TLS floor, secrets (the first
+    // generation's user, password and phrase; the access key), certificate, environment, city
+    // and folders (schemas per provider in the first generation); the provider as the group's title.
+    void ConfiguraGeracao(bool pbPrimeiraGeracao);
     // Installation folders of the component, under the user's working folder.
     void DefinePastas(bool pbSchemasPorProvedor);
     void AplicaAmbiente();

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QPlainTextEdit>
@@ -300,6 +301,45 @@ TEST_F(TMotorNFSE, ConsultarLoteNoServicoLocalSemGravarNada)
     EXPECT_EQ(Retrato(), lsAntes);
     loMotor->resize(720, 520);
     Foto(*loMotor, "nfse_log_envio_rps");
+}
+
+// The first generation's cancel: the NFS-e file chosen in "Selecione a NFSe", the code asked,
+// the component cancels; the database is not touched.
+TEST_F(TMotorNFSE, CancelarNFSeEscolheArquivoPedeCodigoSemTocarOBanco)
+{
+    Entra("joao");
+    auto *loGravador = new TNFSEComponenteGravador;
+    auto *loMotor = Motor<TFNFSE_Envio>(std::unique_ptr<INFSEComponente>(loGravador));
+    const QString lsArquivo = FPasta.filePath("202400000000101-NFSe.xml");
+    {
+        QFile loArquivo(lsArquivo);
+        ASSERT_TRUE(loArquivo.open(QIODevice::WriteOnly));
+        loArquivo.write("<CompNfse><Nfse><InfNfse><Numero>202400000000101</Numero></InfNfse></Nfse></CompNfse>");
+    }
+    const QString lsAntes = Retrato();
+    QStringList llJanelas;
+    {
+        TRespondeModais lResponde([&](QWidget &poJanela) {
+            if (auto *loArquivos = qobject_cast<QFileDialog *>(&poJanela)) {
+                llJanelas << loArquivos->windowTitle() + "|" + loArquivos->nameFilters().join(";");
+                loArquivos->selectFile(lsArquivo);
+                static_cast<QDialog *>(loArquivos)->accept();
+            } else if (auto *loPergunta = qobject_cast<QInputDialog *>(&poJanela)) {
+                llJanelas << loPergunta->windowTitle() + "|" + loPergunta->labelText();
+                loPergunta->setTextValue("2");
+                loPergunta->accept();
+            }
+        });
+        loMotor->btnCancelarNFSe->click();
+    }
+    EXPECT_EQ(llJanelas, (QStringList{"Selecione a NFSe|Arquivos NFSe (*-NFSe.xml);Arquivos XML (*.xml);Todos os Arquivos (*.*)",
+                                      "Cancelar NFSe|Código de Cancelamento"}));
+    EXPECT_EQ(loGravador->lChamadas.value(0), "CarregarNFSe " + lsArquivo);
+    EXPECT_TRUE(loGravador->lChamadas.value(1).startsWith("CancelarNFSe 2 ")) << loGravador->lChamadas.join('\n').toStdString();
+    EXPECT_TRUE(loMotor->memoDados->toPlainText().contains("Arquivo Carregado de: " + lsArquivo));
+    EXPECT_TRUE(loMotor->memoDados->toPlainText().contains("Retorno do Cancelamento:\nCód. Cancelamento: 2"));
+    EXPECT_TRUE(loMotor->memoResp->toPlainText().contains("202400000000101"));
+    EXPECT_EQ(Retrato(), lsAntes);
 }
 
 TEST_F(TMotorNFSE, TextosDeStatusDeCadaGeracaoEJanelaQueSeFecha)
