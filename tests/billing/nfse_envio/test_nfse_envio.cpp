@@ -126,15 +126,15 @@ TEST_F(TMotorNFSE, ConfiguraComponenteDoEmissorComSegredosDaInstalacao)
 {
     const QString lsThumb =
         SAutoridade->GravaPKCS12(FPasta.filePath("kova.p12"), {"Kova Servicos", "11222333000181"}, "s");
-    const int liSantoAndre = Estabelecimento(1), liSaoPaulo = Estabelecimento(2);
-    FInstalacao.Define(QStringLiteral("NFSE/Empresa%1.Usuario").arg(liSantoAndre), "usuario-ws");
-    FInstalacao.Define(QStringLiteral("NFSE/Empresa%1.Senha").arg(liSantoAndre), "senha-ws");
-    FInstalacao.Define(QStringLiteral("NFSE/Empresa%1.ChaveAcesso").arg(liSantoAndre), "chave-de-acesso-0123456789");
+    const int liRio = Estabelecimento(1), liSaoPaulo = Estabelecimento(2);
+    FInstalacao.Define(QStringLiteral("NFSE/Empresa%1.Usuario").arg(liRio), "usuario-ws");
+    FInstalacao.Define(QStringLiteral("NFSE/Empresa%1.Senha").arg(liRio), "senha-ws");
+    FInstalacao.Define(QStringLiteral("NFSE/Empresa%1.ChaveAcesso").arg(liRio), "chave-de-acesso-0123456789");
 
     Entra("joao");
     auto *loGravador = new TNFSEComponenteGravador;
     auto *loMotor = Motor<TFNFSE_Envio>(std::unique_ptr<INFSEComponente>(loGravador));
-    loMotor->ConfiguraComponente(liSantoAndre);
+    loMotor->ConfiguraComponente(liRio);
     loMotor->ConfiguraWS(2, 8, 2);
 
     const TNFSEConfiguracao &c = loGravador->Configuracao();
@@ -153,10 +153,10 @@ TEST_F(TMotorNFSE, ConfiguraComponenteDoEmissorComSegredosDaInstalacao)
     EXPECT_TRUE(loMotor->CertificadoOK());
     EXPECT_FALSE(loMotor->CertificadoNumero().isEmpty());
     EXPECT_TRUE(loMotor->TudoOKParaEnvio());
-    EXPECT_EQ(loMotor->NomeProvedor(), "proGINFES");
-    EXPECT_EQ(loMotor->gbConfiguracoes->title(), "proGINFES");
+    EXPECT_EQ(loMotor->NomeProvedor(), "proRJ");
+    EXPECT_EQ(loMotor->gbConfiguracoes->title(), "proRJ");
     EXPECT_EQ(loMotor->MaxNFEnvio(), 5);
-    EXPECT_TRUE(c.sPastaSchemas.endsWith("Schemas/proGINFES")) << c.sPastaSchemas.toStdString();
+    EXPECT_TRUE(c.sPastaSchemas.endsWith("Schemas/proRJ")) << c.sPastaSchemas.toStdString();
     EXPECT_FALSE(c.sPastaSalvar.startsWith(QCoreApplication::applicationDirPath()));
 
     // The test database's name ("t_…") is no test environment; Homologacao is.
@@ -258,10 +258,10 @@ TEST_F(TMotorNFSE, ConsultarLoteNoServicoLocalSemGravarNada)
     FInstalacao.Define("TLS/ArquivoCA", FPasta.filePath("ac.pem"));
     FInstalacao.Define("NFSE/Raiz.Provedor", "http://www.ginfes.com.br");
     FInstalacao.Define("NFSE/Raiz.ABRASF", "http://www.abrasf.org.br");
-    FInstalacao.Define("NFSE/SantoAndre.Namespace", "urn:teste:santo-andre");
-    FInstalacao.Define("NFSE/SantoAndre.Producao", lServidor.Endereco("ginfes-consulta/santo-andre"));
+    FInstalacao.Define("NFSE/RioJaneiro.Namespace", "urn:teste:rj/");
+    FInstalacao.Define("NFSE/RioJaneiro.Producao", lServidor.Endereco("rj-consulta/producao"));
     // The city raises its TLS floor to 1.3, which the local service speaks.
-    FpBanco->Psql("UPDATE gxr.glb_estadocidade SET nfse_ssltype = 'TLSv1.3' WHERE codestadocidade = 3547809");
+    FpBanco->Psql("UPDATE gxr.glb_estadocidade SET nfse_ssltype = 'TLSv1.3' WHERE codestadocidade = 3304557");
     Entra("joao");
     auto *loMotor = Motor<TFNFSE_Envio>(std::make_unique<TNFSEComponenteBiblioteca>());
     loMotor->ConfiguraComponente(Estabelecimento(1));
@@ -285,13 +285,15 @@ TEST_F(TMotorNFSE, ConsultarLoteNoServicoLocalSemGravarNada)
     EXPECT_EQ(llPerguntas, (QStringList{"Consultar Lote/Número do Lote", "Consultar Lote/Número do Protocolo"}));
     const QList<QJsonObject> llPedidos = lServidor.Pedidos();
     ASSERT_EQ(llPedidos.size(), 1);
-    EXPECT_EQ(llPedidos[0]["operacao"].toString(), "ConsultarLoteRpsV3");
+    EXPECT_EQ(llPedidos[0]["operacao"].toString(), "ConsultarLoteRps");
     EXPECT_TRUE(NFSETLS13());
     EXPECT_EQ(llPedidos[0]["certificado"].toString(), "Kova Servicos NFS-e");
     EXPECT_TRUE(llPedidos[0]["corpo"].toString().contains("123456789012345"));
     EXPECT_TRUE(loMotor->memoResp->toPlainText().contains("ConsultarLoteRpsResposta"));
-    EXPECT_TRUE(loMotor->memoResp->toPlainText().contains("ABC-2"));
-    EXPECT_EQ(loMotor->Componente().Notas().size(), 2);
+    EXPECT_TRUE(loMotor->memoResp->toPlainText().contains("RJ-9"));
+    ASSERT_EQ(loMotor->Componente().Notas().size(), 1);
+    EXPECT_EQ(loMotor->Componente().Notas()[0].sNumeroNFSe, "202400000000017");
+    EXPECT_EQ(loMotor->Componente().Notas()[0].sCodigoVerificacao, "RJ-9");
 
     QFile loArquivo(loMotor->ArquivoResposta());
     ASSERT_TRUE(loArquivo.open(QIODevice::ReadOnly));
