@@ -22,6 +22,7 @@ void TNFSEWebService::ConfiguraRequisicao(TkvRequisicaoWeb &poRequisicao)
     // Nothing goes out without the client certificate; the caller shows the error.
     if (!loCertificado)
         throw EkvServicoWeb(EkvServicoWeb::SemCertificado, QStringLiteral("Não foi possível obter o certificado."));
+    poRequisicao.bTLS13 = NFSETLS13();
     poRequisicao.aCertificadoPEM = loCertificado->CertificadoPEM();
     poRequisicao.aChavePEM = loCertificado->ChavePEM();
 }

@@ -18,6 +18,12 @@ void SetNFSEThumbprint(const QString &psThumbprint)
     GsThumbprint = psThumbprint.trimmed();
 }
 
+namespace {
+bool GbTLS13 = false;
+}
+bool NFSETLS13() { return GbTLS13; }
+void SetNFSETLS13(bool pbTLS13) { GbTLS13 = pbTLS13; }
+
 std::optional<TkvCertificado> TNFSECertificado::getCertificate(const QString &pvThumbPrint)
 {
     const auto loRepositorio = TkvRepositorioCertificados::Instalacao();

@@ -28,6 +28,8 @@ struct TkvRequisicaoWeb {
     QByteArray aChavePEM;
     QString sUsuarioProxy;
     QString sSenhaProxy;
+    // The lowest TLS version: 1.2 unless raised to 1.3 (never lower than 1.2).
+    bool bTLS13 = false;
 };
 
 enum class TkvVersaoSOAP { Soap11, Soap12 };

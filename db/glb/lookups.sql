@@ -7,7 +7,8 @@ CREATE VIEW gxr.vw_glb_estado AS
     FROM gxr.glb_estado e;
 
 CREATE VIEW gxr.vw_glb_estadocidade AS
-  SELECT c.codestadocidade, c.codestado, c.cidade, c.codibge AS codibgecidade, c.rowid
+  SELECT c.codestadocidade, c.codestado, c.cidade, c.codibge AS codibgecidade, c.rowid,
+         c.fatoraliquota, c.nfse_ssltype
     FROM gxr.glb_estadocidade c;
 
 -- Released to the user himself or to one of his groups.

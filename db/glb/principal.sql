@@ -29,7 +29,11 @@ CREATE VIEW gxr.vw_glb_empresa AS
            LIMIT 1) AS incmunicipal,
          CASE WHEN length(regexp_replace(coalesce(p.documento, ''), '[^0-9]', '', 'g')) = 11 THEN 'Física'
               ELSE 'Jurídica' END AS v_tipopessoa,
-         p.nome AS v_nome, p.apelido AS v_apelido, e.codmatriz AS v_codmatriz, e.rowid
+         p.nome AS v_nome, p.apelido AS v_apelido, e.codmatriz AS v_codmatriz, e.rowid,
+         regexp_replace(coalesce(p.documento, ''), '[^0-9]', '', 'g') AS v_cnpj,
+         (SELECT regexp_replace(d.nrdocumento, '[^0-9]', '', 'g') FROM gxr.glb_pessoadoc d
+           WHERE d.codpessoa = e.codempresa AND d.coddocumento = 3 LIMIT 1) AS v_inscmunicipal,
+         p.consoptantesimples AS v_consoptantesimples
     FROM gxr.glb_empresa e
     JOIN gxr.glb_pessoa p ON p.codpessoa = e.codempresa
     LEFT JOIN gxr.glb_empresagrupo g ON g.codempresagrupo = e.codempresagrupo

@@ -296,7 +296,10 @@ CREATE TABLE gxr.glb_estadocidade (
   aliquotamaxima   numeric(7,4),
   dtrevisaolei     timestamp(0),
   observacaoiss    varchar(4000),
-  rowid            text         NOT NULL UNIQUE DEFAULT compat.novo_rowid()
+  rowid            text         NOT NULL UNIQUE DEFAULT compat.novo_rowid(),
+  -- The ISS-rate divisor and the TLS setting of the city's NFS-e web service.
+  fatoraliquota    numeric(9,4) NOT NULL DEFAULT 1,
+  nfse_ssltype     varchar(20)
 );
 
 -- Holidays. A fixed holiday (v_consferiadofixo 1) falls on its day and month every year,
