@@ -241,10 +241,21 @@ void TdmGXR_Precificacao::VerificaEntrada()
     }
 }
 
+bool TdmGXR_Precificacao::Descarta(TkvOracleDataSet *poDados)
+{
+    if (!BloqueiaEdicao())
+        return false;
+    if (poDados->Active() && EmEdicao(poDados))
+        poDados->Cancel();
+    return true;
+}
+
 bool TdmGXR_Precificacao::GravaEntrada()
 {
     if (!dxMemFormula->Active() || !EmEdicao(dxMemFormula))
         return true;
+    if (Descarta(dxMemFormula))
+        return false;
     try {
         dxMemFormula->Post();
         EscreveEntrada();
@@ -301,6 +312,8 @@ bool TdmGXR_Precificacao::GravaMaterial()
 {
     if (!QCelulaProdutos->Active() || !EmEdicao(QCelulaProdutos))
         return true;
+    if (Descarta(QCelulaProdutos))
+        return false;
     const auto LCampo = [this](const char *psNome) -> TkvCampo & { return QCelulaProdutos->FieldByName(QLatin1String(psNome)); };
     const double LnUnitario = LCampo("VALORUNIT").AsFloat();
     if (!LCampo("VALORMKUPMI").IsNull() && LCampo("VALORMKUPMI").AsFloat() > LnUnitario) {
@@ -348,6 +361,8 @@ void TdmGXR_Precificacao::GravaMaterialBanco(QChar pcAcao, QString &)
 
 bool TdmGXR_Precificacao::PostaEComita(TkvOracleDataSet *poDados)
 {
+    if (Descarta(poDados))
+        return false;
     try {
         if (EmEdicao(poDados))
             poDados->Post();

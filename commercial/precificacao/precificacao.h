@@ -75,6 +75,8 @@ private:
     void GravaEquipamentoBanco(QChar pcAcao);
     void NovoQuadro();
     bool PostaEComita(TkvOracleDataSet *poDados);
+    // A sheet shown read only takes no edit: the row's edit is cancelled (true).
+    bool Descarta(TkvOracleDataSet *poDados);
 
     bool FbPreenchendo = false;
     // A blocking bound was crossed and confirmed in the post being written back.

@@ -181,6 +181,27 @@ TEST_F(TPrecificacaoTeste, ListaDeEntradasLeOsLimitesSemVerificar)
     EXPECT_EQ(M->dxMemFormula->RecordCount(), 0);
 }
 
+TEST_F(TPrecificacaoTeste, SomenteLeituraNaoAceitaEntradas)
+{
+    TdmGXR_Precificacao *M = Abre(80, true);
+    ASSERT_NE(M, nullptr);
+    VaiParaCelula(*M, 801);
+    M->celulaEditar();
+    EXPECT_EQ(M->QVersaoCelulas->State(), dsBrowse);
+    ASSERT_EQ(M->dxMemFormula->RecordCount(), 1);
+    M->dxMemFormula->Edit();
+    M->dxMemFormula->FieldByName("VALOR").SetValue(9);
+    EXPECT_FALSE(M->GravaEntrada());
+    EXPECT_EQ(M->dxMemFormula->FieldByName("VALOR").AsFloat(), 8.0);
+    EXPECT_EQ(Celula(*M, "FORMULAATUAL"), "[Horas=8]");
+    // Editable again: the same module takes the edit.
+    EXPECT_EQ(Abre(80, false), M);
+    M->dxMemFormula->Edit();
+    M->dxMemFormula->FieldByName("VALOR").SetValue(9);
+    EXPECT_TRUE(M->GravaEntrada());
+    EXPECT_EQ(Celula(*M, "FORMULAATUAL"), "[Horas=9]");
+}
+
 TEST_F(TPrecificacaoTeste, CelulaGravadaRecalculaAPlanilha)
 {
     TdmGXR_Precificacao *M = Abre(80);
