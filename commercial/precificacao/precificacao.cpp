@@ -2,6 +2,7 @@
 
 #include "KOVAMensagem.h"
 #include "Pkgprop.h"
+#include "kvCartoes.h"
 #include "kvEntradasFormula.h"
 #include "kvModuloEmbutido.h"
 #include "kvOracleDataSet.h"
@@ -15,12 +16,6 @@
 static TkvRegistraClasse<TdmGXR_Precificacao> GRegistro;
 
 namespace {
-
-// A post the user's answer cancelled: the row keeps its edit.
-class EkvPostCancelado : public std::runtime_error {
-public:
-    EkvPostCancelado() : std::runtime_error("post cancelado") {}
-};
 
 const QString CsTituloMaterial = QStringLiteral("Formação de Preço de Proposta");
 
@@ -122,7 +117,8 @@ TdmGXR_Precificacao::TdmGXR_Precificacao(QObject *AOwner)
     QVersaoEquip->SetOnNewRecord([this](TkvOracleDataSet *poDados) {
         poDados->FieldByName(QStringLiteral("CODPLANILHA")).SetValue(FiCodPlanilha);
     });
-    // The input lists live in memory: the commercial one checks its bounds before a post.
+    // The input lists live in memory: the commercial one checks its bounds before a post (a
+    // refused post raises the silent EkvAcaoInterrompida; the row keeps its edit).
     dxMemFormula->SetOnApplyRecord([this](TkvOracleDataSet *, QChar pcAcao, bool &pbAplicado, QString &) {
         if (!FbPreenchendo && (pcAcao == QLatin1Char('I') || pcAcao == QLatin1Char('U')))
             VerificaEntrada();
@@ -233,10 +229,10 @@ void TdmGXR_Precificacao::VerificaEntrada()
     for (const kvEntradasFormula::TkvForaDoLimite &LFora : LaFora) {
         if (!LFora.bBloqueia) {
             TFkvMensagem::Aviso(TituloMensagem(), LFora.sTexto, QString());
-            throw EkvPostCancelado();
+            throw EkvAcaoInterrompida();
         }
         if (!TFkvMensagem::Confirmar(TituloMensagem(), QStringLiteral("Confirma valor informado?"), LFora.sPergunta))
-            throw EkvPostCancelado();
+            throw EkvAcaoInterrompida();
         FbConfirmouBloqueio = true;
     }
 }
@@ -259,7 +255,7 @@ bool TdmGXR_Precificacao::GravaEntrada()
     try {
         dxMemFormula->Post();
         EscreveEntrada();
-    } catch (const EkvPostCancelado &) {
+    } catch (const EkvAcaoInterrompida &) {
         return false;
     } catch (const std::exception &E) {
         TrataExcecao(E);
