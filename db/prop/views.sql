@@ -24,16 +24,8 @@ CREATE VIEW gxr.vw_prop_modeloregiao AS SELECT m.* FROM gxr.prop_modeloregiao m;
 CREATE VIEW gxr.vw_prop_planilha WITH (security_barrier) AS
   SELECT p.* FROM gxr.prop_planilha p
    WHERE gxr.glb_administrador() OR p.codempresa IN (SELECT u.v_codempresa FROM gxr.vw_glb_usuarioempresa u);
-CREATE VIEW gxr.vw_prop_planilhacelula WITH (security_barrier) AS
-  SELECT c.*, c.rowid AS vwrowid, m.nomecelula, k.classificacao AS v_classificacao,
-         coalesce(k.classificacao || ' ', '') || coalesce(m.nomecelula, '') AS v_descricao,
-         m.nomevariavel, m.consformula, m.consdestaque, c.valorcalc AS total,
-         c.formulaatual || coalesce(' => ' || nullif(btrim(m.nomevariavel), ''), '') AS formulamostra,
-         CASE WHEN upper(c.formulaatual) LIKE '%<TOTALLISTA>%' THEN 1 ELSE 0 END AS v_conslista, 0 AS editou
-    FROM gxr.prop_planilhacelula c
-    LEFT JOIN gxr.prop_celula m ON m.codcelula = c.codcelula
-    LEFT JOIN gxr.prop_celulaclassificacao k ON k.codcelula = c.codcelula
-   WHERE c.codplanilha IN (SELECT p.codplanilha FROM gxr.vw_prop_planilha p);
+-- The sheet cells (vw_prop_planilhacelula) are in precificacao.sql, after the columns the
+-- computations add to them.
 CREATE VIEW gxr.vw_prop_planilhacelulamat WITH (security_barrier) AS
   SELECT c.* FROM gxr.prop_planilhacelulamat c WHERE c.codplanilha IN (SELECT p.codplanilha FROM gxr.vw_prop_planilha p);
 CREATE VIEW gxr.vw_prop_planilhaequip WITH (security_barrier) AS
@@ -43,5 +35,5 @@ CREATE VIEW gxr.vw_prop_planilhaquadro WITH (security_barrier) AS
 
 GRANT SELECT ON gxr.vw_prop_modelo, gxr.vw_prop_celula, gxr.vw_prop_celulamaterial, gxr.vw_prop_modeloequipto,
   gxr.vw_prop_modeloindic, gxr.vw_prop_modeloservico, gxr.vw_prop_modeloregiao, gxr.vw_prop_planilha,
-  gxr.vw_prop_planilhacelula, gxr.vw_prop_planilhacelulamat, gxr.vw_prop_planilhaequip, gxr.vw_prop_planilhaquadro
+  gxr.vw_prop_planilhacelulamat, gxr.vw_prop_planilhaequip, gxr.vw_prop_planilhaquadro
   TO gxr_usuario;

@@ -98,7 +98,8 @@ const std::set<QString> CaOutrosReais{QStringLiteral("PKGNFSE.BUSCAIDLOTE"), QSt
                                       QStringLiteral("PKGCTCL.HIERARQUIAESTRUSCAD"),
                                       // the pricing formulas (tests/db/test_PropFormulas.cpp)
                                       QStringLiteral("PKGPROP.ANALISAFORMULA"), QStringLiteral("PKGPROP.ATUALIZAPLANILHA"),
-                                      QStringLiteral("PKGPROP.CELULAVALOR"), QStringLiteral("PKGPROP.GETVALORVARIAVEL"),
+                                      QStringLiteral("PKGPROP.CELULAVALOR"), QStringLiteral("PKGPROP.GETFERIADOS"),
+                                      QStringLiteral("PKGPROP.GETVALORVARIAVEL"),
                                       QStringLiteral("PKGPROP.ORDEMCELULA"), QStringLiteral("PKGPROP.PLANILHAREFAZ"),
                                       QStringLiteral("PKGPROP.RESOLVEFORMULA"), QStringLiteral("PKGPROP.SUBSTITUIFUNCOES"),
                                       QStringLiteral("PKGPROP.VALIDAFORMULA")};
@@ -165,7 +166,8 @@ TEST_F(TPacotesComerciais, CadaMembroGravaOuRecusa)
             EXPECT_EQ(LsTexto, Nome(LMembro) + QStringLiteral(": não implementado")) << Nome(LMembro).toStdString();
             ++LiRecusados;
         }
-    EXPECT_GT(LiRecusados, 100);
+    // The loop reached the members still waiting for their screens (fewer as bodies arrive).
+    EXPECT_GT(LiRecusados, 90);
     EXPECT_EQ(Valor(LsRetrato), LsAntes);
 }
 

@@ -1,0 +1,404 @@
+// The pricing sheet docked in a host screen, as the demo user joão (company 1, the projects
+// screen granted): the input tokens typed and written back (answers from the message script),
+// a cell saved with its materials and the sheet recomputed by the database, the server
+// refusing a save, staffing and equipment rows, and the docking itself.
+#include "PrincipalTeste.h"
+
+#include "KOVAMensagem.h"
+#include "kvOracleDataSet.h"
+#include "kvRoteiroMensagens.h"
+#include "precificacao.h"
+#include "precificacao_Visao.h"
+
+#include <QDir>
+#include <QPointer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Model 80: input tokens of every kind; sheet 80 (company 1) laid out from it.
+const char *const CsFixture = R"SQL(
+INSERT INTO gxr.glb_menu (codmenu, constipo, descrmenu, comando) VALUES (9801, 55, 'Projetos', 'TdmPROP_Projetos');
+INSERT INTO gxr.glb_menuusuario (codmenu, codusuario) VALUES (9801, 3);
+INSERT INTO gxr.prop_modelo (codmodelo, descrmodelo) VALUES (80, 'Entradas');
+INSERT INTO gxr.prop_celula (codcelula, codcelulapai, codmodelo, ordem, nomecelula, consformula, consdestaque, nomevariavel, formula) VALUES
+  (801, NULL, 80, 1, 'Horas', 12, 40, 'HORAS', '[Horas=8]'),
+  (802, NULL, 80, 2, 'Desconto', 12, 40, 'DESC', '[Desc=5;0;10*]'),
+  (803, NULL, 80, 3, 'Carga', 12, 40, 'CARGA', '[H=220;200;240]'),
+  (804, NULL, 80, 4, 'Teto', 12, 40, 'TETO', '[M=5;-99999999;100]'),
+  (805, NULL, 80, 5, 'Limite', 12, 40, 'LIMITE', '240'),
+  (806, NULL, 80, 6, 'Expressões', 12, 40, 'EXPR', '[Horas=8*20;100+100;{LIMITE}*] + 1'),
+  (807, NULL, 80, 7, 'Dois títulos', 12, 40, 'DOIS', '[A=1] + [A=2]'),
+  (808, NULL, 80, 8, 'Soma', 12, 43, 'SOMA', '{HORAS} + {DESC}');
+INSERT INTO gxr.prop_planilha (codplanilha, codempresa, codmodelo, constpformula) VALUES (80, 1, 80, 46);
+)SQL";
+
+class TPrecificacaoTeste : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        FpP = std::make_unique<TPrincipalTeste>(QStringLiteral("joao"), false);
+        FpP->Psql(QString::fromUtf8(CsFixture));
+        FpP->Aplicacao.FDados.CodUsuario = 3;
+        FpP->dm->SessaoORCL->LogOn();
+        dmPrincipal = FpP->dm.get();
+        FpHost = std::make_unique<QWidget>();
+        FpHost->resize(900, 480);
+        auto *LpLayout = new QVBoxLayout(FpHost.get());
+        FpLocal = new QWidget;
+        LpLayout->addWidget(FpLocal);
+    }
+    void TearDown() override
+    {
+        for (const TkvMensagemRegistrada &LMensagem : FRoteiro.Mensagens())
+            ADD_FAILURE() << "mensagem inesperada: " << LMensagem.sTexto.toStdString();
+        FpHost.reset();
+        for (T_DMBase *LpModulo : T_DMBase::ModulosAbertos())
+            delete LpModulo;
+        dmPrincipal = nullptr;
+    }
+
+    TdmGXR_Precificacao *Abre(int piPlanilha, bool pbSomenteLeitura = false)
+    {
+        TdmGXR_Precificacao::CriaProposta(nullptr, FpLocal, piPlanilha, pbSomenteLeitura, FoOwner);
+        return qobject_cast<TdmGXR_Precificacao *>(FoOwner.data());
+    }
+    QString Banco(const QString &psSQL) const { return FpP->Psql(psSQL).trimmed(); }
+    static void VaiParaCelula(TdmGXR_Precificacao &M, int piCelula)
+    {
+        for (int LiLinha = 1; LiLinha <= M.QVersaoCelulas->RecordCount(); ++LiLinha) {
+            M.QVersaoCelulas->SetRecNo(LiLinha);
+            if (M.QVersaoCelulas->FieldByName("CODCELULA").AsInteger() == piCelula)
+                return;
+        }
+        FAIL() << "célula " << piCelula;
+    }
+    static QString Celula(TdmGXR_Precificacao &M, const char *psCampo)
+    {
+        return M.QVersaoCelulas->FieldByName(QLatin1String(psCampo)).AsString();
+    }
+    static double Total(TdmGXR_Precificacao &M, int piCelula)
+    {
+        VaiParaCelula(M, piCelula);
+        return M.QVersaoCelulas->FieldByName("TOTAL").AsFloat();
+    }
+
+    // No window opens: a message no step expects fails the test.
+    TkvRoteiroMensagens FRoteiro;
+    std::unique_ptr<TPrincipalTeste> FpP;
+    std::unique_ptr<QWidget> FpHost;
+    QWidget *FpLocal = nullptr;
+    QPointer<T_dmGeral> FoOwner;
+};
+
+TEST_F(TPrecificacaoTeste, EntradasDigitadasVoltamParaAFormula)
+{
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    TdmGXR_Precificacao *M = Abre(80);
+    ASSERT_NE(M, nullptr);
+    // Steps run in order; a cell's edit goes on until the next cell.
+    const struct {
+        int iCelula, iEntrada;
+        QVariant vDigitado;
+        int iResposta;  // 0: no question expected
+        bool bGravou;
+        const char *sFormula;
+        int iBloqueada;
+        const char *sMensagem;
+    } LaPassos[] = {
+        {801, 0, 9, 0, true, "[Horas=9]", 0, ""},
+        {802, 0, 12, mrYes, true, "[Desc=12;0*;10]", 1, "é superior ao máximo (10,00) permitido. Você pode confirmar"},
+        {802, 0, 7, 0, true, "[Desc=7;0*;10]", 1, ""},
+        {802, 0, 12, mrNo, false, "[Desc=7;0*;10]", 1, "Confirma valor informado?"},
+        {803, 0, 250, 0, false, "[H=220;200;240]", 0, "Valor informado para H é superior ao máximo (240,00) permitido."},
+        {803, 0, 199.5, 0, false, "[H=220;200;240]", 0, "é inferior ao mínimo (200,00) permitido."},
+        {804, 0, 50, 0, true, "[M=50;-99999999;100]", 0, ""},
+        {804, 0, QVariant(), 0, true, "[M=0;-99999999;100]", 0, ""},
+        {806, 0, 210, 0, true, "[Horas=210;200*;240] + 1", 0, ""},
+        {801, 0, 9.5, 0, true, "[Horas=9.5]", 0, ""},
+        {807, 1, 5, 0, true, "[A=1] + [A=5]", 0, ""},
+        {807, 0, 3, 0, true, "[A=3] + [A=5]", 0, ""},
+    };
+    int LiCelula = 0;
+    for (const auto &P : LaPassos) {
+        SCOPED_TRACE(P.sFormula);
+        if (P.iCelula != LiCelula) {
+            if (M->dxMemFormula->Active() && M->dxMemFormula->State() != dsBrowse)
+                M->dxMemFormula->Cancel();
+            M->QVersaoCelulas->Cancel();
+            VaiParaCelula(*M, P.iCelula);
+            M->celulaEditar();
+            LiCelula = P.iCelula;
+        }
+        if (M->dxMemFormula->State() == dsBrowse)
+            M->dxMemFormula->SetRecNo(P.iEntrada + 1);
+        M->dxMemFormula->Edit();
+        M->dxMemFormula->FieldByName("VALOR").SetValue(P.vDigitado);
+        TkvRoteiroMensagens LRoteiro;
+        if (P.iResposta)
+            LRoteiro.Responde(P.iResposta);
+        EXPECT_EQ(M->GravaEntrada(), P.bGravou);
+        EXPECT_EQ(Celula(*M, "FORMULAATUAL"), QString::fromUtf8(P.sFormula));
+        EXPECT_EQ(M->QVersaoCelulas->FieldByName("CONSBLOQUEADA").AsInteger(), P.iBloqueada);
+        if (*P.sMensagem) {
+            ASSERT_EQ(LRoteiro.Mensagens().size(), 1);
+            EXPECT_TRUE(LRoteiro.Ultima().sTexto.contains(QString::fromUtf8(P.sMensagem))) << LRoteiro.Ultima().sTexto.toStdString();
+        } else {
+            EXPECT_TRUE(LRoteiro.Mensagens().isEmpty());
+        }
+        if (!P.bGravou) {
+            // The refused row keeps its edit with the typed value.
+            EXPECT_EQ(M->dxMemFormula->State(), dsEdit);
+            EXPECT_EQ(M->dxMemFormula->FieldByName("VALOR").AsFloat(), P.vDigitado.toDouble());
+        }
+    }
+    // The written-back formula is evaluated again; nothing is stored before the save.
+    EXPECT_EQ(Celula(*M, "TOTAL").toDouble(), 8.0);
+    EXPECT_EQ(Banco("SELECT formulaatual FROM gxr.prop_planilhacelula WHERE codplanilha = 80 AND codcelula = 807"), "[A=1] + [A=2]");
+    QLocale::setDefault(QLocale::c());
+}
+
+TEST_F(TPrecificacaoTeste, ListaDeEntradasLeOsLimitesSemVerificar)
+{
+    TdmGXR_Precificacao *M = Abre(80);
+    ASSERT_NE(M, nullptr);
+    VaiParaCelula(*M, 806);
+    TkvRoteiroMensagens LRoteiro;
+    M->celulaEditar();
+    EXPECT_TRUE(LRoteiro.Mensagens().isEmpty());
+    ASSERT_EQ(M->dxMemFormula->RecordCount(), 1);
+    EXPECT_EQ(M->dxMemFormula->FieldByName("TITULO").AsString(), "Horas");
+    EXPECT_EQ(M->dxMemFormula->FieldByName("VALOR").AsFloat(), 160.0);
+    EXPECT_EQ(M->dxMemFormula->FieldByName("VALORMINIMO").AsFloat(), 200.0);
+    EXPECT_EQ(M->dxMemFormula->FieldByName("VALORMAXIMO").AsFloat(), 240.0);
+    EXPECT_TRUE(M->dxMemFormula->FieldByName("CONSBLOQUEIA").AsBoolean());
+    VaiParaCelula(*M, 805);
+    M->QVersaoCelulas->Cancel();
+    VaiParaCelula(*M, 805);
+    M->celulaEditar();
+    EXPECT_EQ(M->dxMemFormula->RecordCount(), 0);
+}
+
+TEST_F(TPrecificacaoTeste, SomenteLeituraNaoAceitaEntradas)
+{
+    TdmGXR_Precificacao *M = Abre(80, true);
+    ASSERT_NE(M, nullptr);
+    VaiParaCelula(*M, 801);
+    M->celulaEditar();
+    EXPECT_EQ(M->QVersaoCelulas->State(), dsBrowse);
+    ASSERT_EQ(M->dxMemFormula->RecordCount(), 1);
+    M->dxMemFormula->Edit();
+    M->dxMemFormula->FieldByName("VALOR").SetValue(9);
+    EXPECT_FALSE(M->GravaEntrada());
+    EXPECT_EQ(M->dxMemFormula->FieldByName("VALOR").AsFloat(), 8.0);
+    EXPECT_EQ(Celula(*M, "FORMULAATUAL"), "[Horas=8]");
+    // Editable again: the same module takes the edit.
+    EXPECT_EQ(Abre(80, false), M);
+    M->dxMemFormula->Edit();
+    M->dxMemFormula->FieldByName("VALOR").SetValue(9);
+    EXPECT_TRUE(M->GravaEntrada());
+    EXPECT_EQ(Celula(*M, "FORMULAATUAL"), "[Horas=9]");
+}
+
+TEST_F(TPrecificacaoTeste, CelulaGravadaRecalculaAPlanilha)
+{
+    TdmGXR_Precificacao *M = Abre(80);
+    ASSERT_NE(M, nullptr);
+    VaiParaCelula(*M, 802);
+    M->celulaEditar();
+    M->dxMemFormula->Edit();
+    M->dxMemFormula->FieldByName("VALOR").SetValue(12);
+    TkvRoteiroMensagens LRoteiro;
+    LRoteiro.Responde(mrYes);
+    ASSERT_TRUE(M->GravaEntrada());
+    ASSERT_TRUE(M->GravaCelula());
+    EXPECT_EQ(Banco("SELECT formulaatual || ' ' || consbloqueada || ' ' || valorcalc FROM gxr.prop_planilhacelula "
+                    "WHERE codplanilha = 80 AND codcelula = 802"),
+              "[Desc=12;0*;10] 1 12");
+    // The sheet was refreshed: the reader of the cell has its new total.
+    EXPECT_EQ(Total(*M, 808), 20.0);
+    EXPECT_EQ(M->QVersaoCelulas->State(), dsBrowse);
+}
+
+TEST_F(TPrecificacaoTeste, MateriaisGravadosComACelulaMovemOTotal)
+{
+    // Demo sheet 1: "Materiais" (4) is <TOTALLISTA> = 2 × 1,50 + 3 × 2,25; "Insumos" (2) reads it.
+    TdmGXR_Precificacao *M = Abre(1);
+    ASSERT_NE(M, nullptr);
+    const double LnInsumos = Total(*M, 2);
+    EXPECT_EQ(Total(*M, 4), 9.75);
+    VaiParaCelula(*M, 4);
+    M->celulaEditar();
+    ASSERT_EQ(M->QCelulaProdutos->RecordCount(), 2);
+
+    // Below its floor: refused, nothing kept.
+    M->QCelulaProdutos->First();
+    M->QCelulaProdutos->Edit();
+    M->QCelulaProdutos->FieldByName("VALORMKUPMI").SetValue(2);
+    {
+        TkvRoteiroMensagens LRoteiro;
+        EXPECT_FALSE(M->GravaMaterial());
+        ASSERT_EQ(LRoteiro.Mensagens().size(), 1);
+        EXPECT_EQ(LRoteiro.Ultima().sTituloJanela, "Formação de Preço de Proposta");
+        EXPECT_EQ(LRoteiro.Ultima().sTexto.trimmed(),
+                  "O valor informado é inferior ao valor mínimo parametrizado, favor corrigir o valor antes de gravar.");
+    }
+    M->QCelulaProdutos->FieldByName("VALORMKUPMI").Clear();
+    M->QCelulaProdutos->FieldByName("VALORMKUPIN").SetValue(1.6);
+    {
+        TkvRoteiroMensagens LRoteiro;
+        EXPECT_FALSE(M->GravaMaterial());
+        ASSERT_EQ(LRoteiro.Mensagens().size(), 1);
+        EXPECT_EQ(LRoteiro.Ultima().sTexto.trimmed(),
+                  "O valor informado é inferior ao valor parametrizado, favor corrigir o valor antes de gravar.");
+    }
+    M->QCelulaProdutos->FieldByName("VALORMKUPIN").Clear();
+    M->QCelulaProdutos->FieldByName("QUANTIDADE").SetValue(4);
+    ASSERT_TRUE(M->GravaMaterial());
+    EXPECT_EQ(M->QCelulaProdutos->FieldByName("V_TOTAL").AsFloat(), 6.0);
+    M->QCelulaProdutos->Append();
+    M->QCelulaProdutos->FieldByName("CODPRODUTO").SetValue(3);
+    M->QCelulaProdutos->FieldByName("QUANTIDADE").SetValue(1.5);
+    M->QCelulaProdutos->FieldByName("VALORUNIT").SetValue(1.25);
+    ASSERT_TRUE(M->GravaMaterial());
+    EXPECT_EQ(M->QCelulaProdutos->FieldByName("V_TOTAL").AsFloat(), 1.875);
+    EXPECT_EQ(Banco("SELECT count(*) FROM gxr.prop_planilhacelulamat WHERE codplanilha = 1"), "2");
+
+    ASSERT_TRUE(M->GravaCelula());
+    EXPECT_EQ(Total(*M, 4), 14.625);
+    EXPECT_NEAR(Total(*M, 2), LnInsumos + 14.625 - 9.75, 1e-9);
+    EXPECT_EQ(Banco("SELECT string_agg(codproduto || ':' || quantidade, ' ' ORDER BY codproduto) FROM gxr.prop_planilhacelulamat "
+                    "WHERE codplanilha = 1"),
+              "1:4 2:3 3:1.5");
+}
+
+TEST_F(TPrecificacaoTeste, RecusaDoServidorMantemAEdicao)
+{
+    TdmGXR_Precificacao *M = Abre(80);
+    ASSERT_NE(M, nullptr);
+    VaiParaCelula(*M, 801);
+    M->celulaEditar();
+    M->dxMemFormula->Edit();
+    M->dxMemFormula->FieldByName("VALOR").SetValue(10);
+    ASSERT_TRUE(M->GravaEntrada());
+    Banco("DELETE FROM gxr.glb_relusuarioempresa WHERE codusuario = 3 AND codempresa = 1");
+    {
+        TkvRoteiroMensagens LRoteiro;
+        EXPECT_FALSE(M->GravaCelula());
+        ASSERT_EQ(LRoteiro.Mensagens().size(), 1);
+        EXPECT_FALSE(LRoteiro.Ultima().sTexto.isEmpty());
+    }
+    EXPECT_EQ(M->QVersaoCelulas->State(), dsEdit);
+    EXPECT_EQ(Celula(*M, "FORMULAATUAL"), "[Horas=10]");
+    EXPECT_EQ(Banco("SELECT formulaatual FROM gxr.prop_planilhacelula WHERE codplanilha = 80 AND codcelula = 801"), "[Horas=8]");
+    Banco("INSERT INTO gxr.glb_relusuarioempresa (codusuario, codempresa) VALUES (3, 1)");
+    EXPECT_TRUE(M->GravaCelula());
+    EXPECT_EQ(Banco("SELECT formulaatual || ' ' || valorcalc FROM gxr.prop_planilhacelula WHERE codplanilha = 80 AND codcelula = 801"),
+              "[Horas=10] 10");
+    EXPECT_EQ(Total(*M, 808), 15.0);
+}
+
+TEST_F(TPrecificacaoTeste, QuadroEEquipamentoPeloPacote)
+{
+    // Demo sheet 1 has no address: a new staffing row takes the national holidays.
+    TdmGXR_Precificacao *M = Abre(1);
+    ASSERT_NE(M, nullptr);
+    const double LnMaoObra = Total(*M, 1);
+    M->QVersaoQuadro->Append();
+    EXPECT_EQ(M->QVersaoQuadro->FieldByName("CARGAHORARIAMES").AsInteger(), 220);
+    EXPECT_EQ(M->QVersaoQuadro->FieldByName("HORASFERIADOS").AsString(),
+              FpP->Banco.PsqlComo("joao", "SELECT pkgprop.getferiados(NULL)").sSaida.trimmed());
+    M->QVersaoQuadro->FieldByName("V_HORAS").SetValue(8);
+    M->QVersaoQuadro->FieldByName("FUNCTOTAL").SetValue(2);
+    M->QVersaoQuadro->FieldByName("TOTALSALARIO").SetValue(5200);
+    ASSERT_TRUE(M->GravaQuadro());
+    EXPECT_EQ(Banco("SELECT horasdia || ' ' || funcionarios || ' ' || salariototal || ' ' || cargahorariames "
+                    "FROM gxr.prop_planilhaquadro WHERE codplanilha = 1 AND idplanilhaquadro <> 1"),
+              "8 2 5200 220");
+    EXPECT_NEAR(Total(*M, 1), LnMaoObra * 15600.0 / 10400.0, 1e-6);
+
+    M->QVersaoEquip->First();
+    M->QVersaoEquip->Edit();
+    M->QVersaoEquip->FieldByName("QUANTIDADE").SetValue(4);
+    ASSERT_TRUE(M->GravaEquipamento());
+    EXPECT_EQ(Banco("SELECT quantidade FROM gxr.prop_planilhaequip WHERE codplanilha = 1"), "4");
+    EXPECT_EQ(Total(*M, 5), 200.0);
+}
+
+TEST_F(TPrecificacaoTeste, FeriadosDaCidade)
+{
+    const auto LConta = [this](const char *psCidade) {
+        const auto R = FpP->Banco.PsqlComo("joao", QStringLiteral("SELECT pkgprop.getferiados(%1)").arg(QLatin1String(psCidade)));
+        return R.iCodigo == 0 ? R.sSaida.trimmed() : R.sErro;
+    };
+    const int LiPais = LConta("NULL").toInt();
+    EXPECT_TRUE(LConta("NULL").toInt() > 0) << LConta("NULL").toStdString();
+    EXPECT_GE(LiPais, 9);
+    EXPECT_EQ(LConta("3550308").toInt(), LiPais + 2);  // the state's and the city's own
+    EXPECT_EQ(LConta("3509502").toInt(), LiPais + 1);  // the state's
+    EXPECT_EQ(LConta("3304557").toInt(), LiPais);
+    EXPECT_TRUE(LConta("999").contains("Cidade não encontrada: 999.")) << LConta("999").toStdString();
+    // Another user without a sheet screen may not ask.
+    const auto R = FpP->Banco.PsqlComo("maria", "SELECT pkgprop.getferiados(NULL)");
+    EXPECT_NE(R.iCodigo, 0);
+}
+
+TEST_F(TPrecificacaoTeste, EncaixeNaTelaHospedeira)
+{
+    TdmGXR_Precificacao *A = Abre(80);
+    ASSERT_NE(A, nullptr);
+    auto *LpVisao = qobject_cast<TFGXR_Precificacao *>(A->FormPesq());
+    ASSERT_NE(LpVisao, nullptr);
+    EXPECT_EQ(LpVisao->parentWidget(), FpLocal);
+    EXPECT_EQ(LpVisao->tlCelulas->topLevelItemCount(), 8);
+    EXPECT_FALSE(A->BloqueiaEdicao());
+
+    // The same sheet: the module and its open datasets are kept; read-only only flips the flag.
+    A->QVersaoCelulas->SetRecNo(3);
+    EXPECT_EQ(Abre(80, true), A);
+    EXPECT_TRUE(A->BloqueiaEdicao());
+    EXPECT_EQ(A->QVersaoCelulas->RecNo(), 3);
+    EXPECT_EQ(Abre(80, false), A);
+    EXPECT_FALSE(A->BloqueiaEdicao());
+
+    // Another sheet: A's module is freed, a new one shows it in the same place.
+    QPointer<TdmGXR_Precificacao> LpA(A);
+    TdmGXR_Precificacao *B = Abre(1, true);
+    ASSERT_NE(B, nullptr);
+    EXPECT_TRUE(LpA.isNull());
+    EXPECT_TRUE(B->BloqueiaEdicao());
+    EXPECT_EQ(B->FiCodPlanilha, 1);
+    EXPECT_EQ(T_DMBase::ModulosAbertos().size(), 1);
+    auto *LpVisaoB = qobject_cast<TFGXR_Precificacao *>(B->FormPesq());
+    ASSERT_NE(LpVisaoB, nullptr);
+    EXPECT_EQ(LpVisaoB->parentWidget(), FpLocal);
+    EXPECT_EQ(FpLocal->findChildren<TFGXR_Precificacao *>().size(), 1);
+    // The tree is expanded: "Insumos" shows its three children.
+    QTreeWidgetItem *LpInsumos = LpVisaoB->tlCelulas->topLevelItem(1);
+    ASSERT_NE(LpInsumos, nullptr);
+    EXPECT_EQ(LpInsumos->text(1), "Insumos");
+    EXPECT_EQ(LpInsumos->childCount(), 3);
+    EXPECT_TRUE(LpInsumos->isExpanded());
+    EXPECT_EQ(LpInsumos->child(1)->text(2), "9,75");
+
+    FpHost->show();
+    QDir().mkpath(QStringLiteral(CAPTURAS_DIR));
+    FpHost->grab().save(QStringLiteral(CAPTURAS_DIR "/precificacao.png"));
+
+    // Closing the host leaves no open module.
+    FpHost.reset();
+    EXPECT_TRUE(FoOwner.isNull());
+    EXPECT_TRUE(T_DMBase::ModulosAbertos().isEmpty());
+}
+
+TEST(PrecificacaoVisao, TotalComoAArvoreMostra)
+{
+    EXPECT_EQ(TFGXR_Precificacao::TextoTotal(1234.5), "1.234,50");
+    EXPECT_EQ(TFGXR_Precificacao::TextoTotal(-3), "-3,00");
+    EXPECT_EQ(TFGXR_Precificacao::TextoTotal(0.001), "");
+    EXPECT_EQ(TFGXR_Precificacao::TextoTotal(QVariant()), "");
+}
+
+}  // namespace
