@@ -235,9 +235,10 @@ REVOKE ALL ON SCHEMA gxr_formula FROM PUBLIC;
 GRANT USAGE ON SCHEMA gxr_formula TO gxr_usuario;
 
 -- The helpers run under the statement's search path: every name in them is qualified.
+-- (PL/pgSQL: an SQL function would be inlined, its body parsed again at every division.)
 CREATE FUNCTION gxr.prop_fdivide(a numeric, b numeric) RETURNS numeric
-  LANGUAGE sql IMMUTABLE
-  AS $$ SELECT CASE WHEN b OPERATOR(pg_catalog.=) 0 THEN NULL ELSE a OPERATOR(pg_catalog./) b END $$;
+  LANGUAGE plpgsql IMMUTABLE
+  AS $$ BEGIN RETURN CASE WHEN b OPERATOR(pg_catalog.=) 0 THEN NULL ELSE a OPERATOR(pg_catalog./) b END; END $$;
 CREATE OPERATOR gxr_formula./ (LEFTARG = numeric, RIGHTARG = numeric, FUNCTION = gxr.prop_fdivide);
 
 CREATE FUNCTION gxr.prop_farred(x numeric, n numeric DEFAULT 0) RETURNS numeric
@@ -275,7 +276,7 @@ BEGIN
   END IF;
   SELECT 'SELECT ARRAY[' || string_agg(
            CASE WHEN f IS NULL THEN 'NULL::numeric'
-                WHEN x.admitida THEN 'trim_scale(round(CASE WHEN true THEN ' || x.sql || ' END, 20))'
+                WHEN x.admitida THEN 'CASE WHEN true THEN ' || x.sql || ' END'
                 ELSE 'gxr.prop_avalia($1[' || i || '])' END, ', ' ORDER BY i) || ']'
     INTO vsql
     FROM unnest(pformulas) WITH ORDINALITY u(f, i)
@@ -295,6 +296,7 @@ BEGIN
                              ELSE b.sql END AS sql) x;
   BEGIN
     EXECUTE vsql INTO vvalores USING pformulas;
+    vvalores := ARRAY(SELECT trim_scale(round(v, 20)) FROM unnest(vvalores) WITH ORDINALITY x(v, i) ORDER BY i);
   EXCEPTION WHEN OTHERS THEN
     -- The evaluator raises the error of the formula at fault.
     vvalores := ARRAY(SELECT gxr.prop_avalia(f) FROM unnest(pformulas) WITH ORDINALITY u(f, i) ORDER BY i);
@@ -499,8 +501,8 @@ CREATE TRIGGER prop_celula_ciclo BEFORE INSERT OR UPDATE OF formula, nomevariave
 -- kinds 10 and 11 keep the user's value once they have one; kind 12 of a sheet of formula kind
 -- 47 whose formula is a workbook cell ("B12") keeps the value pulled from the attached workbook.
 -- The levels are found first; each is then expanded in one statement from the map of {name}
--- values (which its results join) and evaluated in one statement; the cells are written at
--- the end in one UPDATE.
+-- values (which its results join) and evaluated in one statement; the cells that change are
+-- written at the end in one UPDATE.
 CREATE FUNCTION gxr.prop_recalcula(picodplanilha numeric, pcelulas numeric[]) RETURNS void
   LANGUAGE plpgsql
   SET search_path = pg_catalog, pg_temp
@@ -535,6 +537,9 @@ DECLARE
   i int := 1;
   j int;
   n int;
+  vposicao jsonb;
+  vmodelos jsonb;
+  vescrita jsonb;
 BEGIN
   SELECT p.codmodelo, p.constpformula INTO vmodelo, vtipo FROM gxr.prop_planilha p WHERE p.codplanilha = picodplanilha;
   IF vmodelo IS NULL OR coalesce(cardinality(pcelulas), 0) = 0 THEN
@@ -587,15 +592,20 @@ BEGIN
     vresto := ARRAY(SELECT unnest(vresto) EXCEPT SELECT unnest(vprontas));
   END LOOP;
 
-  -- The cells computed, in that order: not those keeping their value.
-  SELECT array_agg(c.codcelula ORDER BY o.k), array_agg(c.formulaatual ORDER BY o.k),
-         array_agg(upper(btrim(mc.nomevariavel)) ORDER BY o.k), array_agg(o.nivel ORDER BY o.k)
+  -- The cells computed, in that order: not those keeping their value. Their places and model
+  -- cells are looked up in maps, never joined (see above).
+  SELECT jsonb_object_agg(o.cel::text, o.k) INTO vposicao FROM unnest(vordem) WITH ORDINALITY o(cel, k);
+  SELECT jsonb_object_agg(mc.codcelula::text, jsonb_build_array(mc.consformula, upper(btrim(mc.nomevariavel)))) INTO vmodelos
+    FROM gxr.prop_celula mc WHERE mc.codcelula = ANY (vordem);
+  SELECT array_agg(c.codcelula ORDER BY c.k), array_agg(c.formulaatual ORDER BY c.k), array_agg(c.m ->> 1 ORDER BY c.k),
+         array_agg(vniveis[c.k] ORDER BY c.k)
     INTO acod, aformula, anome, anivel
-    FROM unnest(vordem, vniveis) WITH ORDINALITY o(cel, nivel, k)
-    JOIN gxr.prop_planilhacelula c ON c.codplanilha = picodplanilha AND c.codcelula = o.cel
-    JOIN gxr.prop_celula mc ON mc.codcelula = c.codcelula
-   WHERE NOT ((mc.consformula IN (10, 11) AND c.valorcalc IS NOT NULL)
-              OR (mc.consformula = 12 AND vtipo = 47 AND c.formulaatual ~ '^\s*\$?[A-Za-z]{1,3}\$?[0-9]+\s*$'));
+    FROM (SELECT x.codcelula, x.formulaatual, x.valorcalc, (vposicao ->> x.codcelula::text)::int AS k,
+                 vmodelos -> x.codcelula::text AS m
+            FROM gxr.prop_planilhacelula x WHERE x.codplanilha = picodplanilha) c
+   WHERE c.k IS NOT NULL AND c.m IS NOT NULL
+     AND NOT (((c.m ->> 0)::numeric IN (10, 11) AND c.valorcalc IS NOT NULL)
+              OR ((c.m ->> 0)::numeric = 12 AND vtipo = 47 AND c.formulaatual ~ '^\s*\$?[A-Za-z]{1,3}\$?[0-9]+\s*$'));
 
   n := coalesce(cardinality(acod), 0);
   WHILE i <= n LOOP
@@ -607,13 +617,14 @@ BEGIN
     -- cannot expand exactly (a name unknown, a malformed token, a token reading references)
     -- goes to gxr.prop_expande, which expands it or raises its error.
     SELECT array_agg(CASE WHEN u.f IS NULL OR u.f !~ '[{<\[]' THEN u.f
-                          ELSE coalesce(e.calc, gxr.prop_expande(u.f, vcelulas, vvariaveis, (vtotais ->> u.cod::text)::numeric)) END
+                          WHEN e.calc IS NOT NULL AND strpos(e.calc, E'\x01') = 0 THEN e.calc
+                          ELSE gxr.prop_expande(u.f, vcelulas, vvariaveis, (vtotais ->> u.cod::text)::numeric) END
                      ORDER BY u.k)
       INTO vcalc
       FROM unnest(acod[i:j], aformula[i:j]) WITH ORDINALITY u(cod, f, k)
       LEFT JOIN LATERAL (
-        SELECT (SELECT CASE WHEN bool_and(r.v IS NOT NULL) THEN s.p[1] || string_agg(r.v || s.p[r.x + 1], '' ORDER BY r.x) END
-                  FROM (SELECT x.x, CASE
+        -- A reference the quick way cannot value is marked \x01.
+        SELECT p[1] || (SELECT string_agg(coalesce(CASE
                           WHEN x.m[1] IS NOT NULL THEN
                             CASE WHEN vcelulas ? upper(btrim(x.m[1])) THEN '(' || coalesce(vcelulas ->> upper(btrim(x.m[1])), 'NULL') || ')' END
                           WHEN x.m[2] IS NOT NULL THEN
@@ -622,9 +633,10 @@ BEGIN
                                  WHEN vvariaveis ? upper(btrim(x.m[2])) THEN '(' || coalesce(vvariaveis ->> upper(btrim(x.m[2])), 'NULL') || ')' END
                           WHEN x.m[3] ~ '^[^=;]+=[^=;]*(;[^=;]*(;[^=;]*)?)?$' AND btrim(split_part(x.m[3], '=', 1)) <> ''
                                AND split_part(substr(x.m[3], position('=' IN x.m[3]) + 1), ';', 1) !~ '[{<\[]'
-                            THEN '(' || split_part(substr(x.m[3], position('=' IN x.m[3]) + 1), ';', 1) || ')' END AS v
-                          FROM regexp_matches(u.f, cpadrao, 'g') WITH ORDINALITY x(m, x)) r) AS calc
-          FROM (SELECT regexp_split_to_array(u.f, cpadrao) AS p) s) e ON u.f ~ '[{<\[]';
+                            THEN '(' || split_part(substr(x.m[3], position('=' IN x.m[3]) + 1), ';', 1) || ')' END, E'\x01')
+                          || p[x.x + 1], '')
+                          FROM regexp_matches(u.f, cpadrao, 'g') WITH ORDINALITY x(m, x)) AS calc
+          FROM regexp_split_to_array(u.f, cpadrao) p) e ON u.f ~ '[{<\[]';
     vvalor := gxr.prop_avaliavarias(vcalc);
     SELECT vcelulas || coalesce(jsonb_object_agg(x.nome, trim_scale(x.valor)), '{}') INTO vcelulas
       FROM unnest(anome[i:j], vvalor) x(nome, valor) WHERE x.nome <> '';
@@ -637,10 +649,12 @@ BEGIN
     PERFORM compat.erro_negocio(vciclo);
   END IF;
   -- Only the cells that change are written (a value as text: 1.50 is not 1.5).
-  UPDATE gxr.prop_planilhacelula c SET formulacalc = x.calc, valorcalc = x.valor
-    FROM unnest(tcod, tcalc, tvalor) x(cod, calc, valor)
-   WHERE c.codplanilha = picodplanilha AND c.codcelula = x.cod
-     AND (c.formulacalc, c.valorcalc::text) IS DISTINCT FROM (x.calc, x.valor::text);
+  SELECT jsonb_object_agg(x.cod::text, jsonb_build_array(x.calc, x.valor)) INTO vescrita
+    FROM unnest(tcod, tcalc, tvalor) x(cod, calc, valor);
+  UPDATE gxr.prop_planilhacelula c
+     SET formulacalc = vescrita -> c.codcelula::text ->> 0, valorcalc = (vescrita -> c.codcelula::text ->> 1)::numeric
+   WHERE c.codplanilha = picodplanilha AND vescrita ? c.codcelula::text
+     AND (c.formulacalc, c.valorcalc::text) IS DISTINCT FROM (vescrita -> c.codcelula::text ->> 0, vescrita -> c.codcelula::text ->> 1);
 END $$;
 
 -- The cells of a sheet reading one of the figures given (through a pricing variable), and
