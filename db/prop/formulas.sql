@@ -220,6 +220,92 @@ END $$;
 -- It reads no data; RESOLVEFORMULA and SUBSTITUIFUNCOES run it with the caller's rights.
 GRANT EXECUTE ON FUNCTION gxr.prop_erroformula(text, text), gxr.prop_tokens(text), gxr.prop_avalia(text) TO gxr_usuario;
 
+-- Many expanded formulas at once, as one arithmetic statement. A formula is admitted only
+-- when its whole text is a sequence of the grammar's tokens in a valid order (operands and
+-- operators alternating; numbers, NULL, the five functions each before its "("), with at most
+-- 50 "(" and as many ")", in 4000 printable ASCII characters. It is then rewritten token by
+-- token: every number becomes a numeric, NULL a numeric NULL, a function one of the gxr.prop_f*
+-- below, and each operator stands apart, so that no other text can reach the statement. The
+-- statement places each formula alone in a CASE, where a stray ")" or "," cannot close
+-- anything outside it, and divides with gxr_formula./ (empty on zero). A formula not
+-- admitted, and every formula when the statement fails, goes to gxr.prop_avalia, which gives
+-- the same values and raises the same errors.
+CREATE SCHEMA gxr_formula AUTHORIZATION gxr_owner;
+REVOKE ALL ON SCHEMA gxr_formula FROM PUBLIC;
+GRANT USAGE ON SCHEMA gxr_formula TO gxr_usuario;
+
+-- The helpers run under the statement's search path: every name in them is qualified.
+-- (PL/pgSQL: an SQL function would be inlined, its body parsed again at every division.)
+CREATE FUNCTION gxr.prop_fdivide(a numeric, b numeric) RETURNS numeric
+  LANGUAGE plpgsql IMMUTABLE
+  AS $$ BEGIN RETURN CASE WHEN b OPERATOR(pg_catalog.=) 0 THEN NULL ELSE a OPERATOR(pg_catalog./) b END; END $$;
+CREATE OPERATOR gxr_formula./ (LEFTARG = numeric, RIGHTARG = numeric, FUNCTION = gxr.prop_fdivide);
+
+CREATE FUNCTION gxr.prop_farred(x numeric, n numeric DEFAULT 0) RETURNS numeric
+  LANGUAGE sql IMMUTABLE
+  AS $$ SELECT CASE WHEN n IS NOT NULL THEN pg_catalog.round(x, pg_catalog.least(pg_catalog.greatest(pg_catalog.trunc(n), -100), 100)::int) END $$;
+CREATE FUNCTION gxr.prop_ftrunca(x numeric, n numeric DEFAULT 0) RETURNS numeric
+  LANGUAGE sql IMMUTABLE
+  AS $$ SELECT CASE WHEN n IS NOT NULL THEN pg_catalog.trunc(x, pg_catalog.least(pg_catalog.greatest(pg_catalog.trunc(n), -100), 100)::int) END $$;
+CREATE FUNCTION gxr.prop_fabs(x numeric) RETURNS numeric
+  LANGUAGE sql IMMUTABLE
+  AS $$ SELECT pg_catalog.abs(x) $$;
+CREATE FUNCTION gxr.prop_fmax(VARIADIC a numeric[]) RETURNS numeric
+  LANGUAGE sql IMMUTABLE
+  AS $$ SELECT CASE WHEN pg_catalog.array_position(a, NULL) IS NULL THEN (SELECT pg_catalog.max(x) FROM pg_catalog.unnest(a) x) END $$;
+CREATE FUNCTION gxr.prop_fmin(VARIADIC a numeric[]) RETURNS numeric
+  LANGUAGE sql IMMUTABLE
+  AS $$ SELECT CASE WHEN pg_catalog.array_position(a, NULL) IS NULL THEN (SELECT pg_catalog.min(x) FROM pg_catalog.unnest(a) x) END $$;
+
+CREATE FUNCTION gxr.prop_avaliavarias(pformulas text[]) RETURNS numeric[]
+  LANGUAGE plpgsql
+  SET search_path = gxr_formula, pg_catalog, pg_temp
+  AS $$
+DECLARE
+  -- Blanks, what may open an operand, an operand.
+  cb constant text := '[ \t\r\n]*';
+  cabre constant text := '(?:[-+(]|(?:arred|trunca|max|min|abs)' || cb || '\()';
+  coperando constant text := '(?:[0-9]+(?:\.[0-9]+)?|null)';
+  ctermo constant text := '(?:' || cb || cabre || ')*' || cb || coperando || '(?:' || cb || '\))*';
+  cgramatica constant text := '^' || ctermo || '(?:' || cb || '[-+*/,]' || ctermo || ')*' || cb || '$';
+  vsql text;
+  vvalores numeric[];
+BEGIN
+  IF coalesce(cardinality(pformulas), 0) = 0 THEN
+    RETURN pformulas::numeric[];
+  END IF;
+  SELECT 'SELECT ARRAY[' || string_agg(
+           CASE WHEN f IS NULL THEN 'NULL::numeric'
+                WHEN x.admitida THEN 'CASE WHEN true THEN ' || x.sql || ' END'
+                ELSE 'gxr.prop_avalia($1[' || i || '])' END, ', ' ORDER BY i) || ']'
+    INTO vsql
+    FROM unnest(pformulas) WITH ORDINALITY u(f, i)
+   CROSS JOIN LATERAL (
+     SELECT length(f) <= 4000 AND f !~ '[^\t\n\r -~]' AND f ~* cgramatica
+            AND length(f) - length(replace(f, '(', '')) <= 50
+            AND length(f) - length(replace(f, '(', '')) = length(f) - length(replace(f, ')', '')) AS admitida) a
+   LEFT JOIN LATERAL (
+     -- Integers as numerics ("3." has scale 0), operators apart where two would make a comment.
+     SELECT regexp_replace(CASE WHEN strpos(f, '--') > 0 OR strpos(f, '/*') > 0 THEN regexp_replace(f, '[-+*/(),]', ' \& ', 'g') ELSE f END,
+                           '(^|[^0-9.])([0-9]+)(?![0-9.])', '\1\2.', 'g') AS sql
+      WHERE a.admitida) b ON true
+   CROSS JOIN LATERAL (
+     SELECT a.admitida, CASE WHEN b.sql ~ '[A-Za-z]'
+                             THEN regexp_replace(regexp_replace(b.sql, 'null', 'NULL::numeric', 'gi'),
+                                                 'arred|trunca|max|min|abs', 'gxr.prop_f\&', 'gi')
+                             ELSE b.sql END AS sql) x;
+  BEGIN
+    EXECUTE vsql INTO vvalores USING pformulas;
+    vvalores := ARRAY(SELECT trim_scale(round(v, 20)) FROM unnest(vvalores) WITH ORDINALITY x(v, i) ORDER BY i);
+  EXCEPTION WHEN OTHERS THEN
+    -- The evaluator raises the error of the formula at fault.
+    vvalores := ARRAY(SELECT gxr.prop_avalia(f) FROM unnest(pformulas) WITH ORDINALITY u(f, i) ORDER BY i);
+  END;
+  RETURN vvalores;
+END $$;
+GRANT EXECUTE ON FUNCTION gxr.prop_fdivide(numeric, numeric), gxr.prop_farred(numeric, numeric), gxr.prop_ftrunca(numeric, numeric),
+  gxr.prop_fabs(numeric), gxr.prop_fmax(numeric[]), gxr.prop_fmin(numeric[]), gxr.prop_avaliavarias(text[]) TO gxr_usuario;
+
 -- ---------------------------------------------------------------------------------------------
 -- Expansion.
 
@@ -414,11 +500,15 @@ CREATE TRIGGER prop_celula_ciclo BEFORE INSERT OR UPDATE OF formula, nomevariave
 -- dependency order: each level of cells whose references are all computed at once. Cells of
 -- kinds 10 and 11 keep the user's value once they have one; kind 12 of a sheet of formula kind
 -- 47 whose formula is a workbook cell ("B12") keeps the value pulled from the attached workbook.
+-- The levels are found first; each is then expanded in one statement from the map of {name}
+-- values (which its results join) and evaluated in one statement; the cells that change are
+-- written at the end in one UPDATE.
 CREATE FUNCTION gxr.prop_recalcula(picodplanilha numeric, pcelulas numeric[]) RETURNS void
   LANGUAGE plpgsql
   SET search_path = pg_catalog, pg_temp
   AS $$
 DECLARE
+  cpadrao constant text := '\{([^{}<>\[\]]*)\}|<([^{}<>\[\]]*)>|\[([^\[\]]*)\]';
   vmodelo numeric;
   vtipo numeric;
   vvariaveis jsonb;
@@ -431,6 +521,25 @@ DECLARE
   vprontas numeric[];
   vcaminho numeric[];
   vc numeric;
+  vordem numeric[] := '{}';
+  vniveis int[] := '{}';
+  vciclo text;
+  -- The cells to compute, in dependency order, with their level.
+  acod numeric[];
+  aformula text[];
+  anome text[];
+  anivel int[];
+  vcalc text[];
+  vvalor numeric[];
+  tcod numeric[] := '{}';
+  tcalc text[] := '{}';
+  tvalor numeric[] := '{}';
+  i int := 1;
+  j int;
+  n int;
+  vposicao jsonb;
+  vmodelos jsonb;
+  vescrita jsonb;
 BEGIN
   SELECT p.codmodelo, p.constpformula INTO vmodelo, vtipo FROM gxr.prop_planilha p WHERE p.codplanilha = picodplanilha;
   IF vmodelo IS NULL OR coalesce(cardinality(pcelulas), 0) = 0 THEN
@@ -451,41 +560,101 @@ BEGIN
            CROSS JOIN LATERAL regexp_matches(l.formulaatual, '\{([^{}<>\[\]]*)\}', 'g') m
            WHERE l.codplanilha = picodplanilha) e
    WHERE e.para IS NOT NULL;
-  WITH RECURSIVE d(c) AS (
-    SELECT pc.codcelula FROM gxr.prop_planilhacelula pc WHERE pc.codplanilha = picodplanilha AND pc.codcelula = ANY (pcelulas)
-    UNION
-    SELECT a.de FROM unnest(vde, vpara) a(de, para) JOIN d ON a.para = d.c)
-  SELECT array_agg(d.c) INTO vresto FROM d;
+  -- The cells asked for and their readers (all of them when every cell is asked for).
+  SELECT array_agg(pc.codcelula) FILTER (WHERE pc.codcelula = ANY (pcelulas)), count(*) INTO vresto, n
+    FROM gxr.prop_planilhacelula pc WHERE pc.codplanilha = picodplanilha;
+  IF coalesce(cardinality(vresto), 0) < n THEN
+    WITH RECURSIVE d(c) AS (
+      SELECT unnest(vresto)
+      UNION
+      SELECT a.de FROM unnest(vde, vpara) a(de, para) JOIN d ON a.para = d.c)
+    SELECT array_agg(d.c) INTO vresto FROM d;
+  END IF;
 
+  -- The levels.
   WHILE coalesce(cardinality(vresto), 0) > 0 LOOP
     vprontas := ARRAY(SELECT c FROM unnest(vresto) c
                        WHERE c NOT IN (SELECT a.de FROM unnest(vde, vpara) a(de, para) JOIN unnest(vresto) r(x) ON r.x = a.para));
     IF cardinality(vprontas) = 0 THEN
-      -- Every cell left reads another one left: walk until a cell repeats.
+      -- Every cell left reads another one left: walk until a cell repeats. Raised once the
+      -- levels before it are computed.
       vcaminho := '{}';
       vc := vresto[1];
       WHILE NOT vc = ANY (vcaminho) LOOP
         vcaminho := vcaminho || vc;
         SELECT a.para INTO vc FROM unnest(vde, vpara) a(de, para) WHERE a.de = vc AND a.para = ANY (vresto) LIMIT 1;
       END LOOP;
-      PERFORM compat.erro_negocio(gxr.prop_textociclo(vcaminho[array_position(vcaminho, vc):] || vc));
+      vciclo := gxr.prop_textociclo(vcaminho[array_position(vcaminho, vc):] || vc);
+      EXIT;
     END IF;
-    -- The level's new values join the map of {name} values.
-    WITH u AS (
-      UPDATE gxr.prop_planilhacelula c
-         SET (formulacalc, valorcalc) = (SELECT x.calc, gxr.prop_avalia(x.calc)
-                                           FROM (SELECT gxr.prop_expande(c.formulaatual, vcelulas, vvariaveis,
-                                                                         (vtotais ->> c.codcelula::text)::numeric) AS calc
-                                                 OFFSET 0) x)
-        FROM gxr.prop_celula mc
-       WHERE mc.codcelula = c.codcelula AND c.codplanilha = picodplanilha AND c.codcelula = ANY (vprontas)
-         AND NOT ((mc.consformula IN (10, 11) AND c.valorcalc IS NOT NULL)
-                  OR (mc.consformula = 12 AND vtipo = 47 AND c.formulaatual ~ '^\s*\$?[A-Za-z]{1,3}\$?[0-9]+\s*$'))
-      RETURNING mc.nomevariavel, c.valorcalc)
-    SELECT vcelulas || coalesce(jsonb_object_agg(upper(btrim(u.nomevariavel)), trim_scale(u.valorcalc)), '{}') INTO vcelulas
-      FROM u WHERE btrim(u.nomevariavel) <> '';
+    vordem := vordem || vprontas;
+    vniveis := vniveis || array_fill(coalesce(vniveis[cardinality(vniveis)], 0) + 1, ARRAY[cardinality(vprontas)]);
     vresto := ARRAY(SELECT unnest(vresto) EXCEPT SELECT unnest(vprontas));
   END LOOP;
+
+  -- The cells computed, in that order: not those keeping their value. Their places and model
+  -- cells are looked up in maps, never joined (see above).
+  SELECT jsonb_object_agg(o.cel::text, o.k) INTO vposicao FROM unnest(vordem) WITH ORDINALITY o(cel, k);
+  SELECT jsonb_object_agg(mc.codcelula::text, jsonb_build_array(mc.consformula, upper(btrim(mc.nomevariavel)))) INTO vmodelos
+    FROM gxr.prop_celula mc WHERE mc.codcelula = ANY (vordem);
+  SELECT array_agg(c.codcelula ORDER BY c.k), array_agg(c.formulaatual ORDER BY c.k), array_agg(c.m ->> 1 ORDER BY c.k),
+         array_agg(vniveis[c.k] ORDER BY c.k)
+    INTO acod, aformula, anome, anivel
+    FROM (SELECT x.codcelula, x.formulaatual, x.valorcalc, (vposicao ->> x.codcelula::text)::int AS k,
+                 vmodelos -> x.codcelula::text AS m
+            FROM gxr.prop_planilhacelula x WHERE x.codplanilha = picodplanilha) c
+   WHERE c.k IS NOT NULL AND c.m IS NOT NULL
+     AND NOT (((c.m ->> 0)::numeric IN (10, 11) AND c.valorcalc IS NOT NULL)
+              OR ((c.m ->> 0)::numeric = 12 AND vtipo = 47 AND c.formulaatual ~ '^\s*\$?[A-Za-z]{1,3}\$?[0-9]+\s*$'));
+
+  n := coalesce(cardinality(acod), 0);
+  WHILE i <= n LOOP
+    j := i;
+    WHILE j < n AND anivel[j + 1] = anivel[i] LOOP
+      j := j + 1;
+    END LOOP;
+    -- The level's formulas expanded: each reference by its value; a formula the quick way
+    -- cannot expand exactly (a name unknown, a malformed token, a token reading references)
+    -- goes to gxr.prop_expande, which expands it or raises its error.
+    SELECT array_agg(CASE WHEN u.f IS NULL OR u.f !~ '[{<\[]' THEN u.f
+                          WHEN e.calc IS NOT NULL AND strpos(e.calc, E'\x01') = 0 THEN e.calc
+                          ELSE gxr.prop_expande(u.f, vcelulas, vvariaveis, (vtotais ->> u.cod::text)::numeric) END
+                     ORDER BY u.k)
+      INTO vcalc
+      FROM unnest(acod[i:j], aformula[i:j]) WITH ORDINALITY u(cod, f, k)
+      LEFT JOIN LATERAL (
+        -- A reference the quick way cannot value is marked \x01.
+        SELECT p[1] || (SELECT string_agg(coalesce(CASE
+                          WHEN x.m[1] IS NOT NULL THEN
+                            CASE WHEN vcelulas ? upper(btrim(x.m[1])) THEN '(' || coalesce(vcelulas ->> upper(btrim(x.m[1])), 'NULL') || ')' END
+                          WHEN x.m[2] IS NOT NULL THEN
+                            CASE WHEN upper(btrim(x.m[2])) = 'TOTALLISTA'
+                                 THEN '(' || trim_scale(coalesce((vtotais ->> u.cod::text)::numeric, 0))::text || ')'
+                                 WHEN vvariaveis ? upper(btrim(x.m[2])) THEN '(' || coalesce(vvariaveis ->> upper(btrim(x.m[2])), 'NULL') || ')' END
+                          WHEN x.m[3] ~ '^[^=;]+=[^=;]*(;[^=;]*(;[^=;]*)?)?$' AND btrim(split_part(x.m[3], '=', 1)) <> ''
+                               AND split_part(substr(x.m[3], position('=' IN x.m[3]) + 1), ';', 1) !~ '[{<\[]'
+                            THEN '(' || split_part(substr(x.m[3], position('=' IN x.m[3]) + 1), ';', 1) || ')' END, E'\x01')
+                          || p[x.x + 1], '')
+                          FROM regexp_matches(u.f, cpadrao, 'g') WITH ORDINALITY x(m, x)) AS calc
+          FROM regexp_split_to_array(u.f, cpadrao) p) e ON u.f ~ '[{<\[]';
+    vvalor := gxr.prop_avaliavarias(vcalc);
+    SELECT vcelulas || coalesce(jsonb_object_agg(x.nome, trim_scale(x.valor)), '{}') INTO vcelulas
+      FROM unnest(anome[i:j], vvalor) x(nome, valor) WHERE x.nome <> '';
+    tcod := tcod || acod[i:j];
+    tcalc := tcalc || vcalc;
+    tvalor := tvalor || vvalor;
+    i := j + 1;
+  END LOOP;
+  IF vciclo IS NOT NULL THEN
+    PERFORM compat.erro_negocio(vciclo);
+  END IF;
+  -- Only the cells that change are written (a value as text: 1.50 is not 1.5).
+  SELECT jsonb_object_agg(x.cod::text, jsonb_build_array(x.calc, x.valor)) INTO vescrita
+    FROM unnest(tcod, tcalc, tvalor) x(cod, calc, valor);
+  UPDATE gxr.prop_planilhacelula c
+     SET formulacalc = vescrita -> c.codcelula::text ->> 0, valorcalc = (vescrita -> c.codcelula::text ->> 1)::numeric
+   WHERE c.codplanilha = picodplanilha AND vescrita ? c.codcelula::text
+     AND (c.formulacalc, c.valorcalc::text) IS DISTINCT FROM (vescrita -> c.codcelula::text ->> 0, vescrita -> c.codcelula::text ->> 1);
 END $$;
 
 -- The cells of a sheet reading one of the figures given (through a pricing variable), and

@@ -131,6 +131,34 @@ TEST_F(PropFormulas, ResolveFormulaCalculaOuRecusaEmPortugues)
     EXPECT_EQ(FBanco.PsqlComo("maria", "SELECT pkgprop.substituifuncoes('arred( 2.345 ,2)*-3')").sSaida, "ARRED(2.345, 2) * - 3");
 }
 
+// A sheet's formulas are evaluated many at once: the same value, text for text, or the same
+// error as one at a time, whatever the text; nothing but arithmetic runs.
+TEST_F(PropFormulas, AvaliacaoEmLoteIgualAUmaAUma)
+{
+    const auto LResultado = FBanco.PsqlComo("maria", QString::fromUtf8(R"SQL(
+DO $d$ DECLARE f text; a text; b text; erros text := ''; BEGIN
+  FOREACH f IN ARRAY ARRAY['1.50', '3', '-0', '7/2', '10/3', '1/3*3', '2--3', E'1--2\n+4', '2 - - 3', '2*-3', '-2*3', '+-+4',
+      '7/0', '0/0', 'NULL/0', '1/(2-2)', '5/-0.0', 'nUlL + 1', 'ARRED(2.345, 2)', 'arred (2.5)', 'ARRED(1, NULL)', 'ARRED(NULL)',
+      'ARRED(-2.345, 2.9)', 'ARRED(1.5, 99999999999)', 'TRUNCA(-2.349, 2)', 'TRUNCA(1234.5, -2)', 'MAX(1, NULL)', 'MIN(3)',
+      'Max (1, 2, -3)', 'ABS(-0.50)', 'MAX(1, (2))', '99999999999999999999999 * 99999999999999999999',
+      repeat('(', 50) || '1' || repeat(')', 50), '', '   ', NULL,
+      -- refused
+      '1)+(2', '(1,2)', '(1, 2) + 1', '1)) , ((2', '1, 2', 'MAX((1, 2))', 'abs(1, 2)', 'ARRED(1, 2, 3)', 'max()', '((1)', '(1))',
+      '2*/3', '2/*3*/4', '1e5', '1.', '.5', 'NULLIF(1, 1)', 'null1', '2null', 'pg_sleep(1)', '1; SELECT 1', '1::int', '''1''', '$$1$$',
+      '1' || chr(160) || '+ 2', E'1\v+ 2', repeat('(', 51) || '1' || repeat(')', 51), repeat('1+', 2000) || '1'] LOOP
+    BEGIN a := coalesce(gxr.prop_avalia(f)::text, '(vazio)'); EXCEPTION WHEN OTHERS THEN a := 'erro: ' || SQLERRM; END;
+    BEGIN b := coalesce((gxr.prop_avaliavarias(ARRAY['1', f, '2/0']))[2]::text, '(vazio)'); EXCEPTION WHEN OTHERS THEN b := 'erro: ' || SQLERRM; END;
+    IF a IS DISTINCT FROM b THEN
+      erros := erros || coalesce(f, 'NULL') || ' => ' || b || '  (um a um: ' || a || ')' || E'\n';
+    END IF;
+  END LOOP;
+  PERFORM set_config('teste.erros', erros, false); END $d$;
+SELECT current_setting('teste.erros');
+)SQL"));
+    EXPECT_EQ(LResultado.iCodigo, 0) << LResultado.sErro.toStdString();
+    EXPECT_EQ(LResultado.sSaida.toStdString(), "");
+}
+
 TEST_F(PropFormulas, AnalisaFormulaExpandeCadaReferencia)
 {
     // The material list and the staffing total come from a recomputation of their cells.
@@ -249,6 +277,34 @@ TEST_F(PropFormulas, AtualizaPlanilhaSegueAsDependencias)
     const auto LCiclo = FBanco.PsqlComo("joao", "CALL pkgprop.planilharefaz(60)");
     EXPECT_TRUE(LCiclo.sErro.contains("Referência circular: {")) << LCiclo.sErro.toStdString();
     EXPECT_EQ(Retrato(FBanco).toStdString(), LsAntes.toStdString());
+}
+
+// A whole sheet recomputed agrees with each cell's own expansion and evaluation, through
+// every kind of reference and the cases the quick way leaves to the slow one.
+TEST_F(PropFormulas, PlanilhaRefazConfereComCadaCelula)
+{
+    ASSERT_EQ(FBanco.Psql(QString::fromUtf8(R"SQL(
+INSERT INTO gxr.prop_celula (codcelula, codmodelo, ordem, nomecelula, consformula, nomevariavel, formula) VALUES
+  (521, 50, 21, 'Taxa', 12, 'TX', '[Taxa={A}*3;0;10] + <T_PISO> - <t_iss>'),
+  (522, 50, 22, 'Zero', 12, 'Z', '{B} / ({A} - {a})'),
+  (523, 50, 23, 'Menos', 12, 'M', 'ARRED({ d } / 3, 2)--1'),
+  (524, 50, 24, 'Vazio', 12, 'V', 'MAX({TX}, {VAZIA}) + {Z}'),
+  (525, 50, 25, 'Lista', 12, 'LL', 'TRUNCA(<TOTALLISTA> * 7 / {M}, 1) + [Dias=22]');
+INSERT INTO gxr.prop_planilhacelula (codplanilha, codcelula, formulaoriginal, formulaatual)
+  SELECT 60, c.codcelula, c.formula, c.formula FROM gxr.prop_celula c WHERE c.codcelula BETWEEN 521 AND 525;
+INSERT INTO gxr.prop_planilhacelulamat (codplanilha, codcelula, codproduto, quantidade, valorunit) VALUES (60, 525, 1, 4, 0.25);
+)SQL")).iCodigo, 0);
+    const auto LRefaz = FBanco.PsqlComo("joao", "CALL pkgprop.planilharefaz(60)");
+    ASSERT_EQ(LRefaz.iCodigo, 0) << LRefaz.sErro.toStdString();
+    EXPECT_EQ(Celulas(FBanco, 60).toStdString(),
+              "A=2 B=4 C=3 D=7 E=5 K=20 Q=0 L=9.75 VAZIA=- EQ=0 TX=2001 Z=- M=3.33 V=- LL=24.1");
+    EXPECT_EQ(FBanco.PsqlComo("joao", "SELECT string_agg(c.codcelula || ': ' || c.formulacalc || ' / ' || a.calc, E'\\n' ORDER BY c.codcelula)"
+                                      "  FROM gxr.prop_planilhacelula c"
+                                      " CROSS JOIN LATERAL (SELECT pkgprop.analisaformula(60, c.codcelula, c.formulaatual, 0) AS calc) a"
+                                      " WHERE c.codplanilha = 60 AND c.codcelula <> 506"
+                                      "   AND (c.formulacalc IS DISTINCT FROM a.calc"
+                                      "        OR c.valorcalc::text IS DISTINCT FROM pkgprop.resolveformula(a.calc)::text)").sSaida.toStdString(),
+              "");
 }
 
 TEST_F(PropFormulas, CadPlanilhaDispoeAsCelulasDoModelo)
