@@ -18,15 +18,16 @@ CREATE VIEW gxr.vw_cct_constante AS
 
 -- The register's list: the name composed from the customer's nickname and the complement,
 -- texts of the constants, state and city, the centraliser, the customer's data, the purchase
--- regions and the node that holds the cost centre (of the newest hierarchy).
+-- regions and the node that holds the cost centre (its allocation in the newest hierarchy, else
+-- the node given on inclusion).
 CREATE OR REPLACE VIEW gxr.vw_cct_ccusto WITH (security_barrier) AS
   SELECT c.codccusto, coalesce(c.codcentrocusto, c.codcc::text) AS codcentrocusto,
          coalesce(c.apelido, nullif(concat_ws(' - ', coalesce(p.apelido, p.nome, c.cliente), c.descrccusto), ''))
            AS v_apelido, c.codcc,
          c.descrccusto, c.constpccusto, c.conssituacao, c.codempresa, c.codcliente, c.cliente, c.documentocliente,
          c.dtpedidoreferencia, c.codrota, c.codexterno, c.consregimepiscofins, c.codestadocidade,
-         c.codccustocentralizador, c.idhierarquiaestr, c.rowid,
-         ks.descricao AS situacao, kt.descricao AS tpccusto, r.descricao AS rota, e.nomerelatorio AS empresa,
+         c.codccustocentralizador, coalesce(h.idhierarquiaestr, c.idhierarquiaestr)::numeric(10) AS idhierarquiaestr,
+         c.rowid, ks.descricao AS situacao, kt.descricao AS tpccusto, r.descricao AS rota, e.nomerelatorio AS empresa,
          kr.descricao AS v_regimepiscofins, ec.codestado, es.sigla AS cidadeuf, ec.cidade,
          coalesce(cz.apelido, cz.descrccusto) AS nomecccentralizador,
          coalesce(p.nome, c.cliente) AS v_nomecliente, coalesce(p.documento, c.documentocliente) AS v_documentocliente,
@@ -49,7 +50,7 @@ CREATE OR REPLACE VIEW gxr.vw_cct_ccusto WITH (security_barrier) AS
     LEFT JOIN gxr.glb_estadocidade ec ON ec.codestadocidade = c.codestadocidade
     LEFT JOIN gxr.glb_estado es ON es.codestado = ec.codestado
     LEFT JOIN gxr.cct_ccusto cz ON cz.codccusto = c.codccustocentralizador
-    LEFT JOIN LATERAL (SELECT n.codclassificacao, n.deschierarquiaestr FROM gxr.cct_hierarquiaestrcc a
+    LEFT JOIN LATERAL (SELECT n.idhierarquiaestr, n.codclassificacao, n.deschierarquiaestr FROM gxr.cct_hierarquiaestrcc a
                          JOIN gxr.cct_hierarquiaestr n ON n.idhierarquiaestr = a.idhierarquiaestr
                         WHERE a.idccusto = c.codccusto
                         ORDER BY n.idhierarquia DESC NULLS LAST LIMIT 1) h ON true

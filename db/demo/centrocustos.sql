@@ -30,3 +30,9 @@ BEGIN
     FROM (VALUES (vno, 1::numeric), (vno, 2), (3, 5), (4, 4)) x (idno, idccusto)
     JOIN gxr.cct_hierarquiaestr h ON h.idhierarquiaestr = x.idno;
 END $$;
+
+-- The register's menu entry, held by the administrator and the group OPERAÇÕES (joão).
+INSERT INTO gxr.glb_menu (codmenu, codmenupai, ordem, constipo, descrmenu, comando, codrelatorio,
+                          idimageminterna, boolpoderepetir, boolacessorestrito, booliniciagrupo) VALUES
+  (69, 2, 12, 55, 'Centros de Custos', 'TdmCTCL_centrodecustos', NULL, 25, 0, 0, 0);
+INSERT INTO gxr.glb_menuusuario (codmenu, codusuario) VALUES (69, 1), (69, 11);

@@ -1,5 +1,5 @@
 // The cost-centre writers and views over psql on a fresh demo database, as the demo users:
-// joão (company 1, granted the cost-centre register here), maria (no grant) and the
+// joão (company 1, whose group holds the menu entry "Centros de Custos"), maria (no grant) and the
 // administrator. Demo: cost centres 101..104 of company 1, 201..202 of company 2, and the
 // hierarchy "Regionalização 2026" (01 Operações, 01.01 Regional São Paulo, 01.01.01 Zona Sul,
 // 01.02 Regional Campinas, 02 Administrativo).
@@ -16,11 +16,6 @@ protected:
     {
         ASSERT_TRUE(TServidorTeste::Disponivel());
         FpBanco = std::make_unique<TBancoTemporario>();
-        // The register's menu entry, held by joão's group OPERAÇÕES (11).
-        Super("INSERT INTO gxr.glb_menu (codmenu, codmenupai, ordem, constipo, descrmenu, comando, idimageminterna,"
-              " boolpoderepetir, boolacessorestrito, booliniciagrupo)"
-              " VALUES (9063, 2, 90, 55, 'Centros de Custos', 'TdmCTCL_centrodecustos', 25, 0, 0, 0);"
-              "INSERT INTO gxr.glb_menuusuario (codmenu, codusuario) VALUES (9063, 11)");
     }
     QString Super(const QString &psSQL)
     {
