@@ -31,8 +31,11 @@ BEGIN
     JOIN gxr.cct_hierarquiaestr h ON h.idhierarquiaestr = x.idno;
 END $$;
 
--- The register's menu entry, held by the administrator and the group OPERAÇÕES (joão).
+-- The register's menu entry, held by the administrator and the group OPERAÇÕES (joão); the
+-- hierarchies and the structure (whose writers are the administrators') by the administrator.
 INSERT INTO gxr.glb_menu (codmenu, codmenupai, ordem, constipo, descrmenu, comando, codrelatorio,
                           idimageminterna, boolpoderepetir, boolacessorestrito, booliniciagrupo) VALUES
-  (69, 2, 12, 55, 'Centros de Custos', 'TdmCTCL_centrodecustos', NULL, 25, 0, 0, 0);
-INSERT INTO gxr.glb_menuusuario (codmenu, codusuario) VALUES (69, 1), (69, 11);
+  (69, 2, 12, 55, 'Centros de Custos', 'TdmCTCL_centrodecustos', NULL, 25, 0, 0, 0),
+  (70, 2, 13, 55, 'Hierarquias de centros de custos', 'TdmCTCL_Hierarquia', NULL, 25, 0, 0, 0),
+  (71, 2, 14, 55, 'Estrutura hierárquica', 'TdmCTCL_Estrutura', NULL, 25, 0, 0, 0);
+INSERT INTO gxr.glb_menuusuario (codmenu, codusuario) VALUES (69, 1), (69, 11), (70, 1), (71, 1);
