@@ -189,17 +189,14 @@ void TdmCTCL_Estrutura::AbreFora(bool pbAbrir)
     emit DetalhesAbertos();
 }
 
-bool TdmCTCL_Estrutura::AddCCustos(const QVariant &pvNo, const QList<QVariant> &paCCustos)
+bool TdmCTCL_Estrutura::NumaTransacao(const std::function<void(TPkgctcl &)> &pChamadas)
 {
     TkvOracleSession *LpSessao = QPesquisa->Session();
     bool LbGravou = false;
     ExecutaOcupado([&] {
         try {
             TPkgctcl LPacote(LpSessao);
-            for (const QVariant &LvCCusto : paCCustos) {
-                QVariant LvAlocacao;
-                LPacote.Hierarquiaestrcccad(QStringLiteral("I"), LvAlocacao, pvNo, LvCCusto);
-            }
+            pChamadas(LPacote);
             LpSessao->Commit();
             LbGravou = true;
         } catch (const std::exception &E) {
@@ -215,28 +212,22 @@ bool TdmCTCL_Estrutura::AddCCustos(const QVariant &pvNo, const QList<QVariant> &
     return LbGravou;
 }
 
-bool TdmCTCL_Estrutura::RemoveCCustos(const QList<QVariant> &paAlocacoes)
+bool TdmCTCL_Estrutura::AddCCustos(const QVariant &pvNo, const QList<QVariant> &paCCustos)
 {
-    TkvOracleSession *LpSessao = QPesquisa->Session();
-    bool LbGravou = false;
-    ExecutaOcupado([&] {
-        try {
-            TPkgctcl LPacote(LpSessao);
-            for (QVariant LvAlocacao : paAlocacoes)
-                LPacote.Hierarquiaestrcccad(QStringLiteral("D"), LvAlocacao, QVariant(), QVariant());
-            LpSessao->Commit();
-            LbGravou = true;
-        } catch (const std::exception &E) {
-            try {
-                LpSessao->Rollback();
-            } catch (const std::exception &) {
-                // The first error is the one to show.
-            }
-            TrataExcecao(E);
+    return NumaTransacao([&](TPkgctcl &pPacote) {
+        for (const QVariant &LvCCusto : paCCustos) {
+            QVariant LvAlocacao;
+            pPacote.Hierarquiaestrcccad(QStringLiteral("I"), LvAlocacao, pvNo, LvCCusto);
         }
     });
-    AtualizaAlocacoes();
-    return LbGravou;
+}
+
+bool TdmCTCL_Estrutura::RemoveCCustos(const QList<QVariant> &paAlocacoes)
+{
+    return NumaTransacao([&](TPkgctcl &pPacote) {
+        for (QVariant LvAlocacao : paAlocacoes)
+            pPacote.Hierarquiaestrcccad(QStringLiteral("D"), LvAlocacao, QVariant(), QVariant());
+    });
 }
 
 bool TdmCTCL_Estrutura::LocalizarHierarquia(const QString &psCodigo)

@@ -5,7 +5,10 @@
 #include <QPointer>
 #include <QVariant>
 
+#include <functional>
+
 class TkvOracleDataSet;
+class TPkgctcl;
 
 // "Estrutura Hierárquica": the nodes of one hierarchy (none until one is chosen: hierarchy
 // 0), the cost centres allocated to the current node and those allocated nowhere. One
@@ -53,6 +56,8 @@ protected:
     void AposAtualizar() override;
 
 private:
+    // The calls, committed together; a refusal rolls them back and is shown.
+    bool NumaTransacao(const std::function<void(TPkgctcl &)> &pChamadas);
     int FiIDHierarquia = 0;
     QVariant FaIDPai;
 };

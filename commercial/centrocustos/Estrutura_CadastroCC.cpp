@@ -1,12 +1,11 @@
 #include "Estrutura_CadastroCC.h"
 
+#include "kvDialogoItem.h"
+
 #include "KOVALookupComboBox.h"
 #include "KOVAMensagem.h"
 
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 TFCTCL_Estrutura_CadastroCC::TFCTCL_Estrutura_CadastroCC(TkvOracleSession *poSessao)
     : edCCusto(new TkvComboBoxLookup)
@@ -22,15 +21,7 @@ TFCTCL_Estrutura_CadastroCC::TFCTCL_Estrutura_CadastroCC(TkvOracleSession *poSes
                                         " FROM vw_cct_ccusto c WHERE NOT EXISTS (SELECT 1 FROM cct_hierarquiaestrcc a"
                                         " WHERE a.IdCCusto = c.CodCCusto) ORDER BY c.CodCC"));
     edCCusto->Abrir(kvfaAbrir);
-    auto *LpLayout = new QVBoxLayout(this);
-    auto *LpItens = new QFormLayout;
-    LpItens->addRow(QStringLiteral("Centro de custo:"), edCCusto);
-    LpLayout->addLayout(LpItens);
-    auto *LpBotoes = new QHBoxLayout;
-    LpBotoes->addStretch();
-    LpBotoes->addWidget(btnConfirmar);
-    LpBotoes->addWidget(btnCancelar);
-    LpLayout->addLayout(LpBotoes);
+    kvMontaDialogoItem(this, QStringLiteral("Centro de custo:"), edCCusto, btnConfirmar, btnCancelar);
     connect(btnConfirmar, &QPushButton::clicked, this, [this] {
         if (edCCusto->EditValue().isNull()) {
             TFkvMensagem::Aviso(windowTitle(), QString(), QStringLiteral("Informe o centro de custo."));
@@ -38,7 +29,6 @@ TFCTCL_Estrutura_CadastroCC::TFCTCL_Estrutura_CadastroCC(TkvOracleSession *poSes
         }
         accept();
     });
-    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 QVariant TFCTCL_Estrutura_CadastroCC::Escolhe(TkvOracleSession *poSessao)

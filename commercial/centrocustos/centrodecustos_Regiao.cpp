@@ -1,13 +1,12 @@
 #include "centrodecustos_Regiao.h"
 
+#include "kvDialogoItem.h"
+
 #include "KOVALookupComboBox.h"
 #include "KOVAMensagem.h"
 #include "kvOracleDataSet.h"
 
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 TFCTCL_centrosdeCustos_Regiao::TFCTCL_centrosdeCustos_Regiao(TkvOracleDataSet *poRegioes, int piAcao,
                                                              const QString &psNomeObjeto)
@@ -33,17 +32,8 @@ TFCTCL_centrosdeCustos_Regiao::TFCTCL_centrosdeCustos_Regiao(TkvOracleDataSet *p
         edRegiao->SetGridRepeticao(poRegioes, QStringLiteral("CODREGIAOCOMPRA"));
         edRegiao->Abrir(kvfaAbrir);
     }
-    auto *LpLayout = new QVBoxLayout(this);
-    auto *LpItens = new QFormLayout;
-    LpItens->addRow(QStringLiteral("Região de compra:"), edRegiao);
-    LpLayout->addLayout(LpItens);
-    auto *LpBotoes = new QHBoxLayout;
-    LpBotoes->addStretch();
-    LpBotoes->addWidget(btnConfirmar);
-    LpBotoes->addWidget(btnCancelar);
-    LpLayout->addLayout(LpBotoes);
+    kvMontaDialogoItem(this, QStringLiteral("Região de compra:"), edRegiao, btnConfirmar, btnCancelar);
     connect(btnConfirmar, &QPushButton::clicked, this, &TFCTCL_centrosdeCustos_Regiao::Confirma);
-    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 bool TFCTCL_centrosdeCustos_Regiao::Executa(TkvOracleDataSet *poRegioes, int piAcao, const QString &psNomeObjeto)
