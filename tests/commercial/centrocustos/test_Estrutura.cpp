@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <QItemSelectionModel>
 
 #include <memory>
 
@@ -172,7 +173,8 @@ TEST_F(TEstrutura, IncluirEMudarOPai)
 }
 
 // The cost centres outside every hierarchy go to the selected node together; the search of
-// a code focuses node and allocation; a text that is no code moves nothing.
+// a code focuses node and allocation; a text that is no code moves nothing; the selected
+// allocations leave together.
 TEST_F(TEstrutura, AlocarForaELocalizar)
 {
     AbreEstrutura();
@@ -205,6 +207,19 @@ TEST_F(TEstrutura, AlocarForaELocalizar)
     EXPECT_EQ(NoAtual(), "Regional Campinas");
     EXPECT_EQ(Modulo->QCCHierarquia->FieldByName(QStringLiteral("CODCC")).AsInteger(), 201);
     EXPECT_EQ(Tela->treeNos->currentItem()->text(1), "Regional Campinas");
+
+    // "Exclui CCusto": the selected allocations leave the hierarchy together.
+    FocaNo(QStringLiteral("Zona Sul"));
+    QAbstractItemModel *LpModelo = Tela->grCCustos->model();
+    Tela->grCCustos->selectionModel()->select(
+        QItemSelection(LpModelo->index(0, 0), LpModelo->index(LpModelo->rowCount() - 1, LpModelo->columnCount() - 1)),
+        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    ASSERT_EQ(Tela->grCCustos->LinhasSelecionadas(), 4);
+    Roteiro.Responde(mrYes);
+    Tela->btnExcluiCCusto->click();
+    EXPECT_EQ(Roteiro.Ultima().sTexto.trimmed(), "Confirma remoção dos centros de custos selecionados da hierarquia atual?");
+    EXPECT_EQ(Modulo->QCCHierarquia->RecordCount(), 0);
+    EXPECT_EQ(Modulo->QCCFora->RecordCount(), 4);   // 101, 102, 103 and 202
 }
 
 // The chart is bound when its group first opens, turns and collapses, and its whole picture
