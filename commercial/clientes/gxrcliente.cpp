@@ -263,27 +263,10 @@ bool TdmCTCL_Cliente::MudaSituacao(bool pbAtivar)
     const QString LsNome = QPesquisa->FieldByName(QStringLiteral("V_NOME")).AsString();
     if (!TFkvMensagem::Confirmar(TituloMensagem(), QString(), kvClienteTextos::TextoConfirmaSituacao(pbAtivar, LsNome)))
         return false;
-    bool LbGravou = false;
-    ExecutaOcupado([&] {
-        try {
-            QPesquisa->Edit();
-            QPesquisa->FieldByName(QStringLiteral("CONSSITUACAO"))
-                .SetValue(pbAtivar ? kvClienteTextos::CiAtivo : kvClienteTextos::CiInativo);
-            QPesquisa->FieldByName(QStringLiteral("V_SITUACAO")).SetValue(pbAtivar ? QStringLiteral("Ativo") : QStringLiteral("Inativo"));
-            QPesquisa->Post();
-            QPesquisa->Commit();
-            LbGravou = true;
-        } catch (const std::exception &E) {
-            try {
-                QPesquisa->Rollback();
-            } catch (const std::exception &) {
-                // The first error is the one to show.
-            }
-            TrataExcecao(E);
-        }
+    return GravaLinhaAtual([pbAtivar](TkvOracleDataSet &pDados) {
+        pDados.FieldByName(QStringLiteral("CONSSITUACAO")).SetValue(pbAtivar ? kvClienteTextos::CiAtivo : kvClienteTextos::CiInativo);
+        pDados.FieldByName(QStringLiteral("V_SITUACAO")).SetValue(pbAtivar ? QStringLiteral("Ativo") : QStringLiteral("Inativo"));
     });
-    Atualizar(true);
-    return LbGravou;
 }
 
 void TdmCTCL_Cliente::Importar()

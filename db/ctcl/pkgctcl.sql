@@ -128,8 +128,6 @@ CREATE FUNCTION gxr.ctcl_empresaposto(piidposto numeric) RETURNS numeric
   LANGUAGE sql STABLE SET search_path = gxr, pg_catalog, pg_temp
   AS $$ SELECT gxr.cct_empresaccusto(p.idccusto) FROM gxr.ctcl_posto p WHERE p.idposto = piidposto $$;
 
-CALL compat.pacote_gravador('pkgctcl.cadccusto', 'cct_ccusto', pchave => 'codccusto',
-  pmodulo => 'TdmCTCL_centrodecustos', pempresa => 't.codempresa');
 CALL compat.pacote_gravador('pkgctcl.cadissporcidadeserv', 'ctcl_issporcidadelcp116', pchave => 'codestadocidade,codlcp116',
   pmodulo => 'TdmCTCL_ImpostoCidade', pcompartilhado => true);
 CALL compat.pacote_gravador('pkgctcl.cadplanilha', 'ctcl_planilha', pchave => 'codproposta',
@@ -241,40 +239,84 @@ CREATE PROCEDURE pkgctcl.tornaroperacional(picodproposta numeric, psmotivo text,
 -- user answers for. They decide which cost centres a user reaches (the lookups follow them),
 -- so only administrators write them.
 
--- A node ("I", "U", "D"): a new one takes its parent's classification followed by the next
--- free two-digit number (01, 01.01, 01.02, …); a change keeps its place in the tree; a node
--- with nodes below it is not deleted.
+-- Each hierarchy numbers its own tree: a classification is unique within its hierarchy, and
+-- a cost centre sits in at most one node of a hierarchy.
+ALTER TABLE gxr.cct_hierarquiaestr DROP CONSTRAINT cct_hierarquiaestr_codclassificacao_key,
+  ADD CONSTRAINT cct_hierarquiaestr_classificacao UNIQUE (idhierarquia, codclassificacao);
+ALTER TABLE gxr.cct_hierarquiaestrcc DROP CONSTRAINT cct_hierarquiaestrcc_codclassificacao_idccusto_key;
+CREATE INDEX cct_hierarquiaestrcc_ccusto ON gxr.cct_hierarquiaestrcc (idccusto);
+
+-- The classification of a new node under piidpai (null: a root) of a hierarchy: the parent's
+-- followed by the next free two-digit number among its children (01, 01.01, 01.02, …).
+CREATE FUNCTION gxr.cct_proximaclassificacao(piidhierarquia numeric, piidpai numeric) RETURNS text
+  LANGUAGE plpgsql STABLE
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
+  AS $$
+DECLARE
+  vprefixo text := '';
+BEGIN
+  IF piidpai IS NOT NULL THEN
+    SELECT h.codclassificacao || '.' INTO vprefixo FROM gxr.cct_hierarquiaestr h
+     WHERE h.idhierarquiaestr = piidpai AND h.idhierarquia IS NOT DISTINCT FROM piidhierarquia;
+    IF NOT FOUND THEN
+      PERFORM compat.erro_negocio('PKGCTCL.HIERARQUIAESTRCAD: nó superior não encontrado.');
+    END IF;
+  END IF;
+  RETURN vprefixo || lpad((coalesce(max(substr(h.codclassificacao, length(vprefixo) + 1)::int), 0) + 1)::text, 2, '0')
+    FROM gxr.cct_hierarquiaestr h
+   WHERE h.idhierarquia IS NOT DISTINCT FROM piidhierarquia
+     AND h.codclassificacao ~ ('^' || replace(vprefixo, '.', '\.') || '[0-9]+$');
+END $$;
+
+-- A node ("I", "U", "D"): a new one takes the next classification under its parent. A change
+-- of parent moves the node with everything below it: the node takes the next classification
+-- under its new parent and its subtree and their cost centres follow; a parent of another
+-- hierarchy, the node itself or one below it is refused. A node with nodes below it is not
+-- deleted.
 CREATE PROCEDURE pkgctcl.hierarquiaestrcad(psacao text, INOUT piidhierarquiaestr numeric,
     piidhierarquiaestrpai numeric, piidhierarquia numeric, psdeschierarquiaestr text, pilogar numeric)
   LANGUAGE plpgsql AS $$
 DECLARE
-  vprefixo text := '';
-  vnumero int;
+  vno record;
+  vnova text;
 BEGIN
   PERFORM glb_exigeadministrador();
   CASE upper(coalesce(psacao, ''))
   WHEN 'I' THEN
-    IF piidhierarquiaestrpai IS NOT NULL THEN
-      SELECT h.codclassificacao || '.' INTO vprefixo FROM cct_hierarquiaestr h
-       WHERE h.idhierarquiaestr = piidhierarquiaestrpai;
-      IF NOT FOUND THEN
-        PERFORM erro_negocio('PKGCTCL.HIERARQUIAESTRCAD: nó superior não encontrado.');
-      END IF;
-    END IF;
-    SELECT coalesce(max(substr(h.codclassificacao, length(vprefixo) + 1)::int), 0) + 1 INTO vnumero
-      FROM cct_hierarquiaestr h
-     WHERE h.codclassificacao ~ ('^' || replace(vprefixo, '.', '\.') || '[0-9]+$');
     INSERT INTO cct_hierarquiaestr (codclassificacao, deschierarquiaestr, idhierarquiaestrpai, idhierarquia, logar)
-    VALUES (vprefixo || lpad(vnumero::text, 2, '0'), psdeschierarquiaestr, piidhierarquiaestrpai, piidhierarquia,
-            pilogar)
+    VALUES (cct_proximaclassificacao(piidhierarquia, piidhierarquiaestrpai), psdeschierarquiaestr,
+            piidhierarquiaestrpai, piidhierarquia, pilogar)
     RETURNING idhierarquiaestr INTO piidhierarquiaestr;
   WHEN 'U' THEN
-    UPDATE cct_hierarquiaestr SET deschierarquiaestr = psdeschierarquiaestr, idhierarquia = piidhierarquia,
-                                  logar = pilogar
-     WHERE idhierarquiaestr = piidhierarquiaestr;
+    SELECT h.* INTO vno FROM cct_hierarquiaestr h WHERE h.idhierarquiaestr = piidhierarquiaestr FOR UPDATE;
     IF NOT FOUND THEN
       PERFORM erro_negocio('PKGCTCL.HIERARQUIAESTRCAD: registro não encontrado.');
     END IF;
+    IF piidhierarquia IS DISTINCT FROM vno.idhierarquia THEN
+      PERFORM erro_negocio('PKGCTCL.HIERARQUIAESTRCAD: um nó não muda de hierarquia.');
+    END IF;
+    IF piidhierarquiaestrpai IS DISTINCT FROM vno.idhierarquiaestrpai THEN
+      IF piidhierarquiaestrpai IN (WITH RECURSIVE abaixo AS (
+                                     SELECT vno.idhierarquiaestr AS id
+                                     UNION ALL
+                                     SELECT h.idhierarquiaestr FROM cct_hierarquiaestr h
+                                       JOIN abaixo a ON h.idhierarquiaestrpai = a.id)
+                                   SELECT id FROM abaixo) THEN
+        PERFORM erro_negocio('PKGCTCL.HIERARQUIAESTRCAD: o nó "' || vno.deschierarquiaestr
+                             || '" não pode ficar abaixo de si mesmo nem de um nó abaixo dele.');
+      END IF;
+      vnova := cct_proximaclassificacao(vno.idhierarquia, piidhierarquiaestrpai);
+      UPDATE cct_hierarquiaestr h
+         SET codclassificacao = vnova || substr(h.codclassificacao, length(vno.codclassificacao) + 1)
+       WHERE h.idhierarquia IS NOT DISTINCT FROM vno.idhierarquia
+         AND (h.codclassificacao = vno.codclassificacao OR h.codclassificacao LIKE vno.codclassificacao || '.%');
+      UPDATE cct_hierarquiaestrcc a SET codclassificacao = h.codclassificacao
+        FROM cct_hierarquiaestr h
+       WHERE h.idhierarquiaestr = a.idhierarquiaestr AND a.codclassificacao IS DISTINCT FROM h.codclassificacao;
+    END IF;
+    UPDATE cct_hierarquiaestr SET deschierarquiaestr = psdeschierarquiaestr, idhierarquiaestrpai = piidhierarquiaestrpai,
+                                  logar = pilogar
+     WHERE idhierarquiaestr = piidhierarquiaestr;
   WHEN 'D' THEN
     IF EXISTS (SELECT 1 FROM cct_hierarquiaestr WHERE idhierarquiaestrpai = piidhierarquiaestr) THEN
       PERFORM erro_negocio('PKGCTCL.HIERARQUIAESTRCAD: o nó tem outros abaixo dele.');
@@ -288,30 +330,27 @@ BEGIN
   END CASE;
 END $$;
 
--- A cost centre allocated to a node ("I", "U", "D"), with the node's classification.
+-- A cost centre allocated to a node ("I", "U", "D"), with the node's classification; a cost
+-- centre already in another node of the same hierarchy is refused, naming it.
 CREATE PROCEDURE pkgctcl.hierarquiaestrcccad(psacao text, INOUT piidhierarquiaestrcc numeric,
     piidhierarquiaestr numeric, piidccusto numeric)
   LANGUAGE plpgsql AS $$
-DECLARE
-  vclassificacao text;
 BEGIN
   PERFORM glb_exigeadministrador();
   IF upper(coalesce(psacao, '')) IN ('I', 'U') THEN
-    SELECT h.codclassificacao INTO vclassificacao FROM cct_hierarquiaestr h
-     WHERE h.idhierarquiaestr = piidhierarquiaestr;
-    IF NOT FOUND THEN
-      PERFORM erro_negocio('PKGCTCL.HIERARQUIAESTRCCCAD: nó da hierarquia não encontrado.');
-    END IF;
+    PERFORM cct_alocaccusto(piidhierarquiaestrcc, piidhierarquiaestr, piidccusto);
   END IF;
   CASE upper(coalesce(psacao, ''))
   WHEN 'I' THEN
     INSERT INTO cct_hierarquiaestrcc (idhierarquiaestr, codclassificacao, idccusto)
-    VALUES (piidhierarquiaestr, vclassificacao, piidccusto)
+    SELECT piidhierarquiaestr, h.codclassificacao, piidccusto FROM cct_hierarquiaestr h
+     WHERE h.idhierarquiaestr = piidhierarquiaestr
     RETURNING idhierarquiaestrcc INTO piidhierarquiaestrcc;
   WHEN 'U' THEN
-    UPDATE cct_hierarquiaestrcc SET idhierarquiaestr = piidhierarquiaestr, codclassificacao = vclassificacao,
-                                    idccusto = piidccusto
-     WHERE idhierarquiaestrcc = piidhierarquiaestrcc;
+    UPDATE cct_hierarquiaestrcc a SET idhierarquiaestr = piidhierarquiaestr, codclassificacao = h.codclassificacao,
+                                      idccusto = piidccusto
+      FROM cct_hierarquiaestr h
+     WHERE a.idhierarquiaestrcc = piidhierarquiaestrcc AND h.idhierarquiaestr = piidhierarquiaestr;
     IF NOT FOUND THEN
       PERFORM erro_negocio('PKGCTCL.HIERARQUIAESTRCCCAD: registro não encontrado.');
     END IF;
@@ -323,6 +362,122 @@ BEGIN
   ELSE
     PERFORM erro_negocio('PKGCTCL.HIERARQUIAESTRCCCAD: ação inválida "' || coalesce(psacao, '') || '".');
   END CASE;
+END $$;
+
+-- Whether a cost centre may go to a node (piidalocacao: its own allocation when it moves):
+-- the node and the cost centre exist and the hierarchy holds the cost centre nowhere else.
+CREATE FUNCTION gxr.cct_alocaccusto(piidalocacao numeric, piidhierarquiaestr numeric, piidccusto numeric) RETURNS void
+  LANGUAGE plpgsql STABLE
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
+  AS $$
+DECLARE
+  vnome text;
+  voutro text;
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM gxr.cct_hierarquiaestr h WHERE h.idhierarquiaestr = piidhierarquiaestr) THEN
+    PERFORM compat.erro_negocio('PKGCTCL.HIERARQUIAESTRCCCAD: nó da hierarquia não encontrado.');
+  END IF;
+  SELECT concat_ws(' - ', c.codcc, c.v_apelido) INTO vnome FROM gxr.vw_cct_ccusto c WHERE c.codccusto = piidccusto;
+  IF NOT FOUND THEN
+    PERFORM compat.erro_negocio('Centro de custo ' || coalesce(piidccusto::text, '(vazio)') || ' não encontrado.');
+  END IF;
+  SELECT o.deschierarquiaestr INTO voutro
+    FROM gxr.cct_hierarquiaestrcc a
+    JOIN gxr.cct_hierarquiaestr o ON o.idhierarquiaestr = a.idhierarquiaestr
+    JOIN gxr.cct_hierarquiaestr n ON n.idhierarquiaestr = piidhierarquiaestr
+   WHERE a.idccusto = piidccusto AND o.idhierarquia IS NOT DISTINCT FROM n.idhierarquia
+     AND a.idhierarquiaestrcc IS DISTINCT FROM piidalocacao
+   LIMIT 1;
+  IF FOUND THEN
+    PERFORM compat.erro_negocio('O centro de custo ' || vnome || ' já está alocado no nó "' || voutro
+                                || '" desta hierarquia.');
+  END IF;
+END $$;
+
+-- A cost centre ("I", "U", "D") of a company released to the caller, before and after. Its
+-- code (CodCC) is unique: typed, or with the setting CCUSTO/CODCC.AUTOMATICO "1" left empty
+-- for the next free one; a code left empty otherwise is refused. The centraliser is an active
+-- cost centre without a centraliser of its own. A node given on inclusion allocates the new
+-- cost centre there.
+CREATE SEQUENCE gxr.seq_cct_ccusto START 1000;
+CREATE UNIQUE INDEX cct_ccusto_codcc ON gxr.cct_ccusto (codcc) WHERE codcc IS NOT NULL;
+ALTER TABLE gxr.cct_ccusto ADD COLUMN dhcadastro timestamp(0) DEFAULT localtimestamp(0),
+  ADD COLUMN dtpedidoliberacao timestamp(0), ADD COLUMN dtpedidoentrega timestamp(0);
+CREATE OR REPLACE PROCEDURE pkgctcl.cadccusto(psaction text, INOUT picodccusto numeric, picodcc numeric,
+    psdescrccusto text, picodcliente numeric, piconssituacao numeric, piconstpccusto numeric,
+    picodrota numeric, picodempresa numeric, pscodexterno text, piconsregimepiscofins numeric,
+    picodestadocidade numeric, picodccustocentralizador numeric, piidhierarquiaestr numeric)
+  LANGUAGE plpgsql AS $$
+DECLARE
+  vacao text := upper(coalesce(psaction, ''));
+  vatual record;
+  vcodcc numeric := picodcc;
+  valocacao numeric;
+BEGIN
+  PERFORM gxr.glb_exigemodulo('TdmCTCL_centrodecustos');
+  IF vacao NOT IN ('I', 'U', 'D') THEN
+    PERFORM erro_negocio('PKGCTCL.CADCCUSTO: ação inválida "' || coalesce(psaction, '') || '".');
+  END IF;
+  IF vacao IN ('U', 'D') THEN
+    SELECT c.* INTO vatual FROM cct_ccusto c WHERE c.codccusto = picodccusto FOR UPDATE;
+    IF NOT FOUND THEN
+      PERFORM erro_negocio('PKGCTCL.CADCCUSTO: registro não encontrado.');
+    END IF;
+    PERFORM gxr.glb_exigeempresa(vatual.codempresa);
+  END IF;
+  IF vacao = 'D' THEN
+    DELETE FROM cct_hierarquiaestrcc WHERE idccusto = picodccusto;
+    DELETE FROM cct_ccusto WHERE codccusto = picodccusto;
+    RETURN;
+  END IF;
+  PERFORM gxr.glb_exigeempresa(picodempresa);
+
+  IF vcodcc IS NULL AND vacao = 'U' THEN
+    vcodcc := vatual.codcc;
+  END IF;
+  IF vcodcc IS NULL THEN
+    IF coalesce((SELECT k.valorchave FROM glb_config k WHERE k.secaochave = 'CCUSTO_CODCC.AUTOMATICO'), '0') <> '1' THEN
+      PERFORM erro_negocio('Informe o código do centro de custo.');
+    END IF;
+    LOCK TABLE cct_ccusto IN SHARE ROW EXCLUSIVE MODE;
+    SELECT coalesce(max(c.codcc), 0) + 1 INTO vcodcc FROM cct_ccusto c;
+  ELSIF EXISTS (SELECT 1 FROM cct_ccusto c WHERE c.codcc = vcodcc AND c.codccusto IS DISTINCT FROM picodccusto) THEN
+    PERFORM erro_negocio('O código ' || vcodcc::text || ' já pertence a outro centro de custo.');
+  END IF;
+
+  IF picodccustocentralizador IS NOT NULL THEN
+    IF picodccustocentralizador = picodccusto OR NOT EXISTS (
+         SELECT 1 FROM cct_ccusto c WHERE c.codccusto = picodccustocentralizador
+            AND c.codccustocentralizador IS NULL AND c.conssituacao = 15) THEN
+      PERFORM erro_negocio('O centro de custo centralizador deve estar ativo e não ter centralizador.');
+    END IF;
+    IF vacao = 'U' AND EXISTS (SELECT 1 FROM cct_ccusto c WHERE c.codccustocentralizador = picodccusto) THEN
+      PERFORM erro_negocio('Este centro de custo centraliza outros e não pode ter centralizador.');
+    END IF;
+  END IF;
+
+  IF vacao = 'I' THEN
+    INSERT INTO cct_ccusto (codccusto, codcc, descrccusto, codcliente, conssituacao, constpccusto, codrota, codempresa,
+                            codexterno, consregimepiscofins, codestadocidade, codccustocentralizador, idhierarquiaestr)
+    VALUES (coalesce(CASE WHEN picodccusto > 0 THEN picodccusto END, nextval('gxr.seq_cct_ccusto')), vcodcc,
+            psdescrccusto, picodcliente, coalesce(piconssituacao, 15), piconstpccusto, picodrota, picodempresa,
+            pscodexterno, piconsregimepiscofins, picodestadocidade, picodccustocentralizador, piidhierarquiaestr)
+    RETURNING codccusto INTO picodccusto;
+    IF piidhierarquiaestr IS NOT NULL THEN
+      PERFORM cct_alocaccusto(NULL, piidhierarquiaestr, picodccusto);
+      INSERT INTO cct_hierarquiaestrcc (idhierarquiaestr, codclassificacao, idccusto)
+      SELECT h.idhierarquiaestr, h.codclassificacao, picodccusto FROM cct_hierarquiaestr h
+       WHERE h.idhierarquiaestr = piidhierarquiaestr;
+    END IF;
+  ELSE
+    UPDATE cct_ccusto SET codcc = vcodcc, descrccusto = psdescrccusto, codcliente = picodcliente,
+                          conssituacao = coalesce(piconssituacao, conssituacao), constpccusto = piconstpccusto,
+                          codrota = picodrota, codempresa = picodempresa, codexterno = pscodexterno,
+                          consregimepiscofins = piconsregimepiscofins, codestadocidade = picodestadocidade,
+                          codccustocentralizador = picodccustocentralizador,
+                          idhierarquiaestr = coalesce(piidhierarquiaestr, idhierarquiaestr)
+     WHERE codccusto = picodccusto;
+  END IF;
 END $$;
 
 -- Grants ("I"), changes ("U") or removes ("D") one node of the hierarchy for one user with its

@@ -54,6 +54,31 @@ QString T_dmGeral::TextoTempo(qint64 piMilissegundos)
     return LsTexto;
 }
 
+bool T_dmGeral::GravaLinhaAtual(const std::function<void(TkvOracleDataSet &)> &pAltera)
+{
+    bool LbGravou = false;
+    ExecutaOcupado([&] {
+        try {
+            QPesquisa->Edit();
+            pAltera(*QPesquisa);
+            QPesquisa->Post();
+            QPesquisa->Commit();
+            LbGravou = true;
+        } catch (const std::exception &E) {
+            try {
+                if (QPesquisa->State() != dsBrowse)
+                    QPesquisa->Cancel();
+                QPesquisa->Rollback();
+            } catch (const std::exception &) {
+                // The first error is the one to show.
+            }
+            TrataExcecao(E);
+        }
+    });
+    Atualizar(true);
+    return LbGravou;
+}
+
 void T_dmGeral::QPesquisaBeforeOpen()
 {
     IniciaEstatistica();

@@ -44,6 +44,10 @@ protected:
     // Binds the company and the composed filter; runs before every open and refresh.
     virtual void QPesquisaBeforeOpen();
     void QPesquisaAfterOpen();
+    // Changes the current row of the list (pAltera sets its fields), writes it through the
+    // apply event and commits, busy; a refusal is rolled back and shown. The list is read
+    // again either way. Whether it was written.
+    bool GravaLinhaAtual(const std::function<void(TkvOracleDataSet &)> &pAltera);
 
 private:
     static std::unique_ptr<T_dmGeral> CriaUmaVez(const QString &psClasse, const QString &psFiltro);

@@ -168,6 +168,7 @@ TEST(SegurancaEmpresas, EscritoresRecusamLinhaDeOutraEmpresa)
     const QList<QPair<QString, A>> LaCasos = {
         {"pkgctcl.cadccusto", A{{"psaction", "'U'"}, {"picodccusto", "502"}, {"piconstpccusto", "30"}, {"picodempresa", "1"}}},
         {"pkgctcl.contratocad", A{{"psaction", "'D'"}, {"picodcontrato", "91"}}},
+        {"pkgcpro.cadregiaocompraccusto", A{{"paction", "'I'"}, {"pcodregiaocompra", "1"}, {"pcodccusto", "502"}}},
         {"pkgctcl.contratodivverbacad", A{{"psacao", "'U'"}, {"piidcontratodivverba", "92"}, {"picodcontrato", "90"}}},
         {"pkgctcl.extracad", A{{"psaction", "'D'"}, {"picodcontratofatextra", "93"}}},
         {"pkgctcl.cadplanilha", A{{"psaction", "'U'"}, {"picodproposta", "96"}, {"picodcontrato", "91"}}},

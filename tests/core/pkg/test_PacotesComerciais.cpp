@@ -65,7 +65,6 @@ const std::vector<TEscritor> &Escritores()
         {"PKGDVCL", "TERCEIRACAD", "dvcl_terceira", {"codterceira"}},
         {"PKGDVCL", "TPATENDCAD", "dvcl_tpatend", {"idtpatend"}},
         {"PKGDVCL", "TPCONTATOCAD", "dvcl_tpcontato", {"idtpcontato"}},
-        {"PKGCTCL", "CADCCUSTO", "cct_ccusto", {"codccusto"}},
         {"PKGCTCL", "CADISSPORCIDADESERV", "ctcl_issporcidadelcp116", {"codestadocidade", "codlcp116"}},
         {"PKGCTCL", "CADPLANILHA", "ctcl_planilha", {"codproposta"}},
         {"PKGCTCL", "CADREFERENCIAOUTROS", "ctcl_planilharefoutros", {}},
@@ -93,7 +92,7 @@ const std::vector<TEscritor> &Escritores()
 
 // Members that do more than refuse but write no single row: checked by their own tests below.
 const std::set<QString> CaOutrosReais{QStringLiteral("PKGNFSE.BUSCAIDLOTE"), QStringLiteral("PKGPROP.PLANILHAGEOLOCALIZACAO"),
-                                      QStringLiteral("PKGSFCT.NOTATROCAEMAIL"), QStringLiteral("PKGCTCL.HIERARQUIAESTRCAD"),
+                                      QStringLiteral("PKGSFCT.NOTATROCAEMAIL"), QStringLiteral("PKGCTCL.HIERARQUIAESTRCAD"), QStringLiteral("PKGCTCL.CADCCUSTO"),
                                       QStringLiteral("PKGCTCL.HIERARQUIAESTRCCCAD"),
                                       QStringLiteral("PKGCTCL.HIERARQUIAESTRUSCAD"),
                                       // the pricing formulas (tests/db/test_PropFormulas.cpp)
@@ -351,10 +350,10 @@ TEST_F(TPacotesComerciais, HierarquiaClassificaOsNos)
     EXPECT_EQ(No(LvCuritiba, "Centro").isNull(), false);
 
     QVariant LvAlocacao;
-    C.Hierarquiaestrcccad("I", LvAlocacao, LvJoinville, 77);
+    C.Hierarquiaestrcccad("I", LvAlocacao, LvJoinville, 4);
     EXPECT_EQ(Valor("SELECT codclassificacao FROM gxr.cct_hierarquiaestrcc WHERE idhierarquiaestrcc = " + LvAlocacao.toString()),
               Classificacao(LvJoinville));
-    C.Hierarquiaestrcccad("U", LvAlocacao, LvCuritiba, 77);
+    C.Hierarquiaestrcccad("U", LvAlocacao, LvCuritiba, 4);
     EXPECT_EQ(Valor("SELECT codclassificacao FROM gxr.cct_hierarquiaestrcc WHERE idhierarquiaestrcc = " + LvAlocacao.toString()),
               Classificacao(LvCuritiba));
 
@@ -371,7 +370,8 @@ TEST_F(TPacotesComerciais, HierarquiaClassificaOsNos)
     C.Hierarquiaestrcad("D", LvNorte, QVariant(), QVariant(), QVariant(), QVariant());
     EXPECT_EQ(Classificacao(LvNorte), "<none>");
     C.Hierarquiaestrcccad("D", LvAlocacao, QVariant(), QVariant());
-    EXPECT_EQ(Valor("SELECT count(*)::text FROM gxr.cct_hierarquiaestrcc"), "0");
+    EXPECT_EQ(Valor("SELECT count(*)::text FROM gxr.cct_hierarquiaestrcc WHERE idhierarquiaestrcc = " + LvAlocacao.toString()),
+              "0");
 }
 
 // After a refused call the wrapper writes on and what came before stays; a rollback keeps

@@ -24,6 +24,8 @@ protected:
             return;
         Psql(R"(
 DELETE FROM gxr.glb_relusuarioempresa; DELETE FROM gxr.fin_conta; DELETE FROM gxr.glb_empresa;
+-- The lookups' own cost centres in place of the demo's.
+DELETE FROM gxr.cct_hierarquiaestrcc; DELETE FROM gxr.cct_ccusto;
 INSERT INTO gxr.glb_pessoa (codpessoa, nome, apelido, documento) VALUES
   (1, 'Limpa Tudo Serviços Ltda', 'LIMPA TUDO', '11.222.333/0001-81'),
   (2, 'Limpa Tudo Campinas', 'LT CAMPINAS', '11.222.333/0002-62'),
