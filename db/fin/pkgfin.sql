@@ -855,6 +855,8 @@ BEGIN
   END CASE;
 END $$;
 
+-- A new accounting row awaits its release (42) whatever the caller proposes: releasing is
+-- the release actions' own.
 CREATE PROCEDURE pkgfin.cadtitulovalor(psaction text, INOUT psrowid text, picodtitulo numeric,
     picodccusto numeric, picodplanoconta numeric, pfvalor numeric, piconsliberacao numeric,
     picodclassificacao numeric, piconsvalorprincipal numeric)
@@ -888,7 +890,7 @@ BEGIN
   WHEN 'I' THEN
     INSERT INTO gxr.fin_titulovalor (codtitulo, codccusto, codplanoconta, codclassificacao, valor, consliberacao,
                                      consvalorprincipal)
-    VALUES (vtitulo, picodccusto, picodplanoconta, picodclassificacao, round(pfvalor, 2), coalesce(piconsliberacao, 42),
+    VALUES (vtitulo, picodccusto, picodplanoconta, picodclassificacao, round(pfvalor, 2), 42,
             coalesce(piconsvalorprincipal, 1))
     RETURNING rowid INTO psrowid;
   WHEN 'U' THEN

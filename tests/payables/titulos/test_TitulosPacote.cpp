@@ -124,6 +124,12 @@ TEST_F(TTitulosPacote, EstadosQuePermitemAlterarEExcluir)
     const std::string LsLiberado = "O título 1 já foi liberado e não pode ser alterado.";
     const std::string LsPago = "Esse vencimento não pode ser modificado, pois seu pagamento já foi providenciado.";
 
+    // A new row awaits its release whatever the caller proposes.
+    QVariant LvLiberado;
+    TPkgfin(FpSessao.get()).Cadtitulovalor("I", LvLiberado, LvTitulo, QVariant(), QVariant(), "1.00", 40, 5, 1);
+    FpSessao->Commit();
+    EXPECT_EQ(Banco("SELECT consliberacao FROM gxr.fin_titulovalor WHERE rowid = '" + LvLiberado.toString() + "'"), "42");
+
     // Released: neither the header nor its rows change; 43 and 44 still may.
     Banco("UPDATE gxr.fin_titulo SET consliberacao = 41 WHERE codtitulo = " + LsId);
     EXPECT_EQ(Recusa([&] { Titulo("U", LvTitulo, 1, 9101, "77"); }), LsLiberado);
