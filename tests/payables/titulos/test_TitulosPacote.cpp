@@ -5,7 +5,7 @@
 #include "KOVAOracle.h"
 #include "Pkgfin.h"
 #include "ServidorTeste.h"
-#include "SessaoFinanceiroTeste.h"
+#include "TitulosTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -13,22 +13,8 @@
 
 namespace {
 
-class TTitulosPacote : public TSessaoFinanceiroTeste {
+class TTitulosPacote : public TTitulosTeste {
 protected:
-    void SetUp() override
-    {
-        TSessaoFinanceiroTeste::SetUp();
-        // The titles' menu entry for João's group, a supplier, a slip type (supplier payee,
-        // numbered documents) and an advance type.
-        Banco("INSERT INTO gxr.glb_menu (codmenu, codmenupai, ordem, constipo, descrmenu, comando) "
-              "VALUES (9601, 851, 90, 55, 'Títulos a Pagar', 'TdmFIN_Titulo');"
-              "INSERT INTO gxr.glb_menuusuario (codmenu, codusuario) VALUES (9601, 11);"
-              "INSERT INTO gxr.glb_pessoa (codpessoa, nome, documento) VALUES (9001, 'Papelaria Central Ltda', '12.345.678/0001-95');"
-              "INSERT INTO gxr.fin_tipodocumento (codtipodocumento, descrtipodocumento, constpfavorecido, constipopagamento) "
-              "VALUES (9101, 'Boleto de fornecedor', 60, 400);"
-              "INSERT INTO gxr.fin_tipodocumento (codtipodocumento, descrtipodocumento, constipodebito, constpfavorecido, "
-              "conspermiterecebimento) VALUES (9102, 'Adiantamento a funcionário', 119, 65, 0)");
-    }
     QVariant Titulo(const QString &psAcao, QVariant pvTitulo, int piEmpresa, int piTipo, const QVariant &pvNumero)
     {
         TPkgfin(FpSessao.get())
