@@ -395,8 +395,6 @@ END $$;
 -- changes nothing.
 CREATE PROCEDURE pkgfin.aprovarlote(picodlote numeric)
   LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.APROVARLOTE: não implementado'); END $$;
-CREATE PROCEDURE pkgfin.atualizaadiantamento(picodtitulo numeric, pfdiferenca numeric)
-  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.ATUALIZAADIANTAMENTO: não implementado'); END $$;
 CREATE PROCEDURE pkgfin.cadcheque(psaction text, INOUT psrowid text, INOUT picodcheque numeric,
     picodconta numeric, pinumcheque numeric, pddtemissao timestamp(0), pddtcancela timestamp(0),
     psnominal text, prvalor numeric, piconssituacao numeric, psobservacao text)
@@ -404,18 +402,6 @@ CREATE PROCEDURE pkgfin.cadcheque(psaction text, INOUT psrowid text, INOUT picod
 CREATE PROCEDURE pkgfin.cadlote(psaction text, INOUT psrowid text, INOUT picodlote numeric,
     picodconta numeric, piconstipobaixa numeric, piconssituacao numeric, psobservacao text)
   LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.CADLOTE: não implementado'); END $$;
-CREATE PROCEDURE pkgfin.cadtituloextra(psaction text, INOUT psrowid text, picodtitulovencimento numeric,
-    picodtipovalor numeric, psdescricao text, pfvalor numeric)
-  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.CADTITULOEXTRA: não implementado'); END $$;
-CREATE PROCEDURE pkgfin.cadtitulovalor(psaction text, INOUT psrowid text, picodtitulo numeric,
-    picodccusto numeric, picodplanoconta numeric, pfvalor numeric, piconsliberacao numeric,
-    picodclassificacao numeric, piconsvalorprincipal numeric)
-  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.CADTITULOVALOR: não implementado'); END $$;
-CREATE PROCEDURE pkgfin.cadtitulovencto(psaction text, INOUT psrowid text,
-    INOUT picodtitulovencimento numeric, picodtitulo numeric, pddtvencimento timestamp(0),
-    pddtvencimentoreal timestamp(0), pfvalor numeric, piconssituacao numeric, pddtpagamento timestamp(0),
-    picodconta numeric, piconstipobaixa numeric, psdocumentobaixa text, pscb_codigo text, pscb_barra text)
-  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.CADTITULOVENCTO: não implementado'); END $$;
 -- The users who may see an account in the cash book: "I" adds one (its row id comes back),
 -- "U" moves a row to another user, "D" removes it; the account's company must be released to
 -- the caller.
@@ -664,8 +650,6 @@ CREATE PROCEDURE pkgfin.desaprovarlote(picodlote numeric)
   LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.DESAPROVARLOTE: não implementado'); END $$;
 CREATE PROCEDURE pkgfin.liberatitulo(psrowid text)
   LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.LIBERATITULO: não implementado'); END $$;
-CREATE PROCEDURE pkgfin.liquidaadiantamento(picodtitulo numeric)
-  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.LIQUIDAADIANTAMENTO: não implementado'); END $$;
 CREATE PROCEDURE pkgfin.lotepagto_addcheque(picodlote numeric, INOUT picodtransacao numeric,
     picodtitulovencimento numeric, picodcheque numeric, pddtpagamento timestamp(0))
   LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.LOTEPAGTO_ADDCHEQUE: não implementado'); END $$;
@@ -756,15 +740,6 @@ CREATE PROCEDURE pkgfin.tituloaddsimples(INOUT picodtitulo numeric, picodempresa
     pnretencaocofval numeric, pnretencaocslper numeric, pnretencaocslval numeric, pnretencaoissper numeric,
     pnretencaoissval numeric)
   LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.TITULOADDSIMPLES: não implementado'); END $$;
-CREATE PROCEDURE pkgfin.titulocad(psaction text, INOUT picodtitulo numeric, picodempresa numeric,
-    picodfilial numeric, picodfornecedor numeric, picodtipodocumento numeric, pinumerodocumento text,
-    psseriedocumento text, pddtemissaodocumento timestamp(0), psnominal text, piconsformainclusao numeric,
-    psobservacao text, piconsdebitoautomatico numeric, picodlcp116 numeric, piidos numeric,
-    piboolcompororcamento numeric, pnretencaoinssper numeric, pnretencaoinssval numeric,
-    pnretencaoirrfper numeric, pnretencaoirrfval numeric, pnretencaopisper numeric, pnretencaopisval numeric,
-    pnretencaocofper numeric, pnretencaocofval numeric, pnretencaocslper numeric, pnretencaocslval numeric,
-    pnretencaoissper numeric, pnretencaoissval numeric)
-  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.TITULOCAD: não implementado'); END $$;
 CREATE PROCEDURE pkgfin.titulocontabilizabaixa(picodtitulo numeric)
   LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.TITULOCONTABILIZABAIXA: não implementado'); END $$;
 CREATE PROCEDURE pkgfin.titulocontabilizar(picodtitulo numeric)
@@ -797,9 +772,298 @@ CREATE PROCEDURE pkgfin.titulorefazcreditopc(piperiodo numeric, picodempresa num
   LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.TITULOREFAZCREDITOPC: não implementado'); END $$;
 CREATE PROCEDURE pkgfin.titulorenegociar(picodtitulo numeric)
   LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.TITULORENEGOCIAR: não implementado'); END $$;
+
+-- Payable titles. Every writer asks for the titles' module and the title's company; the
+-- header may change only while its release is pending (42-44), an instalment only while
+-- open (20). A new title starts open (10), or awaiting its expense report (15) for a
+-- document type of advances (119), with its release pending (42).
+CREATE PROCEDURE pkgfin.titulocad(psaction text, INOUT picodtitulo numeric, picodempresa numeric,
+    picodfilial numeric, picodfornecedor numeric, picodtipodocumento numeric, pinumerodocumento text,
+    psseriedocumento text, pddtemissaodocumento timestamp(0), psnominal text, piconsformainclusao numeric,
+    psobservacao text, piconsdebitoautomatico numeric, picodlcp116 numeric, piidos numeric,
+    piboolcompororcamento numeric, pnretencaoinssper numeric, pnretencaoinssval numeric,
+    pnretencaoirrfper numeric, pnretencaoirrfval numeric, pnretencaopisper numeric, pnretencaopisval numeric,
+    pnretencaocofper numeric, pnretencaocofval numeric, pnretencaocslper numeric, pnretencaocslval numeric,
+    pnretencaoissper numeric, pnretencaoissval numeric)
+  LANGUAGE plpgsql AS $$
+DECLARE
+  vt gxr.fin_titulo;
+  vtipo gxr.fin_tipodocumento;
+  verro text;
+BEGIN
+  PERFORM gxr.glb_exigemodulo('TdmFIN_Titulo');
+  IF upper(coalesce(psaction, '')) IN ('U', 'D') THEN
+    SELECT * INTO vt FROM gxr.fin_titulo WHERE codtitulo = picodtitulo FOR UPDATE;
+    IF NOT FOUND THEN PERFORM compat.erro_negocio('Título a pagar não encontrado.'); END IF;
+    PERFORM gxr.glb_exigeempresa(vt.codempresa);
+  END IF;
+  IF upper(coalesce(psaction, '')) IN ('I', 'U') THEN
+    PERFORM gxr.glb_exigeempresa(picodempresa);
+    SELECT * INTO vtipo FROM gxr.fin_tipodocumento WHERE codtipodocumento = picodtipodocumento;
+    IF NOT FOUND OR (vtipo.consativo <> 1 AND vt.codtipodocumento IS DISTINCT FROM picodtipodocumento) THEN
+      PERFORM compat.erro_negocio('Informe um tipo de documento ativo.');
+    END IF;
+    IF picodfornecedor IS NULL THEN PERFORM compat.erro_negocio('Informe o favorecido do título.'); END IF;
+    IF nullif(trim(psnominal), '') IS NULL THEN PERFORM compat.erro_negocio('Informe o nominal do título.'); END IF;
+    IF vtipo.conspermiterecebimento = 1 AND nullif(trim(pinumerodocumento), '') IS NOT NULL THEN
+      IF trim(pinumerodocumento) !~ '^[0-9]{1,30}$' THEN
+        PERFORM compat.erro_negocio('O número do documento tem só algarismos.');
+      END IF;
+      verro := pkgfin.titulovalidadocumento(vt.rowid, picodfornecedor, picodtipodocumento, trim(pinumerodocumento)::numeric);
+      IF verro <> '' THEN PERFORM compat.erro_negocio(verro); END IF;
+    END IF;
+  END IF;
+  CASE upper(coalesce(psaction, ''))
+  WHEN 'I' THEN
+    INSERT INTO gxr.fin_titulo (codempresa, codfilial, codusuario, codtipodocumento, numerodocumento,
+        seriedocumento, dtemissaodocumento, codpessoa, nominal, conssituacao, consliberacao, consformainclusao,
+        consdebitoautomatico, boolcompororcamento, codlcp116, idos, observacao,
+        retencaoinssper, retencaoinssval, retencaoirrfper, retencaoirrfval, retencaopisper, retencaopisval,
+        retencaocofper, retencaocofval, retencaocslper, retencaocslval, retencaoissper, retencaoissval)
+    VALUES (picodempresa, picodfilial, pkgkova.kvgetuser(), picodtipodocumento, nullif(trim(pinumerodocumento), ''), psseriedocumento,
+        pddtemissaodocumento, picodfornecedor, upper(trim(psnominal)),
+        CASE WHEN vtipo.constipodebito = 119 THEN 15 ELSE 10 END, 42, coalesce(piconsformainclusao, 50),
+        coalesce(piconsdebitoautomatico, 0), coalesce(piboolcompororcamento, 0), picodlcp116, piidos, psobservacao,
+        pnretencaoinssper, pnretencaoinssval, pnretencaoirrfper, pnretencaoirrfval, pnretencaopisper, pnretencaopisval,
+        pnretencaocofper, pnretencaocofval, pnretencaocslper, pnretencaocslval, pnretencaoissper, pnretencaoissval)
+    RETURNING codtitulo INTO picodtitulo;
+  WHEN 'U' THEN
+    IF vt.consliberacao NOT IN (42, 43, 44) THEN
+      PERFORM compat.erro_negocio('O título ' || vt.codigodocumento || ' já foi liberado e não pode ser alterado.');
+    END IF;
+    UPDATE gxr.fin_titulo
+       SET codempresa = picodempresa, codfilial = picodfilial, codtipodocumento = picodtipodocumento,
+           numerodocumento = nullif(trim(pinumerodocumento), ''), seriedocumento = psseriedocumento,
+           dtemissaodocumento = pddtemissaodocumento, codpessoa = picodfornecedor, nominal = upper(trim(psnominal)),
+           consdebitoautomatico = coalesce(piconsdebitoautomatico, 0),
+           boolcompororcamento = coalesce(piboolcompororcamento, 0), codlcp116 = picodlcp116,
+           observacao = psobservacao,
+           retencaoinssper = pnretencaoinssper, retencaoinssval = pnretencaoinssval,
+           retencaoirrfper = pnretencaoirrfper, retencaoirrfval = pnretencaoirrfval,
+           retencaopisper = pnretencaopisper, retencaopisval = pnretencaopisval,
+           retencaocofper = pnretencaocofper, retencaocofval = pnretencaocofval,
+           retencaocslper = pnretencaocslper, retencaocslval = pnretencaocslval,
+           retencaoissper = pnretencaoissper, retencaoissval = pnretencaoissval
+     WHERE codtitulo = picodtitulo;
+  WHEN 'D' THEN
+    IF vt.conssituacao NOT IN (10, 13) THEN
+      PERFORM compat.erro_negocio('Somente títulos em aberto ou cancelados podem ser excluídos.');
+    END IF;
+    DELETE FROM gxr.fin_titulo WHERE codtitulo = picodtitulo;
+  ELSE
+    PERFORM compat.erro_negocio('PKGFIN.TITULOCAD: ação inválida "' || coalesce(psaction, '') || '".');
+  END CASE;
+END $$;
+
+-- A new accounting row awaits its release (42) whatever the caller proposes: releasing is
+-- the release actions' own.
+CREATE PROCEDURE pkgfin.cadtitulovalor(psaction text, INOUT psrowid text, picodtitulo numeric,
+    picodccusto numeric, picodplanoconta numeric, pfvalor numeric, piconsliberacao numeric,
+    picodclassificacao numeric, piconsvalorprincipal numeric)
+  LANGUAGE plpgsql AS $$
+DECLARE
+  vtitulo numeric := picodtitulo;
+  vt gxr.fin_titulo;
+  vdebito numeric;
+BEGIN
+  PERFORM gxr.glb_exigemodulo('TdmFIN_Titulo');
+  IF upper(coalesce(psaction, '')) IN ('U', 'D') THEN
+    SELECT r.codtitulo INTO vtitulo FROM gxr.fin_titulovalor r WHERE r.rowid = psrowid;
+    IF NOT FOUND THEN PERFORM compat.erro_negocio('Valor do título não encontrado.'); END IF;
+  END IF;
+  vt := gxr.fin_exigetitulo(vtitulo);
+  IF vt.consliberacao NOT IN (42, 43, 44) THEN
+    PERFORM compat.erro_negocio('O título ' || vt.codigodocumento || ' já foi liberado e não pode ser alterado.');
+  END IF;
+  IF upper(psaction) IN ('I', 'U') THEN
+    IF coalesce(pfvalor, 0) <= 0 THEN PERFORM compat.erro_negocio('O valor do rateio deve ser maior que zero.'); END IF;
+    SELECT d.constipodebito INTO vdebito FROM gxr.fin_tipodocumento d WHERE d.codtipodocumento = vt.codtipodocumento;
+    IF vdebito IN (120, 122) AND (picodccusto IS NULL OR picodplanoconta IS NULL) THEN
+      PERFORM compat.erro_negocio('Informe o centro de custo e a conta contábil do rateio.');
+    END IF;
+    IF picodccusto IS NOT NULL AND NOT EXISTS (SELECT 1 FROM gxr.cct_ccusto c
+                                                WHERE c.codccusto = picodccusto AND c.codempresa = vt.codempresa) THEN
+      PERFORM compat.erro_negocio('O centro de custo não é da empresa do título.');
+    END IF;
+  END IF;
+  CASE upper(psaction)
+  WHEN 'I' THEN
+    INSERT INTO gxr.fin_titulovalor (codtitulo, codccusto, codplanoconta, codclassificacao, valor, consliberacao,
+                                     consvalorprincipal)
+    VALUES (vtitulo, picodccusto, picodplanoconta, picodclassificacao, round(pfvalor, 2), 42,
+            coalesce(piconsvalorprincipal, 1))
+    RETURNING rowid INTO psrowid;
+  WHEN 'U' THEN
+    UPDATE gxr.fin_titulovalor
+       SET codccusto = picodccusto, codplanoconta = picodplanoconta, codclassificacao = picodclassificacao,
+           valor = round(pfvalor, 2), consvalorprincipal = coalesce(piconsvalorprincipal, consvalorprincipal)
+     WHERE rowid = psrowid;
+  WHEN 'D' THEN
+    DELETE FROM gxr.fin_titulovalor WHERE rowid = psrowid;
+  ELSE
+    PERFORM compat.erro_negocio('PKGFIN.CADTITULOVALOR: ação inválida "' || coalesce(psaction, '') || '".');
+  END CASE;
+END $$;
+
+CREATE PROCEDURE pkgfin.cadtitulovencto(psaction text, INOUT psrowid text,
+    INOUT picodtitulovencimento numeric, picodtitulo numeric, pddtvencimento timestamp(0),
+    pddtvencimentoreal timestamp(0), pfvalor numeric, piconssituacao numeric, pddtpagamento timestamp(0),
+    picodconta numeric, piconstipobaixa numeric, psdocumentobaixa text, pscb_codigo text, pscb_barra text)
+  LANGUAGE plpgsql AS $$
+DECLARE
+  vv gxr.fin_titulovencimento;
+  vtitulo numeric := picodtitulo;
+BEGIN
+  PERFORM gxr.glb_exigemodulo('TdmFIN_Titulo');
+  IF upper(coalesce(psaction, '')) IN ('U', 'D') THEN
+    SELECT * INTO vv FROM gxr.fin_titulovencimento v
+     WHERE v.rowid = psrowid OR (psrowid IS NULL AND v.codtitulovencimento = picodtitulovencimento);
+    IF NOT FOUND THEN PERFORM compat.erro_negocio('Vencimento não encontrado.'); END IF;
+    vtitulo := vv.codtitulo;
+  END IF;
+  PERFORM gxr.fin_exigetitulo(vtitulo);
+  IF upper(coalesce(psaction, '')) IN ('U', 'D') AND vv.conssituacao <> 20 THEN
+    PERFORM compat.erro_negocio('Esse vencimento não pode ser modificado, pois seu pagamento já foi providenciado.');
+  END IF;
+  IF upper(coalesce(psaction, '')) IN ('I', 'U') THEN
+    IF pddtvencimento IS NULL THEN PERFORM compat.erro_negocio('Informe a data de vencimento.'); END IF;
+    IF coalesce(pfvalor, 0) <= 0 THEN PERFORM compat.erro_negocio('O valor do vencimento deve ser maior que zero.'); END IF;
+  END IF;
+  CASE upper(coalesce(psaction, ''))
+  WHEN 'I' THEN
+    INSERT INTO gxr.fin_titulovencimento (codtitulo, parcela, dtvencimento, dtvencimentoreal, valor, cb_codigo, cb_barra)
+    VALUES (vtitulo,
+            (SELECT coalesce(max(x.parcela), 0) + 1 FROM gxr.fin_titulovencimento x WHERE x.codtitulo = vtitulo),
+            pddtvencimento, coalesce(pddtvencimentoreal, pkgglb.diautilposterior(pddtvencimento, NULL, NULL)),
+            round(pfvalor, 2), nullif(pscb_codigo, ''), nullif(pscb_barra, ''))
+    RETURNING codtitulovencimento, rowid INTO picodtitulovencimento, psrowid;
+  WHEN 'U' THEN
+    UPDATE gxr.fin_titulovencimento
+       SET dtvencimento = pddtvencimento,
+           dtvencimentoreal = coalesce(pddtvencimentoreal, pkgglb.diautilposterior(pddtvencimento, NULL, NULL)),
+           valor = round(pfvalor, 2), cb_codigo = nullif(pscb_codigo, ''), cb_barra = nullif(pscb_barra, '')
+     WHERE codtitulovencimento = vv.codtitulovencimento
+    RETURNING codtitulovencimento, rowid INTO picodtitulovencimento, psrowid;
+  WHEN 'D' THEN
+    DELETE FROM gxr.fin_titulovencimento WHERE codtitulovencimento = vv.codtitulovencimento;
+  ELSE
+    PERFORM compat.erro_negocio('PKGFIN.CADTITULOVENCTO: ação inválida "' || coalesce(psaction, '') || '".');
+  END CASE;
+END $$;
+
+CREATE PROCEDURE pkgfin.cadtituloextra(psaction text, INOUT psrowid text, picodtitulovencimento numeric,
+    picodtipovalor numeric, psdescricao text, pfvalor numeric)
+  LANGUAGE plpgsql AS $$
+DECLARE
+  vvenc numeric := picodtitulovencimento;
+  vv gxr.fin_titulovencimento;
+  vfator numeric;
+BEGIN
+  PERFORM gxr.glb_exigemodulo('TdmFIN_Titulo');
+  IF upper(coalesce(psaction, '')) IN ('U', 'D') THEN
+    SELECT x.codtitulovencimento INTO vvenc FROM gxr.fin_titulovencvlextra x WHERE x.rowid = psrowid;
+    IF NOT FOUND THEN PERFORM compat.erro_negocio('Valor extra não encontrado.'); END IF;
+  END IF;
+  SELECT * INTO vv FROM gxr.fin_titulovencimento WHERE codtitulovencimento = vvenc;
+  IF NOT FOUND THEN PERFORM compat.erro_negocio('Vencimento não encontrado.'); END IF;
+  PERFORM gxr.fin_exigetitulo(vv.codtitulo);
+  IF vv.conssituacao <> 20 THEN
+    PERFORM compat.erro_negocio('Esse vencimento não pode ser modificado, pois seu pagamento já foi providenciado.');
+  END IF;
+  IF upper(psaction) IN ('I', 'U') THEN
+    SELECT CASE WHEN t.consdebito = 1 THEN 1 ELSE -1 END INTO vfator FROM gxr.fin_tipovalorextra t
+     WHERE t.codtipovalor = picodtipovalor;
+    IF vfator IS NULL THEN PERFORM compat.erro_negocio('Informe o tipo do valor extra.'); END IF;
+    IF nullif(trim(psdescricao), '') IS NULL THEN PERFORM compat.erro_negocio('Informe a descrição do valor extra.'); END IF;
+    IF coalesce(pfvalor, 0) <= 0 THEN PERFORM compat.erro_negocio('O valor extra deve ser maior que zero.'); END IF;
+  END IF;
+  CASE upper(psaction)
+  WHEN 'I' THEN
+    INSERT INTO gxr.fin_titulovencvlextra (codtitulovencimento, codtipovalor, fator, descricao, valor)
+    VALUES (vvenc, picodtipovalor, vfator, trim(psdescricao), round(pfvalor, 2))
+    RETURNING rowid INTO psrowid;
+  WHEN 'U' THEN
+    UPDATE gxr.fin_titulovencvlextra
+       SET codtipovalor = picodtipovalor, fator = vfator, descricao = trim(psdescricao), valor = round(pfvalor, 2)
+     WHERE rowid = psrowid;
+  WHEN 'D' THEN
+    DELETE FROM gxr.fin_titulovencvlextra WHERE rowid = psrowid;
+  ELSE
+    PERFORM compat.erro_negocio('PKGFIN.CADTITULOEXTRA: ação inválida "' || coalesce(psaction, '') || '".');
+  END CASE;
+END $$;
+
+-- Empty when the number may be used: no other title of that payee and document type has it
+-- (a cancelled title keeps its number until it is deleted).
 CREATE FUNCTION pkgfin.titulovalidadocumento(psrowid text, picodpessoa numeric, picodtipodocumento numeric,
     pinumerodocumento numeric) RETURNS text
-  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGFIN.TITULOVALIDADOCUMENTO: não implementado'); RETURN NULL; END $$;
+  LANGUAGE plpgsql STABLE AS $$
+DECLARE vcodigo numeric;
+BEGIN
+  PERFORM gxr.glb_exigemodulo('TdmFIN_Titulo');
+  IF pinumerodocumento IS NULL THEN RETURN ''; END IF;
+  SELECT t.codigodocumento INTO vcodigo FROM gxr.fin_titulo t
+   WHERE t.codpessoa = picodpessoa AND t.codtipodocumento = picodtipodocumento
+     AND t.numerodocumento ~ '^[0-9]+$' AND t.numerodocumento::numeric = pinumerodocumento
+     AND t.rowid IS DISTINCT FROM psrowid
+     AND (gxr.glb_administrador() OR gxr.glb_empresaliberada(t.codempresa))
+   LIMIT 1;
+  IF FOUND THEN
+    RETURN 'O documento número ' || pinumerodocumento || ' já foi lançado para este favorecido e tipo de documento'
+           || ' (documento interno ' || vcodigo || ').';
+  END IF;
+  IF EXISTS (SELECT 1 FROM gxr.fin_titulo t
+              WHERE t.codpessoa = picodpessoa AND t.codtipodocumento = picodtipodocumento
+                AND t.numerodocumento ~ '^[0-9]+$' AND t.numerodocumento::numeric = pinumerodocumento
+                AND t.rowid IS DISTINCT FROM psrowid) THEN
+    RETURN 'O documento número ' || pinumerodocumento || ' já foi lançado para este favorecido e tipo de documento.';
+  END IF;
+  RETURN '';
+END $$;
+
+-- The expense report of an advance (15) differs from what was advanced: more is owed as a
+-- new open instalment; less is recorded as a deduction on the last instalment.
+CREATE PROCEDURE pkgfin.atualizaadiantamento(picodtitulo numeric, pfdiferenca numeric)
+  LANGUAGE plpgsql AS $$
+DECLARE
+  vt gxr.fin_titulo;
+  vvenc numeric;
+  vtipo numeric;
+BEGIN
+  PERFORM gxr.glb_exigemodulo('TdmFIN_Titulo');
+  vt := gxr.fin_exigetitulo(picodtitulo);
+  IF vt.conssituacao <> 15 THEN
+    PERFORM compat.erro_negocio('O título ' || vt.codigodocumento || ' não é um adiantamento aguardando prestação de contas.');
+  END IF;
+  IF round(coalesce(pfdiferenca, 0), 2) > 0 THEN
+    INSERT INTO gxr.fin_titulovencimento (codtitulo, parcela, dtvencimento, dtvencimentoreal, valor)
+    VALUES (picodtitulo,
+            (SELECT coalesce(max(x.parcela), 0) + 1 FROM gxr.fin_titulovencimento x WHERE x.codtitulo = picodtitulo),
+            current_date, pkgglb.diautilposterior(current_date, NULL, NULL), round(pfdiferenca, 2));
+  ELSIF round(coalesce(pfdiferenca, 0), 2) < 0 THEN
+    SELECT v.codtitulovencimento INTO vvenc FROM gxr.fin_titulovencimento v
+     WHERE v.codtitulo = picodtitulo ORDER BY v.parcela DESC LIMIT 1;
+    SELECT t.codtipovalor INTO vtipo FROM gxr.fin_tipovalorextra t
+     WHERE t.consdebito = 0 AND t.boolativo = 1 ORDER BY t.codtipovalor LIMIT 1;
+    IF vvenc IS NULL THEN PERFORM compat.erro_negocio('O adiantamento não tem vencimento a ajustar.'); END IF;
+    IF vtipo IS NULL THEN PERFORM compat.erro_negocio('Cadastre um tipo de valor extra de dedução ativo.'); END IF;
+    INSERT INTO gxr.fin_titulovencvlextra (codtitulovencimento, codtipovalor, fator, descricao, valor)
+    VALUES (vvenc, vtipo, -1, 'Ajuste da prestação de contas', round(-pfdiferenca, 2));
+  END IF;
+END $$;
+
+-- The expense report matches the advance: the advance is settled (12).
+CREATE PROCEDURE pkgfin.liquidaadiantamento(picodtitulo numeric)
+  LANGUAGE plpgsql AS $$
+DECLARE vt gxr.fin_titulo;
+BEGIN
+  PERFORM gxr.glb_exigemodulo('TdmFIN_Titulo');
+  vt := gxr.fin_exigetitulo(picodtitulo);
+  IF vt.conssituacao <> 15 THEN
+    PERFORM compat.erro_negocio('O título ' || vt.codigodocumento || ' não é um adiantamento aguardando prestação de contas.');
+  END IF;
+  UPDATE gxr.fin_titulo SET conssituacao = 12, dhsituacao = localtimestamp(0) WHERE codtitulo = picodtitulo;
+END $$;
 
 CALL compat.pacote_protege('pkgfin');
 

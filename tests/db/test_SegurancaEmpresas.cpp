@@ -42,6 +42,9 @@ INSERT INTO gxr.rhu_funcionario (codfuncionario, re, nome, codempresa, salario) 
 INSERT INTO gxr.rhu_func_funcionario (codfuncionario, re, nomefuncionario, codempresa) VALUES (1, '001', 'ANA LIMPEZA', 1), (2, '002', 'BRUNO VIGIA', 2);
 INSERT INTO gxr.glb_empresaparam (codempresa, conspublico, paramnome, paramvalor) VALUES (2, 1, 'PUBLICO.DOIS', 'x'), (2, 0, 'SECRETO.DOIS', 'y');
 INSERT INTO gxr.sfct_nota (codnota, codempresa, emailenvio) VALUES (80, 1, 'um@cliente.com.br');
+INSERT INTO gxr.fin_titulo (codtitulo, codempresa, codusuario, codtipodocumento, codpessoa, nominal) VALUES (109, 2, 1, 1, 2, 'DOIS');
+INSERT INTO gxr.fin_titulovencimento (codtitulovencimento, codtitulo, parcela, dtvencimento, dtvencimentoreal, valor)
+  VALUES (110, 109, 1, '2025-02-10', '2025-02-10', 10);
 INSERT INTO gxr.glb_tabelasistema (codtabelasistema, tabela) VALUES (950, 'SFCT_NOTA');
 INSERT INTO gxr.glb_dicionario (codtabelasistema, nometabela, nomecampochave, descricao, consmostradoc)
   VALUES (950, 'VW_SFCT_NOTA', 'CODNOTA', 'Nota fiscal', 1);
@@ -195,6 +198,9 @@ TEST(SegurancaEmpresas, EscritoresRecusamLinhaDeOutraEmpresa)
         {"pkgfin.contacad", A{{"psacao", "'D'"}, {"picodconta", "4"}}},
         {"pkgfin.cadusuarioconta", A{{"paction", "'I'"}, {"pcodconta", "4"}, {"pcodusuario", "3"}}},
         {"pkgfin.contanumarqpag", A{{"picodconta", "4"}}},
+        {"pkgfin.titulocad", A{{"psaction", "'D'"}, {"picodtitulo", "109"}}},
+        {"pkgfin.cadtitulovencto", A{{"psaction", "'U'"}, {"picodtitulovencimento", "110"}, {"pfvalor", "1"}}},
+        {"pkgfin.liquidaadiantamento", A{{"picodtitulo", "109"}}},
         // joão's own rows moved into company 2, or new rows written there
         {"pkgctcl.cadccusto", A{{"psaction", "'U'"}, {"picodccusto", "501"}, {"piconstpccusto", "30"}, {"piconssituacao", "1"},
                                 {"picodempresa", "2"}}},
@@ -205,6 +211,8 @@ TEST(SegurancaEmpresas, EscritoresRecusamLinhaDeOutraEmpresa)
         {"pkgctcl.postocad", A{{"psaction", "'I'"}, {"piidccusto", "502"}}},
         {"pkgfin.contacad", A{{"psacao", "'U'"}, {"picodconta", "5"}, {"picodempresa", "2"}}},
         {"pkgfin.contacad", A{{"psacao", "'I'"}, {"picodempresa", "2"}, {"psdescricaoconta", "'Nova'"}}},
+        {"pkgfin.titulocad", A{{"psaction", "'I'"}, {"picodtitulo", "-1"}, {"picodempresa", "2"}, {"picodtipodocumento", "1"},
+                               {"picodfornecedor", "2"}, {"psnominal", "'X'"}}},
     };
     const auto LComRegra = LBanco.Psql(
         "SELECT string_agg(n.nspname || '.' || p.proname, ',' ORDER BY 1) FROM pg_proc p"

@@ -88,7 +88,9 @@ TEST_F(TPacoteFinanceiro, MembrosSemCorpoRecusamENadaMudam)
     const std::set<QString> LaReais = {"BANCOCAD", "ORCAMENTOPERMISSAOCAD", "CADHISTORICOPADRAO", "CLASSIFICACAOCAD",
                                        "CADCLASSPADRAO", "TIPODOCUMENTOCAD", "CADTIPOVALOREXTRA", "CLASSIFICACAOESTRUTURA",
                                        "CLASSIFICACAOORDEM", "CLASSIFICACAOPAI", "CONTACAD", "CADUSUARIOCONTA",
-                                       "CONTANUMARQPAG"};
+                                       "CONTANUMARQPAG", "TITULOCAD", "CADTITULOVALOR", "CADTITULOVENCTO",
+                                       "CADTITULOEXTRA", "TITULOVALIDADOCUMENTO", "ATUALIZAADIANTAMENTO",
+                                       "LIQUIDAADIANTAMENTO"};
     EXPECT_EQ(TPkgfin::Membros().size(), 90u);
     const QString LsAntes = Retrato();
     int LiRecusados = 0;
@@ -105,7 +107,7 @@ TEST_F(TPacoteFinanceiro, MembrosSemCorpoRecusamENadaMudam)
         FpSessao->Rollback();
         ++LiRecusados;
     }
-    EXPECT_EQ(LiRecusados, 77);
+    EXPECT_EQ(LiRecusados, 70);
     // A date function among them, through its method: the result is left as it was.
     QVariant LvData = QDate(2026, 1, 1);
     EXPECT_EQ(CodigoDoErro([&] { LvData = TPkgfin(FpSessao.get()).Contratodtvencimentoref(1, QDate(2026, 12, 1)); }), 20201);
