@@ -25,7 +25,14 @@
 
 #include <memory>
 
-class TClientesTeste : public TRegistroTeste<TdmCTCL_Cliente, TFCTCL_cliente> {
+// The CNPJ stand-in and the installation that names it: made before, and gone after, the
+// session and the screens the register fixture holds.
+struct TClientesServidores {
+    TServidorHTTPLocal FServidor;
+    TInstalacaoTeste FInstalacao;
+};
+
+class TClientesTeste : protected TClientesServidores, public TRegistroTeste<TdmCTCL_Cliente, TFCTCL_cliente> {
 protected:
     // Unknown CNPJs the stand-in knows: a trade name, "********", an empty one.
     static constexpr const char *CsCompleto = "12.345.678/0001-95";
@@ -72,7 +79,4 @@ protected:
         TPessoaTeste::Foto(F, psNome);
     }
     bool Foca(qint64 piCodigo) { return Posiciona("CODCLIENTE", piCodigo); }
-
-    TServidorHTTPLocal FServidor;
-    TInstalacaoTeste FInstalacao;
 };
