@@ -8,41 +8,13 @@
 // The program adds 100,000 persons (codes from 1,000,001) with a default address each and a
 // customer row, and removes them at the end; use a copy of the demo database. It logs on as a
 // superuser (an administrator for the server).
+#include "BenchLibpq.h"
 #include "BenchModulo.h"
 
 #include "gxrcliente.h"
 
-#include <QElapsedTimer>
-
-#include <libpq-fe.h>
-
 #include <cstdio>
-#include <stdexcept>
 #include <vector>
-
-namespace {
-
-// The query through libpq, every value touched: milliseconds, and the rows in piLinhas.
-double Bruto(PGconn *pConexao, const char *psSQL, int &piLinhas)
-{
-    QElapsedTimer LRelogio;
-    LRelogio.start();
-    PGresult *LpResultado = PQexec(pConexao, psSQL);
-    if (PQresultStatus(LpResultado) != PGRES_TUPLES_OK)
-        throw std::runtime_error(PQresultErrorMessage(LpResultado));
-    piLinhas = PQntuples(LpResultado);
-    size_t LiBytes = 0;
-    for (int r = 0; r < piLinhas; ++r)
-        for (int c = 0; c < PQnfields(LpResultado); ++c)
-            LiBytes += size_t(PQgetlength(LpResultado, r, c));
-    PQclear(LpResultado);
-    const double LnTempo = LRelogio.nsecsElapsed() / 1e6;
-    if (LiBytes == 0)
-        piLinhas = 0;
-    return LnTempo;
-}
-
-}  // namespace
 
 int main(int argc, char **argv)
 {
@@ -50,10 +22,7 @@ int main(int argc, char **argv)
     [[maybe_unused]] volatile auto LpLiga = &TdmCTCL_Cliente::BuscaOuInclui;
     PGconn *LpBruta = nullptr;
     const int LiResultado = ExecutaBench(argc, argv, 7, [&](TkvOracleSession &LSessao, int LiRepeticoes) {
-        LpBruta = PQconnectdb(argv[1]);
-        if (PQstatus(LpBruta) != CONNECTION_OK)
-            throw std::runtime_error(PQerrorMessage(LpBruta));
-        PQclear(PQexec(LpBruta, "SET search_path = gxr, compat, oracle, pg_catalog, public"));
+        LpBruta = ConectaBruta(argv[1]);
         Executa(LSessao, QStringLiteral(
                              "INSERT INTO gxr.glb_pessoa (codpessoa, nome, apelido, documento, consoptantesimples) "
                              "SELECT 1000000 + g, 'CLIENTE NÚMERO ' || g, 'CLIENTE ' || g, "
@@ -94,11 +63,9 @@ int main(int argc, char **argv)
         std::printf("libpq, the join      %8.1f ms\n", LnJuncao);
         std::printf("libpq, the view      %8.1f ms  (%.2fx the join)\n", LnVisao, LnVisao / LnJuncao);
     });
-    if (LpBruta && PQstatus(LpBruta) == CONNECTION_OK)
-        PQclear(PQexec(LpBruta, "DELETE FROM gxr.glb_cliente WHERE codcliente > 1000000;"
-                                "DELETE FROM gxr.glb_pessoaendereco WHERE codpessoa > 1000000;"
-                                "DELETE FROM gxr.glb_pessoa WHERE codpessoa > 1000000;"
-                                "DELETE FROM gxr.glb_endereco WHERE codendereco > 1000000;"));
-    PQfinish(LpBruta);
+    FechaBruta(LpBruta, "DELETE FROM gxr.glb_cliente WHERE codcliente > 1000000;"
+                        "DELETE FROM gxr.glb_pessoaendereco WHERE codpessoa > 1000000;"
+                        "DELETE FROM gxr.glb_pessoa WHERE codpessoa > 1000000;"
+                        "DELETE FROM gxr.glb_endereco WHERE codendereco > 1000000;");
     return LiResultado;
 }

@@ -8,6 +8,7 @@
 // The program adds 2,000 menu entries (codes from 100,001), 50 users (codes from 100,001) who
 // hold every new entry and a group that holds every tenth, and removes them at the end; use a
 // copy of the demo database. It logs on as a superuser (an administrator for the server).
+#include "BenchLibpq.h"
 #include "BenchModulo.h"
 #include "ADM_ArvoreAcessos.h"
 #include "ADM_Usuario.h"
@@ -22,41 +23,15 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
-#include <libpq-fe.h>
-
 #include <algorithm>
 #include <cstdio>
-#include <stdexcept>
 #include <vector>
-
-namespace {
-
-// The reference: the query through libpq, every value touched; the number of rows.
-int Bruto(PGconn *pConexao, const char *psSQL, double &pnMs)
-{
-    QElapsedTimer LRelogio;
-    LRelogio.start();
-    PGresult *LpResultado = PQexec(pConexao, psSQL);
-    const int LiLinhas = PQntuples(LpResultado);
-    size_t LiBytes = 0;
-    for (int r = 0; r < LiLinhas; ++r)
-        for (int c = 0; c < PQnfields(LpResultado); ++c)
-            LiBytes += size_t(PQgetlength(LpResultado, r, c));
-    PQclear(LpResultado);
-    pnMs = LRelogio.nsecsElapsed() / 1e6;
-    return LiBytes > 0 ? LiLinhas : 0;
-}
-
-}  // namespace
 
 int main(int argc, char **argv)
 {
     PGconn *LpBruta = nullptr;
     const int LiResultado = ExecutaBench(argc, argv, 7, [&](TkvOracleSession &LSessao, int LiRepeticoes) {
-        LpBruta = PQconnectdb(argv[1]);
-        if (PQstatus(LpBruta) != CONNECTION_OK)
-            throw std::runtime_error(PQerrorMessage(LpBruta));
-        PQclear(PQexec(LpBruta, "SET search_path = gxr, compat, oracle, pg_catalog, public"));
+        LpBruta = ConectaBruta(argv[1]);
         const char *const CPreparo[] = {
             "INSERT INTO gxr.glb_menu (codmenu, codmenupai, ordem, constipo, descrmenu) "
             "SELECT 100000 + f, NULL, 100 + f, 58, 'Grupo de teste ' || f FROM generate_series(1, 20) f",
@@ -83,9 +58,7 @@ int main(int argc, char **argv)
         std::vector<double> LaArvoreBruta, LaArvore, LaPivoBruto, LaPivo;
         int LiNos = 0, LiLinhasArvore = 0, LiPares = 0, LiCelulas = 0;
         for (int i = 0; i < LiRepeticoes; ++i) {
-            double LnMs = 0;
-            LiLinhasArvore = Bruto(LpBruta, CsArvore.constData(), LnMs);
-            LaArvoreBruta.push_back(LnMs);
+            LaArvoreBruta.push_back(Bruto(LpBruta, CsArvore.constData(), LiLinhasArvore));
             QElapsedTimer LRelogio;
             LRelogio.start();
             LpUsuarios->QAcesso->Close();
@@ -103,9 +76,7 @@ int main(int argc, char **argv)
         auto *LpPivo = qobject_cast<T_FRGER_Base *>(LpAcessos->FormPesq());
         const QByteArray CsPivo = LpAcessos->memDados->SQL().toUtf8();
         for (int i = 0; i < LiRepeticoes; ++i) {
-            double LnMs = 0;
-            LiPares = Bruto(LpBruta, CsPivo.constData(), LnMs);
-            LaPivoBruto.push_back(LnMs);
+            LaPivoBruto.push_back(Bruto(LpBruta, CsPivo.constData(), LiPares));
             QElapsedTimer LRelogio;
             LRelogio.start();
             LpAcessos->Atualizar(true);
@@ -121,11 +92,9 @@ int main(int argc, char **argv)
         delete LpAcessos;
         delete LpUsuarios;
     });
-    if (PQstatus(LpBruta) == CONNECTION_OK)
-        PQclear(PQexec(LpBruta, "DELETE FROM gxr.glb_menuusuario WHERE codmenu > 100000 OR codusuario > 100000;"
-                                "DELETE FROM gxr.glb_relusuariogrupo WHERE codusuario > 100000;"
-                                "DELETE FROM gxr.glb_usuario WHERE codusuario > 100000;"
-                                "DELETE FROM gxr.glb_menu WHERE codmenu > 100020; DELETE FROM gxr.glb_menu WHERE codmenu > 100000"));
-    PQfinish(LpBruta);
+    FechaBruta(LpBruta, "DELETE FROM gxr.glb_menuusuario WHERE codmenu > 100000 OR codusuario > 100000;"
+                        "DELETE FROM gxr.glb_relusuariogrupo WHERE codusuario > 100000;"
+                        "DELETE FROM gxr.glb_usuario WHERE codusuario > 100000;"
+                        "DELETE FROM gxr.glb_menu WHERE codmenu > 100020; DELETE FROM gxr.glb_menu WHERE codmenu > 100000");
     return LiResultado;
 }

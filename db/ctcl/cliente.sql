@@ -180,8 +180,6 @@ CREATE PROCEDURE pkgpessoa.clienteimporta(picodcliente numeric, psdocumento text
   AS $$
 DECLARE
   vcodigo numeric := nullif(picodcliente, 0);
-  vrowid text;
-  vcodcontato numeric;
   vcliente glb_cliente%ROWTYPE;
 BEGIN
   PERFORM glb_exigemodulo('TdmCTCL_Cliente');
@@ -195,17 +193,9 @@ BEGIN
                                   vcliente.conssituacao, vcliente.consmarketing, vcliente.classificacao,
                                   vcliente.dtrevisao, psnome, psapelido, psdocumento, vcliente.codgrupoeconomico,
                                   coalesce(pscodexterno, vcliente.codexterno), NULL, NULL, vcliente.conscorrecao, NULL);
-  IF coalesce(trim(psendereco), '') <> '' THEN
-    CALL pkgpessoa.cadpessoaendereco('I', vrowid, vcodigo, NULL, 21, 1, psendereconumero, psenderecocomplemento, NULL,
-                                     psendereco, psenderecobairro, psenderecocidade, psenderecoestado, psenderecocep,
-                                     NULL, NULL, 0, 0);
-  END IF;
-  IF coalesce(trim(pscontatocomercial), '') <> '' THEN
-    vrowid := NULL;
-    vcodcontato := NULL;
-    CALL pkgpessoa.cadcontato('I', vrowid, vcodcontato, vcodigo, 1, pscontatocomercial, NULL, NULL, NULL, NULL,
-                              psemailcontato, 13, NULL, pstelefonecontato, NULL);
-  END IF;
+  CALL gxr.glb_importaenderecocontato(vcodigo, psendereco, psendereconumero, psenderecocomplemento, psenderecobairro,
+                                      psenderecocep, psenderecocidade, psenderecoestado, pscontatocomercial,
+                                      pstelefonecontato, psemailcontato);
 END $$;
 
 -- The customer's logo (null removes it).

@@ -727,6 +727,33 @@ BEGIN
   PERFORM glb_exigelinha(FOUND);
 END $$;
 
+-- The default address and the commercial contact of an imported row, each when given: the
+-- tail of the customers' and the suppliers' imports. Not granted; runs with its caller's rights.
+CREATE PROCEDURE gxr.glb_importaenderecocontato(picodpessoa numeric, psendereco text, psendereconumero text,
+                                                psenderecocomplemento text, psenderecobairro text, psenderecocep text,
+                                                psenderecocidade text, psenderecoestado text, pscontatocomercial text,
+                                                pstelefonecontato text, psemailcontato text)
+  LANGUAGE plpgsql
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
+  AS $$
+DECLARE
+  vcodigo numeric := picodpessoa;
+  vrowid text;
+  vcodcontato numeric;
+BEGIN
+  IF coalesce(trim(psendereco), '') <> '' THEN
+    CALL pkgpessoa.cadpessoaendereco('I', vrowid, vcodigo, NULL, 21, 1, psendereconumero, psenderecocomplemento, NULL,
+                                     psendereco, psenderecobairro, psenderecocidade, psenderecoestado, psenderecocep,
+                                     NULL, NULL, 0, 0);
+  END IF;
+  IF coalesce(trim(pscontatocomercial), '') <> '' THEN
+    vrowid := NULL;
+    vcodcontato := NULL;
+    CALL pkgpessoa.cadcontato('I', vrowid, vcodcontato, vcodigo, 1, pscontatocomercial, NULL, NULL, NULL, NULL,
+                              psemailcontato, 13, NULL, pstelefonecontato, NULL);
+  END IF;
+END $$;
+
 CREATE PROCEDURE pkgpessoa.fornecedorimporta(picodfornecedor numeric, psdocumento text, psnome text, psapelido text,
                                              pspagcarteira text, psnominalpagto text, psnumerobanco text,
                                              psagencianumero text, psagenciadigito text, pscontanumero text,
@@ -741,25 +768,15 @@ CREATE PROCEDURE pkgpessoa.fornecedorimporta(picodfornecedor numeric, psdocument
   AS $$
 DECLARE
   vcodigo numeric := nullif(picodfornecedor, 0);
-  vrowid text;
-  vcodcontato numeric;
 BEGIN
   CALL pkgpessoa.fornecedorcad(CASE WHEN vcodigo IS NULL THEN 'I' ELSE 'U' END, vcodigo, 151, NULL, psnome, psapelido,
                                psdocumento, NULL, psnominalpagto, nullif(regexp_replace(coalesce(psnumerobanco, ''),
                                                                                          '[^0-9]', '', 'g'), '')::numeric,
                                psagencianumero, psagenciadigito, pscontanumero, pscontadigito, NULL, NULL, NULL, NULL,
                                NULL, NULL, NULL, pschavepix);
-  IF coalesce(trim(psendereco), '') <> '' THEN
-    CALL pkgpessoa.cadpessoaendereco('I', vrowid, vcodigo, NULL, 21, 1, psendereconumero, psenderecocomplemento, NULL,
-                                     psendereco, psenderecobairro, psenderecocidade, psenderecoestado, psenderecocep,
-                                     NULL, NULL, 0, 0);
-  END IF;
-  IF coalesce(trim(pscontatocomercial), '') <> '' THEN
-    vrowid := NULL;
-    vcodcontato := NULL;
-    CALL pkgpessoa.cadcontato('I', vrowid, vcodcontato, vcodigo, 1, pscontatocomercial, NULL, NULL, NULL, NULL,
-                              psemailcontato, 13, NULL, pstelefonecontato, NULL);
-  END IF;
+  CALL gxr.glb_importaenderecocontato(vcodigo, psendereco, psendereconumero, psenderecocomplemento, psenderecobairro,
+                                      psenderecocep, psenderecocidade, psenderecoestado, pscontatocomercial,
+                                      pstelefonecontato, psemailcontato);
 END $$;
 
 CREATE PROCEDURE pkgpessoa.cadfornecedorccontabil(paction text, INOUT prowid text, pcodfornecedor numeric,

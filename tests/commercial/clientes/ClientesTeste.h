@@ -4,6 +4,7 @@
 // no menu code 336). The CNPJ lookup answers from the local HTTP stand-in with the fixtures
 // of tests/fixtures/cnpj.
 #include "PessoaTeste.h"
+#include "RegistroTeste.h"
 
 #include "ImprimeQt.h"
 #include "InstalacaoTeste.h"
@@ -24,7 +25,14 @@
 
 #include <memory>
 
-class TClientesTeste : public ::testing::Test {
+// The CNPJ stand-in and the installation that names it: made before, and gone after, the
+// session and the screens the register fixture holds.
+struct TClientesServidores {
+    TServidorHTTPLocal FServidor;
+    TInstalacaoTeste FInstalacao;
+};
+
+class TClientesTeste : protected TClientesServidores, public TRegistroTeste<TdmCTCL_Cliente, TFCTCL_cliente> {
 protected:
     // Unknown CNPJs the stand-in knows: a trade name, "********", an empty one.
     static constexpr const char *CsCompleto = "12.345.678/0001-95";
@@ -39,24 +47,7 @@ protected:
         FServidor.Publica(QStringLiteral("v1/cnpj/45723174000110"), Fixture("asteriscos.json"));
         FServidor.Publica(QStringLiteral("v1/cnpj/33444555000181"), Fixture("fantasia-vazia.json"));
         FpP = std::make_unique<TPrincipalTeste>(QStringLiteral("joao"), false);
-        FpP->Aplicacao.FDados.CodUsuario =
-            FpP->Psql(QStringLiteral("SELECT codusuario FROM gxr.glb_usuario WHERE login = 'joao'")).toInt();
-        FpP->dm->SessaoORCL->LogOn();
-        dmPrincipal = FpP->dm.get();
-        Modulo = qobject_cast<TdmCTCL_Cliente *>(
-            T_DMBase::ExecuteDock(QStringLiteral("TdmCTCL_Cliente"), 68, QString(), QString(), false, false));
-        ASSERT_NE(Modulo, nullptr);
-        Modulo->FinalizaApresentacao(true);
-        Lista = qobject_cast<TFCTCL_cliente *>(Modulo->FormPesq());
-        ASSERT_NE(Lista, nullptr);
-        Lista->resize(1200, 420);
-        Lista->ActionFiltrar->trigger();
-    }
-    void TearDown() override
-    {
-        for (T_DMBase *LpModulo : T_DMBase::ModulosAbertos())
-            delete LpModulo;
-        dmPrincipal = nullptr;
+        AbreLista(QStringLiteral("joao"), "TdmCTCL_Cliente", 68, QSize(1200, 420));
     }
 
     static QByteArray Fixture(const char *psNome)
@@ -65,21 +56,11 @@ protected:
         EXPECT_TRUE(LArquivo.open(QIODevice::ReadOnly)) << psNome;
         return LArquivo.readAll();
     }
-    QString Banco(const QString &psSQL) const { return FpP->Psql(psSQL); }
 
     // Runs pNaForma in the edit form pAcao opens; a form left open is cancelled.
     void NaForma(const std::function<void(TFCTCL_cliente_Cadastro &)> &pNaForma, const std::function<void()> &pAcao)
     {
-        TPessoaTeste::NaJanela<TFCTCL_cliente_Cadastro>(
-            [&](TFCTCL_cliente_Cadastro &F) {
-                const QPointer<TFCTCL_cliente_Cadastro> LpForm(&F);
-                pNaForma(F);
-                if (LpForm && LpForm->isVisible())
-                    LpForm->ActionCancelar->trigger();
-                if (LpForm && LpForm->isVisible())
-                    LpForm->ActionRetornar->trigger();
-            },
-            pAcao);
+        TRegistroTeste::NaForma<TFCTCL_cliente_Cadastro>(pNaForma, pAcao);
     }
     // Types a document into a new customer's form and asks for its validation.
     static void Valida(TFCTCL_cliente_Cadastro &F, const QString &psDocumento)
@@ -97,19 +78,5 @@ protected:
         }
         TPessoaTeste::Foto(F, psNome);
     }
-    bool Foca(qint64 piCodigo)
-    {
-        TkvOracleDataSet &LDados = *Modulo->QPesquisa;
-        for (LDados.First(); !LDados.Eof(); LDados.Next())
-            if (LDados.FieldByName(QStringLiteral("CODCLIENTE")).AsInteger() == piCodigo)
-                return true;
-        return false;
-    }
-
-    TServidorHTTPLocal FServidor;
-    TInstalacaoTeste FInstalacao;
-    std::unique_ptr<TPrincipalTeste> FpP;
-    TkvRoteiroMensagens Roteiro;
-    TdmCTCL_Cliente *Modulo = nullptr;
-    TFCTCL_cliente *Lista = nullptr;
+    bool Foca(qint64 piCodigo) { return Posiciona("CODCLIENTE", piCodigo); }
 };

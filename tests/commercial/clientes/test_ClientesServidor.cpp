@@ -58,4 +58,41 @@ TEST_F(TClientesServidor, DataDeRevisaoSoComOCodigo336)
               "t");
 }
 
+// An imported row's default address and commercial contact, each only when given, land under
+// its person: the customers' and the suppliers' imports share that part.
+TEST_F(TClientesServidor, ImportacaoGravaEnderecoEContatoQuandoDados)
+{
+    const struct {
+        const char *sChamada, *sNome, *sEsperado;
+    } LaCasos[] = {
+        {"CALL pkgpessoa.clienteimporta(NULL, '27.182.818/0001-29', 'CLIENTE IMPORTADO', NULL, NULL, NULL, NULL,"
+         " 'RUA DAS FLORES', '10', 'SALA 2', 'CENTRO', '13010-000', NULL, 'Campinas', 'SP', 'ANA COMPRAS',"
+         " '(19) 3333-4444', 'ana@cliente.com.br')",
+         "CLIENTE IMPORTADO", "1|10|SALA 2|Campinas|SP|13010-000|1|ANA COMPRAS|ana@cliente.com.br"},
+        {"CALL pkgpessoa.fornecedorimporta(NULL, '31.415.926/0001-71', 'FORNECEDOR IMPORTADO', NULL, NULL, NULL, NULL,"
+         " NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'RUA DAS FLORES', '10', 'SALA 2', 'CENTRO', '13010-000',"
+         " 'Campinas', 'SP', 'ANA COMPRAS', '(19) 3333-4444', 'ana@fornecedor.com.br', NULL, NULL)",
+         "FORNECEDOR IMPORTADO", "1|10|SALA 2|Campinas|SP|13010-000|1|ANA COMPRAS|ana@fornecedor.com.br"},
+        {"CALL pkgpessoa.clienteimporta(NULL, '45.723.174/0001-10', 'CLIENTE SEM ENDERECO', NULL, NULL, NULL, NULL,"
+         " '  ', NULL, NULL, NULL, NULL, NULL, NULL, NULL, '', NULL, NULL)",
+         "CLIENTE SEM ENDERECO", "0|0"},
+    };
+    for (const auto &C : LaCasos) {
+        const TServidorTeste::TResultado LResultado = FpP->Banco.PsqlComo(QStringLiteral("joao"), QLatin1String(C.sChamada));
+        ASSERT_EQ(LResultado.iCodigo, 0) << C.sNome << ": " << LResultado.sErro.toStdString();
+        EXPECT_EQ(Banco(QStringLiteral(
+                      "SELECT concat_ws('|', (SELECT count(*) FROM gxr.glb_pessoaendereco e WHERE e.codpessoa = p.codpessoa),"
+                      " (SELECT string_agg(concat_ws('|', e.end_numero, e.end_complemento, e.end_cidade, e.end_estado,"
+                      "    e.end_cep), ';') FROM gxr.vw_glb_pessoaendereco e WHERE e.codpessoa = p.codpessoa),"
+                      " (SELECT count(*) FROM gxr.glb_contato c WHERE c.codpessoa = p.codpessoa),"
+                      " (SELECT string_agg(concat_ws('|', c.nome, i.descinternet), ';' ORDER BY i.descinternet)"
+                      "    FROM gxr.glb_contato c LEFT JOIN gxr.glb_contatointernet i ON i.codcontato = c.codcontato"
+                      "   WHERE c.codpessoa = p.codpessoa))"
+                      " FROM gxr.glb_pessoa p WHERE p.nome = '%1'")
+                      .arg(QLatin1String(C.sNome))),
+                  QLatin1String(C.sEsperado))
+            << C.sNome;
+    }
+}
+
 }  // namespace

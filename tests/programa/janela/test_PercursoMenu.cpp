@@ -24,6 +24,8 @@
 #include <QPointer>
 
 #include <cstdio>
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -251,6 +253,14 @@ struct TParte {
     int iParte;
 };
 
+// "admin_0": the user and the part, the test's name and its value in the listing (ctest
+// names the test from both).
+std::string NomeParte(const TParte &poParte)
+{
+    return std::string(poParte.sUsuario) + "_" + std::to_string(poParte.iParte);
+}
+void PrintTo(const TParte &poParte, std::ostream *pSaida) { *pSaida << NomeParte(poParte); }
+
 class TPercursoMenuDemo : public TJanelaTeste, public ::testing::WithParamInterface<TParte> {};
 
 TEST_P(TPercursoMenuDemo, CadaEntradaAbreListaEditaECancelaSemMensagem)
@@ -272,9 +282,7 @@ TEST_P(TPercursoMenuDemo, CadaEntradaAbreListaEditaECancelaSemMensagem)
 INSTANTIATE_TEST_SUITE_P(Demo, TPercursoMenuDemo,
                          ::testing::Values(TParte{"admin", 0}, TParte{"admin", 1}, TParte{"admin", 2},
                                            TParte{"joao", 0}, TParte{"joao", 1}, TParte{"joao", 2}),
-                         [](const ::testing::TestParamInfo<TParte> &poInfo) {
-                             return std::string(poInfo.param.sUsuario) + "_" + std::to_string(poInfo.param.iParte);
-                         });
+                         [](const ::testing::TestParamInfo<TParte> &poInfo) { return NomeParte(poInfo.param); });
 
 // The company form lists the economic groups as the administrator opens it; with the
 // users' grant on their view taken away, the walk fails naming the entry, the step and the

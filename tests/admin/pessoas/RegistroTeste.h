@@ -1,7 +1,8 @@
 #pragma once
-// A register of the companies' area open on its list, read, on a fresh demo database: as admin
-// made one of the maker's administrators, or as a demo user made system administrator but not
-// one of the maker's. Its edit forms are driven while they show.
+// A register open on its list, read, on a fresh demo database, as a user logged on: admin made
+// one of the maker's administrators, a demo user made system administrator but not one of the
+// maker's (Abre), or a demo user with his own rights only (AbreLista). Its edit forms are
+// driven while they show.
 #include "PessoaTeste.h"
 
 #include "FORMBaseCadastro.h"
@@ -10,6 +11,7 @@
 #include "kvOracleDataSet.h"
 
 #include <QPointer>
+#include <QSize>
 
 #include <memory>
 
@@ -26,8 +28,14 @@ protected:
         FpP->Aplicacao.FDados.AdminKOVA = LbFabricante;
         FpP->Psql(QStringLiteral("UPDATE gxr.glb_usuario SET consadminsistema = 1, consadminkova = %2 WHERE login = '%1'")
                       .arg(LsLogin).arg(LbFabricante ? 1 : 0));
+        AbreLista(LsLogin, psClasse, piCodMenu, QSize(1100, 400));
+    }
+    // Logs FpP's session on as psLogin (FpP made for him) and opens the register psClasse from
+    // menu entry piCodMenu on its list, of size pTamanho, filtered.
+    void AbreLista(const QString &psLogin, const char *psClasse, int piCodMenu, QSize pTamanho)
+    {
         FpP->Aplicacao.FDados.CodUsuario =
-            FpP->Psql(QStringLiteral("SELECT codusuario FROM gxr.glb_usuario WHERE login = '%1'").arg(LsLogin)).toInt();
+            FpP->Psql(QStringLiteral("SELECT codusuario FROM gxr.glb_usuario WHERE login = '%1'").arg(psLogin)).toInt();
         FpP->dm->SessaoORCL->LogOn();
         dmPrincipal = FpP->dm.get();
         Modulo = qobject_cast<TModulo *>(
@@ -36,7 +44,7 @@ protected:
         Modulo->FinalizaApresentacao(true);
         Lista = qobject_cast<TLista *>(Modulo->FormPesq());
         ASSERT_NE(Lista, nullptr);
-        Lista->resize(1100, 400);
+        Lista->resize(pTamanho);
         Lista->ActionFiltrar->trigger();
     }
     void TearDown() override
@@ -64,14 +72,20 @@ protected:
             },
             pAcao);
     }
-    // Focuses the row whose psCampo holds piCodigo.
-    void Foca(const char *psCampo, qint64 piCodigo)
+    // Focuses the row whose psCampo holds piCodigo; false when none is listed.
+    bool Posiciona(const char *psCampo, qint64 piCodigo)
     {
         TkvOracleDataSet &LDados = *Modulo->QPesquisa;
         for (LDados.First(); !LDados.Eof(); LDados.Next())
             if (LDados.FieldByName(QLatin1String(psCampo)).AsInteger() == piCodigo)
-                return;
-        ADD_FAILURE() << psCampo << " " << piCodigo << " not listed";
+                return true;
+        return false;
+    }
+    // The same, a failure when none is listed.
+    void Foca(const char *psCampo, qint64 piCodigo)
+    {
+        if (!Posiciona(psCampo, piCodigo))
+            ADD_FAILURE() << psCampo << " " << piCodigo << " not listed";
     }
 
     std::unique_ptr<TPrincipalTeste> FpP;
