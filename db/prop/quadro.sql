@@ -1,6 +1,6 @@
 -- The staffing rows as their editor shows them: the names of the function and scale, the
 -- function's wage floor and night period, the scale's days and overtime kind, the rounding's
--- name and the pay of all the row's employees. And the pricing constants the editor lists.
+-- name and the pay of all the row's employees (a function since made inactive keeps its name). And the pricing constants the editor lists.
 CREATE TABLE gxr.prop_constante (
   codconstante numeric(10)  PRIMARY KEY,
   codgrupo     numeric(10)  NOT NULL,
@@ -19,14 +19,15 @@ CREATE OR REPLACE VIEW gxr.vw_prop_planilhaquadro WITH (security_barrier) AS
          q.adcnoturno AS v_adicionalnoturno, q.adcriscovida AS v_riscodevida, q.valornonahora AS v_nonahora,
          q.rvnonahora AS v_rvnonahora, q.valorferiados AS v_feriados, q.rvferiados AS v_rvferiados,
          q.valorintrajorn AS v_intrajornada, q.dsr AS v_dsr, q.salariototal AS totalsalario,
-         sf.nomefuncao, e.descrescala AS nomeescala, sf.pisosalarialpadrao AS v_piso, k.descricao AS v_arredonda,
+         f.descfuncao AS nomefuncao, e.descrescala AS nomeescala, sf.pisosalarialpadrao AS v_piso, k.descricao AS v_arredonda,
          sf.adicnoturno_inicio AS v_hnini, sf.adicnoturno_fim AS v_hnfim,
          sf.booladicnoturnoextendido, sf.booladicnoturnoreduzida, sf.horassemanais,
          e.diasuteissemana, e.diasuteismes, e.constipocalc,
          round(coalesce(q.funcionarios, 0) * coalesce(q.salariototal, 0), 4) AS totalfuncao
     FROM gxr.prop_planilhaquadro q
     JOIN gxr.prop_planilha p ON p.codplanilha = q.codplanilha
-    LEFT JOIN gxr.vw_rhu_sindicatofuncaoescolha sf ON sf.codsindicato = p.codsindicato AND sf.codfuncao = q.codfuncao
+    LEFT JOIN gxr.rhu_funcao f ON f.codfuncao = q.codfuncao
+    LEFT JOIN gxr.rhu_sindicatofuncao sf ON sf.codsindicato = p.codsindicato AND sf.codfuncao = q.codfuncao
     LEFT JOIN gxr.rhu_escala e ON e.codescala = q.codescala
     LEFT JOIN gxr.prop_constante k ON k.codconstante = q.consarredonda
    WHERE q.codplanilha IN (SELECT p2.codplanilha FROM gxr.vw_prop_planilha p2);
