@@ -23,6 +23,14 @@ INSERT INTO gxr.dvcl_projeto (codprojeto, codprospeccao, nomeprojeto, anoreferen
 INSERT INTO gxr.prop_planilha (codplanilha, codempresa, codsindicato, codservico, codmodelo, constpformula, codusuario) VALUES
   (2, 1, 1, 1, 1, 46, 1), (3, 1, 1, 1, 1, 46, 1), (4, 1, 1, 1, 1, 46, 1), (5, 1, 1, 1, 1, 46, 1),
   (6, 1, 1, 1, 1, 46, 1), (7, 1, NULL, 2, 2, 47, 1);
+-- Their staffing and equipment, as the sheets were priced (before they became proposals).
+INSERT INTO gxr.prop_planilhaquadro (idplanilhaquadro, codplanilha, coditem, quantidade, funcionarios, salariototal)
+VALUES (2, 2, 1, 2, 4, 10400.00), (3, 3, 1, 2, 4, 11200.00), (4, 4, 1, 2, 4, 10900.00), (5, 5, 1, 1, 2, 5200.00),
+       (6, 6, 1, 3, 6, 14100.00);
+INSERT INTO gxr.prop_planilhaequip (codplanilha, codproduto, quantidade, valor, mesesdepreciacao, observacao)
+VALUES (2, 1, 2, 1200.00, 24, 'Rádio comunicador'), (4, 1, 1, 1200.00, 24, 'Rádio comunicador');
+SELECT gxr.prop_recalcula(s, ARRAY(SELECT c.codcelula FROM gxr.prop_celula c WHERE c.codmodelo = 1))
+  FROM generate_series(2, 6) s;
 INSERT INTO gxr.dvcl_proposta (codproposta, codprojeto, nomeplanilha, codservico, codmodelo, codempresa, codsindicato,
                                dtinicio, end_tipo, end_logradouro, end_numero, end_complemento, end_bairro, end_estado,
                                end_cidade, end_cep, codplanilha, mesesduracao, idusuarioresp, constpformula, consstatus,
