@@ -2,6 +2,8 @@
 
 #include "PROP_Planilhas_Dados.h"
 
+#include "dmPrincipal.h"
+
 #include "KOVALookupComboBox.h"
 #include "KOVALookupNegocio.h"
 #include "gxr_SubEditorPessoa.h"
@@ -14,6 +16,8 @@
 #include <QDate>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 using kvEmpresaControles::Texto;
@@ -44,7 +48,9 @@ TFPROP_Planilhas_Cadastro::TFPROP_Planilhas_Cadastro(QObject *poDono)
     , edDiaMedicao(Texto("edDiaMedicao", 2, true))
     , edDiasAteVencimento(Texto("edDiasAteVencimento", 3, true))
     , edMesesDuracao(Texto("edMesesDuracao", 3, false))
+    , pnArquivo(new QWidget)
     , edArquivo(Texto("edArquivo", 500, true))
+    , btnArquivo(new QPushButton(QStringLiteral("...")))
     , edObservacoes(new TkvMemo)
 {
     setObjectName(QStringLiteral("FPROP_Planilhas_Cadastro"));
@@ -104,7 +110,13 @@ TFPROP_Planilhas_Cadastro::TFPROP_Planilhas_Cadastro(QObject *poDono)
     AdicionaItem(LpDatas, QStringLiteral("Dia de medição:"), edDiaMedicao);
     AdicionaItem(LpDatas, QStringLiteral("Dias até vencimento:"), edDiasAteVencimento);
     AdicionaItem(LpDatas, QStringLiteral("Duração Prevista (meses):"), edMesesDuracao);
-    AdicionaItem(LpDatas, QStringLiteral("Arquivo da planilha:"), edArquivo);
+    auto *LpArquivo = new QHBoxLayout(pnArquivo);
+    LpArquivo->setContentsMargins(0, 0, 0, 0);
+    LpArquivo->addWidget(edArquivo, 1);
+    LpArquivo->addWidget(btnArquivo);
+    btnArquivo->setObjectName(QStringLiteral("btnArquivo"));
+    btnArquivo->setToolTip(QStringLiteral("Escolhe o arquivo com a planilha da proposta"));
+    AdicionaItem(LpDatas, QStringLiteral("Arquivo da planilha:"), pnArquivo);
     AdicionaItem(LpDatas, QStringLiteral("Observações"), edObservacoes);
 
     dsEdicao->Liga(edNome, QStringLiteral("NOMEPLANILHA"));
@@ -132,6 +144,16 @@ TFPROP_Planilhas_Cadastro::TFPROP_Planilhas_Cadastro(QObject *poDono)
         AplicaServico();
     });
     connect(edModelo, &TkvComboBoxLookupComum::ValorMudou, this, [this] { AplicaModelo(); });
+    connect(btnArquivo, &QPushButton::clicked, this, [this] {
+        const QString LsArquivo =
+            dmPrincipal ? dmPrincipal->BuscaArquivo(QStringLiteral("Arquivo com planilha da proposta"), QStringLiteral("xlsx"))
+                        : QString();
+        if (!LsArquivo.isEmpty() && Linha()) {
+            if (Linha()->State() == dsBrowse)
+                Linha()->Edit();
+            Linha()->FieldByName(QStringLiteral("ARQUIVOPLANILHAANEXA")).SetValue(LsArquivo);
+        }
+    });
 }
 
 TkvOracleDataSet *TFPROP_Planilhas_Cadastro::Linha() const
@@ -188,5 +210,5 @@ void TFPROP_Planilhas_Cadastro::AplicaModelo()
             LpLinha->FieldByName(QStringLiteral("CONSTPFORMULA")).SetValue(LvFormula);
     }
     kvMostraItem(edSindicato, LvPermiteQuadro.toInt() == 1);
-    kvMostraItem(edArquivo, LvFormula.toInt() == CiFormulaPastaAnexa);
+    kvMostraItem(pnArquivo, LvFormula.toInt() == CiFormulaPastaAnexa);
 }

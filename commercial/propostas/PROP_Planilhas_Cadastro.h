@@ -3,6 +3,7 @@
 #include "FORMBaseCadastro.h"
 
 class QGroupBox;
+class QPushButton;
 class TkvComboBoxLookup;
 class TkvComboBoxLookupEmpresa;
 class TkvDateEdit;
@@ -32,7 +33,10 @@ public:
     TkvTextEdit *edDiaMedicao;
     TkvTextEdit *edDiasAteVencimento;
     TkvTextEdit *edMesesDuracao;
+    // The attached workbook's file, typed or chosen with btnArquivo.
+    QWidget *pnArquivo;
     TkvTextEdit *edArquivo;
+    QPushButton *btnArquivo;
     TkvMemo *edObservacoes;
 
 protected:

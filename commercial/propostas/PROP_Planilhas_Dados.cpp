@@ -14,6 +14,12 @@
 #include "kvPgConexao.h"
 #include "kvRegistroClasses.h"
 #include "precificacao.h"
+#include "KOVAMensagem.h"
+#include "kvPlanilha.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <stdexcept>
 
 static TkvRegistraClasse<TdmPROP_Planilhas> GRegistro;
 TdmPROP_Planilhas *dmPROP_Planilhas = nullptr;
@@ -227,6 +233,26 @@ void TdmPROP_Planilhas::Grava(TkvOracleDataSet *Sender, QChar Action, bool &Appl
     if (!FoPKGDVCL)
         FoPKGDVCL = std::make_unique<TPkgdvcl>(Sender->Session());
     TkvOracleDataSet &R = *Sender;
+    // The attached workbook of a sheet of kind 47, read and checked before anything is written;
+    // a file that is gone keeps the stored one.
+    QByteArray LaPasta;
+    bool LbPastaAusente = false;
+    const QString LsArquivo = R.FieldByName(QStringLiteral("ARQUIVOPLANILHAANEXA")).AsString().trimmed();
+    if (Action != QLatin1Char('D') && R.FieldByName(QStringLiteral("CONSTPFORMULA")).AsInteger() == CiFormulaPastaAnexa
+        && !LsArquivo.isEmpty()) {
+        QFile LArquivo(LsArquivo);
+        if (!QFileInfo::exists(LsArquivo) || !LArquivo.open(QIODevice::ReadOnly)) {
+            LbPastaAusente = true;
+        } else {
+            try {
+                TkvPlanilha::Abre(LsArquivo);
+            } catch (const EkvErroPlanilha &) {
+                throw std::runtime_error(QStringLiteral("O arquivo %1 não é uma pasta de trabalho do Excel: a planilha não "
+                                                        "foi gravada.").arg(QFileInfo(LsArquivo).fileName()).toStdString());
+            }
+            LaPasta = LArquivo.readAll();
+        }
+    }
     QVariant LvCodigo = R.FieldByName(QStringLiteral("CODPROPOSTA")).IsNull()
                             ? QVariant(0)
                             : QVariant(R.FieldByName(QStringLiteral("CODPROPOSTA")).AsInteger());
@@ -248,4 +274,16 @@ void TdmPROP_Planilhas::Grava(TkvOracleDataSet *Sender, QChar Action, bool &Appl
         QStringLiteral("SELECT p.rowid FROM vw_dvcl_proposta p WHERE p.codproposta = CAST(:CODPROPOSTA AS numeric)"), LVariaveis);
     if (LLinha.Linhas() > 0)
         NewRowId = QString::fromUtf8(LLinha.Valor(0, 0));
+    if (!LaPasta.isEmpty()) {
+        // The current pricing sheet of the proposal takes the bytes (its writer checks the rights).
+        LVariaveis.Define(QStringLiteral("PASTA"), LaPasta);
+        Sender->Session()->Executa(
+            QStringLiteral("SELECT gxr.prop_planilhaanexagrava(p.codplanilha, CAST(:PASTA AS bytea)) FROM vw_dvcl_proposta p "
+                           "WHERE p.codproposta = CAST(:CODPROPOSTA AS numeric)"),
+            LVariaveis);
+    } else if (LbPastaAusente) {
+        TFkvMensagem::Aviso(QStringLiteral("Planilha de Projeto"), QString(),
+                            QStringLiteral("O arquivo %1 não foi encontrado: a planilha foi gravada e mantém a pasta de "
+                                           "trabalho anexada antes.").arg(LsArquivo));
+    }
 }

@@ -21,6 +21,8 @@ public:
     static constexpr int CiCodMenu = 277;
     // The situations hidden until ticked: rejected and cancelled.
     static constexpr const char *CsFiltroPadrao = " p.consStatus not in (2,4)";
+    // The formula kind of a sheet that is an attached workbook.
+    static constexpr int CiFormulaPastaAnexa = 47;
 
     TkvOracleDataSet *QVersoes;
     TkvOracleDataSet *QBuscaEndereco;

@@ -14,6 +14,11 @@
 #include "kvGradeDetalhe.h"
 #include "kvOracleDataSet.h"
 #include "precificacao.h"
+#include "kvRoteiroMensagens.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <QGroupBox>
 #include <algorithm>
@@ -80,7 +85,26 @@ protected:
                    : QStringLiteral("nenhuma");
     }
 
+    // Saves proposal piProposta with psArquivo as its workbook's file; whether it was saved.
+    bool GravaComArquivo(int piProposta, const QString &psArquivo)
+    {
+        EXPECT_TRUE(Foca(piProposta));
+        TkvOracleDataSet &L = *Modulo->QPesquisa;
+        L.Edit();
+        L.FieldByName("ARQUIVOPLANILHAANEXA").SetValue(psArquivo);
+        L.FieldByName("OBSERVACOES").SetValue(QStringLiteral("gravada com ") + psArquivo);
+        const bool LbGravou = L.DSPost(true, true);
+        if (!LbGravou)
+            L.Cancel();
+        return LbGravou;
+    }
+    QString Md5Anexa(int piPlanilha) const
+    {
+        return Banco(QStringLiteral("SELECT coalesce(md5(planilhaanexa), '-') FROM gxr.prop_planilha WHERE codplanilha = %1").arg(piPlanilha));
+    }
+
     std::unique_ptr<TPrincipalTeste> FpP;
+    TkvRoteiroMensagens FRoteiro;
     TdmPROP_Planilhas *Modulo = nullptr;
     TFPROP_Planilhas_Pesquisa *Lista = nullptr;
 };
@@ -149,7 +173,7 @@ TEST_F(TPropPlanilhas, EdicaoTravaEmpresaModeloEServicoEMostraSoOQueOModeloPede)
             EXPECT_TRUE(F.edModelo->SomenteLeitura());
             EXPECT_EQ(F.grEndereco->title(), "Endereço da prestação do serviço:");
             EXPECT_TRUE(kvItemVisivel(F.edSindicato));
-            EXPECT_FALSE(kvItemVisivel(F.edArquivo));
+            EXPECT_FALSE(kvItemVisivel(F.pnArquivo));
             F.showNormal();
             F.resize(F.minimumSizeHint().expandedTo(QSize(620, 560)));
             TPessoaTeste::Foto(F, "propostas-edicao");
@@ -172,13 +196,47 @@ TEST_F(TPropPlanilhas, EdicaoTravaEmpresaModeloEServicoEMostraSoOQueOModeloPede)
             F.edModelo->Abrir(kvfaAbrir);
             F.edModelo->SetEditValue(2);
             EXPECT_FALSE(kvItemVisivel(F.edSindicato));
-            EXPECT_TRUE(kvItemVisivel(F.edArquivo));
+            EXPECT_TRUE(kvItemVisivel(F.pnArquivo));
             if (LpForm && LpForm->isVisible())
                 LpForm->ActionCancelar->trigger();
             if (LpForm && LpForm->isVisible())
                 LpForm->ActionRetornar->trigger();
         },
         [&] { Lista->ActionNovo->trigger(); });
+}
+
+// Sheet 5 is an attached workbook (sheet 7); sheet 1 is priced in cells (sheet 2).
+TEST_F(TPropPlanilhas, PastaAnexaGravadaSoDePlanilha47ComArquivoValido)
+{
+    QTemporaryDir LPasta;
+    const QString LsValida = QStringLiteral(FIXTURES_DIR "/planilhas/importa.xlsx");
+    const QString LsTexto = LPasta.filePath(QStringLiteral("texto.xlsx"));
+    QFile LTexto(LsTexto);
+    ASSERT_TRUE(LTexto.open(QIODevice::WriteOnly));
+    LTexto.write("isto não é uma planilha\n");
+    LTexto.close();
+    QFile LArquivo(LsValida);
+    ASSERT_TRUE(LArquivo.open(QIODevice::ReadOnly));
+    const QString LsMd5 = QString::fromLatin1(QCryptographicHash::hash(LArquivo.readAll(), QCryptographicHash::Md5).toHex());
+
+    // A cell-priced sheet never touches the workbook column, whatever file it names.
+    ASSERT_TRUE(GravaComArquivo(1, LsTexto));
+    EXPECT_EQ(Md5Anexa(2), "-");
+    // A text file is refused (the save's error names it in Portuguese) and nothing of the save stays.
+    EXPECT_FALSE(GravaComArquivo(5, LsTexto));
+    EXPECT_EQ(Md5Anexa(7), "-");
+    EXPECT_EQ(Banco("SELECT coalesce(observacoes, '-') FROM gxr.dvcl_proposta WHERE codproposta = 5"), "-");
+    // A workbook: its bytes, read back equal.
+    const qsizetype LiMensagens = FRoteiro.Mensagens().size();
+    ASSERT_TRUE(GravaComArquivo(5, LsValida));
+    EXPECT_EQ(FRoteiro.Mensagens().size(), LiMensagens);
+    EXPECT_EQ(Md5Anexa(7), LsMd5);
+    // A file gone at save time: the header saves, the user is told, the workbook stays.
+    ASSERT_TRUE(GravaComArquivo(5, LPasta.filePath(QStringLiteral("sumiu.xlsx"))));
+    ASSERT_EQ(FRoteiro.Mensagens().size(), LiMensagens + 1);
+    EXPECT_TRUE(FRoteiro.Ultima().sTexto.contains("não foi encontrado")) << FRoteiro.Ultima().sTexto.toStdString();
+    EXPECT_TRUE(Banco("SELECT observacoes FROM gxr.dvcl_proposta WHERE codproposta = 5").endsWith("sumiu.xlsx"));
+    EXPECT_EQ(Md5Anexa(7), LsMd5);
 }
 
 }  // namespace
