@@ -45,10 +45,12 @@ TEST_F(TContasFinanceiras, ContaGravadaSemOsSegredosDoCartaoEComSeusUsuarios)
     EXPECT_EQ(Banco("SELECT concat_ws('|', cobr_instrucao01, pg_typeof(cobr_instrucao01), cobr_instrucao02, cartcrednumerocartao, "
                     "cartcredtitular, limitecredito, cobranca_tipo) FROM gxr.fin_conta WHERE codconta = " + LvConta.toString()),
               "00|character varying|1|1234|KOVA SERVIÇOS|1500.00|cobItau");
-    const QString LsLinha = Banco("SELECT row_to_json(c)::text FROM gxr.fin_conta c WHERE codconta = " + LvConta.toString());
-    EXPECT_FALSE(LsLinha.contains("737")) << LsLinha.toStdString();
-    EXPECT_FALSE(LsLinha.contains("9931")) << LsLinha.toStdString();
-    EXPECT_FALSE(LsLinha.contains("4111")) << LsLinha.toStdString();
+    // Any column's value, as a whole number apart from other digits (the row id is random text
+    // and may hold these digits by chance).
+    EXPECT_EQ(Banco("SELECT string_agg(e.key || '=' || e.value, ', ') FROM gxr.fin_conta c, "
+                    "jsonb_each_text(to_jsonb(c) - 'rowid') e WHERE c.codconta = " + LvConta.toString() +
+                    " AND e.value ~ '(^|[^0-9])(737|9931)([^0-9]|$)|4111'"),
+              "");
     EXPECT_EQ(Banco("SELECT count(*) FROM information_schema.columns WHERE table_schema = 'gxr' AND table_name = 'fin_conta' "
                     "AND column_name ~ '(seguranca|senha)'"),
               "0");

@@ -43,7 +43,6 @@ const std::vector<TEscritor> &Escritores()
         {"PKGPROP", "MODELOINDICCAD", "prop_modeloindic", {"idmodeloindic"}},
         {"PKGPROP", "MODELOSERVICOCAD", "prop_modeloservico", {"idmodeloservico"}},
         {"PKGPROP", "PLANILHAQUADROCAD", "prop_planilhaquadro", {"idplanilhaquadro"}},
-        {"PKGDVCL", "CADPROPOSTA", "dvcl_proposta", {"codproposta"}},
         {"PKGDVCL", "CADPROSPECCAOETIQUETA", "dvcl_prospeccaoetiqueta", {"idprospeccaoetiqueta"}},
         {"PKGDVCL", "CADPROSPECCAOFONE", "dvcl_prospeccaofone", {}},
         {"PKGDVCL", "CADPROSPECCAOSERVICO", "dvcl_prospeccaoservico", {}},
@@ -91,7 +90,9 @@ const std::vector<TEscritor> &Escritores()
 }
 
 // Members that do more than refuse but write no single row: checked by their own tests below.
+// PKGDVCL.CADPROPOSTA writes a sheet with its version and pricing (tests/db/test_PropPlanilhas.cpp).
 const std::set<QString> CaOutrosReais{QStringLiteral("PKGNFSE.BUSCAIDLOTE"), QStringLiteral("PKGPROP.PLANILHAGEOLOCALIZACAO"),
+                                      QStringLiteral("PKGDVCL.CADPROPOSTA"),
                                       QStringLiteral("PKGSFCT.NOTATROCAEMAIL"), QStringLiteral("PKGCTCL.HIERARQUIAESTRCAD"), QStringLiteral("PKGCTCL.CADCCUSTO"),
                                       QStringLiteral("PKGCTCL.HIERARQUIAESTRCCCAD"),
                                       QStringLiteral("PKGCTCL.HIERARQUIAESTRUSCAD"),
@@ -390,10 +391,11 @@ TEST_F(TPacotesComerciais, RecusaNaoDesfazONemImpedeOResto)
     EXPECT_EQ(CodigoDoErro([&] { D.Mesclarprospeccao(1, 2); }, &LsTexto), 20201);
     EXPECT_EQ(LsTexto, "PKGDVCL.MESCLARPROSPECCAO: não implementado");
     Prospeccao("Beta Facilities");
-    EXPECT_EQ(Valor("SELECT string_agg(nomeempresa, ',' ORDER BY codprospeccao) FROM gxr.dvcl_prospeccao"),
-              "Alfa Serviços,Beta Facilities");
+    // (The demo's prospects stay out.)
+    const QString LsNovas = QStringLiteral(" FROM gxr.dvcl_prospeccao WHERE nomeempresa IN ('Alfa Serviços', 'Beta Facilities')");
+    EXPECT_EQ(Valor("SELECT string_agg(nomeempresa, ',' ORDER BY codprospeccao)" + LsNovas), "Alfa Serviços,Beta Facilities");
     Sessao().Rollback();
-    EXPECT_EQ(Valor("SELECT count(*)::text FROM gxr.dvcl_prospeccao"), "0");
+    EXPECT_EQ(Valor("SELECT count(*)::text" + LsNovas), "0");
 }
 
 // The batch of a company's RPS, and "no data found" for one it does not have.

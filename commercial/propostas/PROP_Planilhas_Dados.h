@@ -1,0 +1,57 @@
+#pragma once
+
+#include "KOVADMTela.h"
+
+#include <QPointer>
+#include <memory>
+
+class TPkgdvcl;
+
+// "Planilha de Projeto": the proposal sheets of one project, opened from the projects screen
+// (ApresentaProjeto; never from the menu). The list with its situation filter, the versions
+// of the focused sheet and, beside them, the pricing of the focused version (read only out of
+// development or for an older version). Headers are written by PKGDVCL.CADPROPOSTA.
+class TdmPROP_Planilhas : public T_dmGeral {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TdmPROP_Planilhas(QObject *AOwner = nullptr);
+    ~TdmPROP_Planilhas() override;
+
+    // The menu code of the sheets; deleting asks for its own code.
+    static constexpr int CiCodMenu = 277;
+    // The situations hidden until ticked: rejected and cancelled.
+    static constexpr const char *CsFiltroPadrao = " p.consStatus not in (2,4)";
+    // The formula kind of a sheet that is an attached workbook.
+    static constexpr int CiFormulaPastaAnexa = 47;
+
+    TkvOracleDataSet *QVersoes;
+    TkvOracleDataSet *QBuscaEndereco;
+
+    int FiProjeto = 0;
+    QString FsFiltro;
+    QPointer<T_dmGeral> FoPrecificacao;
+
+    // Shows the sheets of project piProjeto (the one module of the program, created the first time).
+    static TdmPROP_Planilhas *ApresentaProjeto(int piProjeto);
+
+    // Docks the pricing of the focused version beside the list (frees it without a search form).
+    void AtualizaPrecificacao();
+    bool PermiteEdicao() override;
+
+protected:
+    void PreencheParametros() override;
+    void AdicionaFiltro() override;
+    void AbreConsulta() override;
+    void ExecutaAtualizacao() override;
+    void AoFecharPesquisa() override;
+    void QPesquisaBeforeOpen() override;
+
+private:
+    void NovaPlanilha(TkvOracleDataSet *poDados);
+    void Grava(TkvOracleDataSet *Sender, QChar Action, bool &Applied, QString &NewRowId);
+    void AbreVersoes();
+
+    std::unique_ptr<TPkgdvcl> FoPKGDVCL;
+};
+
+extern TdmPROP_Planilhas *dmPROP_Planilhas;

@@ -1,0 +1,89 @@
+#include "PROP_Planilhas_Pesquisa.h"
+
+#include "PROP_Planilhas_Dados.h"
+
+#include "KOVACheckComboBox.h"
+#include "KOVADBGrid.h"
+#include "kvEmpresaControles.h"
+#include "kvOracleDataSet.h"
+#include "kvOracleQuery.h"
+#include "kvOracleSession.h"
+
+#include <QBoxLayout>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+TFPROP_Planilhas_Pesquisa::TFPROP_Planilhas_Pesquisa(QObject *poDono)
+    : T_FormPesquisa(poDono)
+    , cbSituacao(new TkvCheckBoxCombo)
+    , pcDetalhes(new QTabWidget)
+    , grVersoes(new TkvGridDBTableView)
+    , pnPrecificacao(new QWidget)
+    , spPrecificacao(new QSplitter(Qt::Horizontal))
+{
+    setObjectName(QStringLiteral("FPROP_Planilhas_Pesquisa"));
+    setWindowTitle(QStringLiteral("Planilhas do Projeto"));
+    SetGravaLayout(false);
+    cbSituacao->setObjectName(QStringLiteral("cbSituacao"));
+    cbSituacao->SetCampoFiltro(QStringLiteral("p.consStatus"));
+    cbSituacao->setMinimumWidth(220);
+    AdicionaControleFiltro(QStringLiteral("Situações de planilhas:"), cbSituacao);
+    SetEmpresaFiltroVisivel(false);
+    // The filter panel stays folded: the list opens at once.
+    SetFiltroRecolhido(true);
+
+    auto *LpModulo = qobject_cast<TdmPROP_Planilhas *>(FpDono.data());
+    // Every state but rejected (2) and cancelled (4) ticked.
+    if (LpModulo && LpModulo->QPesquisa->Session()) {
+        try {
+            const auto LpEstados = LpModulo->QPesquisa->Session()->ExecuteQuery(
+                QStringLiteral("SELECT CodConstante AS Codigo, Descricao FROM vw_dvcl_constante WHERE CodGrupo = 0 "
+                               "ORDER BY CodConstante"),
+                true);
+            for (; !LpEstados->Eof(); LpEstados->Next()) {
+                const qint64 LiCodigo = LpEstados->Field(0).toLongLong();
+                cbSituacao->AdicionaItem(LiCodigo, LpEstados->FieldAsString(1), LiCodigo != 2 && LiCodigo != 4);
+            }
+        } catch (const std::exception &) {
+            // Without the states the filter offers nothing; the module's default hides 2 and 4.
+        }
+    }
+
+    // The list above the versions, the pricing beside both.
+    grVersoes->setObjectName(QStringLiteral("grVersoes"));
+    pcDetalhes->setObjectName(QStringLiteral("pcDetalhes"));
+    pcDetalhes->addTab(grVersoes, QStringLiteral("Histórico de versões"));
+    pnPrecificacao->setObjectName(QStringLiteral("pnPrecificacao"));
+    pnPrecificacao->setLayout(new QVBoxLayout);
+    pnPrecificacao->layout()->setContentsMargins(0, 0, 0, 0);
+    spPrecificacao->setObjectName(QStringLiteral("spPrecificacao"));
+    QLayout *LpLayout = Grade()->parentWidget() ? Grade()->parentWidget()->layout() : nullptr;
+    auto *LpEsquerda = new QSplitter(Qt::Vertical);
+    if (LpLayout)
+        delete LpLayout->replaceWidget(Grade(), spPrecificacao);
+    LpEsquerda->addWidget(Grade());
+    LpEsquerda->addWidget(pcDetalhes);
+    LpEsquerda->setStretchFactor(0, 3);
+    LpEsquerda->setStretchFactor(1, 1);
+    spPrecificacao->addWidget(LpEsquerda);
+    spPrecificacao->addWidget(pnPrecificacao);
+    spPrecificacao->setChildrenCollapsible(false);
+    spPrecificacao->setStretchFactor(0, 2);
+    spPrecificacao->setStretchFactor(1, 3);
+    spPrecificacao->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    if (auto *LpCaixa = qobject_cast<QBoxLayout *>(LpLayout))
+        LpCaixa->setStretchFactor(spPrecificacao, 1);
+
+    spPrecificacao->setSizes({560, 840});
+    if (LpModulo)
+        grVersoes->SetDataSet(LpModulo->QVersoes);
+}
+
+void TFPROP_Planilhas_Pesquisa::ColunasVersoes()
+{
+    kvEmpresaControles::Colunas(grVersoes, {{"CODVERSAO", "Versão", 60, true, {}},
+                                            {"MOTIVOREJEICAO", "Motivo", 200, true, {}},
+                                            {"V_TOTALPLANILHA", "Total da planilha", 110, true, "#,##0.00"},
+                                            {"V_CRIACAO", "Observação", 220, true, {}}});
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "FORMBasePesquisa.h"
+
+class QSplitter;
+class QTabWidget;
+class TkvCheckBoxCombo;
+class TkvGridDBTableView;
+
+// "Planilhas do Projeto": the sheets of a project with their situation filter (rejected and
+// cancelled hidden until ticked), the versions of the focused sheet under the list and its
+// pricing beside them.
+class TFPROP_Planilhas_Pesquisa : public T_FormPesquisa {
+    Q_OBJECT
+public:
+    explicit TFPROP_Planilhas_Pesquisa(QObject *poDono);
+    // The versions' columns, once their rows are read.
+    void ColunasVersoes();
+
+    TkvCheckBoxCombo *cbSituacao;
+    QTabWidget *pcDetalhes;
+    TkvGridDBTableView *grVersoes;
+    // Where the pricing of the focused version is docked.
+    QWidget *pnPrecificacao;
+    QSplitter *spPrecificacao;
+};

@@ -1,0 +1,242 @@
+// The proposal sheets of the demo project as joão (group OPERAÇÕES: entry 277 in company 1)
+// opens them from the projects screen: rejected and cancelled sheets hidden until ticked, the
+// pricing beside the list read only out of development and for an older version, a new sheet
+// with the prospect's address saved through the database, and the edit form's rules.
+#include "PessoaTeste.h"
+
+#include "KOVACheckComboBox.h"
+#include "KOVALookupComboBox.h"
+#include "KOVALookupNegocio.h"
+#include "PROP_Planilhas_Cadastro.h"
+#include "PROP_Planilhas_Dados.h"
+#include "PROP_Planilhas_Pesquisa.h"
+#include "kvEditControls.h"
+#include "kvGradeDetalhe.h"
+#include "kvOracleDataSet.h"
+#include "precificacao.h"
+#include "kvRoteiroMensagens.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <QGroupBox>
+#include <algorithm>
+#include <QPointer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A rejected (6) and a cancelled (7) sheet of the demo project.
+const char *const CsFixture = R"SQL(
+INSERT INTO gxr.prop_planilha (codplanilha, codempresa, codservico, codmodelo, constpformula) VALUES (96, 1, 1, 1, 46), (97, 1, 1, 1, 46);
+INSERT INTO gxr.dvcl_proposta (codproposta, codprojeto, nomeplanilha, codservico, codmodelo, codempresa, codplanilha,
+                               mesesduracao, consstatus) VALUES
+  (6, 1, 'REJEITADA', 1, 1, 1, 96, 12, 2), (7, 1, 'CANCELADA', 1, 1, 1, 97, 12, 4);
+INSERT INTO gxr.dvcl_propostaversao (codproposta, codversao, codplanilha) VALUES (6, 1, 96), (7, 1, 97);
+)SQL";
+
+class TPropPlanilhas : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        FpP = std::make_unique<TPrincipalTeste>(QStringLiteral("joao"), false);
+        FpP->Psql(QString::fromUtf8(CsFixture));
+        FpP->Aplicacao.FDados.CodUsuario = 3;
+        FpP->dm->SessaoORCL->LogOn();
+        dmPrincipal = FpP->dm.get();
+        Modulo = TdmPROP_Planilhas::ApresentaProjeto(1);
+        ASSERT_NE(Modulo, nullptr);
+        Lista = qobject_cast<TFPROP_Planilhas_Pesquisa *>(Modulo->FormPesq());
+        ASSERT_NE(Lista, nullptr);
+        Lista->resize(1400, 640);
+    }
+    void TearDown() override
+    {
+        // Newest first: the docked pricing before the sheets that own it.
+        QList<T_DMBase *> LaModulos = T_DMBase::ModulosAbertos();
+        std::reverse(LaModulos.begin(), LaModulos.end());
+        for (T_DMBase *LpModulo : LaModulos)
+            delete LpModulo;
+        dmPrincipal = nullptr;
+    }
+    QString Banco(const QString &psSQL) const { return FpP->Psql(psSQL).trimmed(); }
+    QString Codigos() const
+    {
+        QStringList LslCodigos;
+        TkvOracleDataSet &L = *Modulo->QPesquisa;
+        for (L.First(); !L.Eof(); L.Next())
+            LslCodigos << L.FieldByName(QStringLiteral("CODPROPOSTA")).AsString();
+        return LslCodigos.join(' ');
+    }
+    bool Foca(qint64 piCodigo) const
+    {
+        TkvOracleDataSet &L = *Modulo->QPesquisa;
+        for (L.First(); !L.Eof(); L.Next())
+            if (L.FieldByName(QStringLiteral("CODPROPOSTA")).AsInteger() == piCodigo)
+                return true;
+        return false;
+    }
+    // The docked pricing: its sheet and whether it is read only.
+    QString Precificacao() const
+    {
+        auto *LpP = qobject_cast<TdmGXR_Precificacao *>(Modulo->FoPrecificacao.data());
+        return LpP ? QStringLiteral("%1%2").arg(LpP->FiCodPlanilha).arg(LpP->BloqueiaEdicao() ? " leitura" : " edição")
+                   : QStringLiteral("nenhuma");
+    }
+
+    // Saves proposal piProposta with psArquivo as its workbook's file; whether it was saved.
+    bool GravaComArquivo(int piProposta, const QString &psArquivo)
+    {
+        EXPECT_TRUE(Foca(piProposta));
+        TkvOracleDataSet &L = *Modulo->QPesquisa;
+        L.Edit();
+        L.FieldByName("ARQUIVOPLANILHAANEXA").SetValue(psArquivo);
+        L.FieldByName("OBSERVACOES").SetValue(QStringLiteral("gravada com ") + psArquivo);
+        const bool LbGravou = L.DSPost(true, true);
+        if (!LbGravou)
+            L.Cancel();
+        return LbGravou;
+    }
+    QString Md5Anexa(int piPlanilha) const
+    {
+        return Banco(QStringLiteral("SELECT coalesce(md5(planilhaanexa), '-') FROM gxr.prop_planilha WHERE codplanilha = %1").arg(piPlanilha));
+    }
+
+    std::unique_ptr<TPrincipalTeste> FpP;
+    TkvRoteiroMensagens FRoteiro;
+    TdmPROP_Planilhas *Modulo = nullptr;
+    TFPROP_Planilhas_Pesquisa *Lista = nullptr;
+};
+
+TEST_F(TPropPlanilhas, RejeitadasECanceladasSoQuandoMarcadasEPrecificacaoAoLado)
+{
+    EXPECT_EQ(Codigos(), "1 2 3 4 5");
+    for (int LiItem = 0; LiItem < Lista->cbSituacao->count(); ++LiItem)
+        Lista->cbSituacao->Marca(LiItem, true);
+    Modulo->Filtrar();
+    EXPECT_EQ(Codigos(), "1 2 3 4 5 6 7");
+
+    // In development: the current version's pricing takes input; awaiting acceptance it is
+    // read only; so is an older version in any state.
+    struct TCaso { int iProposta; int iVersao; const char *sEsperado; bool bEdita; };
+    const TCaso LaCasos[] = {{1, 1, "2 edição", true}, {2, 1, "4 leitura", false}, {2, 2, "3 leitura", false},
+                             {3, 1, "5 leitura", false}, {4, 1, "6 leitura", false}};
+    for (const TCaso &C : LaCasos) {
+        SCOPED_TRACE(C.iProposta);
+        ASSERT_TRUE(Foca(C.iProposta));
+        Modulo->QVersoes->First();
+        for (int LiI = 1; LiI < C.iVersao; ++LiI)
+            Modulo->QVersoes->Next();
+        EXPECT_EQ(Precificacao().toStdString(), C.sEsperado);
+        EXPECT_EQ(Modulo->PermiteEdicao(), C.bEdita);
+    }
+    ASSERT_TRUE(Foca(2));
+    TPessoaTeste::Foto(*Lista, "propostas-lista");
+    // Closing the list frees the pricing.
+    Lista->close();
+    QApplication::processEvents();
+    EXPECT_EQ(Precificacao(), "nenhuma");
+}
+
+TEST_F(TPropPlanilhas, NovaPlanilhaComEnderecoDoProspectGravaPeloBanco)
+{
+    TkvOracleDataSet &L = *Modulo->QPesquisa;
+    L.Insert();
+    EXPECT_EQ(L.FieldByName("MESESDURACAO").AsInteger(), 12);
+    EXPECT_EQ(L.FieldByName("CODEMPRESA").AsInteger(), 0);
+    EXPECT_EQ(L.FieldByName("IDUSUARIORESP").AsInteger(), 3);
+    EXPECT_EQ(L.FieldByName("END_LOGRADOURO").AsString(), "DAS PALMEIRAS");
+    EXPECT_EQ(L.FieldByName("END_CIDADE").AsString(), "São Paulo");
+    L.FieldByName("NOMEPLANILHA").SetValue(QStringLiteral("LIMPEZA"));
+    L.FieldByName("CODEMPRESA").SetValue(1);
+    L.FieldByName("CODSERVICO").SetValue(1);
+    L.FieldByName("CODMODELO").SetValue(1);
+    ASSERT_TRUE(L.DSPost(true, true));
+    EXPECT_EQ(Banco(QStringLiteral("SELECT concat_ws('|', p.codproposta > 100, p.mesesduracao, p.idusuarioresp, p.end_logradouro,"
+                                   " p.end_numero, v.codversao, p.consstatus) FROM gxr.dvcl_proposta p"
+                                   " JOIN gxr.dvcl_propostaversao v USING (codproposta) WHERE p.nomeplanilha = 'LIMPEZA'")),
+              "t|12|3|DAS PALMEIRAS|120|1|0");
+    // The key came back into the list's row.
+    EXPECT_TRUE(Foca(Banco(QStringLiteral("SELECT codproposta FROM gxr.dvcl_proposta WHERE nomeplanilha = 'LIMPEZA'")).toLongLong()));
+}
+
+TEST_F(TPropPlanilhas, EdicaoTravaEmpresaModeloEServicoEMostraSoOQueOModeloPede)
+{
+    ASSERT_TRUE(Foca(1));
+    TPessoaTeste::NaJanela<TFPROP_Planilhas_Cadastro>(
+        [&](TFPROP_Planilhas_Cadastro &F) {
+            const QPointer<TFPROP_Planilhas_Cadastro> LpForm(&F);
+            EXPECT_EQ(F.edNome->text(), "PORTARIA 24H");
+            EXPECT_TRUE(F.edEmpresa->SomenteLeitura());
+            EXPECT_TRUE(F.edServico->SomenteLeitura());
+            EXPECT_TRUE(F.edModelo->SomenteLeitura());
+            EXPECT_EQ(F.grEndereco->title(), "Endereço da prestação do serviço:");
+            EXPECT_TRUE(kvItemVisivel(F.edSindicato));
+            EXPECT_FALSE(kvItemVisivel(F.pnArquivo));
+            F.showNormal();
+            F.resize(F.minimumSizeHint().expandedTo(QSize(620, 560)));
+            TPessoaTeste::Foto(F, "propostas-edicao");
+            if (LpForm && LpForm->isVisible())
+                LpForm->ActionCancelar->trigger();
+        },
+        [&] { Lista->ActionAlterar->trigger(); });
+
+    // A new sheet: a service at the head office collapses the address; the workbook model
+    // hides the union and shows the file.
+    TPessoaTeste::NaJanela<TFPROP_Planilhas_Cadastro>(
+        [&](TFPROP_Planilhas_Cadastro &F) {
+            const QPointer<TFPROP_Planilhas_Cadastro> LpForm(&F);
+            EXPECT_FALSE(F.edEmpresa->SomenteLeitura());
+            EXPECT_EQ(F.edDtInicio->minimumDate(), QDate::currentDate());
+            F.edEmpresa->SetEditValue(1);
+            F.edServico->Abrir(kvfaAbrir);
+            F.edServico->SetEditValue(2);
+            EXPECT_EQ(F.grEndereco->title(), "Serviço será prestado na sede da prestadora");
+            F.edModelo->Abrir(kvfaAbrir);
+            F.edModelo->SetEditValue(2);
+            EXPECT_FALSE(kvItemVisivel(F.edSindicato));
+            EXPECT_TRUE(kvItemVisivel(F.pnArquivo));
+            if (LpForm && LpForm->isVisible())
+                LpForm->ActionCancelar->trigger();
+            if (LpForm && LpForm->isVisible())
+                LpForm->ActionRetornar->trigger();
+        },
+        [&] { Lista->ActionNovo->trigger(); });
+}
+
+// Sheet 5 is an attached workbook (sheet 7); sheet 1 is priced in cells (sheet 2).
+TEST_F(TPropPlanilhas, PastaAnexaGravadaSoDePlanilha47ComArquivoValido)
+{
+    QTemporaryDir LPasta;
+    const QString LsValida = QStringLiteral(FIXTURES_DIR "/planilhas/importa.xlsx");
+    const QString LsTexto = LPasta.filePath(QStringLiteral("texto.xlsx"));
+    QFile LTexto(LsTexto);
+    ASSERT_TRUE(LTexto.open(QIODevice::WriteOnly));
+    LTexto.write("isto não é uma planilha\n");
+    LTexto.close();
+    QFile LArquivo(LsValida);
+    ASSERT_TRUE(LArquivo.open(QIODevice::ReadOnly));
+    const QString LsMd5 = QString::fromLatin1(QCryptographicHash::hash(LArquivo.readAll(), QCryptographicHash::Md5).toHex());
+
+    // A cell-priced sheet never touches the workbook column, whatever file it names.
+    ASSERT_TRUE(GravaComArquivo(1, LsTexto));
+    EXPECT_EQ(Md5Anexa(2), "-");
+    // A text file is refused (the save's error names it in Portuguese) and nothing of the save stays.
+    EXPECT_FALSE(GravaComArquivo(5, LsTexto));
+    EXPECT_EQ(Md5Anexa(7), "-");
+    EXPECT_EQ(Banco("SELECT coalesce(observacoes, '-') FROM gxr.dvcl_proposta WHERE codproposta = 5"), "-");
+    // A workbook: its bytes, read back equal.
+    const qsizetype LiMensagens = FRoteiro.Mensagens().size();
+    ASSERT_TRUE(GravaComArquivo(5, LsValida));
+    EXPECT_EQ(FRoteiro.Mensagens().size(), LiMensagens);
+    EXPECT_EQ(Md5Anexa(7), LsMd5);
+    // A file gone at save time: the header saves, the user is told, the workbook stays.
+    ASSERT_TRUE(GravaComArquivo(5, LPasta.filePath(QStringLiteral("sumiu.xlsx"))));
+    ASSERT_EQ(FRoteiro.Mensagens().size(), LiMensagens + 1);
+    EXPECT_TRUE(FRoteiro.Ultima().sTexto.contains("não foi encontrado")) << FRoteiro.Ultima().sTexto.toStdString();
+    EXPECT_TRUE(Banco("SELECT observacoes FROM gxr.dvcl_proposta WHERE codproposta = 5").endsWith("sumiu.xlsx"));
+    EXPECT_EQ(Md5Anexa(7), LsMd5);
+}
+
+}  // namespace
