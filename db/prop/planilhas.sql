@@ -62,15 +62,8 @@ CREATE TABLE gxr.rhu_sindicatoestado (
   rowid        text        NOT NULL UNIQUE DEFAULT compat.novo_rowid(),
   PRIMARY KEY (codsindicato, codestado)
 );
-CREATE TABLE IF NOT EXISTS gxr.rhu_sindicatoservico (
-  codsindicato numeric(10) NOT NULL REFERENCES gxr.rhu_sindicato,
-  codservico   numeric(10) NOT NULL,
-  rowid        text        NOT NULL UNIQUE DEFAULT compat.novo_rowid(),
-  PRIMARY KEY (codsindicato, codservico)
-);
 ALTER TABLE gxr.rhu_sindicatocidade OWNER TO gxr_owner;
 ALTER TABLE gxr.rhu_sindicatoestado OWNER TO gxr_owner;
-ALTER TABLE gxr.rhu_sindicatoservico OWNER TO gxr_owner;
 
 -- ---------------------------------------------------------------------------------------------
 -- Views.
@@ -80,7 +73,6 @@ CREATE VIEW gxr.vw_ctcl_servicoativo AS
   SELECT s.codservico, s.nomeservico, coalesce(s.consfixarmatriz, 0) AS consfixarmatriz FROM gxr.ctcl_servico s;
 CREATE VIEW gxr.vw_rhu_sindicatocidade AS SELECT s.* FROM gxr.rhu_sindicatocidade s;
 CREATE VIEW gxr.vw_rhu_sindicatoestado AS SELECT s.* FROM gxr.rhu_sindicatoestado s;
-CREATE OR REPLACE VIEW gxr.vw_rhu_sindicatoservico AS SELECT s.codsindicato, s.codservico FROM gxr.rhu_sindicatoservico s;
 
 -- The sheets with what the list and the card show: the state's name, the company, service,
 -- model and union, the site's address as the forms show it and look unions up by, the
@@ -130,7 +122,7 @@ CREATE VIEW gxr.vw_dvcl_propostaversao WITH (security_barrier) AS
    WHERE v.codproposta IN (SELECT p.codproposta FROM gxr.vw_dvcl_proposta p);
 
 GRANT SELECT ON gxr.vw_dvcl_constante, gxr.vw_ctcl_servicoativo, gxr.vw_rhu_sindicatocidade,
-  gxr.vw_rhu_sindicatoestado, gxr.vw_rhu_sindicatoservico, gxr.vw_dvcl_proposta, gxr.vw_dvcl_propostaversao
+  gxr.vw_rhu_sindicatoestado, gxr.vw_dvcl_proposta, gxr.vw_dvcl_propostaversao
   TO gxr_usuario;
 
 -- ---------------------------------------------------------------------------------------------

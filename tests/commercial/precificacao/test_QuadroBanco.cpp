@@ -42,7 +42,7 @@ TEST(QuadroBanco, SindicatoServicoSoPelasTelasDoSindicatoOuDoServico)
         EXPECT_TRUE(Erro([&] { LPkg.Cadsindicatoservico("I", LvRowid, 1, 7); })
                         .contains("somente a quem tem acesso ao módulo"));
         P.dm->SessaoORCL->Rollback();
-        EXPECT_EQ(P.Psql("SELECT count(*) FROM gxr.rhu_sindicatoservico").trimmed(), "0");
+        EXPECT_EQ(P.Psql("SELECT count(*) FROM gxr.rhu_sindicatoservico WHERE codservico = 7").trimmed(), "0");
     }
     TPrincipalTeste P(QStringLiteral("admin"));
     TPkgrhu LPkg(P.dm->SessaoORCL);
@@ -55,7 +55,7 @@ TEST(QuadroBanco, SindicatoServicoSoPelasTelasDoSindicatoOuDoServico)
               "Sindicato dos Vigilantes de São Paulo/7");
     LPkg.Cadsindicatoservico("D", LvRowid, 1, 7);
     P.dm->SessaoORCL->Commit();
-    EXPECT_EQ(P.Psql("SELECT count(*) FROM gxr.rhu_sindicatoservico").trimmed(), "0");
+    EXPECT_EQ(P.Psql("SELECT count(*) FROM gxr.rhu_sindicatoservico WHERE codservico = 7").trimmed(), "0");
 }
 
 TEST(QuadroBanco, ListasDoEditorDeQuadro)
