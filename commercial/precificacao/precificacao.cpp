@@ -456,6 +456,8 @@ bool TdmGXR_Precificacao::GravaEquipamento()
 void TdmGXR_Precificacao::quadroAcao(int piAcao)
 {
     const auto LeAcao = static_cast<TkvTipoAcaoCadastro>(piAcao);
+    if (LeAcao == tacIncluir && BloqueiaEdicao())
+        return;
     if (LeAcao != tacIncluir && (!QVersaoQuadro->Active() || QVersaoQuadro->IsEmpty()))
         return;
     const auto LCampo = [this](const char *psNome) {

@@ -351,14 +351,11 @@ void TFPROP_Planilhas_EditaQuadro::_preparaTela()
     TkvOracleDataSet *D = Dados();
     if (!D)
         return;
-    static const char *const CsConectado = "quadroConectado";
-    if (!D->property(CsConectado).toBool()) {
-        D->setProperty(CsConectado, true);
-        connect(D, &TkvOracleDataSet::LinhaMudou, this, [this] {
-            MostraHoras();
-            Recalcula();
-        });
-    }
+    disconnect(FLigacaoLinha);
+    FLigacaoLinha = connect(D, &TkvOracleDataSet::LinhaMudou, this, [this] {
+        MostraHoras();
+        Recalcula();
+    });
     MostraHoras();
     FvFuncao = D->FieldByName(QStringLiteral("CODFUNCAO")).Value();
     FvEscala = D->FieldByName(QStringLiteral("CODESCALA")).Value();

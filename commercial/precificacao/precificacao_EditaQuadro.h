@@ -98,6 +98,7 @@ private:
     void AtualizaInsalubridade();
 
     TkvOracleSession *FpSessao = nullptr;
+    QMetaObject::Connection FLigacaoLinha;
     TkvQuadro FQuadro;
     TkvQuadroPlanilha FPlanilha;
     TkvDecimal FrSalarioMinimo;

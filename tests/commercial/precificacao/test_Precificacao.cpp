@@ -481,6 +481,16 @@ TEST_F(TPrecificacaoTeste, EditorDoQuadroCalculaEGrava)
     // The labour cell reads the rows' pay per employee.
     EXPECT_NEAR(Total(*M, 1), LnMaoObra * 3323.32 / 10400.0, 1e-6);
 
+    // Opened again, the row still follows its fields: ending an hour earlier, back to 9 h a day.
+    M->QVersaoQuadro->First();
+    EXPECT_TRUE(ComJanela<TFPROP_Planilhas_EditaQuadro>([M] { M->quadroAcao(tacEditar); }, [&](TFPROP_Planilhas_EditaQuadro &F) {
+        EXPECT_EQ(C(F, "TOTALSALARIO"), "3323.32");
+        F.edHrTermino->setTime(QTime(17, 0));
+        EXPECT_EQ(C(F, "HORASEXTRASQT"), "4.29");
+        EXPECT_EQ(C(F, "TOTALSALARIO"), "2937.22");
+    }));
+    EXPECT_EQ(Banco("SELECT salariototal FROM gxr.prop_planilhaquadro WHERE idplanilhaquadro = 1"), "3323.32");
+
     // Stored totals that disagree with the row are shown as they are when viewing or deleting.
     Banco("UPDATE gxr.prop_planilhaquadro SET salariototal = 1234.56 WHERE idplanilhaquadro = 1");
     M->Atualizar(false);
