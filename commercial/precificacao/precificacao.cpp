@@ -7,6 +7,7 @@
 #include "kvModuloEmbutido.h"
 #include "kvOracleDataSet.h"
 #include "kvRegistroClasses.h"
+#include "precificacao_EditaQuadro.h"
 #include "precificacao_Visao.h"
 
 #include <QDateTime>
@@ -452,9 +453,35 @@ bool TdmGXR_Precificacao::GravaEquipamento()
     return true;
 }
 
-void TdmGXR_Precificacao::quadroAcao(int)
+void TdmGXR_Precificacao::quadroAcao(int piAcao)
 {
-    TFkvMensagem::Aviso(TituloMensagem(), QString(), QStringLiteral("O editor do quadro de PAC ainda não está disponível."));
+    const auto LeAcao = static_cast<TkvTipoAcaoCadastro>(piAcao);
+    if (LeAcao == tacIncluir && BloqueiaEdicao())
+        return;
+    if (LeAcao != tacIncluir && (!QVersaoQuadro->Active() || QVersaoQuadro->IsEmpty()))
+        return;
+    const auto LCampo = [this](const char *psNome) {
+        TkvCampo *LpCampo = QPesquisa->Active() ? QPesquisa->FindField(QLatin1String(psNome)) : nullptr;
+        return LpCampo ? LpCampo->Value() : QVariant();
+    };
+    TkvQuadroPlanilha LPlanilha;
+    LPlanilha.iTipoCalcInsalub = LCampo("CONSTIPOCALCINSALUB").toInt();
+    LPlanilha.HorasMesSindicato = TkvDecimal::DeValor(LCampo("HORASMESSINDICATO"));
+    QPointer<TFPROP_Planilhas_EditaQuadro> LpForm(new TFPROP_Planilhas_EditaQuadro(this));
+    LpForm->DefinePlanilha(LCampo("CODSINDICATO"), LCampo("CONSFORMAQUADRO").toInt(), LPlanilha);
+    LpForm->SetSomenteLeitura(BloqueiaEdicao());
+    try {
+        LpForm->CriaCadastro(this, QVersaoQuadro, LeAcao, QStringLiteral("Quadro de PAC"));
+        LpForm->Apresenta();
+    } catch (const std::exception &E) {
+        if (EmEdicao(QVersaoQuadro))
+            QVersaoQuadro->Cancel();
+        TFkvMensagem::ErroSistema(TituloMensagem(), E);
+    }
+    delete LpForm.data();
+    Atualizar(false);
+    if (FoPrincipal)
+        FoPrincipal->Atualizar(false);
 }
 
 void TdmGXR_Precificacao::eqptoAcao(int)

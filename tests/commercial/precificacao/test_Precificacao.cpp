@@ -7,10 +7,17 @@
 #include "KOVAMensagem.h"
 #include "kvOracleDataSet.h"
 #include "kvRoteiroMensagens.h"
+#include "KOVALookupComboBox.h"
+#include "TelaTeste.h"
+#include "kvEditControls.h"
+#include "kvFonteDados.h"
 #include "precificacao.h"
+#include "precificacao_EditaQuadro.h"
 #include "precificacao_Visao.h"
 
 #include <QDir>
+#include <QGroupBox>
+#include <QTimeEdit>
 #include <QPointer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -401,4 +408,129 @@ TEST(PrecificacaoVisao, TotalComoAArvoreMostra)
     EXPECT_EQ(TFGXR_Precificacao::TextoTotal(QVariant()), "");
 }
 
+// The staffing row editor on the demo sheet computed here (mode 93): the Vigilante (2200.00,
+// hazard 30 %, 44 h a week, overtime 50 %) on the 5x2 scale (weekly overtime).
+TEST_F(TPrecificacaoTeste, EditorDoQuadroCalculaEGrava)
+{
+    Banco("UPDATE gxr.prop_modelo SET consformaquadro = 93 WHERE codmodelo = 1");
+    TdmGXR_Precificacao *M = Abre(1);
+    ASSERT_NE(M, nullptr);
+    const double LnMaoObra = Total(*M, 1);
+    const auto C = [](TFPROP_Planilhas_EditaQuadro &F, const char *psCampo) {
+        return QString::number(F.dsEdicao->DataSet()->FieldByName(QLatin1String(psCampo)).AsFloat(), 'f', 2).toStdString();
+    };
+    M->QVersaoQuadro->First();
+    EXPECT_TRUE(ComJanela<TFPROP_Planilhas_EditaQuadro>([M] { M->quadroAcao(tacEditar); }, [&](TFPROP_Planilhas_EditaQuadro &F) {
+        EXPECT_EQ(F.windowTitle(), QStringLiteral("Editando Quadro de PAC..."));
+        EXPECT_FALSE(F.edPadraoSind->isVisible());
+        EXPECT_EQ(F.edPadraoSind->Valor(), QVariant(0));  // every function of the agreement
+        EXPECT_EQ(F.edCodFuncao->DataSetPesquisa()->RecordCount(), 3);
+        EXPECT_FALSE(F.grMemoria->isVisible());
+        EXPECT_TRUE(F.grRemuneracao->isEnabled());
+        EXPECT_EQ(F.SalarioMinimo(), TkvDecimal(1412));
+        F.edIntervalo->setValue(1);
+        F.edCargaHorariaMes->setValue(220);
+        F.edCodFuncao->SetEditValue(901);
+        F.edCodEscala->SetEditValue(1);
+        F.edHrInicio->setTime(QTime(8, 0));
+        F.edHrTermino->setTime(QTime(18, 0));
+        // 9 h a day, 45 a week: 1 h over 44, × 4.29 a month; 64.35 rounded, then × 1.2.
+        EXPECT_EQ(C(F, "CARGAHORARIA"), "10.00");
+        EXPECT_EQ(C(F, "V_HORAS"), "9.00");
+        EXPECT_EQ(C(F, "SALARIO"), "2200.00");
+        EXPECT_EQ(C(F, "V_PERICULOSIDADE"), "660.00");
+        EXPECT_EQ(C(F, "HORASEXTRASQT"), "4.29");
+        EXPECT_EQ(C(F, "V_HORASEXTRAS"), "77.22");
+        EXPECT_EQ(C(F, "TOTALSALARIO"), "2937.22");
+        // An hour earlier: 10 h a day, 6 h a week over.
+        F.edHrInicio->setTime(QTime(7, 0));
+        EXPECT_EQ(C(F, "CARGAHORARIA"), "11.00");
+        EXPECT_EQ(C(F, "HORASEXTRASQT"), "25.74");
+        EXPECT_EQ(C(F, "V_HORASEXTRAS"), "463.32");
+        EXPECT_EQ(C(F, "TOTALSALARIO"), "3323.32");
+        EXPECT_EQ(C(F, "FUNCTOTAL"), "2.00");
+        EXPECT_EQ(C(F, "TOTALFUNCAO"), "6646.64");
+        EXPECT_EQ(F.edTotalSalario->value(), 3323.32);
+        // A wage below the minimum for the day's load (1412 / 8 × 8) is refused on leaving.
+        {
+            TkvRoteiroMensagens LRoteiro;
+            F.edSalario->setValue(1411.99);
+            emit F.edSalario->editingFinished();
+            ASSERT_EQ(LRoteiro.Mensagens().size(), 1);
+            EXPECT_TRUE(LRoteiro.Ultima().sTexto.contains(QStringLiteral("Valor do salário não pode ser inferior ao mínimo.")));
+            F.edSalario->setValue(1412);
+            emit F.edSalario->editingFinished();
+            EXPECT_EQ(LRoteiro.Mensagens().size(), 1);
+        }
+        F.edSalario->setValue(2200);
+        // A contaminated environment keeps the insalubrity percentage from being chosen.
+        EXPECT_TRUE(F.edPercInsalubridade->isEnabled());
+        F.edConsAmbContam->SetValor(1);
+        EXPECT_FALSE(F.edPercInsalubridade->isEnabled());
+        F.edConsAmbContam->SetValor(0);
+        Foto(F, "quadro_edicao");
+        F.ActionGravar->trigger();
+        EXPECT_FALSE(F.isVisible());
+    }));
+    EXPECT_EQ(Banco("SELECT concat_ws(' ', codfuncao, codescala, to_char(hrinicio, 'HH24:MI'), to_char(hrtermino, 'HH24:MI'), "
+                    "intervalo::numeric(9,2), cargahoraria::numeric(9,2), v_horas::numeric(9,2), salario::numeric(12,2), "
+                    "v_periculosidade::numeric(12,2), horasextrasqt::numeric(9,2), v_horasextras::numeric(12,2), "
+                    "functotal::numeric(9,2), totalsalario::numeric(12,2), totalfuncao::numeric(12,2)) "
+                    "FROM gxr.vw_prop_planilhaquadro WHERE idplanilhaquadro = 1"),
+              "901 1 07:00 18:00 1.00 11.00 10.00 2200.00 660.00 25.74 463.32 2.00 3323.32 6646.64");
+    // The labour cell reads the rows' pay per employee.
+    EXPECT_NEAR(Total(*M, 1), LnMaoObra * 3323.32 / 10400.0, 1e-6);
+
+    // Opened again, the row still follows its fields: ending an hour earlier, back to 9 h a day.
+    M->QVersaoQuadro->First();
+    EXPECT_TRUE(ComJanela<TFPROP_Planilhas_EditaQuadro>([M] { M->quadroAcao(tacEditar); }, [&](TFPROP_Planilhas_EditaQuadro &F) {
+        EXPECT_EQ(C(F, "TOTALSALARIO"), "3323.32");
+        F.edHrTermino->setTime(QTime(17, 0));
+        EXPECT_EQ(C(F, "HORASEXTRASQT"), "4.29");
+        EXPECT_EQ(C(F, "TOTALSALARIO"), "2937.22");
+    }));
+    EXPECT_EQ(Banco("SELECT salariototal FROM gxr.prop_planilhaquadro WHERE idplanilhaquadro = 1"), "3323.32");
+
+    // Stored totals that disagree with the row are shown as they are when viewing or deleting.
+    Banco("UPDATE gxr.prop_planilhaquadro SET salariototal = 1234.56 WHERE idplanilhaquadro = 1");
+    M->Atualizar(false);
+    for (const TkvTipoAcaoCadastro LeAcao : {tacConsultar, tacExcluir}) {
+        M->QVersaoQuadro->First();
+        EXPECT_TRUE(ComJanela<TFPROP_Planilhas_EditaQuadro>([M, LeAcao] { M->quadroAcao(LeAcao); }, [&](TFPROP_Planilhas_EditaQuadro &F) {
+            EXPECT_EQ(F.edTotalSalario->value(), 1234.56);
+            EXPECT_EQ(F.dsEdicao->DataSet()->State(), dsBrowse);
+        }));
+    }
+    EXPECT_EQ(Banco("SELECT salariototal FROM gxr.prop_planilhaquadro WHERE idplanilhaquadro = 1"), "1234.56");
+}
+
+// Including: only the agreement's standard functions until "Usar padrão do sindicato:" says no;
+// a sheet priced by its template shows "Memória de Cálculo" and leaves the pay alone.
+TEST_F(TPrecificacaoTeste, EditorDoQuadroIncluindoEPorModelo)
+{
+    TdmGXR_Precificacao *M = Abre(1);
+    ASSERT_NE(M, nullptr);
+    EXPECT_TRUE(ComJanela<TFPROP_Planilhas_EditaQuadro>([M] { M->quadroAcao(tacIncluir); }, [&](TFPROP_Planilhas_EditaQuadro &F) {
+        EXPECT_TRUE(F.edPadraoSind->isVisible());
+        EXPECT_EQ(F.edPadraoSind->Valor(), QVariant(1));
+        EXPECT_EQ(F.edCodFuncao->DataSetPesquisa()->RecordCount(), 2);
+        EXPECT_TRUE(F.grMemoria->isVisible());
+        EXPECT_FALSE(F.grRemuneracao->isEnabled());
+        F.edCodFuncao->SetEditValue(902);
+        F.edPadraoSind->SetValor(0);
+        EXPECT_EQ(F.edCodFuncao->DataSetPesquisa()->RecordCount(), 3);
+        EXPECT_TRUE(F.edCodFuncao->EditValue().isNull());
+        // Hours follow the times; the pay is the template's.
+        F.edHrInicio->setTime(QTime(22, 0));
+        F.edHrTermino->setTime(QTime(6, 0));
+        TkvOracleDataSet *D = F.dsEdicao->DataSet();
+        EXPECT_EQ(D->FieldByName("CARGAHORARIA").AsFloat(), 8.0);
+        EXPECT_EQ(D->FieldByName("V_HORAS").AsFloat(), 7.0);
+        EXPECT_EQ(D->FieldByName("CONSNOTURNO").AsInteger(), 1);
+        EXPECT_TRUE(D->FieldByName("TOTALSALARIO").Value().isNull());
+    }));
+    EXPECT_EQ(Banco("SELECT count(*) FROM gxr.prop_planilhaquadro WHERE codplanilha = 1"), "1");
+}
+
 }  // namespace
+
