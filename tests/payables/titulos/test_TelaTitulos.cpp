@@ -5,6 +5,7 @@
 #include "CadastroTeste.h"
 
 #include "FIN_Titulo.h"
+#include "FIN_TituloRegras.h"
 #include "FIN_Titulo_Cadastro.h"
 #include "KOVALookupComboBox.h"
 #include "kvEditControls.h"
@@ -90,8 +91,17 @@ TEST(TelaTitulos, NovoTituloSimplificadoGravaTudoOuNada)
         F.resize(1000, 520);
         Foto(F, "titulos_simplificado");
 
+        // A line that does not read is refused before anything is written.
+        F.edBoleto->setText(QStringLiteral("123"));
         F.ActionGravar->trigger();
         ASSERT_EQ(T.Roteiro.Mensagens().size(), 1);
+        EXPECT_TRUE(F.ErroConsistencia().contains(FINErroLinha(QStringLiteral("123"), 0)))
+            << F.ErroConsistencia().toStdString();
+        EXPECT_EQ(T.Modulo()->QVencimento->RecordCount(), 0);
+        F.edBoleto->clear();
+
+        F.ActionGravar->trigger();
+        ASSERT_EQ(T.Roteiro.Mensagens().size(), 2);
         EXPECT_TRUE(T.Roteiro.Ultima().sTexto.contains(QStringLiteral("Parcela recusada pela regra de teste.")))
             << T.Roteiro.Ultima().sTexto.toStdString();
         EXPECT_EQ(T.Guardado(), QStringLiteral("0|-"));
@@ -101,7 +111,7 @@ TEST(TelaTitulos, NovoTituloSimplificadoGravaTudoOuNada)
 
         T.Psql("DROP TRIGGER teste_recusa_parcela ON gxr.fin_titulovencimento");
         F.ActionGravar->trigger();
-        EXPECT_EQ(T.Roteiro.Mensagens().size(), 1) << T.Roteiro.Ultima().sTexto.toStdString();
+        EXPECT_EQ(T.Roteiro.Mensagens().size(), 2) << T.Roteiro.Ultima().sTexto.toStdString();
         EXPECT_FALSE(F.isVisible());
     }));
     EXPECT_EQ(T.Guardado().toStdString(), "1|2:KOVA SEG:250.40:8:2:1:250.40:2027-01-15");
