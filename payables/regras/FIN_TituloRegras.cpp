@@ -200,3 +200,14 @@ bool FINContabiliza(int piTipoDebito)
 {
     return piTipoDebito == 120 || piTipoDebito == 122;
 }
+
+QString FINErroBoleto(const QString &psLinha, int piTipoPagamento, const QDate &pdVencimento, TkvCentavos prValor)
+{
+    if (psLinha.trimmed().isEmpty())
+        return {};
+    for (const QString &LsErro : {FINErroLinha(psLinha, piTipoPagamento), FINErroDataLinha(psLinha, pdVencimento),
+                                  FINErroValorLinha(psLinha, piTipoPagamento, prValor)})
+        if (!LsErro.isEmpty())
+            return LsErro;
+    return {};
+}

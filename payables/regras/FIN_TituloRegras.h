@@ -95,6 +95,10 @@ QString FINErroDataLinha(const QString &psLinha, const QDate &pdVencimento);
 // else the message. A line that does not read is left to FINErroLinha.
 QString FINErroValorLinha(const QString &psLinha, int piTipoPagamento, TkvCentavos prValor);
 
+// The three checks of an instalment's line in order (an empty line passes): the first
+// message, or empty.
+QString FINErroBoleto(const QString &psLinha, int piTipoPagamento, const QDate &pdVencimento, TkvCentavos prValor);
+
 // The save's own check: accounting rows and instalments must add up, unless the title is an
 // advance awaiting its expense report. Empty when it may be saved.
 QString FINErroDiferenca(TkvCentavos prDiferenca, int piSituacao);

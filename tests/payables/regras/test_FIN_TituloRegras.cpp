@@ -169,6 +169,14 @@ TEST(TituloLinha, LinhaDataEValor)
     LErrada[40] = LErrada[40] == u'1' ? u'2' : u'1';
     EXPECT_FALSE(FINErroLinha(LErrada, 400).isEmpty());
     EXPECT_FALSE(FINErroLinha(LLinha, 401).isEmpty());
+
+    // The editor's check, in order: an empty line passes; a line that does not read is the
+    // reader's message before any other; then the date, then the value.
+    EXPECT_EQ(FINErroBoleto(QStringLiteral("  "), 400, QDate(2025, 3, 11), R("1,00")), QString());
+    EXPECT_EQ(FINErroBoleto(LErrada, 400, QDate(2025, 3, 11), R("1,00")), FINErroLinha(LErrada, 400));
+    EXPECT_EQ(FINErroBoleto(LLinha, 400, QDate(2025, 3, 11), R("1,00")), CData);
+    EXPECT_EQ(FINErroBoleto(LLinha, 400, QDate(2025, 3, 10), R("100,02")), CValor);
+    EXPECT_EQ(FINErroBoleto(LLinha, 400, QDate(2025, 3, 10), R("100,01")), QString());
 }
 
 TEST(TituloValidacao, ItensListados)

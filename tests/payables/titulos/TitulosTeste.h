@@ -9,6 +9,11 @@ protected:
     void SetUp() override
     {
         TSessaoFinanceiroTeste::SetUp();
+        // The demo's titles go, and their numbers start again: the tests count what they
+        // store and read the numbers it takes.
+        Banco("DELETE FROM gxr.fin_titulo;"
+              "SELECT setval(s, 1, false) FROM unnest(array['gxr.seq_fin_titulo', 'gxr.seq_fin_titulodocumento', "
+              "'gxr.seq_fin_titulovencimento', 'gxr.seq_fin_titulovencvlextra']) s");
         Banco("INSERT INTO gxr.glb_menu (codmenu, codmenupai, ordem, constipo, descrmenu, comando) "
               "VALUES (9601, 851, 90, 55, 'Títulos a Pagar', 'TdmFIN_Titulo');"
               "INSERT INTO gxr.glb_menuusuario (codmenu, codusuario) VALUES (9601, 11);"
