@@ -24,3 +24,8 @@ UPDATE gxr.glb_estadocidade SET consimpostofixo = 0, consdeduziss = 1, aliquotam
 UPDATE gxr.glb_estadocidade SET consimpostofixo = 1, consdeduziss = 0, aliquotamaxima = 5,
        dtrevisaolei = timestamp '2023-06-01' WHERE codestadocidade = 3509502;
 INSERT INTO gxr.ctcl_issporcidadelcp116 (codestadocidade, codlcp116, aliquotaiss) VALUES (3550308, 710, 2), (3550308, 1102, 5);
+-- The service types' menu entry, held by the administrator and the group OPERAÇÕES (joão).
+INSERT INTO gxr.glb_menu (codmenu, codmenupai, ordem, constipo, descrmenu, comando, codrelatorio,
+                          idimageminterna, boolpoderepetir, boolacessorestrito, booliniciagrupo) VALUES
+  (393, 2, 15, 55, 'Serviços', 'TdmCTCL_Servico', NULL, 25, 0, 0, 0);
+INSERT INTO gxr.glb_menuusuario (codmenu, codusuario) VALUES (393, 1), (393, 11);
