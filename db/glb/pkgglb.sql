@@ -660,6 +660,7 @@ CREATE PROCEDURE pkgglb.estadocidadecad(INOUT picodestadocidade numeric, piconsi
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
+  PERFORM glb_exigemodulo('TdmCTCL_ImpostoCidade');
   IF pnaliquotamaxima < 0 OR pnaliquotamaxima > 100 THEN
     PERFORM erro_negocio('Alíquota máxima inválida.');
   END IF;

@@ -174,6 +174,7 @@ TEST(SegurancaEmpresas, EscritoresRecusamLinhaDeOutraEmpresa)
         {"pkgcpro.cadregiaocompraccusto", A{{"paction", "'I'"}, {"pcodregiaocompra", "1"}, {"pcodccusto", "502"}}},
         {"pkgctcl.contratodivverbacad", A{{"psacao", "'U'"}, {"piidcontratodivverba", "92"}, {"picodcontrato", "90"}}},
         {"pkgctcl.extracad", A{{"psaction", "'D'"}, {"picodcontratofatextra", "93"}}},
+        {"pkgctcl.extraduplicar", A{{"picodcontratofatextra", "93"}}},
         {"pkgctcl.cadplanilha", A{{"psaction", "'U'"}, {"picodproposta", "96"}, {"picodcontrato", "91"}}},
         {"pkgctcl.referenciacad", A{{"psacao", "'D'"}, {"piidplanilharef", "97"}}},
         {"pkgctcl.cadreferenciaoutros", A{{"psaction", "'U'"}, {"psrowid", "'r2outros'"}, {"piidplanilharef", "97"}, {"pfvalor", "1"}}},

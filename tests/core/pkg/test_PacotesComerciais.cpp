@@ -64,7 +64,6 @@ const std::vector<TEscritor> &Escritores()
         {"PKGDVCL", "TERCEIRACAD", "dvcl_terceira", {"codterceira"}},
         {"PKGDVCL", "TPATENDCAD", "dvcl_tpatend", {"idtpatend"}},
         {"PKGDVCL", "TPCONTATOCAD", "dvcl_tpcontato", {"idtpcontato"}},
-        {"PKGCTCL", "CADISSPORCIDADESERV", "ctcl_issporcidadelcp116", {"codestadocidade", "codlcp116"}},
         {"PKGCTCL", "CADPLANILHA", "ctcl_planilha", {"codproposta"}},
         {"PKGCTCL", "CADREFERENCIAOUTROS", "ctcl_planilharefoutros", {}},
         {"PKGCTCL", "CADREFERENCIARATEIO", "ctcl_planilharefrateio", {"idplanilharefrateio"}},
@@ -96,6 +95,10 @@ const std::set<QString> CaOutrosReais{QStringLiteral("PKGNFSE.BUSCAIDLOTE"), QSt
                                       QStringLiteral("PKGSFCT.NOTATROCAEMAIL"), QStringLiteral("PKGCTCL.HIERARQUIAESTRCAD"), QStringLiteral("PKGCTCL.CADCCUSTO"),
                                       QStringLiteral("PKGCTCL.HIERARQUIAESTRCCCAD"),
                                       QStringLiteral("PKGCTCL.HIERARQUIAESTRUSCAD"),
+                                      // city ISS: a rate stored by "U" too, a type's rate in a city, the copy
+                                      // of an extra (tests/commercial/servicos)
+                                      QStringLiteral("PKGCTCL.CADISSPORCIDADESERV"), QStringLiteral("PKGCTCL.DEFINEISS"),
+                                      QStringLiteral("PKGCTCL.EXTRADUPLICAR"),
                                       // the pricing formulas (tests/db/test_PropFormulas.cpp)
                                       QStringLiteral("PKGPROP.ANALISAFORMULA"), QStringLiteral("PKGPROP.ATUALIZAPLANILHA"),
                                       QStringLiteral("PKGPROP.CELULAVALOR"), QStringLiteral("PKGPROP.GETFERIADOS"),
