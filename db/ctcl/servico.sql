@@ -75,7 +75,8 @@ BEGIN
 END $$;
 -- The types a contract, an extra or a service order may pick.
 CREATE VIEW gxr.vw_ctcl_servicoativo AS
-  SELECT s.codservico, s.nomeservico, s.nomeservico AS descricao, s.codlcp116, s.consliberadoos, s.rowid
+  SELECT s.codservico, s.nomeservico, s.nomeservico AS descricao, s.codlcp116, s.consliberadoos,
+         coalesce(s.consfixarmatriz, 0) AS consfixarmatriz, s.rowid
     FROM gxr.ctcl_servico s;
 
 -- A type that sheets, extras, models or invoice items use is kept; deleting another takes its

@@ -4,8 +4,10 @@
 -- code of the sheets (277: the screen opens from the projects screen, never from the menu), its
 -- delete code (126) and its reports (180); the administrator holds all, the group OPERAÇÕES
 -- (joão) the sheets.
-INSERT INTO gxr.ctcl_servico (codservico, nomeservico, consfixarmatriz) VALUES
-  (1, 'VIGILÂNCIA PATRIMONIAL', 0), (2, 'CONSULTORIA EM SEGURANÇA', 1);
+-- The first two service types of the demo, as the proposals offer them.
+INSERT INTO gxr.ctcl_servico (codservico, nomeservico, consfixarmatriz) OVERRIDING SYSTEM VALUE VALUES
+  (1, 'VIGILÂNCIA PATRIMONIAL', 0), (2, 'CONSULTORIA EM SEGURANÇA', 1)
+  ON CONFLICT (codservico) DO UPDATE SET nomeservico = EXCLUDED.nomeservico, consfixarmatriz = EXCLUDED.consfixarmatriz;
 INSERT INTO gxr.ctcl_servicoempresa (codservico, codempresa) VALUES (1, 1), (2, 1);
 INSERT INTO gxr.prop_modelo (codmodelo, descrmodelo, consativo, conspermitequadro, conspermiteequipto, constpformula)
 VALUES (2, 'Consultoria (pasta anexa)', 1, 0, 0, 47);

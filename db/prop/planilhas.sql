@@ -69,8 +69,6 @@ ALTER TABLE gxr.rhu_sindicatoestado OWNER TO gxr_owner;
 -- Views.
 
 CREATE VIEW gxr.vw_dvcl_constante AS SELECT c.* FROM gxr.dvcl_constante c;
-CREATE VIEW gxr.vw_ctcl_servicoativo AS
-  SELECT s.codservico, s.nomeservico, coalesce(s.consfixarmatriz, 0) AS consfixarmatriz FROM gxr.ctcl_servico s;
 CREATE VIEW gxr.vw_rhu_sindicatocidade AS SELECT s.* FROM gxr.rhu_sindicatocidade s;
 CREATE VIEW gxr.vw_rhu_sindicatoestado AS SELECT s.* FROM gxr.rhu_sindicatoestado s;
 
@@ -121,7 +119,7 @@ CREATE VIEW gxr.vw_dvcl_propostaversao WITH (security_barrier) AS
     FROM gxr.dvcl_propostaversao v
    WHERE v.codproposta IN (SELECT p.codproposta FROM gxr.vw_dvcl_proposta p);
 
-GRANT SELECT ON gxr.vw_dvcl_constante, gxr.vw_ctcl_servicoativo, gxr.vw_rhu_sindicatocidade,
+GRANT SELECT ON gxr.vw_dvcl_constante, gxr.vw_rhu_sindicatocidade,
   gxr.vw_rhu_sindicatoestado, gxr.vw_dvcl_proposta, gxr.vw_dvcl_propostaversao
   TO gxr_usuario;
 
