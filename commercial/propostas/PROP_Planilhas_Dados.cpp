@@ -165,6 +165,8 @@ void TdmPROP_Planilhas::ExecutaAtualizacao()
     if (TkvRodapeGrade *LpRodape = LpForm->Grade()->Rodape())
         LpRodape->DefineResumos({{QStringLiteral("V_TOTALPLANILHA"), TkvTipoResumo::Soma, QString(), LsValor},
                                  {QStringLiteral("V_VALORCONSENSO"), TkvTipoResumo::Soma, QString(), LsValor}});
+    // Typing in the list finds a sheet by its name.
+    LpForm->Grade()->SetColunaProcura(LpForm->Grade()->Coluna(QStringLiteral("NOMEPLANILHA")));
 }
 
 void TdmPROP_Planilhas::AbreVersoes()

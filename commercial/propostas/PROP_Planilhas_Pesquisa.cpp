@@ -4,6 +4,7 @@
 
 #include "KOVACheckComboBox.h"
 #include "KOVADBGrid.h"
+#include "KOVAControleAcessoTela.h"
 #include "kvEmpresaControles.h"
 #include "kvOracleDataSet.h"
 #include "kvOracleQuery.h"
@@ -21,6 +22,7 @@ TFPROP_Planilhas_Pesquisa::TFPROP_Planilhas_Pesquisa(QObject *poDono)
     , grVersoes(new TkvGridDBTableView)
     , pnPrecificacao(new QWidget)
     , spPrecificacao(new QSplitter(Qt::Horizontal))
+    , acExcluir(new TkvControleAcessoTela(this))
 {
     setObjectName(QStringLiteral("FPROP_Planilhas_Pesquisa"));
     setWindowTitle(QStringLiteral("Planilhas do Projeto"));
@@ -78,6 +80,19 @@ TFPROP_Planilhas_Pesquisa::TFPROP_Planilhas_Pesquisa(QObject *poDono)
     spPrecificacao->setSizes({560, 840});
     if (LpModulo)
         grVersoes->SetDataSet(LpModulo->QVersoes);
+    acExcluir->setObjectName(QStringLiteral("acExcluir"));
+    acExcluir->AccessControl().SetIDMenu(TdmPROP_Planilhas::CiCodMenuExcluir);
+}
+
+bool TFPROP_Planilhas_Pesquisa::PermiteApagar(const QModelIndex &pRegistro)
+{
+    return T_FormPesquisa::PermiteApagar(pRegistro) && acExcluir->Status();
+}
+
+bool TFPROP_Planilhas_Pesquisa::PermiteAlterar(const QModelIndex &pRegistro)
+{
+    // Editing does not need the delete code.
+    return T_FormPesquisa::PermiteApagar(pRegistro) && Grade()->LinhasSelecionadas() < 2;
 }
 
 void TFPROP_Planilhas_Pesquisa::ColunasVersoes()

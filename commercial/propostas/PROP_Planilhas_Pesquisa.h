@@ -5,6 +5,7 @@
 class QSplitter;
 class QTabWidget;
 class TkvCheckBoxCombo;
+class TkvControleAcessoTela;
 class TkvGridDBTableView;
 
 // "Planilhas do Projeto": the sheets of a project with their situation filter (rejected and
@@ -16,6 +17,9 @@ public:
     explicit TFPROP_Planilhas_Pesquisa(QObject *poDono);
     // The versions' columns, once their rows are read.
     void ColunasVersoes();
+    // Deleting a sheet asks for its own access code besides the sheet's editable state.
+    bool PermiteApagar(const QModelIndex &pRegistro) override;
+    bool PermiteAlterar(const QModelIndex &pRegistro) override;
 
     TkvCheckBoxCombo *cbSituacao;
     QTabWidget *pcDetalhes;
@@ -23,4 +27,6 @@ public:
     // Where the pricing of the focused version is docked.
     QWidget *pnPrecificacao;
     QSplitter *spPrecificacao;
+    // The delete code of the sheets.
+    TkvControleAcessoTela *acExcluir;
 };

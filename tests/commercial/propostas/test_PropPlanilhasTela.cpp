@@ -19,6 +19,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <QGroupBox>
 #include <algorithm>
@@ -137,6 +138,20 @@ TEST_F(TPropPlanilhas, RejeitadasECanceladasSoQuandoMarcadasEPrecificacaoAoLado)
     Lista->close();
     QApplication::processEvents();
     EXPECT_EQ(Precificacao(), "nenhuma");
+}
+
+// joão edits a sheet in development but, without the delete code, is not offered "Excluir";
+// typing in the list finds a sheet by its name.
+TEST_F(TPropPlanilhas, ExcluirSoComCodigoDeExclusaoEProcuraPeloNome)
+{
+    ASSERT_TRUE(Foca(1));
+    Lista->AtualizaAcoes(Lista->Grade());
+    EXPECT_TRUE(Lista->ActionAlterar->isEnabled());
+    EXPECT_FALSE(Lista->ActionApagar->isEnabled());
+
+    QTest::keyClicks(Lista->Grade(), QStringLiteral("RONDA"));
+    EXPECT_EQ(Modulo->QPesquisa->FieldByName("CODPROPOSTA").AsInteger(), 2);
+    EXPECT_EQ(Lista->Grade()->currentIndex().column(), Lista->Grade()->Coluna(QStringLiteral("NOMEPLANILHA")));
 }
 
 TEST_F(TPropPlanilhas, NovaPlanilhaComEnderecoDoProspectGravaPeloBanco)
