@@ -10,6 +10,7 @@
 #include "PROP_Planilhas_Cadastro.h"
 #include "PROP_Planilhas_Dados.h"
 #include "PROP_Planilhas_Pesquisa.h"
+#include "gxr_edicaoEndereco.h"
 #include "kvEditControls.h"
 #include "kvGradeDetalhe.h"
 #include "kvOracleDataSet.h"
@@ -163,6 +164,10 @@ TEST_F(TPropPlanilhas, NovaPlanilhaComEnderecoDoProspectGravaPeloBanco)
     EXPECT_EQ(L.FieldByName("IDUSUARIORESP").AsInteger(), 3);
     EXPECT_EQ(L.FieldByName("END_LOGRADOURO").AsString(), "DAS PALMEIRAS");
     EXPECT_EQ(L.FieldByName("END_CIDADE").AsString(), "São Paulo");
+    // The prospect's address display forms and the state code the union lookup reads.
+    EXPECT_EQ(L.FieldByName("V_ENDERECO1").AsString(), "RUA DAS PALMEIRAS, 120 - BLOCO B");
+    EXPECT_TRUE(L.FieldByName("V_ENDERECOCOMPLETO").AsString().startsWith("RUA DAS PALMEIRAS, 120"));
+    EXPECT_FALSE(L.FieldByName("V_CODESTADO").IsNull());
     L.FieldByName("NOMEPLANILHA").SetValue(QStringLiteral("LIMPEZA"));
     L.FieldByName("CODEMPRESA").SetValue(1);
     L.FieldByName("CODSERVICO").SetValue(1);
@@ -189,6 +194,15 @@ TEST_F(TPropPlanilhas, EdicaoTravaEmpresaModeloEServicoEMostraSoOQueOModeloPede)
             EXPECT_EQ(F.grEndereco->title(), "Endereço da prestação do serviço:");
             EXPECT_TRUE(kvItemVisivel(F.edSindicato));
             EXPECT_FALSE(kvItemVisivel(F.pnArquivo));
+            // The address button opens the address dialog on the edited sheet's address.
+            ASSERT_TRUE(F.btnEndereco->isVisibleTo(&F));
+            TPessoaTeste::NaJanela<TFgxr_edicao_endereco>(
+                [&](TFgxr_edicao_endereco &D) {
+                    EXPECT_EQ(D.edLogradouro->text(), "DAS PALMEIRAS");
+                    EXPECT_EQ(D.edNumero->text(), "120");
+                    D.reject();
+                },
+                [&] { F.btnEndereco->click(); });
             F.showNormal();
             F.resize(F.minimumSizeHint().expandedTo(QSize(620, 560)));
             TPessoaTeste::Foto(F, "propostas-edicao");
@@ -208,6 +222,7 @@ TEST_F(TPropPlanilhas, EdicaoTravaEmpresaModeloEServicoEMostraSoOQueOModeloPede)
             F.edServico->Abrir(kvfaAbrir);
             F.edServico->SetEditValue(2);
             EXPECT_EQ(F.grEndereco->title(), "Serviço será prestado na sede da prestadora");
+            EXPECT_FALSE(F.btnEndereco->isVisibleTo(&F));
             F.edModelo->Abrir(kvfaAbrir);
             F.edModelo->SetEditValue(2);
             EXPECT_FALSE(kvItemVisivel(F.edSindicato));
