@@ -180,8 +180,10 @@ void TdmPROP_Planilhas::AbreVersoes()
         QVersoes->Refresh();
     else
         QVersoes->Open();
-    if (auto *LpForm = qobject_cast<TFPROP_Planilhas_Pesquisa *>(FoFormPesq.data()))
+    if (auto *LpForm = qobject_cast<TFPROP_Planilhas_Pesquisa *>(FoFormPesq.data())) {
         LpForm->ColunasVersoes();
+        LpForm->MostraDetalhes(*QPesquisa);
+    }
     AtualizaPrecificacao();
 }
 

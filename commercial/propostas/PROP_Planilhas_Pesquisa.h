@@ -2,9 +2,13 @@
 
 #include "FORMBasePesquisa.h"
 
+#include <QMap>
+
 class QSplitter;
 class QTabWidget;
+class QLabel;
 class TkvCheckBoxCombo;
+class TkvOracleDataSet;
 class TkvControleAcessoTela;
 class TkvGridDBTableView;
 
@@ -17,6 +21,8 @@ public:
     explicit TFPROP_Planilhas_Pesquisa(QObject *poDono);
     // The versions' columns, once their rows are read.
     void ColunasVersoes();
+    // The card of the focused sheet (blank without one).
+    void MostraDetalhes(TkvOracleDataSet &poPlanilhas);
     // Deleting a sheet asks for its own access code besides the sheet's editable state.
     bool PermiteApagar(const QModelIndex &pRegistro) override;
     bool PermiteAlterar(const QModelIndex &pRegistro) override;
@@ -24,6 +30,9 @@ public:
     TkvCheckBoxCombo *cbSituacao;
     QTabWidget *pcDetalhes;
     TkvGridDBTableView *grVersoes;
+    QWidget *pnDetalhes;
+    // The card's value labels by column.
+    QMap<QString, QLabel *> FaDetalhes;
     // Where the pricing of the focused version is docked.
     QWidget *pnPrecificacao;
     QSplitter *spPrecificacao;

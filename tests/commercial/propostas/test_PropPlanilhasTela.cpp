@@ -23,6 +23,8 @@
 #include <QTest>
 
 #include <QGroupBox>
+#include <QLabel>
+#include <QTabWidget>
 #include <algorithm>
 #include <QPointer>
 #include <gtest/gtest.h>
@@ -153,6 +155,23 @@ TEST_F(TPropPlanilhas, ExcluirSoComCodigoDeExclusaoEProcuraPeloNome)
     QTest::keyClicks(Lista->Grade(), QStringLiteral("RONDA"));
     EXPECT_EQ(Modulo->QPesquisa->FieldByName("CODPROPOSTA").AsInteger(), 2);
     EXPECT_EQ(Lista->Grade()->currentIndex().column(), Lista->Grade()->Coluna(QStringLiteral("NOMEPLANILHA")));
+}
+
+// The card follows the focused sheet.
+TEST_F(TPropPlanilhas, CartaoDaPlanilhaFocada)
+{
+    auto Cartao = [this](const char *psCampo) { return Lista->FaDetalhes.value(QLatin1String(psCampo))->text(); };
+    ASSERT_TRUE(Foca(1));
+    EXPECT_EQ(Cartao("NOMEPLANILHA"), "PORTARIA 24H");
+    EXPECT_EQ(Cartao("V_EMPRESA"), "CONDOMÍNIO EDIFÍCIO AURORA");
+    EXPECT_EQ(Cartao("V_CNPJCOMPLETO"), "11.222.333/0001-81");
+    EXPECT_EQ(Cartao("DTINICIO"), "01/02/2027");
+    EXPECT_EQ(Cartao("CIDADESERVICO"), "São Paulo/SP");
+    ASSERT_TRUE(Foca(2));
+    EXPECT_EQ(Cartao("NOMEPLANILHA"), "RONDA NOTURNA");
+    EXPECT_EQ(Cartao("VERSAOATUAL"), "2");
+    EXPECT_EQ(Cartao("OBSERVACOES"), "Corrigida após a primeira visita");
+    EXPECT_EQ(Lista->pcDetalhes->tabText(0), "Detalhes da planilha selecionada");
 }
 
 TEST_F(TPropPlanilhas, NovaPlanilhaComEnderecoDoProspectGravaPeloBanco)
