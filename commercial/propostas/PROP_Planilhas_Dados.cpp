@@ -105,6 +105,7 @@ void TdmPROP_Planilhas::PreencheParametros()
     SetClasseFormCadastro(ClasseForm<TFPROP_Planilhas_Cadastro>());
     SetNomeObjeto(QStringLiteral("Planilha de Projeto"));
     FiCodMenu = CiCodMenu;
+    SetMenuRelatorios(CiCodMenuRelatorios);
     FbMaximizado = true;
     FsFiltro = QString::fromLatin1(CsFiltroPadrao);
     dmPROP_Planilhas = this;

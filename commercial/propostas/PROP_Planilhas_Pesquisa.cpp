@@ -4,6 +4,7 @@
 
 #include "KOVACheckComboBox.h"
 #include "KOVADBGrid.h"
+#include "kvFROracle.h"
 #include "KOVAControleAcessoTela.h"
 #include "kvEmpresaControles.h"
 #include "kvOracleDataSet.h"
@@ -105,6 +106,17 @@ TFPROP_Planilhas_Pesquisa::TFPROP_Planilhas_Pesquisa(QObject *poDono)
     spPrecificacao->setSizes({560, 840});
     if (LpModulo)
         grVersoes->SetDataSet(LpModulo->QVersoes);
+    // The reports receive the focused sheet and its current pricing sheet.
+    cxbbRelatorios->OnGetValue = [this, LfBase = cxbbRelatorios->OnGetValue](const QString &psNome, const QVariant &pvValor) {
+        auto *LpDados = qobject_cast<TdmPROP_Planilhas *>(FpDono.data());
+        TkvOracleDataSet *LpLista = LpDados ? LpDados->QPesquisa : nullptr;
+        const bool LbFocada = LpLista && LpLista->Active() && !LpLista->IsEmpty();
+        if (psNome.compare(QLatin1String("viCodPlanilha"), Qt::CaseInsensitive) == 0)
+            return LbFocada ? LpLista->FieldByName(QStringLiteral("CODPLANILHA")).AsVariant() : QVariant();
+        if (psNome.compare(QLatin1String("viCodProposta"), Qt::CaseInsensitive) == 0)
+            return LbFocada ? LpLista->FieldByName(QStringLiteral("CODPROPOSTA")).AsVariant() : QVariant();
+        return LfBase ? LfBase(psNome, pvValor) : QVariant();
+    };
     acExcluir->setObjectName(QStringLiteral("acExcluir"));
     acExcluir->AccessControl().SetIDMenu(TdmPROP_Planilhas::CiCodMenuExcluir);
 }

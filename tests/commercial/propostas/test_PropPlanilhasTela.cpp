@@ -12,6 +12,7 @@
 #include "PROP_Planilhas_Pesquisa.h"
 #include "gxr_edicaoEndereco.h"
 #include "kvEditControls.h"
+#include "kvFROracle.h"
 #include "kvGradeDetalhe.h"
 #include "kvOracleDataSet.h"
 #include "precificacao.h"
@@ -157,8 +158,8 @@ TEST_F(TPropPlanilhas, ExcluirSoComCodigoDeExclusaoEProcuraPeloNome)
     EXPECT_EQ(Lista->Grade()->currentIndex().column(), Lista->Grade()->Coluna(QStringLiteral("NOMEPLANILHA")));
 }
 
-// The card follows the focused sheet.
-TEST_F(TPropPlanilhas, CartaoDaPlanilhaFocada)
+// The card and the reports follow the focused sheet.
+TEST_F(TPropPlanilhas, CartaoERelatoriosDaPlanilhaFocada)
 {
     auto Cartao = [this](const char *psCampo) { return Lista->FaDetalhes.value(QLatin1String(psCampo))->text(); };
     ASSERT_TRUE(Foca(1));
@@ -172,6 +173,11 @@ TEST_F(TPropPlanilhas, CartaoDaPlanilhaFocada)
     EXPECT_EQ(Cartao("VERSAOATUAL"), "2");
     EXPECT_EQ(Cartao("OBSERVACOES"), "Corrigida após a primeira visita");
     EXPECT_EQ(Lista->pcDetalhes->tabText(0), "Detalhes da planilha selecionada");
+
+    // Its reports, from their own menu, receive the focused sheet and its current pricing sheet.
+    EXPECT_EQ(Lista->cxbbRelatorios->KOVAOptions.CodigoMenu, 180);
+    EXPECT_EQ(Lista->cxbbRelatorios->OnGetValue(QStringLiteral("viCodProposta"), QVariant()).toInt(), 2);
+    EXPECT_EQ(Lista->cxbbRelatorios->OnGetValue(QStringLiteral("VICODPLANILHA"), QVariant()).toInt(), 4);
 }
 
 TEST_F(TPropPlanilhas, NovaPlanilhaComEnderecoDoProspectGravaPeloBanco)
