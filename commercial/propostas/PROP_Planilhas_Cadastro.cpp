@@ -1,5 +1,7 @@
 #include "PROP_Planilhas_Cadastro.h"
 
+#include "gxr_edicaoEndereco.h"
+
 #include "PROP_Planilhas_Dados.h"
 
 #include "dmPrincipal.h"
@@ -51,6 +53,7 @@ TFPROP_Planilhas_Cadastro::TFPROP_Planilhas_Cadastro(QObject *poDono)
     , pnArquivo(new QWidget)
     , edArquivo(Texto("edArquivo", 500, true))
     , btnArquivo(new QPushButton(QStringLiteral("...")))
+    , btnEndereco(new QPushButton(QStringLiteral("Mudar endereço da prestação do serviço")))
     , edObservacoes(new TkvMemo)
 {
     setObjectName(QStringLiteral("FPROP_Planilhas_Cadastro"));
@@ -104,6 +107,12 @@ TFPROP_Planilhas_Cadastro::TFPROP_Planilhas_Cadastro(QObject *poDono)
     AdicionaItem(LpItens, QStringLiteral("Sindicato:"), edSindicato);
     auto *LpEndereco = new QVBoxLayout(grEndereco);
     LpEndereco->addWidget(edEndereco);
+    btnEndereco->setObjectName(QStringLiteral("btnEndereco"));
+    LpEndereco->addWidget(btnEndereco, 0, Qt::AlignLeft);
+    connect(btnEndereco, &QPushButton::clicked, this, [this] {
+        if (TkvOracleDataSet *LpLinha = Linha())
+            TFgxr_edicao_endereco::ExecuteUnico(LpLinha);
+    });
     LayoutCadastro()->addWidget(grEndereco);
     QFormLayout *LpDatas = NovoLayoutItens();
     AdicionaItem(LpDatas, QStringLiteral("Previsão de início:"), edDtInicio);
@@ -195,6 +204,7 @@ void TFPROP_Planilhas_Cadastro::AplicaServico()
     const bool LbSede = !edServico->EditValue().isNull() && edServico->ConteudoInteger(QStringLiteral("CONSFIXARMATRIZ")) == 1;
     grEndereco->setTitle(QString::fromUtf8(LbSede ? CsTituloSede : CsTituloEndereco));
     edEndereco->setVisible(!LbSede);
+    btnEndereco->setVisible(!LbSede);
 }
 
 void TFPROP_Planilhas_Cadastro::AplicaModelo()

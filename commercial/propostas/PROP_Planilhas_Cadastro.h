@@ -37,6 +37,8 @@ public:
     QWidget *pnArquivo;
     TkvTextEdit *edArquivo;
     QPushButton *btnArquivo;
+    // Opens the address dialog on the edited row (hidden when the service is at the head office).
+    QPushButton *btnEndereco;
     TkvMemo *edObservacoes;
 
 protected:

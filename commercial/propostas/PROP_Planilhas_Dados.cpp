@@ -105,6 +105,7 @@ void TdmPROP_Planilhas::PreencheParametros()
     SetClasseFormCadastro(ClasseForm<TFPROP_Planilhas_Cadastro>());
     SetNomeObjeto(QStringLiteral("Planilha de Projeto"));
     FiCodMenu = CiCodMenu;
+    SetMenuRelatorios(CiCodMenuRelatorios);
     FbMaximizado = true;
     FsFiltro = QString::fromLatin1(CsFiltroPadrao);
     dmPROP_Planilhas = this;
@@ -165,6 +166,8 @@ void TdmPROP_Planilhas::ExecutaAtualizacao()
     if (TkvRodapeGrade *LpRodape = LpForm->Grade()->Rodape())
         LpRodape->DefineResumos({{QStringLiteral("V_TOTALPLANILHA"), TkvTipoResumo::Soma, QString(), LsValor},
                                  {QStringLiteral("V_VALORCONSENSO"), TkvTipoResumo::Soma, QString(), LsValor}});
+    // Typing in the list finds a sheet by its name.
+    LpForm->Grade()->SetColunaProcura(LpForm->Grade()->Coluna(QStringLiteral("NOMEPLANILHA")));
 }
 
 void TdmPROP_Planilhas::AbreVersoes()
@@ -178,8 +181,10 @@ void TdmPROP_Planilhas::AbreVersoes()
         QVersoes->Refresh();
     else
         QVersoes->Open();
-    if (auto *LpForm = qobject_cast<TFPROP_Planilhas_Pesquisa *>(FoFormPesq.data()))
+    if (auto *LpForm = qobject_cast<TFPROP_Planilhas_Pesquisa *>(FoFormPesq.data())) {
         LpForm->ColunasVersoes();
+        LpForm->MostraDetalhes(*QPesquisa);
+    }
     AtualizaPrecificacao();
 }
 

@@ -19,6 +19,8 @@ public:
 
     // The menu code of the sheets; deleting asks for its own code.
     static constexpr int CiCodMenu = 277;
+    static constexpr int CiCodMenuExcluir = 126;
+    static constexpr int CiCodMenuRelatorios = 180;
     // The situations hidden until ticked: rejected and cancelled.
     static constexpr const char *CsFiltroPadrao = " p.consStatus not in (2,4)";
     // The formula kind of a sheet that is an attached workbook.

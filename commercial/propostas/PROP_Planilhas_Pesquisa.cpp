@@ -4,12 +4,16 @@
 
 #include "KOVACheckComboBox.h"
 #include "KOVADBGrid.h"
+#include "kvFROracle.h"
+#include "KOVAControleAcessoTela.h"
 #include "kvEmpresaControles.h"
 #include "kvOracleDataSet.h"
 #include "kvOracleQuery.h"
 #include "kvOracleSession.h"
 
 #include <QBoxLayout>
+#include <QGridLayout>
+#include <QLabel>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -19,8 +23,10 @@ TFPROP_Planilhas_Pesquisa::TFPROP_Planilhas_Pesquisa(QObject *poDono)
     , cbSituacao(new TkvCheckBoxCombo)
     , pcDetalhes(new QTabWidget)
     , grVersoes(new TkvGridDBTableView)
+    , pnDetalhes(new QWidget)
     , pnPrecificacao(new QWidget)
     , spPrecificacao(new QSplitter(Qt::Horizontal))
+    , acExcluir(new TkvControleAcessoTela(this))
 {
     setObjectName(QStringLiteral("FPROP_Planilhas_Pesquisa"));
     setWindowTitle(QStringLiteral("Planilhas do Projeto"));
@@ -53,6 +59,28 @@ TFPROP_Planilhas_Pesquisa::TFPROP_Planilhas_Pesquisa(QObject *poDono)
     // The list above the versions, the pricing beside both.
     grVersoes->setObjectName(QStringLiteral("grVersoes"));
     pcDetalhes->setObjectName(QStringLiteral("pcDetalhes"));
+    pnDetalhes->setObjectName(QStringLiteral("pnDetalhes"));
+    auto *LpCartao = new QGridLayout(pnDetalhes);
+    const std::pair<const char *, const char *> LaCartao[] = {
+        {"V_CODPROPOSTA", "Nº Planilha"}, {"V_CNPJCOMPLETO", "CNPJ"}, {"V_EMPRESA", "Cliente"},
+        {"DHSTATUS", "Modificada em"}, {"NOMEPLANILHA", "Descrição"}, {"NOMESERVICO", "Serviço"},
+        {"V_MODELO", "Modelo"}, {"NOMEEMPRESA", "Empresa"}, {"NOMESINDICATO", "Sindicato"},
+        {"CIDADESERVICO", "Cidade do serviço"}, {"VERSAOATUAL", "Versão atual"}, {"OBSERVACOES", "Observações"},
+        {"DHEMISSAO", "Última emissão"}, {"DTINICIO", "Início previsto"}};
+    int LiItem = 0;
+    for (const auto &[LsCampo, LsTitulo] : LaCartao) {
+        auto *LpValor = new QLabel;
+        LpValor->setObjectName(QStringLiteral("lbl") + QLatin1String(LsCampo));
+        LpValor->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        LpCartao->addWidget(new QLabel(QString::fromUtf8(LsTitulo) + QLatin1Char(':')), LiItem / 2, (LiItem % 2) * 2, Qt::AlignRight);
+        LpCartao->addWidget(LpValor, LiItem / 2, (LiItem % 2) * 2 + 1);
+        FaDetalhes.insert(QLatin1String(LsCampo), LpValor);
+        ++LiItem;
+    }
+    LpCartao->setColumnStretch(1, 1);
+    LpCartao->setColumnStretch(3, 1);
+    LpCartao->setRowStretch(LiItem / 2 + 1, 1);
+    pcDetalhes->addTab(pnDetalhes, QStringLiteral("Detalhes da planilha selecionada"));
     pcDetalhes->addTab(grVersoes, QStringLiteral("Histórico de versões"));
     pnPrecificacao->setObjectName(QStringLiteral("pnPrecificacao"));
     pnPrecificacao->setLayout(new QVBoxLayout);
@@ -78,6 +106,30 @@ TFPROP_Planilhas_Pesquisa::TFPROP_Planilhas_Pesquisa(QObject *poDono)
     spPrecificacao->setSizes({560, 840});
     if (LpModulo)
         grVersoes->SetDataSet(LpModulo->QVersoes);
+    // The reports receive the focused sheet and its current pricing sheet.
+    cxbbRelatorios->OnGetValue = [this, LfBase = cxbbRelatorios->OnGetValue](const QString &psNome, const QVariant &pvValor) {
+        auto *LpDados = qobject_cast<TdmPROP_Planilhas *>(FpDono.data());
+        TkvOracleDataSet *LpLista = LpDados ? LpDados->QPesquisa : nullptr;
+        const bool LbFocada = LpLista && LpLista->Active() && !LpLista->IsEmpty();
+        if (psNome.compare(QLatin1String("viCodPlanilha"), Qt::CaseInsensitive) == 0)
+            return LbFocada ? LpLista->FieldByName(QStringLiteral("CODPLANILHA")).AsVariant() : QVariant();
+        if (psNome.compare(QLatin1String("viCodProposta"), Qt::CaseInsensitive) == 0)
+            return LbFocada ? LpLista->FieldByName(QStringLiteral("CODPROPOSTA")).AsVariant() : QVariant();
+        return LfBase ? LfBase(psNome, pvValor) : QVariant();
+    };
+    acExcluir->setObjectName(QStringLiteral("acExcluir"));
+    acExcluir->AccessControl().SetIDMenu(TdmPROP_Planilhas::CiCodMenuExcluir);
+}
+
+bool TFPROP_Planilhas_Pesquisa::PermiteApagar(const QModelIndex &pRegistro)
+{
+    return T_FormPesquisa::PermiteApagar(pRegistro) && acExcluir->Status();
+}
+
+bool TFPROP_Planilhas_Pesquisa::PermiteAlterar(const QModelIndex &pRegistro)
+{
+    // Editing does not need the delete code.
+    return T_FormPesquisa::PermiteApagar(pRegistro) && Grade()->LinhasSelecionadas() < 2;
 }
 
 void TFPROP_Planilhas_Pesquisa::ColunasVersoes()
@@ -86,4 +138,23 @@ void TFPROP_Planilhas_Pesquisa::ColunasVersoes()
                                             {"MOTIVOREJEICAO", "Motivo", 200, true, {}},
                                             {"V_TOTALPLANILHA", "Total da planilha", 110, true, "#,##0.00"},
                                             {"V_CRIACAO", "Observação", 220, true, {}}});
+}
+
+void TFPROP_Planilhas_Pesquisa::MostraDetalhes(TkvOracleDataSet &poPlanilhas)
+{
+    const bool LbVazio = !poPlanilhas.Active() || poPlanilhas.IsEmpty();
+    for (auto LItem = FaDetalhes.cbegin(); LItem != FaDetalhes.cend(); ++LItem) {
+        const TkvCampo *LpCampo = LbVazio ? nullptr : poPlanilhas.FindField(LItem.key());
+        const QVariant LvValor = LpCampo && !LpCampo->IsNull() ? LpCampo->AsVariant() : QVariant();
+        QString LsTexto;
+        // A date column (read as a date-time at midnight) shows its date only.
+        if (LvValor.typeId() == QMetaType::QDateTime)
+            LsTexto = LvValor.toDateTime().toString(LvValor.toDateTime().time() == QTime(0, 0) ? QStringLiteral("dd/MM/yyyy")
+                                                                                                : QStringLiteral("dd/MM/yyyy HH:mm"));
+        else if (LvValor.typeId() == QMetaType::QDate)
+            LsTexto = LvValor.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+        else if (LpCampo && !LpCampo->IsNull())
+            LsTexto = LpCampo->AsString();
+        LItem.value()->setText(LsTexto);
+    }
 }

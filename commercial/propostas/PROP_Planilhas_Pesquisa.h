@@ -2,9 +2,14 @@
 
 #include "FORMBasePesquisa.h"
 
+#include <QMap>
+
 class QSplitter;
 class QTabWidget;
+class QLabel;
 class TkvCheckBoxCombo;
+class TkvOracleDataSet;
+class TkvControleAcessoTela;
 class TkvGridDBTableView;
 
 // "Planilhas do Projeto": the sheets of a project with their situation filter (rejected and
@@ -16,11 +21,21 @@ public:
     explicit TFPROP_Planilhas_Pesquisa(QObject *poDono);
     // The versions' columns, once their rows are read.
     void ColunasVersoes();
+    // The card of the focused sheet (blank without one).
+    void MostraDetalhes(TkvOracleDataSet &poPlanilhas);
+    // Deleting a sheet asks for its own access code besides the sheet's editable state.
+    bool PermiteApagar(const QModelIndex &pRegistro) override;
+    bool PermiteAlterar(const QModelIndex &pRegistro) override;
 
     TkvCheckBoxCombo *cbSituacao;
     QTabWidget *pcDetalhes;
     TkvGridDBTableView *grVersoes;
+    QWidget *pnDetalhes;
+    // The card's value labels by column.
+    QMap<QString, QLabel *> FaDetalhes;
     // Where the pricing of the focused version is docked.
     QWidget *pnPrecificacao;
     QSplitter *spPrecificacao;
+    // The delete code of the sheets.
+    TkvControleAcessoTela *acExcluir;
 };

@@ -368,3 +368,28 @@ BEGIN
 END $$;
 REVOKE ALL ON FUNCTION gxr.prop_planilhaanexagrava(numeric, bytea) FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION gxr.prop_planilhaanexagrava(numeric, bytea) TO gxr_usuario;
+
+-- The two display lines of a typed address (street line; district, city/state and postcode).
+CREATE OR REPLACE FUNCTION gxr.dvcl_linhasendereco(ptipo text, plogradouro text, pnumero text, pcomplemento text,
+                                                   pbairro text, pcidade text, pestado text, pcep text,
+                                                   OUT linha1 text, OUT linha2 text)
+  LANGUAGE sql IMMUTABLE SET search_path = pg_catalog, pg_temp AS $$
+  SELECT nullif(concat_ws(' ', ptipo, plogradouro) || coalesce(', ' || nullif(pnumero, ''), '')
+                || coalesce(' - ' || nullif(pcomplemento, ''), ''), ''),
+         nullif(concat_ws(' - ', nullif(pbairro, ''), nullif(concat_ws('/', nullif(pcidade, ''), nullif(pestado, '')), ''),
+                          'CEP ' || nullif(pcep, '')), '')
+$$;
+
+-- The prospects with their address's state and city codes (for the union lookups) and its
+-- display forms, copied into a new proposal sheet.
+CREATE OR REPLACE VIEW gxr.vw_dvcl_prospeccao AS
+  SELECT p.*, est.codestado AS v_codestado, cid.codestadocidade AS v_codestadocidade,
+         en.linha1 AS v_endereco1, en.linha2 AS v_endereco2,
+         nullif(concat_ws(E'\n', en.linha1, en.linha2), '') AS v_enderecocompleto
+    FROM gxr.dvcl_prospeccao p
+    CROSS JOIN LATERAL gxr.dvcl_linhasendereco(p.end_tipo, p.end_logradouro, p.end_numero, p.end_complemento,
+                                               p.end_bairro, p.end_cidade, p.end_estado, p.end_cep) en
+    LEFT JOIN gxr.glb_estado est ON upper(est.sigla) = upper(btrim(p.end_estado))
+    LEFT JOIN LATERAL (SELECT min(c.codestadocidade) AS codestadocidade FROM gxr.glb_estadocidade c
+                        WHERE c.codestado = est.codestado AND upper(c.cidade) = upper(btrim(p.end_cidade))) cid ON true;
+GRANT EXECUTE ON FUNCTION gxr.dvcl_linhasendereco(text, text, text, text, text, text, text, text) TO gxr_usuario;

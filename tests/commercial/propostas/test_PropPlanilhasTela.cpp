@@ -10,7 +10,9 @@
 #include "PROP_Planilhas_Cadastro.h"
 #include "PROP_Planilhas_Dados.h"
 #include "PROP_Planilhas_Pesquisa.h"
+#include "gxr_edicaoEndereco.h"
 #include "kvEditControls.h"
+#include "kvFROracle.h"
 #include "kvGradeDetalhe.h"
 #include "kvOracleDataSet.h"
 #include "precificacao.h"
@@ -19,8 +21,11 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <QGroupBox>
+#include <QLabel>
+#include <QTabWidget>
 #include <algorithm>
 #include <QPointer>
 #include <gtest/gtest.h>
@@ -139,6 +144,42 @@ TEST_F(TPropPlanilhas, RejeitadasECanceladasSoQuandoMarcadasEPrecificacaoAoLado)
     EXPECT_EQ(Precificacao(), "nenhuma");
 }
 
+// joão edits a sheet in development but, without the delete code, is not offered "Excluir";
+// typing in the list finds a sheet by its name.
+TEST_F(TPropPlanilhas, ExcluirSoComCodigoDeExclusaoEProcuraPeloNome)
+{
+    ASSERT_TRUE(Foca(1));
+    Lista->AtualizaAcoes(Lista->Grade());
+    EXPECT_TRUE(Lista->ActionAlterar->isEnabled());
+    EXPECT_FALSE(Lista->ActionApagar->isEnabled());
+
+    QTest::keyClicks(Lista->Grade(), QStringLiteral("RONDA"));
+    EXPECT_EQ(Modulo->QPesquisa->FieldByName("CODPROPOSTA").AsInteger(), 2);
+    EXPECT_EQ(Lista->Grade()->currentIndex().column(), Lista->Grade()->Coluna(QStringLiteral("NOMEPLANILHA")));
+}
+
+// The card and the reports follow the focused sheet.
+TEST_F(TPropPlanilhas, CartaoERelatoriosDaPlanilhaFocada)
+{
+    auto Cartao = [this](const char *psCampo) { return Lista->FaDetalhes.value(QLatin1String(psCampo))->text(); };
+    ASSERT_TRUE(Foca(1));
+    EXPECT_EQ(Cartao("NOMEPLANILHA"), "PORTARIA 24H");
+    EXPECT_EQ(Cartao("V_EMPRESA"), "CONDOMÍNIO EDIFÍCIO AURORA");
+    EXPECT_EQ(Cartao("V_CNPJCOMPLETO"), "11.222.333/0001-81");
+    EXPECT_EQ(Cartao("DTINICIO"), "01/02/2027");
+    EXPECT_EQ(Cartao("CIDADESERVICO"), "São Paulo/SP");
+    ASSERT_TRUE(Foca(2));
+    EXPECT_EQ(Cartao("NOMEPLANILHA"), "RONDA NOTURNA");
+    EXPECT_EQ(Cartao("VERSAOATUAL"), "2");
+    EXPECT_EQ(Cartao("OBSERVACOES"), "Corrigida após a primeira visita");
+    EXPECT_EQ(Lista->pcDetalhes->tabText(0), "Detalhes da planilha selecionada");
+
+    // Its reports, from their own menu, receive the focused sheet and its current pricing sheet.
+    EXPECT_EQ(Lista->cxbbRelatorios->KOVAOptions.CodigoMenu, 180);
+    EXPECT_EQ(Lista->cxbbRelatorios->OnGetValue(QStringLiteral("viCodProposta"), QVariant()).toInt(), 2);
+    EXPECT_EQ(Lista->cxbbRelatorios->OnGetValue(QStringLiteral("VICODPLANILHA"), QVariant()).toInt(), 4);
+}
+
 TEST_F(TPropPlanilhas, NovaPlanilhaComEnderecoDoProspectGravaPeloBanco)
 {
     TkvOracleDataSet &L = *Modulo->QPesquisa;
@@ -148,6 +189,10 @@ TEST_F(TPropPlanilhas, NovaPlanilhaComEnderecoDoProspectGravaPeloBanco)
     EXPECT_EQ(L.FieldByName("IDUSUARIORESP").AsInteger(), 3);
     EXPECT_EQ(L.FieldByName("END_LOGRADOURO").AsString(), "DAS PALMEIRAS");
     EXPECT_EQ(L.FieldByName("END_CIDADE").AsString(), "São Paulo");
+    // The prospect's address display forms and the state code the union lookup reads.
+    EXPECT_EQ(L.FieldByName("V_ENDERECO1").AsString(), "RUA DAS PALMEIRAS, 120 - BLOCO B");
+    EXPECT_TRUE(L.FieldByName("V_ENDERECOCOMPLETO").AsString().startsWith("RUA DAS PALMEIRAS, 120"));
+    EXPECT_FALSE(L.FieldByName("V_CODESTADO").IsNull());
     L.FieldByName("NOMEPLANILHA").SetValue(QStringLiteral("LIMPEZA"));
     L.FieldByName("CODEMPRESA").SetValue(1);
     L.FieldByName("CODSERVICO").SetValue(1);
@@ -174,6 +219,15 @@ TEST_F(TPropPlanilhas, EdicaoTravaEmpresaModeloEServicoEMostraSoOQueOModeloPede)
             EXPECT_EQ(F.grEndereco->title(), "Endereço da prestação do serviço:");
             EXPECT_TRUE(kvItemVisivel(F.edSindicato));
             EXPECT_FALSE(kvItemVisivel(F.pnArquivo));
+            // The address button opens the address dialog on the edited sheet's address.
+            ASSERT_TRUE(F.btnEndereco->isVisibleTo(&F));
+            TPessoaTeste::NaJanela<TFgxr_edicao_endereco>(
+                [&](TFgxr_edicao_endereco &D) {
+                    EXPECT_EQ(D.edLogradouro->text(), "DAS PALMEIRAS");
+                    EXPECT_EQ(D.edNumero->text(), "120");
+                    D.reject();
+                },
+                [&] { F.btnEndereco->click(); });
             F.showNormal();
             F.resize(F.minimumSizeHint().expandedTo(QSize(620, 560)));
             TPessoaTeste::Foto(F, "propostas-edicao");
@@ -193,6 +247,7 @@ TEST_F(TPropPlanilhas, EdicaoTravaEmpresaModeloEServicoEMostraSoOQueOModeloPede)
             F.edServico->Abrir(kvfaAbrir);
             F.edServico->SetEditValue(2);
             EXPECT_EQ(F.grEndereco->title(), "Serviço será prestado na sede da prestadora");
+            EXPECT_FALSE(F.btnEndereco->isVisibleTo(&F));
             F.edModelo->Abrir(kvfaAbrir);
             F.edModelo->SetEditValue(2);
             EXPECT_FALSE(kvItemVisivel(F.edSindicato));
