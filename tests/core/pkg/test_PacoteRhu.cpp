@@ -1,0 +1,97 @@
+// A function without arguments, OUT-only arguments, and the human-resources package: the
+// minimum wage by year, the administrators' registers, and the members not built yet.
+#include "BancoPacotes.h"
+
+#include "Pkgrhu.h"
+#include "Pkgteste.h"
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+using TPacoteRhu = TBancoPacotes;
+
+TEST_F(TPacoteRhu, SaidaSoChegaNulaEVoltaComOQueOServidorDeu)
+{
+    TPkgteste LPacote(&Sessao());
+    EXPECT_EQ(LPacote.Resposta(), QVariant(42));
+
+    const struct {
+        QVariant vValor;
+        QVariant vDobro;
+        const char *sVisto;
+    } LaCasos[] = {{5, 10, "nulo/5"}, {QVariant(), QVariant(), "nulo/nulo"}, {QString(""), QVariant(), "nulo/nulo"},
+                   {QString("2.5"), 5, "nulo/2.5"}};
+    for (const auto &LCaso : LaCasos) {
+        QVariant LvDobro = 99, LvVisto = "sobra de antes";   // stale values of the caller
+        LPacote.Dobra(LCaso.vValor, LvDobro, LvVisto);
+        EXPECT_EQ(LvVisto.toString(), LCaso.sVisto) << LCaso.vValor.toString().toStdString();
+        EXPECT_EQ(LvDobro.isNull(), LCaso.vDobro.isNull());
+        if (!LCaso.vDobro.isNull())
+            EXPECT_EQ(LvDobro.toDouble(), LCaso.vDobro.toDouble());
+    }
+}
+
+TEST_F(TPacoteRhu, SalarioMinimoDoAnoEAtual)
+{
+    TPkgrhu LPacote(&Sessao());
+    EXPECT_EQ(LPacote.Salariominimoatual().toDouble(), 1412.0);
+    EXPECT_EQ(LPacote.Salariominimo(2023).toDouble(), 1320.0);
+    QString LsTexto;
+    EXPECT_EQ(CodigoDoErro([&] { LPacote.Salariominimo(2022); }, &LsTexto), 20201);
+    EXPECT_EQ(LsTexto, "Salário mínimo de 2022 não cadastrado.");
+
+    // A raise decreed in December is the year's: in force at its end.
+    QVariant LvRowId;
+    LPacote.Salariominimocad("I", LvRowId, QDateTime(QDate(2025, 12, 31), QTime()), 1518, "Decreto 12.342/2024", "");
+    ASSERT_FALSE(LvRowId.toString().isEmpty());
+    EXPECT_EQ(LPacote.Salariominimo(2025).toDouble(), 1518.0);
+    EXPECT_EQ(LPacote.Salariominimo(2024).toDouble(), 1412.0);
+    EXPECT_EQ(Valor("SELECT coalesce(dtdou::text, 'nulo') FROM rhu_salariominimo WHERE rowid = '" + LvRowId.toString() + "'"),
+              "nulo");
+}
+
+TEST_F(TPacoteRhu, RegistrosSoDeAdministradoresEMembrosPorFazerRecusam)
+{
+    TPkgrhu LPacote(&Sessao());
+    QVariant LvCid = -1, LvEvento = -1, LvTipo = -1;
+    LPacote.Atestadocidcad("I", LvCid, "J06", "Infecção aguda das vias aéreas superiores");
+    LPacote.Eventocad("I", LvEvento, "Adicional noturno", 1, "0025");
+    LPacote.Sindicatotipoeventocad("I", LvTipo, "Vale-refeição por dia", "VALE_REFEICAO");
+    EXPECT_GT(LvCid.toInt(), 0);
+    EXPECT_EQ(Valor("SELECT cid || '/' || desccid FROM rhu_atestadocid WHERE idatestadocid = " + LvCid.toString()),
+              "J06/Infecção aguda das vias aéreas superiores");
+    EXPECT_EQ(Valor("SELECT nomeevento || '/' || codeventoexterno FROM rhu_evento WHERE codevento = " + LvEvento.toString()),
+              "Adicional noturno/0025");
+    EXPECT_EQ(Valor("SELECT descrevento FROM rhu_sindicatotipoevento WHERE codtipoevento = " + LvTipo.toString()),
+              "Vale-refeição por dia");
+
+    QString LsTexto;
+    QVariant LvAtestado = -1;
+    EXPECT_EQ(CodigoDoErro([&] { LPacote.Atestadocad("I", LvAtestado, 1, QDate(2025, 3, 3), 1, QDate(2025, 3, 3),
+                                                      QDate(2025, 3, 4), "", "", "", QVariant(), 0, 0, 0, 25, ""); },
+                           &LsTexto), 20201);
+    EXPECT_EQ(LsTexto, "PKGRHU.ATESTADOCAD: não implementado");
+    EXPECT_EQ(LvAtestado, QVariant(-1));
+
+    // The same user without the administrator flag: every register refused, nothing written.
+    ASSERT_EQ(FpBanco->Psql("UPDATE gxr.glb_usuario SET consadminsistema = 0, consadminkova = 0 WHERE codusuario = 50")
+                  .iCodigo, 0);
+    const std::vector<std::function<void()>> LaChamadas = {
+        [&] { QVariant LvId = -1; LPacote.Treinacursocad("I", LvId, "Reciclagem de vigilantes", 1, 1); },
+        [&] { LPacote.Eventocad("D", LvEvento, "", QVariant(), ""); },
+        [&] { LPacote.Sindicatotipoeventocad("U", LvTipo, "Outro", "OUTRO"); },
+        [&] { QVariant LvRowId; LPacote.Salariominimocad("I", LvRowId, QDate(2026, 1, 1), 1600, "", QVariant()); },
+    };
+    for (size_t LiI = 0; LiI < LaChamadas.size(); ++LiI) {
+        EXPECT_EQ(CodigoDoErro(LaChamadas[LiI], &LsTexto), 20201) << LiI;
+        EXPECT_EQ(LsTexto, "Operação permitida somente a administradores do sistema.") << LiI;
+    }
+    EXPECT_EQ(Valor("SELECT count(*)::text FROM rhu_treinacurso"), "0");
+    EXPECT_EQ(Valor("SELECT count(*)::text FROM rhu_salariominimo WHERE dtvigor = '2026-01-01'"), "0");
+    EXPECT_EQ(Valor("SELECT descrevento FROM rhu_sindicatotipoevento WHERE codtipoevento = " + LvTipo.toString()),
+              "Vale-refeição por dia");
+}
+
+}  // namespace
