@@ -129,16 +129,13 @@ CREATE FUNCTION pkgrhu.atestadovalida(pidmotivo numeric, pdtatestado timestamp(0
     pdtinicio timestamp(0), pdtfinal timestamp(0), pcrm text, pnomemedico text, pnomeclinica text,
     pidatestadocid numeric, piconspossuicat numeric, piconstipoclinica numeric, piconsorgmedico numeric,
     picodestado numeric) RETURNS text
-  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGRHU.ATESTADOVALIDA: não implementado'); END $$;
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGRHU.ATESTADOVALIDA: não implementado'); RETURN NULL; END $$;
 CREATE PROCEDURE pkgrhu.caddependente(paction text, INOUT prowid text, INOUT pcoddependente numeric,
     INOUT pcodpessoa numeric, pcpfcompleto text, pnome text, papelido text, pconssexo numeric,
     pcodufnascimento numeric, pdtnascimento timestamp(0), pcodfuncionario numeric, pconsparentesco numeric,
     pcodbanco numeric, pagencianumero numeric, pagenciadigito numeric, pcontanumero numeric,
     pcontadigito text, pconstpconta numeric)
   LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGRHU.CADDEPENDENTE: não implementado'); END $$;
-CREATE PROCEDURE pkgrhu.cadescaladia(paction text, INOUT prowid text, pcodescala numeric, pcoddia numeric,
-    pconstipo numeric, preducao numeric, pespecial_inicio timestamp(0), pespecial_final timestamp(0))
-  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGRHU.CADESCALADIA: não implementado'); END $$;
 CREATE PROCEDURE pkgrhu.cadsindicatocidade(psaction text, INOUT psrowid text, picodsindicato numeric,
     picodestadocidade numeric)
   LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGRHU.CADSINDICATOCIDADE: não implementado'); END $$;
@@ -160,10 +157,6 @@ CREATE PROCEDURE pkgrhu.disciplinacad(psacao text, INOUT piiddisciplina numeric,
     piiddisciplinatp numeric, psdescricao text, piidfuncionario numeric, piconstppunicao numeric,
     pidiaspunicao numeric)
   LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGRHU.DISCIPLINACAD: não implementado'); END $$;
-CREATE PROCEDURE pkgrhu.escalacad(psacao text, INOUT picodescala numeric, psdescrescala text,
-    piconstipocalc numeric, piconspagaferiado numeric, piconsfolgaemferiado numeric, piconsativo numeric,
-    piconspodealocar numeric, piconstemcobertura numeric, pidiasuteismes numeric)
-  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGRHU.ESCALACAD: não implementado'); END $$;
 CREATE PROCEDURE pkgrhu.eventoctbcad(picodevento numeric, piopedebid numeric, piopecreid numeric,
     piadmdebid numeric, piadmcreid numeric)
   LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGRHU.EVENTOCTBCAD: não implementado'); END $$;
@@ -231,7 +224,7 @@ CREATE PROCEDURE pkgrhu.funcionarioimporta(piid numeric, pscpf text, psnomecompl
 CREATE PROCEDURE pkgrhu.funcionarioreativar(picodfuncionario numeric)
   LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGRHU.FUNCIONARIOREATIVAR: não implementado'); END $$;
 CREATE FUNCTION pkgrhu.funcionariosalariomes(piidfuncionario numeric) RETURNS numeric
-  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGRHU.FUNCIONARIOSALARIOMES: não implementado'); END $$;
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGRHU.FUNCIONARIOSALARIOMES: não implementado'); RETURN NULL; END $$;
 CREATE PROCEDURE pkgrhu.funcionariotelefone(picodfuncionario numeric, pstelefoneoperacional text)
   LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGRHU.FUNCIONARIOTELEFONE: não implementado'); END $$;
 CREATE PROCEDURE pkgrhu.integrafolhacad(psacao text, INOUT piidintegrafolha numeric, pstabela text,
@@ -256,7 +249,7 @@ CREATE PROCEDURE pkgrhu.mplttransfere(pddttransferencia timestamp(0), piidfuncio
     piidfuncionariosub numeric)
   LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGRHU.MPLTTRANSFERE: não implementado'); END $$;
 CREATE FUNCTION pkgrhu.pontocompetencia(piidfuncionario numeric, pddtponto timestamp(0)) RETURNS numeric
-  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGRHU.PONTOCOMPETENCIA: não implementado'); END $$;
+  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGRHU.PONTOCOMPETENCIA: não implementado'); RETURN NULL; END $$;
 CREATE PROCEDURE pkgrhu.pontocorrigefuncao(piidfuncionario numeric, piidfuncao numeric,
     pddtinicio timestamp(0), pddtfinal timestamp(0))
   LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGRHU.PONTOCORRIGEFUNCAO: não implementado'); END $$;

@@ -94,4 +94,40 @@ TEST_F(TPacoteRhu, RegistrosSoDeAdministradoresEMembrosPorFazerRecusam)
               "Vale-refeição por dia");
 }
 
+TEST_F(TPacoteRhu, EscalaComDiasDevolveCodigoEOCicloSegueOsDias)
+{
+    TPkgrhu LPacote(&Sessao());
+    QVariant LvEscala = -1;
+    LPacote.Escalacad("I", LvEscala, " 12x36 diurna ", 30, 1, 21, 1, 1, 0, 15);
+    ASSERT_GT(LvEscala.toInt(), 0);
+    const int LaTipos[] = {60, 61, 62};
+    QVariant LvRowIdUltimo;
+    for (int LiDia = 1; LiDia <= 3; ++LiDia) {
+        LvRowIdUltimo = QVariant();
+        LPacote.Cadescaladia("I", LvRowIdUltimo, LvEscala, LiDia, LaTipos[LiDia - 1], 0, QVariant(), QVariant());
+        ASSERT_FALSE(LvRowIdUltimo.toString().isEmpty());
+    }
+    const QString LsLista = QStringLiteral(
+        "SELECT concat_ws('/', descrescala, pagaferiado, folgaemferiado, tipocalc, duracao, diasuteis, nomedia1,"
+        " nomedia2, coalesce(nomedia3, '-'), coalesce(nomedia4, '-')) FROM vw_rhu_escalacompleta WHERE codescala = %1");
+    EXPECT_EQ(Valor(LsLista.arg(LvEscala.toInt())), "12X36 DIURNA/Sim/Folga/Diário/3/2/Normal/Folga/Especial/-");
+    // The last day removed: the cycle shrinks with it.
+    LPacote.Cadescaladia("D", LvRowIdUltimo, LvEscala, 3, 62, 0, QVariant(), QVariant());
+    EXPECT_EQ(Valor(LsLista.arg(LvEscala.toInt())), "12X36 DIURNA/Sim/Folga/Diário/2/1/Normal/Folga/-/-");
+
+    QString LsTexto;
+    QVariant LvRowId;
+    EXPECT_NE(CodigoDoErro([&] { LPacote.Cadescaladia("I", LvRowId, LvEscala, 32, 60, 0, QVariant(), QVariant()); }), 0);
+    QVariant LvOutra = -1;
+    EXPECT_EQ(CodigoDoErro([&] { LPacote.Escalacad("I", LvOutra, "  ", 30, 0, 20, 1, 1, 0, 22); }, &LsTexto), 20201);
+    EXPECT_EQ(LsTexto, "Informe o nome, o método de cálculo, a folga em feriados e os dias úteis do mês.");
+
+    // Without the module: refused, the scale as it was.
+    ASSERT_EQ(FpBanco->Psql("UPDATE gxr.glb_usuario SET consadminsistema = 0, consadminkova = 0 WHERE codusuario = 50")
+                  .iCodigo, 0);
+    EXPECT_EQ(CodigoDoErro([&] { LPacote.Escalacad("U", LvEscala, "Outra", 30, 0, 20, 1, 1, 0, 22); }, &LsTexto), 20201);
+    EXPECT_TRUE(LsTexto.startsWith("Operação permitida somente a quem tem acesso ao módulo")) << LsTexto.toStdString();
+    EXPECT_EQ(Valor("SELECT descrescala FROM rhu_escala WHERE codescala = " + LvEscala.toString()), "12X36 DIURNA");
+}
+
 }  // namespace
