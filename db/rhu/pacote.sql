@@ -180,16 +180,9 @@ CREATE PROCEDURE pkgrhu.folhabaixaholerite(pdcompetencia timestamp(0), piagencia
     pnvalorpago numeric, psdocquitacao text, pddtquitacao timestamp(0), psocorrencia text,
     picodempresa numeric, pibancoquit numeric, piagenciaquit numeric, picontaquit numeric, OUT psretorno text)
   LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGRHU.FOLHABAIXAHOLERITE: não implementado'); END $$;
-CREATE PROCEDURE pkgrhu.funcaocad(psacao text, INOUT picodfuncao numeric, psdescfuncao text,
-    pnporcentageminsalub numeric, pnporcentagempericul numeric, pihorassemanais numeric,
-    piconstiposalario numeric, psdescricaofuncao text, pscodcbo text, piconsativo numeric,
-    piconscomercial numeric, piconsanaliserhsafe numeric)
-  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGRHU.FUNCAOCAD: não implementado'); END $$;
 CREATE PROCEDURE pkgrhu.funcaoequivalentecad(psacao text, piidfuncaoequivalente numeric, picodfuncao numeric,
     picodequivalente numeric)
   LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGRHU.FUNCAOEQUIVALENTECAD: não implementado'); END $$;
-CREATE PROCEDURE pkgrhu.funcaomudacomercial(picodfuncao numeric)
-  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGRHU.FUNCAOMUDACOMERCIAL: não implementado'); END $$;
 CREATE PROCEDURE pkgrhu.funcionarioafastar(piidfuncionario numeric, pddtinicio timestamp(0),
     pddttermino timestamp(0))
   LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGRHU.FUNCIONARIOAFASTAR: não implementado'); END $$;

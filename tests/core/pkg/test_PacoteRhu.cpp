@@ -130,4 +130,32 @@ TEST_F(TPacoteRhu, EscalaComDiasDevolveCodigoEOCicloSegueOsDias)
     EXPECT_EQ(Valor("SELECT descrescala FROM rhu_escala WHERE codescala = " + LvEscala.toString()), "12X36 DIURNA");
 }
 
+TEST_F(TPacoteRhu, FuncaoGravaEAlternaOUsoComercialSoComOModulo)
+{
+    TPkgrhu LPacote(&Sessao());
+    QVariant LvFuncao = -1;
+    LPacote.Funcaocad("I", LvFuncao, "porteiro", 20, 0, 44, 40, "", "5174-10", 1, 1, 0);
+    ASSERT_GT(LvFuncao.toInt(), 903);
+    const QString LsFuncao = QStringLiteral("SELECT concat_ws('/', descfuncao, codcbo, conscomercial, coalesce(descricaofuncao,"
+                                            " '-')) FROM rhu_funcao WHERE codfuncao = %1").arg(LvFuncao.toInt());
+    EXPECT_EQ(Valor(LsFuncao), "PORTEIRO/5174-10/1/-");
+    LPacote.Funcaomudacomercial(LvFuncao);
+    EXPECT_EQ(Valor(LsFuncao), "PORTEIRO/5174-10/0/-");
+    LPacote.Funcaomudacomercial(LvFuncao);
+    EXPECT_EQ(Valor(LsFuncao), "PORTEIRO/5174-10/1/-");
+    QString LsTexto;
+    EXPECT_EQ(CodigoDoErro([&] { LPacote.Funcaomudacomercial(999999); }, &LsTexto), 20201);
+    EXPECT_EQ(LsTexto, "Função 999999 não encontrada.");
+    // The pricing side's list of functions is as it was; the minimum wage lists its day and hour.
+    EXPECT_EQ(Valor("SELECT v_apelidocompleto FROM vw_rhu_funcao WHERE codfuncao = " + LvFuncao.toString()), "PORTEIRO");
+    EXPECT_EQ(Valor("SELECT v_valordiario || '/' || v_valorhora FROM vw_rhu_salariominimo WHERE salario = 1412"),
+              "47.07/6.42");
+
+    ASSERT_EQ(FpBanco->Psql("UPDATE gxr.glb_usuario SET consadminsistema = 0, consadminkova = 0 WHERE codusuario = 50")
+                  .iCodigo, 0);
+    EXPECT_EQ(CodigoDoErro([&] { LPacote.Funcaomudacomercial(LvFuncao); }, &LsTexto), 20201);
+    EXPECT_TRUE(LsTexto.startsWith("Operação permitida somente a quem tem acesso ao módulo")) << LsTexto.toStdString();
+    EXPECT_EQ(Valor(LsFuncao), "PORTEIRO/5174-10/1/-");
+}
+
 }  // namespace
