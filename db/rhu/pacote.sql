@@ -145,10 +145,6 @@ CREATE PROCEDURE pkgrhu.cadsindicatoestado(psaction text, INOUT psrowid text, pi
 CREATE PROCEDURE pkgrhu.cadsindicatoevento(psaction text, INOUT psrowid text, picodsindicato numeric,
     picodevento numeric, piconstpvalor numeric, psdetalhe text, pnvalor numeric, piconsformacusto numeric)
   LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGRHU.CADSINDICATOEVENTO: não implementado'); END $$;
-CREATE PROCEDURE pkgrhu.cadsindicatofuncao(psaction text, INOUT psrowid text, picodsindicato numeric,
-    picodfuncao numeric, pnsalariobase numeric, pninsalubridade numeric, pnpericulosidade numeric,
-    pnpercgratificacao numeric)
-  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGRHU.CADSINDICATOFUNCAO: não implementado'); END $$;
 CREATE PROCEDURE pkgrhu.copiasindicato(picodsindicato numeric)
   LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGRHU.COPIASINDICATO: não implementado'); END $$;
 CREATE PROCEDURE pkgrhu.crachaimpressao(picodfuncionario numeric)

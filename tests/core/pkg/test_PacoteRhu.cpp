@@ -158,4 +158,35 @@ TEST_F(TPacoteRhu, FuncaoGravaEAlternaOUsoComercialSoComOModulo)
     EXPECT_EQ(Valor(LsFuncao), "PORTEIRO/5174-10/1/-");
 }
 
+TEST_F(TPacoteRhu, FuncoesEDissidiosDoSindicatoSoPelosGravadores)
+{
+    TPkgrhu LPacote(&Sessao());
+    // The union's function changed by its row id: the pricing side sees the new floor.
+    QVariant LvFuncao = Valor("SELECT rowid FROM rhu_sindicatofuncao WHERE codsindicato = 1 AND codfuncao = 903");
+    LPacote.Cadsindicatofuncao("U", LvFuncao, 1, 903, 1600, 20, 0, 5);
+    EXPECT_EQ(Valor("SELECT salariobase || '/' || percgratificacao FROM vw_rhu_sindicatofuncaoescolha"
+                    " WHERE codsindicato = 1 AND codfuncao = 903"), "1600.00/5.00");
+
+    QVariant LvFaixa;
+    LPacote.Cadsindicatodissidio("I", LvFaixa, 1, 2025, 0, 3000, 5.5);
+    ASSERT_FALSE(LvFaixa.toString().isEmpty());
+    LPacote.Cadsindicatodissidio("U", LvFaixa, 1, 2025, 0, 3500, 6);
+    const QString LsFaixas = "SELECT string_agg(anodissidio || ':' || faixainicial || '-' || faixafinal || '=' || percentual,"
+                             " ',') FROM vw_rhu_sindicatodissidio WHERE codsindicato = 1";
+    EXPECT_EQ(Valor(LsFaixas), "2025:0.00-3500.00=6.00");
+    QVariant LvRuim;
+    EXPECT_NE(CodigoDoErro([&] { LPacote.Cadsindicatodissidio("I", LvRuim, 1, 2025, 4000, 3000, 2); }), 0);
+    EXPECT_FALSE(LvRuim.isValid());
+
+    // Without the union module: refused; and no user may write the tables themselves.
+    ASSERT_EQ(FpBanco->Psql("UPDATE gxr.glb_usuario SET consadminsistema = 0, consadminkova = 0 WHERE codusuario = 50")
+                  .iCodigo, 0);
+    QString LsTexto;
+    EXPECT_EQ(CodigoDoErro([&] { LPacote.Cadsindicatodissidio("D", LvFaixa, 1, 2025, 0, 3500, 6); }, &LsTexto), 20201);
+    EXPECT_TRUE(LsTexto.startsWith("Operação permitida somente a quem tem acesso ao módulo")) << LsTexto.toStdString();
+    EXPECT_EQ(Valor(LsFaixas), "2025:0.00-3500.00=6.00");
+    EXPECT_EQ(Valor("SELECT has_table_privilege('gxr.rhu_sindicatofuncao', 'UPDATE')::text || '/' ||"
+                    " has_table_privilege('gxr.rhu_sindicatodissidio', 'INSERT')::text"), "false/false");
+}
+
 }  // namespace
