@@ -76,6 +76,44 @@ CREATE PROCEDURE pkgrhu.treinastatuscad(psacao text, INOUT piidtreinastatus nume
   LANGUAGE plpgsql AS $$BEGIN END $$;
 CALL compat.pacote_gravador('pkgrhu.treinastatuscad', 'rhu_treinastatus', pchave => 'idtreinastatus',
     padministrador => true);
+-- A function's equivalent functions and its required training courses: the function's screen
+-- (module TdmFUNC_Funcao).
+CREATE TABLE gxr.rhu_funcaoequivalente (
+  idfuncaoequivalente numeric(10) PRIMARY KEY,
+  codfuncao           numeric(10) NOT NULL REFERENCES gxr.rhu_funcao ON DELETE CASCADE,
+  codequivalente      numeric(10) NOT NULL REFERENCES gxr.rhu_funcao ON DELETE CASCADE,
+  rowid               text        NOT NULL UNIQUE DEFAULT compat.novo_rowid(),
+  UNIQUE (codfuncao, codequivalente)
+);
+CREATE TABLE gxr.rhu_treinacursofuncao (
+  idtreinacursofuncao numeric(10) PRIMARY KEY,
+  idtreinacurso       bigint      NOT NULL REFERENCES gxr.rhu_treinacurso ON DELETE CASCADE,
+  idfuncao            numeric(10) NOT NULL REFERENCES gxr.rhu_funcao ON DELETE CASCADE,
+  mesesvalidade       numeric(4)  NOT NULL CHECK (mesesvalidade > 0),
+  rowid               text        NOT NULL UNIQUE DEFAULT compat.novo_rowid(),
+  UNIQUE (idfuncao, idtreinacurso)
+);
+CREATE PROCEDURE pkgrhu.funcaoequivalentecad(psacao text, piidfuncaoequivalente numeric, picodfuncao numeric,
+    picodequivalente numeric)
+  LANGUAGE plpgsql AS $$BEGIN END $$;
+CALL compat.pacote_gravador('pkgrhu.funcaoequivalentecad', 'rhu_funcaoequivalente', pchave => 'idfuncaoequivalente',
+  pmodulo => 'TdmFUNC_Funcao', pcompartilhado => true);
+CREATE PROCEDURE pkgrhu.treinacursofuncaocad(psacao text, INOUT piidtreinacursofuncao numeric,
+    piidtreinacurso numeric, piidfuncao numeric, pimesesvalidade numeric)
+  LANGUAGE plpgsql AS $$BEGIN END $$;
+CALL compat.pacote_gravador('pkgrhu.treinacursofuncaocad', 'rhu_treinacursofuncao', pchave => 'idtreinacursofuncao',
+  pmodulo => 'TdmFUNC_Funcao', pcompartilhado => true);
+CREATE VIEW gxr.vw_rhu_funcaoequivalente AS
+  SELECT e.idfuncaoequivalente, e.codfuncao, f.descfuncao, e.codequivalente, q.descfuncao AS descequivalente, e.rowid
+    FROM gxr.rhu_funcaoequivalente e
+    JOIN gxr.rhu_funcao f ON f.codfuncao = e.codfuncao JOIN gxr.rhu_funcao q ON q.codfuncao = e.codequivalente;
+CREATE VIEW gxr.vw_rhu_treinacursofuncao AS
+  SELECT t.idtreinacursofuncao, t.idtreinacurso, c.desctreinacurso AS curso, t.idfuncao, f.descfuncao AS funcao,
+         c.boolctrlreciclagem, t.mesesvalidade, t.rowid
+    FROM gxr.rhu_treinacursofuncao t
+    JOIN gxr.rhu_treinacurso c ON c.idtreinacurso = t.idtreinacurso JOIN gxr.rhu_funcao f ON f.codfuncao = t.idfuncao;
+GRANT SELECT ON gxr.vw_rhu_funcaoequivalente, gxr.vw_rhu_treinacursofuncao TO gxr_usuario;
+
 -- The event types the pricing formulas read by name (rhu_sindicatotipoevento).
 CREATE PROCEDURE pkgrhu.sindicatotipoeventocad(psacao text, INOUT picodevento numeric, psdescrevento text,
     psnomevariavel text)
@@ -176,9 +214,6 @@ CREATE PROCEDURE pkgrhu.folhabaixaholerite(pdcompetencia timestamp(0), piagencia
     pnvalorpago numeric, psdocquitacao text, pddtquitacao timestamp(0), psocorrencia text,
     picodempresa numeric, pibancoquit numeric, piagenciaquit numeric, picontaquit numeric, OUT psretorno text)
   LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGRHU.FOLHABAIXAHOLERITE: não implementado'); END $$;
-CREATE PROCEDURE pkgrhu.funcaoequivalentecad(psacao text, piidfuncaoequivalente numeric, picodfuncao numeric,
-    picodequivalente numeric)
-  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGRHU.FUNCAOEQUIVALENTECAD: não implementado'); END $$;
 CREATE PROCEDURE pkgrhu.funcionarioafastar(piidfuncionario numeric, pddtinicio timestamp(0),
     pddttermino timestamp(0))
   LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGRHU.FUNCIONARIOAFASTAR: não implementado'); END $$;
@@ -309,9 +344,6 @@ CREATE PROCEDURE pkgrhu.treinacad(psacao text, INOUT piidtreina numeric, piidfun
     piidtreinacurso numeric, piidtreinastatus numeric, pddtformacao timestamp(0), pddtreciclagem timestamp(0),
     pddtpenultimarec timestamp(0), psescolaformacao text, pscertnumero text, piidtreinacertstatus numeric)
   LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGRHU.TREINACAD: não implementado'); END $$;
-CREATE PROCEDURE pkgrhu.treinacursofuncaocad(psacao text, INOUT piidtreinacursofuncao numeric,
-    piidtreinacurso numeric, piidfuncao numeric, pimesesvalidade numeric)
-  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGRHU.TREINACURSOFUNCAOCAD: não implementado'); END $$;
 
 DO $$
 DECLARE r record;

@@ -143,6 +143,15 @@ TEST_F(TPacoteRhu, FuncaoGravaEAlternaOUsoComercialSoComOModulo)
     EXPECT_EQ(Valor(LsFuncao), "PORTEIRO/5174-10/0/-");
     LPacote.Funcaomudacomercial(LvFuncao);
     EXPECT_EQ(Valor(LsFuncao), "PORTEIRO/5174-10/1/-");
+    // Its equivalent and its required course, listed with their names.
+    LPacote.Funcaoequivalentecad("I", QVariant(), LvFuncao, 901);
+    QVariant LvCurso = -1, LvCursoFuncao = -1;
+    LPacote.Treinacursocad("I", LvCurso, "Reciclagem de vigilantes", 1, 1);
+    LPacote.Treinacursofuncaocad("I", LvCursoFuncao, LvCurso, LvFuncao, 24);
+    EXPECT_GT(LvCursoFuncao.toInt(), 0);
+    EXPECT_EQ(Valor("SELECT e.descequivalente || '/' || t.curso || '/' || t.mesesvalidade FROM vw_rhu_funcaoequivalente e"
+                    " JOIN vw_rhu_treinacursofuncao t ON t.idfuncao = e.codfuncao WHERE e.codfuncao = " + LvFuncao.toString()),
+              "Vigilante/Reciclagem de vigilantes/24");
     QString LsTexto;
     EXPECT_EQ(CodigoDoErro([&] { LPacote.Funcaomudacomercial(999999); }, &LsTexto), 20201);
     EXPECT_EQ(LsTexto, "Função 999999 não encontrada.");
