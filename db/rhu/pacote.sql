@@ -334,12 +334,6 @@ CREATE PROCEDURE pkgrhu.safecad(psacao text, INOUT piidsafe numeric, piidfuncion
     pipropidfuncao numeric, pnpropsalario numeric, pipropidescala numeric, pdprophoraini timestamp(0),
     pdprophorafim timestamp(0), pnpropperic numeric, pnpropinsalub numeric, pnproppercreajuste numeric)
   LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGRHU.SAFECAD: não implementado'); END $$;
-CREATE PROCEDURE pkgrhu.sindicatocad(psacao text, INOUT picodsindicato numeric, psdescrsindicato text,
-    psapelido text, piadicnoturno_inicio numeric, piadicnoturno_fim numeric, pimesdissidio numeric,
-    pnpisosalarialpadrao numeric, pnhorasmes numeric, piconstipocalcinsalub numeric, pnperchoraextra numeric,
-    pnperinsalubambcontam numeric, pibooladicnoturnoextendido numeric, pnadicnoturno_perc numeric,
-    piboolpericulosidade_rv numeric, pibooladicnoturnoreduzida numeric, picodfornecedor numeric)
-  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGRHU.SINDICATOCAD: não implementado'); END $$;
 CREATE PROCEDURE pkgrhu.treinacad(psacao text, INOUT piidtreina numeric, piidfuncionario numeric,
     piidtreinacurso numeric, piidtreinastatus numeric, pddtformacao timestamp(0), pddtreciclagem timestamp(0),
     pddtpenultimarec timestamp(0), psescolaformacao text, pscertnumero text, piidtreinacertstatus numeric)

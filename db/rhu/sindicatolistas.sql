@@ -26,3 +26,68 @@ CREATE PROCEDURE pkgrhu.cadsindicatodissidio(psaction text, INOUT psrowid text, 
   LANGUAGE plpgsql AS $$BEGIN END $$;
 CALL compat.pacote_gravador('pkgrhu.cadsindicatodissidio', 'rhu_sindicatodissidio', pmodulo => 'TdmFUNC_Sindicato',
   pcompartilhado => true);
+
+-- The union's own rules; nomesindicato is its full name (descrsindicato of the writer).
+ALTER TABLE gxr.rhu_sindicato
+  ADD COLUMN apelido                  varchar(30),
+  ADD COLUMN adicnoturno_inicio       numeric(2)    CHECK (adicnoturno_inicio BETWEEN 0 AND 23),
+  ADD COLUMN adicnoturno_fim          numeric(2)    CHECK (adicnoturno_fim BETWEEN 0 AND 23),
+  ADD COLUMN mesdissidio              numeric(2)    CHECK (mesdissidio BETWEEN 1 AND 12),
+  ADD COLUMN pisosalarialpadrao       numeric(15,2),
+  ADD COLUMN perchoraextra            numeric(6,2),
+  ADD COLUMN constipocalcinsalub      numeric(2)    CHECK (constipocalcinsalub BETWEEN 80 AND 82),
+  ADD COLUMN perinsalubambcontam      numeric(6,2),
+  ADD COLUMN booladicnoturnoextendido numeric(1)    NOT NULL DEFAULT 0,
+  ADD COLUMN adicnoturno_perc         numeric(6,2),
+  ADD COLUMN boolpericulosidade_rv    numeric(1)    NOT NULL DEFAULT 0,
+  ADD COLUMN booladicnoturnoreduzida  numeric(1)    NOT NULL DEFAULT 1,
+  ADD COLUMN codfornecedor            numeric(10);
+
+-- "I" takes the next code when given -1 (or none) and returns it; names in upper case.
+CREATE PROCEDURE pkgrhu.sindicatocad(psacao text, INOUT picodsindicato numeric, psdescrsindicato text,
+    psapelido text, piadicnoturno_inicio numeric, piadicnoturno_fim numeric, pimesdissidio numeric,
+    pnpisosalarialpadrao numeric, pnhorasmes numeric, piconstipocalcinsalub numeric, pnperchoraextra numeric,
+    pnperinsalubambcontam numeric, pibooladicnoturnoextendido numeric, pnadicnoturno_perc numeric,
+    piboolpericulosidade_rv numeric, pibooladicnoturnoreduzida numeric, picodfornecedor numeric)
+  LANGUAGE plpgsql AS $$
+DECLARE
+  vnome text := upper(nullif(btrim(psdescrsindicato), ''));
+  vapelido text := upper(nullif(btrim(psapelido), ''));
+BEGIN
+  PERFORM gxr.glb_exigemodulo('TdmFUNC_Sindicato');
+  IF psacao IN ('I', 'U') AND (vnome IS NULL OR vapelido IS NULL) THEN
+    PERFORM compat.erro_negocio('Informe o nome e o apelido do sindicato.');
+  END IF;
+  CASE psacao
+  WHEN 'I' THEN
+    IF coalesce(picodsindicato, -1) <= 0 THEN
+      LOCK TABLE gxr.rhu_sindicato IN SHARE ROW EXCLUSIVE MODE;
+      SELECT coalesce(max(s.codsindicato), 0) + 1 INTO picodsindicato FROM gxr.rhu_sindicato s;
+    END IF;
+    INSERT INTO gxr.rhu_sindicato (codsindicato, nomesindicato, apelido, adicnoturno_inicio, adicnoturno_fim,
+                                   mesdissidio, pisosalarialpadrao, horasmes, constipocalcinsalub, perchoraextra,
+                                   perinsalubambcontam, booladicnoturnoextendido, adicnoturno_perc,
+                                   boolpericulosidade_rv, booladicnoturnoreduzida, codfornecedor)
+    VALUES (picodsindicato, vnome, vapelido, piadicnoturno_inicio, piadicnoturno_fim, pimesdissidio,
+            pnpisosalarialpadrao, pnhorasmes, piconstipocalcinsalub, pnperchoraextra, pnperinsalubambcontam,
+            coalesce(pibooladicnoturnoextendido, 0), pnadicnoturno_perc, coalesce(piboolpericulosidade_rv, 0),
+            coalesce(pibooladicnoturnoreduzida, 1), picodfornecedor);
+  WHEN 'U' THEN
+    UPDATE gxr.rhu_sindicato
+       SET nomesindicato = vnome, apelido = vapelido, adicnoturno_inicio = piadicnoturno_inicio,
+           adicnoturno_fim = piadicnoturno_fim, mesdissidio = pimesdissidio, pisosalarialpadrao = pnpisosalarialpadrao,
+           horasmes = pnhorasmes, constipocalcinsalub = piconstipocalcinsalub, perchoraextra = pnperchoraextra,
+           perinsalubambcontam = pnperinsalubambcontam,
+           booladicnoturnoextendido = coalesce(pibooladicnoturnoextendido, 0), adicnoturno_perc = pnadicnoturno_perc,
+           boolpericulosidade_rv = coalesce(piboolpericulosidade_rv, 0),
+           booladicnoturnoreduzida = coalesce(pibooladicnoturnoreduzida, 1), codfornecedor = picodfornecedor
+     WHERE codsindicato = picodsindicato;
+  WHEN 'D' THEN
+    DELETE FROM gxr.rhu_sindicato WHERE codsindicato = picodsindicato;
+  ELSE
+    PERFORM compat.erro_negocio('SINDICATOCAD: ação inválida "' || coalesce(psacao, '') || '".');
+  END CASE;
+  IF psacao IN ('U', 'D') AND NOT FOUND THEN
+    PERFORM compat.erro_negocio('Sindicato ' || picodsindicato || ' não encontrado.');
+  END IF;
+END $$;

@@ -170,6 +170,12 @@ TEST_F(TPacoteRhu, FuncaoGravaEAlternaOUsoComercialSoComOModulo)
 TEST_F(TPacoteRhu, FuncoesEDissidiosDoSindicatoSoPelosGravadores)
 {
     TPkgrhu LPacote(&Sessao());
+    QVariant LvSindicato = -1;
+    LPacote.Sindicatocad("I", LvSindicato, "sind. dos trabalhadores em asseio", "siemaco", 22, 5, 5, 1800, 220, 80, 50, 40,
+                         0, 20, 0, 1, QVariant());
+    ASSERT_GT(LvSindicato.toInt(), 1);
+    EXPECT_EQ(Valor("SELECT nomesindicato || '/' || apelido || '/' || horasmes FROM rhu_sindicato WHERE codsindicato = " +
+                    LvSindicato.toString()), "SIND. DOS TRABALHADORES EM ASSEIO/SIEMACO/220.00");
     // The union's function changed by its row id: the pricing side sees the new floor.
     QVariant LvFuncao = Valor("SELECT rowid FROM rhu_sindicatofuncao WHERE codsindicato = 1 AND codfuncao = 903");
     LPacote.Cadsindicatofuncao("U", LvFuncao, 1, 903, 1600, 20, 0, 5);
