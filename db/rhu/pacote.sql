@@ -183,8 +183,6 @@ CREATE PROCEDURE pkgrhu.cadsindicatoestado(psaction text, INOUT psrowid text, pi
 CREATE PROCEDURE pkgrhu.cadsindicatoevento(psaction text, INOUT psrowid text, picodsindicato numeric,
     picodevento numeric, piconstpvalor numeric, psdetalhe text, pnvalor numeric, piconsformacusto numeric)
   LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGRHU.CADSINDICATOEVENTO: não implementado'); END $$;
-CREATE PROCEDURE pkgrhu.copiasindicato(picodsindicato numeric)
-  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGRHU.COPIASINDICATO: não implementado'); END $$;
 CREATE PROCEDURE pkgrhu.crachaimpressao(picodfuncionario numeric)
   LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGRHU.CRACHAIMPRESSAO: não implementado'); END $$;
 CREATE PROCEDURE pkgrhu.disciplinacad(psacao text, INOUT piiddisciplina numeric, pddtdisciplina timestamp(0),

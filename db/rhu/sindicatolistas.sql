@@ -91,3 +91,40 @@ BEGIN
     PERFORM compat.erro_negocio('Sindicato ' || picodsindicato || ' não encontrado.');
   END IF;
 END $$;
+
+-- A new union (next code, "CÓPIA DE" its name) with the functions, service types, events and
+-- agreement raises of picodsindicato.
+CREATE PROCEDURE pkgrhu.copiasindicato(picodsindicato numeric)
+  LANGUAGE plpgsql AS $$
+DECLARE vnovo numeric;
+BEGIN
+  PERFORM gxr.glb_exigemodulo('TdmFUNC_Sindicato');
+  LOCK TABLE gxr.rhu_sindicato IN SHARE ROW EXCLUSIVE MODE;
+  SELECT max(s.codsindicato) + 1 INTO vnovo FROM gxr.rhu_sindicato s;
+  INSERT INTO gxr.rhu_sindicato (codsindicato, nomesindicato, apelido, horasmes, adicnoturno_inicio, adicnoturno_fim,
+                                 mesdissidio, pisosalarialpadrao, constipocalcinsalub, perchoraextra,
+                                 perinsalubambcontam, booladicnoturnoextendido, adicnoturno_perc,
+                                 boolpericulosidade_rv, booladicnoturnoreduzida, codfornecedor)
+  SELECT vnovo, left('CÓPIA DE ' || s.nomesindicato, 100), s.apelido, s.horasmes, s.adicnoturno_inicio,
+         s.adicnoturno_fim, s.mesdissidio, s.pisosalarialpadrao, s.constipocalcinsalub, s.perchoraextra,
+         s.perinsalubambcontam, s.booladicnoturnoextendido, s.adicnoturno_perc, s.boolpericulosidade_rv,
+         s.booladicnoturnoreduzida, s.codfornecedor
+    FROM gxr.rhu_sindicato s WHERE s.codsindicato = picodsindicato;
+  IF NOT FOUND THEN
+    PERFORM compat.erro_negocio('Sindicato ' || coalesce(picodsindicato::text, '') || ' não encontrado.');
+  END IF;
+  INSERT INTO gxr.rhu_sindicatofuncao (codsindicato, codfuncao, conspadrao, salariobase, pisosalarialpadrao,
+         insalubridade, periculosidade, boolpericulosidade_rv, percgratificacao, horassemanais, perchoraextra,
+         adicnoturno_inicio, adicnoturno_fim, adicnoturno_perc, booladicnoturnoextendido, booladicnoturnoreduzida)
+  SELECT vnovo, f.codfuncao, f.conspadrao, f.salariobase, f.pisosalarialpadrao, f.insalubridade, f.periculosidade,
+         f.boolpericulosidade_rv, f.percgratificacao, f.horassemanais, f.perchoraextra, f.adicnoturno_inicio,
+         f.adicnoturno_fim, f.adicnoturno_perc, f.booladicnoturnoextendido, f.booladicnoturnoreduzida
+    FROM gxr.rhu_sindicatofuncao f WHERE f.codsindicato = picodsindicato;
+  INSERT INTO gxr.rhu_sindicatoservico (codsindicato, codservico)
+  SELECT vnovo, x.codservico FROM gxr.rhu_sindicatoservico x WHERE x.codsindicato = picodsindicato;
+  INSERT INTO gxr.rhu_sindicatoevento (codsindicato, codtipoevento, valor)
+  SELECT vnovo, e.codtipoevento, e.valor FROM gxr.rhu_sindicatoevento e WHERE e.codsindicato = picodsindicato;
+  INSERT INTO gxr.rhu_sindicatodissidio (codsindicato, anodissidio, faixainicial, faixafinal, percentual)
+  SELECT vnovo, d.anodissidio, d.faixainicial, d.faixafinal, d.percentual
+    FROM gxr.rhu_sindicatodissidio d WHERE d.codsindicato = picodsindicato;
+END $$;

@@ -189,6 +189,19 @@ TEST_F(TPacoteRhu, FuncoesEDissidiosDoSindicatoSoPelosGravadores)
     const QString LsFaixas = "SELECT string_agg(anodissidio || ':' || faixainicial || '-' || faixafinal || '=' || percentual,"
                              " ',') FROM vw_rhu_sindicatodissidio WHERE codsindicato = 1";
     EXPECT_EQ(Valor(LsFaixas), "2025:0.00-3500.00=6.00");
+    // A copy holds the same lists.
+    LPacote.Copiasindicato(1);
+    const QString LsListas = QStringLiteral(
+        "SELECT (SELECT string_agg(codfuncao || ':' || salariobase, ',' ORDER BY codfuncao) FROM rhu_sindicatofuncao"
+        " WHERE codsindicato = %1) || '|' || (SELECT count(*) FROM rhu_sindicatoservico WHERE codsindicato = %1) || '|' ||"
+        " (SELECT count(*) FROM rhu_sindicatoevento WHERE codsindicato = %1) || '|' || (SELECT string_agg(anodissidio ||"
+        " '=' || percentual, ',') FROM rhu_sindicatodissidio WHERE codsindicato = %1)");
+    const QString LsNova = Valor("SELECT max(codsindicato)::text FROM rhu_sindicato");
+    EXPECT_EQ(Valor(LsListas.arg(LsNova)), Valor(LsListas.arg(1)));
+    EXPECT_TRUE(Valor(LsListas.arg(1)).startsWith("901:2200.00,902:2000.00,903:1600.00|"));
+    EXPECT_EQ(Valor("SELECT nomesindicato FROM rhu_sindicato WHERE codsindicato = " + LsNova),
+              "CÓPIA DE Sindicato dos Vigilantes de São Paulo");
+
     QVariant LvRuim;
     EXPECT_NE(CodigoDoErro([&] { LPacote.Cadsindicatodissidio("I", LvRuim, 1, 2025, 4000, 3000, 2); }), 0);
     EXPECT_FALSE(LvRuim.isValid());
