@@ -41,6 +41,12 @@ QVariant ValorDoBind(const TkvArgumentoPacote &pArgumento, const QVariant &pvVal
                                                          : QVariant(pvValor.toString());
     case TkvTipoPacote::Registro:
         return TkvChamadaPacote::LiteralRegistro(*pArgumento.pRegistro, pvValor);
+    case TkvTipoPacote::Numero:
+    case TkvTipoPacote::Data:
+        // An empty edit holds "": the argument is not given (NULL), not zero or an error.
+        if (pvValor.typeId() == QMetaType::QString && pvValor.toString().trimmed().isEmpty())
+            return QVariant();
+        return pvValor;
     default:
         return pvValor;
     }

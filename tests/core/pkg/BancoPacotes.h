@@ -41,6 +41,14 @@ BEGIN
   pddata := pddata + interval '1 day 2 hours';
 END $$;
 CREATE FUNCTION pkgteste.nega(pbvalor boolean) RETURNS boolean LANGUAGE sql AS $$ SELECT NOT pbvalor $$;
+CREATE FUNCTION pkgteste.resposta() RETURNS numeric LANGUAGE sql AS $$ SELECT 42::numeric $$;
+-- psvisto: what pndobro held on arrival and what pnvalor brought
+CREATE PROCEDURE pkgteste.dobra(pnvalor numeric, OUT pndobro numeric, OUT psvisto text)
+  LANGUAGE plpgsql AS $$
+BEGIN
+  psvisto := coalesce(pndobro::text, 'nulo') || '/' || coalesce(pnvalor::text, 'nulo');
+  pndobro := pnvalor * 2;
+END $$;
 GRANT USAGE ON SCHEMA pkgteste TO gxr_usuario;
 CREATE TABLE gxr.tst_itempadrao (codpessoa integer, item integer, conspadrao integer,
                                  rowid text NOT NULL UNIQUE DEFAULT compat.novo_rowid());

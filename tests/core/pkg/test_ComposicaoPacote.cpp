@@ -6,6 +6,7 @@
 
 #include "Pkgfuncoesdados.h"
 #include "Pkgglb.h"
+#include "Pkgrhu.h"
 
 #include "ImprimeQt.h"
 
@@ -36,6 +37,12 @@ TEST(ComposicaoPacote, ComandoPorTipoDeMembro)
     EXPECT_TRUE(TkvChamadaPacote::Comando(Membro(TPkgfuncoesdados::Membros(), "KVLOGANTES"))
                     .endsWith("prchamada => CAST(:PRCHAMADA AS pkgfuncoesdados.trchamalog))"));
     EXPECT_TRUE(TkvChamadaPacote::Comando(Membro(TPkgglb::Membros(), "DOCUMENTOCAD")).contains("CAST(:PLCONTEUDO AS bytea)"));
+    // No arguments: empty parentheses; OUT-only arguments go as NULL, nothing of the caller's.
+    EXPECT_EQ(TkvChamadaPacote::Comando(Membro(TPkgrhu::Membros(), "SALARIOMINIMOATUAL")),
+              "SELECT pkgrhu.salariominimoatual()");
+    EXPECT_EQ(TkvChamadaPacote::Comando(Membro(TPkgrhu::Membros(), "PONTOLOTERETORNOLANCID")),
+              "CALL pkgrhu.pontoloteretornolancid(psidponto => CAST(:PSIDPONTO AS text), pscompetencia => NULL,"
+              " piidfuncionario => NULL, psrefuncionario => NULL, psnomefuncionario => NULL)");
     // An optional argument that is not given is left out, so the database's default applies.
     EXPECT_EQ(TkvChamadaPacote::Comando(Membro(TPkgglb::Membros(), "MENUUSUARIOTUDO"), {false, true}),
               "CALL pkgglb.menuusuariotudo(picodusuario => CAST(:PICODUSUARIO AS numeric))");
