@@ -486,5 +486,5 @@ void TdmGXR_Precificacao::quadroAcao(int piAcao)
 
 void TdmGXR_Precificacao::eqptoAcao(int)
 {
-    TFkvMensagem::Aviso(TituloMensagem(), QString(), QStringLiteral("O editor de equipamentos de PAC ainda não está disponível."));
+    TFkvMensagem::Aviso(TituloMensagem(), QString(), QStringLiteral("O editor de equipamentos de PAC não está disponível nesta instalação."));
 }
