@@ -155,14 +155,12 @@ struct TAbaXlsx {
 
 class TPlanilhaXlsx : public TkvPlanilha {
 public:
-    TPlanilhaXlsx(const QString &psArquivo, const TkvLimitesPlanilha &pLimites)
+    // Takes the archive, whether it opens or not; psDados (when in memory) stays alive with it.
+    TPlanilhaXlsx(zip_t *ppZip, const TkvLimitesPlanilha &pLimites, QByteArray psDados = QByteArray())
         : FLimites(pLimites)
+        , FsDados(std::move(psDados))
+        , FpZip(ppZip)
     {
-        int LiErro = 0;
-        FpZip = zip_open(QFile::encodeName(psArquivo).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &LiErro);
-        if (!FpZip)
-            throw EkvErroPlanilha(QStringLiteral("A planilha %1 está danificada (arquivo ZIP inválido).")
-                                      .arg(QFileInfo(psArquivo).fileName()));
         try {
             VerificaLimites();
             LeWorkbook();
@@ -184,8 +182,34 @@ public:
     }
 
     TkvAbaPlanilha LeAba(const QString &psNome) const override;
+    QString AbaAtiva() const override { return FaAbas.value(FiAbaAtiva, FaAbas.value(0)).sNome; }
+    std::optional<TkvCelulaPlanilha> Nome(const QString &psNome) const override;
+    const TkvCelulasAba &Celulas(const QString &psAba) const override;
+
+    // What the writer needs: the workbook part, each sheet's part, the date system.
+    TkvPartesXlsx Partes() const
+    {
+        TkvPartesXlsx LPartes;
+        LPartes.sWorkbook = FsWorkbook;
+        for (const TAbaXlsx &LAba : FaAbas)
+            LPartes.aAbas.insert(LAba.sNome, LAba.sParte);
+        LPartes.b1904 = Fb1904;
+        return LPartes;
+    }
 
 private:
+    const TAbaXlsx &Aba(const QString &psNome) const
+    {
+        auto LAba = std::find_if(FaAbas.begin(), FaAbas.end(), [&](const TAbaXlsx &LAba) { return LAba.sNome == psNome; });
+        if (LAba == FaAbas.end())
+            throw EkvErroPlanilha(QStringLiteral("A planilha não tem a aba %1.").arg(psNome));
+        return *LAba;
+    }
+    // Every row start (its number from 0) and every cell that holds a value of a sheet, in
+    // file order, each counted against the limit of cells.
+    void PercorreAba(const TAbaXlsx &pAba, const std::function<void(int)> &pLinha,
+                     const std::function<void(int, int, const QVariant &, int, bool)> &pCelula) const;
+
     void VerificaLimites()
     {
         const zip_int64_t LiEntradas = zip_get_num_entries(FpZip, 0);
@@ -261,6 +285,17 @@ private:
             if (LXml.Abre("workbookPr")) {
                 const QString LsValor = LXml.Atributo("date1904").toLower();
                 Fb1904 = LsValor == QLatin1String("1") || LsValor == QLatin1String("true");
+            } else if (LXml.Abre("workbookView") && FiAbaAtiva < 0) {
+                FiAbaAtiva = std::max(0, LXml.Atributo("activeTab").toInt());
+            } else if (LXml.Abre("definedName") && !LXml.Vazio()) {
+                TNomeXlsx LNome;
+                LNome.sNome = LXml.Atributo("name");
+                const QString LsLocal = LXml.Atributo("localSheetId");
+                LNome.iAba = LsLocal.isNull() ? -1 : LsLocal.toInt();
+                while (LXml.Proximo() && !LXml.Fecha("definedName"))
+                    if (LXml.Texto())
+                        LNome.sReferencia += LXml.Valor();
+                FaNomes.append(LNome);
             } else if (LXml.Abre("sheet")) {
                 const QString LsParte = LaAlvos.value(LXml.Atributo("id"));
                 if (LsParte.isEmpty())
@@ -287,6 +322,7 @@ private:
             else if (LbCellXfs && LXml.Abre("xf")) {
                 const int LiCodigo = LXml.Atributo("numFmtId").toInt();
                 TFormato LFormato;
+                LFormato.sCodigo = LaFormatos.contains(LiCodigo) ? LaFormatos.value(LiCodigo) : FormatoEmbutido(LiCodigo);
                 LFormato.bData = kvPlanilha::FormatoDeData(LiCodigo, LaFormatos.value(LiCodigo), LFormato.bSoData, LFormato.bHora);
                 FaFormatos.append(LFormato);
             }
@@ -310,10 +346,37 @@ private:
         bool bData = false;     // a date or time format at all
         bool bSoData = false;   // shows a date part
         bool bHora = false;     // shows a time part
+        QString sCodigo;        // the format code, "" for General
     };
+    struct TNomeXlsx {
+        QString sNome;
+        int iAba = -1;          // the sheet of a local name, -1 global
+        QString sReferencia;
+    };
+    // The codes of the built-in formats a cell may name without a <numFmt>.
+    static QString FormatoEmbutido(int piCodigo)
+    {
+        switch (piCodigo) {
+        case 1: return QStringLiteral("0");
+        case 2: return QStringLiteral("0.00");
+        case 3: return QStringLiteral("#,##0");
+        case 4: return QStringLiteral("#,##0.00");
+        case 9: return QStringLiteral("0%");
+        case 10: return QStringLiteral("0.00%");
+        case 14: return QStringLiteral("dd/mm/yyyy");
+        case 20: return QStringLiteral("hh:mm");
+        case 21: return QStringLiteral("hh:mm:ss");
+        case 22: return QStringLiteral("dd/mm/yyyy hh:mm");
+        default: return QString();
+        }
+    }
 
     TkvLimitesPlanilha FLimites;
+    QByteArray FsDados;
     zip_t *FpZip = nullptr;
+    int FiAbaAtiva = -1;
+    QList<TNomeXlsx> FaNomes;
+    mutable QHash<QString, TkvCelulasAba> FaCelulas;
     QString FsWorkbook;
     QString FsEstilos;
     QString FsTextos;
@@ -375,38 +438,40 @@ QVariant TPlanilhaXlsx::ValorDaCelula(const QString &psTipo, int piEstilo, const
     return LnValor;
 }
 
-TkvAbaPlanilha TPlanilhaXlsx::LeAba(const QString &psNome) const
+void TPlanilhaXlsx::PercorreAba(const TAbaXlsx &pAba, const std::function<void(int)> &pLinha,
+                                const std::function<void(int, int, const QVariant &, int, bool)> &pCelula) const
 {
-    auto LAba = std::find_if(FaAbas.begin(), FaAbas.end(), [&](const TAbaXlsx &LAba) { return LAba.sNome == psNome; });
-    if (LAba == FaAbas.end())
-        throw EkvErroPlanilha(QStringLiteral("A planilha não tem a aba %1.").arg(psNome));
-    TLeitorXml LXml(Entrada(LAba->sParte), LAba->sParte);
-    // Only the cells present are kept while reading; each row and each value counts.
-    std::vector<kvPlanilha::TkvLinhaLida> LaLinhas;
+    TLeitorXml LXml(Entrada(pAba.sParte), pAba.sParte);
     qint64 LiCelulas = 0;
     auto Conta = [&] {
         if (++LiCelulas > FLimites.iCelulas)
-            throw EkvErroPlanilha(QStringLiteral("A aba %1 passa de %2 células.").arg(psNome).arg(FLimites.iCelulas));
+            throw EkvErroPlanilha(QStringLiteral("A aba %1 passa de %2 células.").arg(pAba.sNome).arg(FLimites.iCelulas));
     };
-    int LiColuna = -1;
+    int LiLinha = -1, LiColuna = -1;
     QString LsTipo, LsValor, LsInline;
     int LiEstilo = 0;
-    bool LbNaCelula = false;
+    bool LbNaCelula = false, LbFormula = false, LbTemLinha = false;
     while (LXml.Proximo()) {
         if (LXml.Abre("row")) {
             Conta();
-            LaLinhas.emplace_back();
+            const int LiNumero = LXml.Atributo("r").toInt();
+            LiLinha = LiNumero > 0 ? LiNumero - 1 : LiLinha + 1;
+            LbTemLinha = true;
             LiColuna = -1;
+            pLinha(LiLinha);
         } else if (LXml.Abre("c")) {
             const QString LsReferencia = LXml.Atributo("r");
             LiColuna = LsReferencia.isNull() ? LiColuna + 1 : ColunaDaReferencia(LsReferencia);
-            if (LiColuna < 0 || LiColuna >= 16384 || LaLinhas.empty())
+            if (LiColuna < 0 || LiColuna >= 16384 || !LbTemLinha)
                 throw EkvErroPlanilha(QStringLiteral("A planilha está danificada (célula %1 inválida).").arg(LsReferencia.left(20)));
             LsTipo = LXml.Atributo("t");
             LiEstilo = LXml.Atributo("s").toInt();
             LsValor.clear();
             LsInline.clear();
+            LbFormula = false;
             LbNaCelula = !LXml.Vazio();
+        } else if (LbNaCelula && LXml.Abre("f")) {
+            LbFormula = true;
         } else if (LbNaCelula && LXml.Abre("v") && !LXml.Vazio()) {
             while (LXml.Proximo() && !LXml.Fecha("v"))
                 if (LXml.Texto())
@@ -419,15 +484,87 @@ TkvAbaPlanilha TPlanilhaXlsx::LeAba(const QString &psNome) const
             if (!LvValor.isValid())
                 continue;
             Conta();
-            LaLinhas.back().emplace_back(LiColuna, LvValor);
+            pCelula(LiLinha, LiColuna, LvValor, LiEstilo, LbFormula);
         }
     }
+}
+
+TkvAbaPlanilha TPlanilhaXlsx::LeAba(const QString &psNome) const
+{
+    // Only the cells present are kept while reading; each row and each value counts.
+    std::vector<kvPlanilha::TkvLinhaLida> LaLinhas;
+    PercorreAba(
+        Aba(psNome), [&](int) { LaLinhas.emplace_back(); },
+        [&](int, int piColuna, const QVariant &pvValor, int, bool) { LaLinhas.back().emplace_back(piColuna, pvValor); });
     return kvPlanilha::MontaAba(psNome, std::move(LaLinhas), FLimites.iCelulas);
+}
+
+const TkvCelulasAba &TPlanilhaXlsx::Celulas(const QString &psAba) const
+{
+    if (auto LLida = FaCelulas.constFind(psAba); LLida != FaCelulas.cend())
+        return *LLida;
+    TkvCelulasAba LaCelulas;
+    PercorreAba(Aba(psAba), [](int) {}, [&](int piLinha, int piColuna, const QVariant &pvValor, int piEstilo, bool pbFormula) {
+        LaCelulas.insert({piLinha, piColuna}, {pvValor, FaFormatos.value(piEstilo).sCodigo, pbFormula});
+    });
+    return *FaCelulas.insert(psAba, std::move(LaCelulas));
+}
+
+std::optional<TkvCelulaPlanilha> TPlanilhaXlsx::Nome(const QString &psNome) const
+{
+    const int LiAtiva = std::max(0, FiAbaAtiva);
+    const TNomeXlsx *LpLocal = nullptr, *LpGlobal = nullptr, *LpOutra = nullptr;
+    for (const TNomeXlsx &LNome : FaNomes) {
+        if (LNome.sNome.compare(psNome, Qt::CaseInsensitive) != 0)
+            continue;
+        if (LNome.iAba == LiAtiva && !LpLocal)
+            LpLocal = &LNome;
+        else if (LNome.iAba < 0 && !LpGlobal)
+            LpGlobal = &LNome;
+        else if (LNome.iAba >= 0 && !LpOutra)
+            LpOutra = &LNome;
+    }
+    const TNomeXlsx *LpNome = LpLocal ? LpLocal : LpGlobal ? LpGlobal : LpOutra;
+    if (!LpNome)
+        return std::nullopt;
+    std::optional<TkvCelulaPlanilha> LCelula = kvPlanilha::ReferenciaDoNome(LpNome->sReferencia);
+    // A reference to a sheet the workbook does not have is as broken as #REF!.
+    if (LCelula && std::none_of(FaAbas.begin(), FaAbas.end(), [&](const TAbaXlsx &LAba) { return LAba.sNome == LCelula->sAba; }))
+        return std::nullopt;
+    return LCelula;
 }
 
 }  // namespace
 
 std::unique_ptr<TkvPlanilha> kvAbreXlsx(const QString &psArquivo, const TkvLimitesPlanilha &pLimites)
 {
-    return std::make_unique<TPlanilhaXlsx>(psArquivo, pLimites);
+    int LiErro = 0;
+    zip_t *LpZip = zip_open(QFile::encodeName(psArquivo).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &LiErro);
+    if (!LpZip)
+        throw EkvErroPlanilha(QStringLiteral("A planilha %1 está danificada (arquivo ZIP inválido).")
+                                  .arg(QFileInfo(psArquivo).fileName()));
+    return std::make_unique<TPlanilhaXlsx>(LpZip, pLimites);
+}
+
+std::unique_ptr<TkvPlanilha> kvAbreXlsxDados(const QByteArray &psDados, const TkvLimitesPlanilha &pLimites)
+{
+    zip_error_t LErro;
+    zip_error_init(&LErro);
+    zip_source_t *LpFonte = zip_source_buffer_create(psDados.constData(), zip_uint64_t(psDados.size()), 0, &LErro);
+    zip_t *LpZip = LpFonte ? zip_open_from_source(LpFonte, ZIP_RDONLY | ZIP_CHECKCONS, &LErro) : nullptr;
+    zip_error_fini(&LErro);
+    if (!LpZip) {
+        if (LpFonte)
+            zip_source_free(LpFonte);
+        throw EkvErroPlanilha(QStringLiteral("A planilha está danificada (arquivo ZIP inválido)."));
+    }
+    return std::make_unique<TPlanilhaXlsx>(LpZip, pLimites, psDados);
+}
+
+TkvPartesXlsx kvPartesXlsx(const TkvPlanilha &pPlanilha)
+{
+    const auto *LpXlsx = dynamic_cast<const TPlanilhaXlsx *>(&pPlanilha);
+    if (!LpXlsx)
+        throw EkvErroPlanilha(QStringLiteral("Só uma planilha XLSX pode ser alterada."));
+    return LpXlsx->Partes();
 }
