@@ -162,7 +162,8 @@ void CalculaHoras(TkvQuadro &q)
     auto Relogio = [](TkvDecimal pHora) { return QTime(int(((pHora.Inteiro() % 24) + 24) % 24), 0); };
     const auto LNoturno = TCALC_AdicNoturno::Calcular(q.HrInicio, q.HrTermino, Relogio(q.V_HNIni),
                                                       Relogio(q.V_HNFim), Eh(q.boolAdicNoturnoExtendido, 1));
-    q.HorasAdicNoturno = LNoturno.HorasExatas() * q.DiasUteisMes;
+    q.HorasNoturnasTurno = LNoturno.HorasExatas();
+    q.HorasAdicNoturno = q.HorasNoturnasTurno * q.DiasUteisMes;
     q.HorasReduzidas = Eh(q.boolAdicNoturnoReduzida, 1) ? LNoturno.NonaHoraExata() * q.DiasUteisMes : TkvDecimal();
 }
 

@@ -15,6 +15,7 @@ struct TkvQuadro {
     TkvDecimal V_HNIni, V_HNFim, boolAdicNoturnoExtendido, boolAdicNoturnoReduzida;
     TkvDecimal DiasUteisSemana, DiasUteisMes, consTipoCalc;
     TkvDecimal HorasAdicNoturno, HorasReduzidas;
+    TkvDecimal HorasNoturnasTurno;  // night hours of one shift (not a column of the row)
     TkvDecimal CargaHorariaMes, Quantidade, Folguistas, consArredonda, FuncTotal;
     TkvDecimal SalarioBase, Salario, V_Piso, PercGratificacao, V_Gratificacao, V_SalGrat;
     TkvDecimal consAmbContam, PercInsalubridade, V_Insalubridade, PercPericulosidade, V_Periculosidade;

@@ -469,6 +469,8 @@ void TdmGXR_Precificacao::quadroAcao(int piAcao)
     LPlanilha.HorasMesSindicato = TkvDecimal::DeValor(LCampo("HORASMESSINDICATO"));
     QPointer<TFPROP_Planilhas_EditaQuadro> LpForm(new TFPROP_Planilhas_EditaQuadro(this));
     LpForm->DefinePlanilha(LCampo("CODSINDICATO"), LCampo("CONSFORMAQUADRO").toInt(), LPlanilha);
+    if (TkvCampo *LpModelo = QPesquisa->Active() ? QPesquisa->FindField(QStringLiteral("MODELOQUADRO")) : nullptr)
+        LpForm->DefineModelo(LpModelo->AsBytes());
     LpForm->SetSomenteLeitura(BloqueiaEdicao());
     try {
         LpForm->CriaCadastro(this, QVersaoQuadro, LeAcao, QStringLiteral("Quadro de PAC"));

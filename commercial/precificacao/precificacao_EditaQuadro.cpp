@@ -7,6 +7,8 @@
 #include "kvFonteDados.h"
 #include "kvGradeDetalhe.h"
 #include "kvOracleDataSet.h"
+#include "kvPlanilhaVisual.h"
+#include "kvQuadroModelo.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -128,6 +130,7 @@ TFPROP_Planilhas_EditaQuadro::TFPROP_Planilhas_EditaQuadro(QObject *poDono)
     , edBoolContaTransp(Nomeia(new TkvCheckBox, "edBoolContaTransp"))
     , edObservacao(Nomeia(new TkvMemo, "edObservacao"))
     , grMemoria(Nomeia(new QGroupBox(QStringLiteral("Memória de Cálculo")), "grMemoria"))
+    , edMemoria(Nomeia(new TkvPlanilhaVisual, "edMemoria"))
 {
     FpSessao = kvSessaoDoDono(poDono);
     setObjectName(QStringLiteral("FPROP_Planilhas_EditaQuadro"));
@@ -213,8 +216,17 @@ TFPROP_Planilhas_EditaQuadro::TFPROP_Planilhas_EditaQuadro(QObject *poDono)
     LpColunas->addWidget(grRemuneracao, 1);
 
     auto *LpMemoria = new QVBoxLayout(grMemoria);
-    LpMemoria->addWidget(new QLabel(QStringLiteral("O cálculo deste quadro é feito pelo modelo da planilha.")));
+    LpMemoria->addWidget(edMemoria);
+    grMemoria->setMinimumWidth(520);
     LpColunas->addWidget(grMemoria, 1);
+    // A value typed in the template: its results come back into the row.
+    connect(edMemoria, &TkvPlanilhaVisual::Alterada, this, [this] {
+        if (FbCalculando || !FbPreparado || !EmEdicao())
+            return;
+        FbCalculando = true;
+        const auto LFim = qScopeGuard([this] { FbCalculando = false; });
+        LeResultadosModelo();
+    });
 
     const std::initializer_list<std::tuple<QWidget *, const char *, const char *>> LaLigacoes = {
         {edIntervalo, "INTERVALO", nullptr},
@@ -266,15 +278,13 @@ TFPROP_Planilhas_EditaQuadro::TFPROP_Planilhas_EditaQuadro(QObject *poDono)
         if (edCodFuncao->EditValue() == FvFuncao)
             return;
         FvFuncao = edCodFuncao->EditValue();
-        if (!FvFuncao.isNull())
-            Recalcula(true, false);
+        Recalcula(!FvFuncao.isNull(), false);
     });
     connect(edCodEscala, &TkvComboBoxLookupComum::ValorMudou, this, [this] {
         if (edCodEscala->EditValue() == FvEscala)
             return;
         FvEscala = edCodEscala->EditValue();
-        if (!FvEscala.isNull())
-            Recalcula(false, true);
+        Recalcula(false, !FvEscala.isNull());
     });
     // Only the agreement's standard functions, or all of them: the list is read again and the
     // chosen function cleared.
@@ -341,6 +351,15 @@ void TFPROP_Planilhas_EditaQuadro::_preparaTela()
     grMemoria->setVisible(!FbModoCalculado);
     grRemuneracao->setEnabled(FbModoCalculado);
     try {
+        FCalculo.Define(FbModoCalculado ? QByteArray() : FsModelo);
+    } catch (const EkvErroPlanilha &E) {
+        FCalculo.Define(QByteArray());
+        TFkvMensagem::Aviso(windowTitle(), QString(),
+                            QStringLiteral("O modelo de cálculo do quadro não pôde ser lido: %1").arg(QString::fromUtf8(E.what())));
+    }
+    edMemoria->Define(&FCalculo);
+    edMemoria->SetSomenteLeitura(true);
+    try {
         FrSalarioMinimo = TkvDecimal::DeValor(TPkgrhu(FpSessao).Salariominimoatual());
     } catch (const std::exception &) {
         FrSalarioMinimo = TkvDecimal();  // no minimum wage: nothing is refused
@@ -354,6 +373,9 @@ void TFPROP_Planilhas_EditaQuadro::_preparaTela()
     disconnect(FLigacaoLinha);
     FLigacaoLinha = connect(D, &TkvOracleDataSet::LinhaMudou, this, [this] {
         MostraHoras();
+        // A new function or scale is being chosen: its own handler recalculates, once.
+        if (edCodFuncao->EditValue() != FvFuncao || edCodEscala->EditValue() != FvEscala)
+            return;
         Recalcula();
     });
     MostraHoras();
@@ -372,6 +394,7 @@ void TFPROP_Planilhas_EditaQuadro::_preparaTela()
         FQuadro.consTipoCalc = TkvDecimal::DeValor(LmEscala.value(QStringLiteral("CONSTIPOCALC")));
     }
     FbPreparado = true;
+    edMemoria->SetSomenteLeitura(!EmEdicao());
     AtualizaInsalubridade();
     Recalcula();
 }
@@ -426,6 +449,9 @@ void TFPROP_Planilhas_EditaQuadro::Recalcula(bool pbFuncao, bool pbEscala)
     kvCalculoQuadro::CalculaHoras(L);
     if (FbModoCalculado)
         kvCalculoQuadro::CalculaRemuneracao(L, FPlanilha);
+    // Priced by the template: when it cannot be recalculated nothing of the row changes.
+    else if (!FCalculo.Vazia() && !CalculaModelo(L))
+        return;
     FQuadro = L;
 
     const QVariantMap LmNovo = kvCalculoQuadro::ParaCampos(L);
@@ -446,6 +472,41 @@ void TFPROP_Planilhas_EditaQuadro::Recalcula(bool pbFuncao, bool pbEscala)
             LpCampo->SetValue(It.value());
     }
     edVSalGrat->setValue(L.V_SalGrat.Texto().toDouble());
+    if (!FbModoCalculado && !FCalculo.Vazia())
+        LeResultadosModelo();
+}
+
+bool TFPROP_Planilhas_EditaQuadro::CalculaModelo(const TkvQuadro &pQuadro)
+{
+    const QVariantMap LmFuncao = edCodFuncao->EditValue().isNull() ? QVariantMap() : LinhaDaLista(edCodFuncao);
+    const QVariantMap LmEscala = edCodEscala->EditValue().isNull() ? QVariantMap() : LinhaDaLista(edCodEscala);
+    try {
+        FCalculo.EscreveNomes(kvQuadroModelo::Entradas(pQuadro, LmFuncao, LmEscala, FPlanilha));
+    } catch (const EkvErroPlanilha &E) {
+        TFkvMensagem::Aviso(windowTitle(), QString(), QString::fromUtf8(E.what()));
+        return false;
+    }
+    edMemoria->Atualiza();
+    return true;
+}
+
+void TFPROP_Planilhas_EditaQuadro::LeResultadosModelo()
+{
+    TkvOracleDataSet *D = Dados();
+    const QVariantMap LmResultados = kvQuadroModelo::Resultados(FCalculo);
+    for (auto It = LmResultados.cbegin(); It != LmResultados.cend(); ++It) {
+        TkvCampo *LpCampo = D->FindField(It.key());
+        if (!LpCampo)
+            continue;
+        const QVariant LvAtual = LpCampo->Value();
+        const bool LbHora = It.value().typeId() == QMetaType::QDateTime;
+        const bool LbMuda = LbHora ? LvAtual.toDateTime().time() != It.value().toDateTime().time() || LvAtual.isNull()
+                                   : LvAtual.isNull() || TkvDecimal::DeValor(LvAtual) != TkvDecimal::DeValor(It.value());
+        if (LbMuda)
+            LpCampo->SetValue(It.value());
+    }
+    edVSalGrat->setValue(LmResultados.value(QStringLiteral("V_SALGRAT")).toDouble());
+    MostraHoras();
 }
 
 void TFPROP_Planilhas_EditaQuadro::VerificaSalario()

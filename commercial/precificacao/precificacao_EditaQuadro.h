@@ -2,6 +2,7 @@
 
 #include "FORMBaseCadastro.h"
 #include "kvCalculoQuadro.h"
+#include "kvPlanilhaCalculo.h"
 
 class QGroupBox;
 class QLabel;
@@ -12,11 +13,14 @@ class TkvComboBoxLookup;
 class TkvCurrencyEditDB;
 class TkvMemo;
 class TkvOracleSession;
+class TkvPlanilhaVisual;
 class TkvSimNaoComboBoxDB;
 
 // "Edição de Quadro de Planilha": one staffing row of a pricing sheet. In the computed mode (93)
 // the hours and the pay follow every change of the row (kvCalculoQuadro); otherwise the
-// remuneration stays as stored and the "Memória de Cálculo" group takes its place.
+// remuneration is the model's calculation template's: the row's inputs are written into its
+// named cells, the workbook recalculated (one engine run per change) and its results read
+// into the row; the "Memória de Cálculo" group shows it and takes edits.
 class TFPROP_Planilhas_EditaQuadro : public T_FormCadastro {
     Q_OBJECT
 public:
@@ -26,6 +30,9 @@ public:
     // the insalubrity base and the agreement's monthly hours; set before the form prepares.
     void DefinePlanilha(const QVariant &pvCodSindicato, int piFormaQuadro, const TkvQuadroPlanilha &pPlanilha);
     bool ModoCalculado() const { return FbModoCalculado; }
+    // The model's calculation template (XLSX; empty: none), used when not computed here.
+    void DefineModelo(const QByteArray &psModelo) { FsModelo = psModelo; }
+    const TkvPlanilhaCalculo &Calculo() const { return FCalculo; }
     // The current minimum wage read when the form opened (0 when it could not be read).
     const TkvDecimal &SalarioMinimo() const { return FrSalarioMinimo; }
 
@@ -77,6 +84,7 @@ public:
     TkvMemo *edObservacao;
 
     QGroupBox *grMemoria;
+    TkvPlanilhaVisual *edMemoria;
 
 protected:
     void _preparaTela() override;
@@ -96,11 +104,18 @@ private:
     void EscreveHora(QTimeEdit *poEdit, const char *psCampo);
     void VerificaSalario();
     void AtualizaInsalubridade();
+    // Writes the row's inputs into the template and recalculates it; false (the message shown)
+    // when that failed.
+    bool CalculaModelo(const TkvQuadro &pQuadro);
+    // The template's results into the row, and the values the row does not keep into the form.
+    void LeResultadosModelo();
 
     TkvOracleSession *FpSessao = nullptr;
     QMetaObject::Connection FLigacaoLinha;
     TkvQuadro FQuadro;
     TkvQuadroPlanilha FPlanilha;
+    QByteArray FsModelo;
+    TkvPlanilhaCalculo FCalculo;
     TkvDecimal FrSalarioMinimo;
     bool FbModoCalculado = false;
     QVariant FvCodSindicato;

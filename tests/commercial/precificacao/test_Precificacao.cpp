@@ -14,14 +14,20 @@
 #include "precificacao.h"
 #include "precificacao_EditaQuadro.h"
 #include "precificacao_Visao.h"
+#include "InstalacaoTeste.h"
+#include "kvPlanilhaVisual.h"
+#include "kvRecalculoPlanilha.h"
 
 #include <QDir>
 #include <QGroupBox>
 #include <QTimeEdit>
 #include <QPointer>
+#include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <xlsxwriter.h>
 
 namespace {
 
@@ -532,5 +538,165 @@ TEST_F(TPrecificacaoTeste, EditorDoQuadroIncluindoEPorModelo)
     EXPECT_EQ(Banco("SELECT count(*) FROM gxr.prop_planilhaquadro WHERE codplanilha = 1"), "1");
 }
 
+// A calculation template whose figures are easy by hand: employees are the posts, × 1.2 with
+// relief staff; hazard pay is the wage × its percentage; the salary adds an adjustment typed
+// in B9; the DSR cell is an error (#DIV/0!, read as 0); every other result is missing (0).
+QByteArray ModeloDeTeste()
+{
+    QTemporaryDir LDir;
+    const QByteArray LsArquivo = QFile::encodeName(LDir.filePath(QStringLiteral("m.xlsx")));
+    lxw_workbook *W = workbook_new(LsArquivo.constData());
+    lxw_worksheet *A = workbook_add_worksheet(W, "Memória de Cálculo");
+    lxw_format *LpMoeda = workbook_add_format(W);
+    format_set_num_format(LpMoeda, "#,##0.00");
+    const char *const LaRotulos[] = {"Postos", "Salário base", "% Periculosidade", "Tem folguista", "Horas noturnas",
+                                     "Funcionários", "Periculosidade", "Salário total", "Ajuste", "Total da função", "DSR"};
+    for (int LiLinha = 0; LiLinha < 11; ++LiLinha)
+        worksheet_write_string(A, lxw_row_t(LiLinha), 0, LaRotulos[LiLinha], nullptr);
+    worksheet_write_number(A, 0, 1, 0, nullptr);
+    worksheet_write_number(A, 1, 1, 0, LpMoeda);
+    worksheet_write_number(A, 2, 1, 0, nullptr);
+    worksheet_write_string(A, 3, 1, "Não", nullptr);
+    worksheet_write_number(A, 4, 1, 0, nullptr);
+    worksheet_write_formula(A, 5, 1, "=IF(B4=\"Sim\",B1*1.2,B1)", nullptr);
+    worksheet_write_formula(A, 6, 1, "=ROUND(B2*B3,2)", LpMoeda);
+    worksheet_write_formula(A, 7, 1, "=B2+B7+B9", LpMoeda);
+    worksheet_write_number(A, 8, 1, 0, LpMoeda);
+    worksheet_write_formula(A, 9, 1, "=ROUND(B8*B6,2)", LpMoeda);
+    worksheet_write_formula(A, 10, 1, "=B9/0", nullptr);
+    worksheet_set_column(A, 0, 0, 18, nullptr);
+    const std::pair<const char *, const char *> LaNomes[] = {
+        {"Quadro_Postos", "$B$1"}, {"Quadro_SalarioBase", "$B$2"}, {"Parametro_PercPericulosidade", "$B$3"},
+        {"ESCALA_TEMFOLGUISTA", "$B$4"}, {"Horario_Noturno", "$B$5"}, {"Quadro_Funcionarios", "$B$6"},
+        {"Adicionais_Periculosidade", "$B$7"}, {"Total_Salario", "$B$8"}, {"Total_Funcao", "$B$10"}, {"DSR_Valor", "$B$11"}};
+    for (const auto &[LsNome, LsCelula] : LaNomes)
+        workbook_define_name(W, LsNome, (QByteArray("='Memória de Cálculo'!") + LsCelula).constData());
+    EXPECT_EQ(workbook_close(W), LXW_NO_ERROR);
+    QFile LArquivo(QString::fromLocal8Bit(LsArquivo));
+    EXPECT_TRUE(LArquivo.open(QIODevice::ReadOnly));
+    return LArquivo.readAll();
+}
+
 }  // namespace
+
+// The demo sheet's model priced by its template (kind 94): choosing a function writes its
+// defaults and the pay inputs in one engine run and the results reach the row; a value typed
+// in the template moves the totals; saving stores them.
+TEST_F(TPrecificacaoTeste, EditorDoQuadroPeloModeloDeCalculo)
+{
+    const QString LsModelo = QString::fromLatin1(ModeloDeTeste().toHex());
+    Banco(QStringLiteral("UPDATE gxr.prop_modelo SET consformaquadro = 94, modeloquadro = decode('%1', 'hex') WHERE codmodelo = 1")
+              .arg(LsModelo));
+    TdmGXR_Precificacao *M = Abre(1);
+    ASSERT_NE(M, nullptr);
+    const auto C = [](TFPROP_Planilhas_EditaQuadro &F, const char *psCampo) {
+        return QString::number(F.dsEdicao->DataSet()->FieldByName(QLatin1String(psCampo)).AsFloat(), 'f', 2).toStdString();
+    };
+    M->QVersaoQuadro->First();
+    EXPECT_TRUE(ComJanela<TFPROP_Planilhas_EditaQuadro>([M] { M->quadroAcao(tacEditar); }, [&](TFPROP_Planilhas_EditaQuadro &F) {
+        EXPECT_TRUE(F.grMemoria->isVisible());
+        EXPECT_FALSE(F.grRemuneracao->isEnabled());
+        ASSERT_FALSE(F.Calculo().Vazia());
+        EXPECT_EQ(F.edMemoria->AbaAtual(), QStringLiteral("Memória de Cálculo"));
+        EXPECT_FALSE(F.edMemoria->SomenteLeitura());
+        // Opened: the row's posts went in (2), no relief staff yet.
+        EXPECT_EQ(C(F, "FUNCTOTAL"), "2.00");
+        const int LiAntes = TkvRecalculoPlanilha::Execucoes();
+        F.edCodFuncao->SetEditValue(901);
+        EXPECT_EQ(TkvRecalculoPlanilha::Execucoes(), LiAntes + 1);
+        EXPECT_EQ(C(F, "SALARIO"), "2200.00");
+        EXPECT_EQ(C(F, "V_PERICULOSIDADE"), "660.00");
+        EXPECT_EQ(C(F, "TOTALSALARIO"), "2860.00");
+        EXPECT_EQ(C(F, "TOTALFUNCAO"), "5720.00");
+        EXPECT_EQ(C(F, "V_DSR"), "0.00");             // #DIV/0!
+        EXPECT_EQ(C(F, "V_HORASEXTRAS"), "0.00");     // no such name in the template
+        // 6x1 has 20 % relief staff: "Sim", 2.4 employees.
+        F.edCodEscala->SetEditValue(3);
+        EXPECT_EQ(TkvRecalculoPlanilha::Execucoes(), LiAntes + 2);
+        EXPECT_EQ(C(F, "FUNCTOTAL"), "2.40");
+        EXPECT_EQ(C(F, "TOTALFUNCAO"), "6864.00");
+        // The night hours of one shift, 22:00 to 06:00 in the night 22 h to 5 h: 7.
+        F.edHrInicio->setTime(QTime(22, 0));
+        F.edHrTermino->setTime(QTime(6, 0));
+        EXPECT_EQ(F.Calculo().Numero(QStringLiteral("Horario_Noturno")), 7.0);
+        EXPECT_EQ(F.Calculo().Valor(QStringLiteral("ESCALA_TEMFOLGUISTA")), QVariant(QStringLiteral("Sim")));
+        // An adjustment typed in the template: 2960 a month, 7104 for the function.
+        QTableWidgetItem *LpAjuste = F.edMemoria->Grade()->item(8, 1);
+        ASSERT_NE(LpAjuste, nullptr);
+        EXPECT_EQ(F.edMemoria->Grade()->item(7, 1)->text(), QStringLiteral("2.860,00"));
+        LpAjuste->setText(QStringLiteral("100"));
+        EXPECT_EQ(F.edTotalFuncao->value(), 7104.0);
+        EXPECT_EQ(C(F, "TOTALSALARIO"), "2960.00");
+        EXPECT_EQ(F.edMemoria->Grade()->item(7, 1)->text(), QStringLiteral("2.960,00"));
+        F.resize(1180, 620);
+        Foto(F, "quadro_memoria_calculo");
+        F.ActionGravar->trigger();
+        EXPECT_FALSE(F.isVisible());
+    }));
+    EXPECT_EQ(Banco("SELECT concat_ws(' ', codfuncao, codescala, salario::numeric(12,2), v_periculosidade::numeric(12,2), "
+                    "functotal::numeric(9,2), totalsalario::numeric(12,2), totalfuncao::numeric(12,2)) "
+                    "FROM gxr.vw_prop_planilhaquadro WHERE idplanilhaquadro = 1"),
+              "901 3 2200.00 660.00 2.40 2960.00 7104.00");
+    // The stored template is the model's, never the filled or recalculated copy.
+    EXPECT_EQ(Banco("SELECT md5(modeloquadro) = md5(decode('" + LsModelo + "', 'hex')) "
+                    "FROM gxr.prop_modelo WHERE codmodelo = 1"), QStringLiteral("t"));
+}
+
+// Without the engine, or with one that runs past the time-out, the user is told why, the row
+// keeps its values and the form still saves what was typed.
+TEST_F(TPrecificacaoTeste, EditorDoQuadroSemOMotorDeCalculo)
+{
+    Banco(QStringLiteral("UPDATE gxr.prop_modelo SET consformaquadro = 94, modeloquadro = decode('%1', 'hex') WHERE codmodelo = 1")
+              .arg(QString::fromLatin1(ModeloDeTeste().toHex())));
+    QTemporaryDir LDir;
+    const QString LsLento = LDir.filePath(QStringLiteral("lento"));
+    {
+        QFile LScript(LsLento);
+        ASSERT_TRUE(LScript.open(QIODevice::WriteOnly));
+        LScript.write("#!/bin/sh\nsleep 20\n");
+        LScript.close();
+        LScript.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    const struct {
+        QString sPrograma;
+        int iFuncao;
+        const char *sMensagem;
+    } LaCasos[] = {
+        {LDir.filePath(QStringLiteral("ssconvert")), 902,
+         "Não foi possível recalcular a planilha: o programa ssconvert (pacote gnumeric) não está instalado."},
+        {LsLento, 903, "Não foi possível recalcular a planilha: o programa lento não terminou em 1 segundo."},
+    };
+    TdmGXR_Precificacao *M = Abre(1);
+    ASSERT_NE(M, nullptr);
+    for (const auto &LCaso : LaCasos) {
+        SCOPED_TRACE(LCaso.sMensagem);
+        TInstalacaoTeste LInstalacao;
+        LInstalacao.Define(QStringLiteral("Planilha/Recalculo"), LCaso.sPrograma);
+        LInstalacao.Define(QStringLiteral("Planilha/TempoLimite"), QStringLiteral("1"));
+        const QString LsTotais = QStringLiteral("SELECT concat_ws(' ', salario::numeric(12,2), totalsalario::numeric(12,2), "
+                                                "totalfuncao::numeric(12,2)) FROM gxr.vw_prop_planilhaquadro WHERE idplanilhaquadro = 1");
+        const QString LsAntes = Banco(LsTotais);
+        M->QVersaoQuadro->First();
+        TkvRoteiroMensagens LRoteiro;
+        EXPECT_TRUE(ComJanela<TFPROP_Planilhas_EditaQuadro>([M] { M->quadroAcao(tacEditar); }, [&](TFPROP_Planilhas_EditaQuadro &F) {
+            // Opening tried once already.
+            ASSERT_EQ(LRoteiro.Mensagens().size(), 1);
+            EXPECT_EQ(LRoteiro.Ultima().sTexto.trimmed(), QString::fromUtf8(LCaso.sMensagem));
+            TkvOracleDataSet *D = F.dsEdicao->DataSet();
+            const QVariant LvSalario = D->FieldByName("SALARIO").Value(), LvTotal = D->FieldByName("TOTALFUNCAO").Value();
+            F.edCodFuncao->SetEditValue(LCaso.iFuncao);
+            ASSERT_EQ(LRoteiro.Mensagens().size(), 2);
+            EXPECT_EQ(LRoteiro.Ultima().sTexto.trimmed(), QString::fromUtf8(LCaso.sMensagem));
+            EXPECT_EQ(D->FieldByName("SALARIO").Value(), LvSalario);
+            EXPECT_EQ(D->FieldByName("TOTALFUNCAO").Value(), LvTotal);
+            EXPECT_EQ(F.Calculo().Numero(QStringLiteral("Quadro_SalarioBase")), 0.0);
+            F.edObservacao->setPlainText(QStringLiteral("sem motor de cálculo"));
+            F.ActionGravar->trigger();
+            EXPECT_FALSE(F.isVisible());
+        }));
+        EXPECT_EQ(Banco(LsTotais), LsAntes);
+        EXPECT_EQ(Banco("SELECT observacao FROM gxr.vw_prop_planilhaquadro WHERE idplanilhaquadro = 1"),
+                  QStringLiteral("sem motor de cálculo"));
+    }
+}
 
