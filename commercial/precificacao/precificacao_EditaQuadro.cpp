@@ -217,7 +217,8 @@ TFPROP_Planilhas_EditaQuadro::TFPROP_Planilhas_EditaQuadro(QObject *poDono)
 
     auto *LpMemoria = new QVBoxLayout(grMemoria);
     LpMemoria->addWidget(edMemoria);
-    grMemoria->setMinimumWidth(520);
+    grMemoria->setMinimumWidth(480);
+    grRemuneracao->setMinimumWidth(420);
     LpColunas->addWidget(grMemoria, 1);
     // A value typed in the template: its results come back into the row.
     connect(edMemoria, &TkvPlanilhaVisual::Alterada, this, [this] {

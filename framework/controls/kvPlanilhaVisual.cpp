@@ -51,6 +51,8 @@ void TkvPlanilhaVisual::Define(TkvPlanilhaCalculo *ppCalculo)
                 FpAbas->addTab(LsAba);
         FpAbas->setCurrentIndex(LpValores ? int(std::max<qsizetype>(0, LpValores->Abas().indexOf(LpValores->AbaAtiva()))) : -1);
     }
+    // The tabs keep their height however the grid is squeezed.
+    FpAbas->setMinimumHeight(FpAbas->count() > 0 ? FpAbas->sizeHint().height() : 0);
     MostraAba();
 }
 
@@ -110,6 +112,10 @@ void TkvPlanilhaVisual::MostraAba()
         }
         FpGrade->setItem(It.key().first, It.key().second, LpItem);
     }
+    // Columns as wide as their texts, within reason.
+    FpGrade->resizeColumnsToContents();
+    for (int LiColuna = 0; LiColuna < LiColunas; ++LiColuna)
+        FpGrade->setColumnWidth(LiColuna, std::clamp(FpGrade->columnWidth(LiColuna), 64, 240));
     FbMostrando = false;
 }
 

@@ -598,6 +598,7 @@ TEST_F(TPrecificacaoTeste, EditorDoQuadroPeloModeloDeCalculo)
         EXPECT_FALSE(F.grRemuneracao->isEnabled());
         ASSERT_FALSE(F.Calculo().Vazia());
         EXPECT_EQ(F.edMemoria->AbaAtual(), QStringLiteral("Memória de Cálculo"));
+        EXPECT_EQ(F.edMemoria->Grade()->horizontalHeaderItem(1)->text(), QStringLiteral("B"));
         EXPECT_FALSE(F.edMemoria->SomenteLeitura());
         // Opened: the row's posts went in (2), no relief staff yet.
         EXPECT_EQ(C(F, "FUNCTOTAL"), "2.00");
@@ -628,8 +629,10 @@ TEST_F(TPrecificacaoTeste, EditorDoQuadroPeloModeloDeCalculo)
         EXPECT_EQ(F.edTotalFuncao->value(), 7104.0);
         EXPECT_EQ(C(F, "TOTALSALARIO"), "2960.00");
         EXPECT_EQ(F.edMemoria->Grade()->item(7, 1)->text(), QStringLiteral("2.960,00"));
-        F.resize(1180, 620);
+        F.showNormal();
+        F.resize(F.sizeHint());
         Foto(F, "quadro_memoria_calculo");
+        EXPECT_GT(F.edMemoria->Abas()->height(), 0);
         F.ActionGravar->trigger();
         EXPECT_FALSE(F.isVisible());
     }));
