@@ -336,3 +336,44 @@ TEST(PlanilhaModelo, VerificacaoDoModelo)
               QStringLiteral("O arquivo não foi aceito como modelo de cálculo: O arquivo não é uma planilha Excel XLSX."));
     EXPECT_TRUE(Recusa(QByteArray("PK\x03\x04") + QByteArray(100, 'x')).contains(QStringLiteral("danificada")));
 }
+
+// The standard template (scripts/gera-pac-quadro) holds every name the staffing row editor
+// exchanges, opens in the reader and in ssconvert, and prices a row as worked out by hand:
+// 2200.00 with 30 % hazard pay, 08:00 to 18:00 with an hour's break on a 5x2 scale (21.43
+// days, 45 hours a week: 1 over 44, × 4.29 = 4.29 overtime hours at 10.00 × 1.5 = 64.35),
+// DSR 20 % of it (12.87): 2937.22 a month, 5874.44 for two posts.
+TEST(PlanilhaModelo, ModeloPadraoDoQuadro)
+{
+    QFile LArquivo(QStringLiteral(GXR_SOURCE_DIR "/db/prop/modelos/PAC_Quadro.xlsx"));
+    ASSERT_TRUE(LArquivo.open(QIODevice::ReadOnly));
+    const QByteArray LsModelo = LArquivo.readAll();
+    kvReferenciaPlanilha::VerificaModelo(LsModelo);
+    const std::unique_ptr<TkvPlanilha> P = TkvPlanilha::AbreDados(LsModelo);
+    for (const char *LsNome :
+         {"Parametro_PisoFuncao", "Parametro_PercInsalubridade", "Parametro_PercPericulosidade", "Parametro_PercRiscoVida",
+          "Parametro_PercGratificacao", "Parametro_PercHE", "Parametro_PercADN", "Parametro_SalarioMinimo",
+          "Escala_HorasMesSindicato", "Parametro_BaseInsalubridade", "ESCALA_NOME", "ESCALA_DIASUTEIS", "ESCALA_FOLGAS",
+          "ESCALA_TEMFOLGUISTA", "ESCALA_CALCHE", "Horario_Entrada", "Horario_Saida", "Horario_Noturno", "Horario_Intervalo",
+          "Quadro_Postos", "Quadro_SalarioBase", "Adicionais_Outros", "Horas_Extras_Feriados", "HorasExtras_Outros",
+          "Horario_HorasSemana", "Horario_HorasMes", "Quadro_Funcionarios", "Quadro_Gratificacao", "Quadro_SalarioGrat",
+          "Adicionais_Insalubridade", "Adicionais_Periculosidade", "Adicionais_RiscoVida", "Adicionais_RiscoVidaFeriados",
+          "Adicionais_RiscoVidaReduzida", "Adicionais_Noturno", "HorasExtras_ValorHoraReduzida", "HorasExtras_ValorFeriados",
+          "HorasExtras_HorasIntrajornada", "HorasExtras_ValorIntrajornada", "HorasExtras_Horas", "HorasExtras_ValorHE",
+          "DSR_Valor", "Total_Salario", "Total_Funcao"})
+        EXPECT_TRUE(P->Nome(QString::fromLatin1(LsNome)).has_value()) << LsNome;
+
+    TkvPlanilhaCalculo LCalculo(TkvRecalculoPlanilha(QStringLiteral("ssconvert"), 30));
+    LCalculo.Define(LsModelo);
+    LCalculo.EscreveNomes({{QStringLiteral("Quadro_SalarioBase"), 2200}, {QStringLiteral("Parametro_PercPericulosidade"), 0.3},
+                           {QStringLiteral("ESCALA_DIASUTEIS"), 5}, {QStringLiteral("ESCALA_FOLGAS"), 2},
+                           {QStringLiteral("ESCALA_CALCHE"), QStringLiteral("Semana")},
+                           {QStringLiteral("Horario_Entrada"), QDateTime(QDate(1899, 12, 30), QTime(8, 0))},
+                           {QStringLiteral("Horario_Saida"), QDateTime(QDate(1899, 12, 30), QTime(18, 0))},
+                           {QStringLiteral("Horario_Intervalo"), 1}, {QStringLiteral("Quadro_Postos"), 2}});
+    EXPECT_DOUBLE_EQ(LCalculo.Numero(QStringLiteral("Horario_HorasSemana")), 45);
+    EXPECT_DOUBLE_EQ(LCalculo.Numero(QStringLiteral("HorasExtras_Horas")), 4.29);
+    EXPECT_DOUBLE_EQ(LCalculo.Numero(QStringLiteral("HorasExtras_ValorHE")), 64.35);
+    EXPECT_DOUBLE_EQ(LCalculo.Numero(QStringLiteral("DSR_Valor")), 12.87);
+    EXPECT_DOUBLE_EQ(LCalculo.Numero(QStringLiteral("Total_Salario")), 2937.22);
+    EXPECT_DOUBLE_EQ(LCalculo.Numero(QStringLiteral("Total_Funcao")), 5874.44);
+}
