@@ -371,7 +371,7 @@ TFormatoNumero AnalisaFormato(const QString &psFormato, bool pbNegativo)
         } else if (Lc == QLatin1Char('%')) {
             LFormato.bPercentual = true;
             LsTexto += Lc;
-        } else if (Lc != QLatin1Char('-') || !pbNegativo || LaSecoes.size() < 2) {
+        } else {
             LsTexto += Lc;
         }
     }

@@ -377,3 +377,33 @@ TEST(PlanilhaModelo, ModeloPadraoDoQuadro)
     EXPECT_DOUBLE_EQ(LCalculo.Numero(QStringLiteral("Total_Salario")), 2937.22);
     EXPECT_DOUBLE_EQ(LCalculo.Numero(QStringLiteral("Total_Funcao")), 5874.44);
 }
+
+// Values as the workbook view shows them, by their number formats.
+TEST(PlanilhaModelo, TextoPeloFormato)
+{
+    const struct {
+        QVariant vValor;
+        const char *sFormato;
+        const char *sTexto;
+    } LaCasos[] = {
+        {1234.5, "#,##0.00", "1.234,50"},
+        {1234.5, "0.00", "1234,50"},
+        {-1234.5, "#,##0.00;[Red]-#,##0.00", "-1.234,50"},
+        {-3.0, "#,##0.00;(#,##0.00)", "(3,00)"},
+        {0.125, "0.00%", "12,50%"},
+        {10.0, "[$R$-416] #,##0.00", "R$ 10,00"},
+        {10.0, "\"Total: \"0", "Total: 10"},
+        {2.4, "", "2,4"},
+        {1.0 / 3, "General", "0,3333333333"},
+        {QTime(8, 0), "hh:mm", "08:00"},
+        {QDate(2024, 1, 31), "dd/mm/yyyy", "31/01/2024"},
+        {QDateTime(QDate(2024, 1, 31), QTime(17, 45, 10)), "dd/mm/yyyy hh:mm:ss", "31/01/2024 17:45:10"},
+        {true, "", "VERDADEIRO"},
+        {QStringLiteral("#DIV/0!"), "", "#DIV/0!"},
+    };
+    for (const auto &LCaso : LaCasos) {
+        SCOPED_TRACE(LCaso.sFormato);
+        EXPECT_EQ(kvPlanilha::TextoFormatado({LCaso.vValor, QString::fromUtf8(LCaso.sFormato), false}),
+                  QString::fromUtf8(LCaso.sTexto));
+    }
+}
