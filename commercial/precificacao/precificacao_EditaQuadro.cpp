@@ -375,7 +375,10 @@ void TFPROP_Planilhas_EditaQuadro::_preparaTela()
     FLigacaoLinha = connect(D, &TkvOracleDataSet::LinhaMudou, this, [this] {
         MostraHoras();
         // A new function or scale is being chosen: its own handler recalculates, once.
-        if (edCodFuncao->EditValue() != FvFuncao || edCodEscala->EditValue() != FvEscala)
+        const auto Outro = [](const QVariant &pvA, const QVariant &pvB) {
+            return pvA.isNull() != pvB.isNull() || pvA.toString() != pvB.toString();
+        };
+        if (Outro(edCodFuncao->EditValue(), FvFuncao) || Outro(edCodEscala->EditValue(), FvEscala))
             return;
         Recalcula();
     });
