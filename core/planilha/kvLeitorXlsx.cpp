@@ -311,19 +311,50 @@ private:
             return;
         TLeitorXml LXml(Entrada(FsEstilos), FsEstilos);
         QHash<int, QString> LaFormatos;
-        bool LbCellXfs = false;
+        // Fonts and fills come before the cell formats that name them by position.
+        struct TFonte {
+            bool bNegrito = false, bItalico = false;
+            QString sCor;
+        };
+        QList<TFonte> LaFontes;
+        QStringList LaFundos;
+        enum { Nenhum, Fontes, Fundos, Celulas } LeBloco = Nenhum;
+        // "FF000080" (alpha first) as "000080"; theme and indexed colours are left out.
+        auto Cor = [&] { return LXml.Atributo("rgb").right(6).toUpper(); };
+        auto Liga = [&] { const QString LsVal = LXml.Atributo("val"); return LsVal.isNull() || LsVal == QLatin1String("1") || LsVal == QLatin1String("true"); };
         while (LXml.Proximo()) {
             if (LXml.Abre("numFmt"))
                 LaFormatos.insert(LXml.Atributo("numFmtId").toInt(), LXml.Atributo("formatCode"));
+            else if (LXml.Abre("fonts"))
+                LeBloco = Fontes;
+            else if (LXml.Abre("fills"))
+                LeBloco = Fundos;
             else if (LXml.Abre("cellXfs"))
-                LbCellXfs = true;
-            else if (LXml.Fecha("cellXfs"))
-                LbCellXfs = false;
-            else if (LbCellXfs && LXml.Abre("xf")) {
+                LeBloco = Celulas;
+            else if (LXml.Fecha("fonts") || LXml.Fecha("fills") || LXml.Fecha("cellXfs"))
+                LeBloco = Nenhum;
+            else if (LeBloco == Fontes && LXml.Abre("font"))
+                LaFontes.append(TFonte());
+            else if (LeBloco == Fontes && !LaFontes.isEmpty() && LXml.Abre("b"))
+                LaFontes.last().bNegrito = Liga();
+            else if (LeBloco == Fontes && !LaFontes.isEmpty() && LXml.Abre("i"))
+                LaFontes.last().bItalico = Liga();
+            else if (LeBloco == Fontes && !LaFontes.isEmpty() && LXml.Abre("color"))
+                LaFontes.last().sCor = Cor();
+            else if (LeBloco == Fundos && LXml.Abre("fill"))
+                LaFundos.append(QString());
+            else if (LeBloco == Fundos && !LaFundos.isEmpty() && LXml.Abre("fgColor"))
+                LaFundos.last() = Cor();
+            else if (LeBloco == Celulas && LXml.Abre("xf")) {
                 const int LiCodigo = LXml.Atributo("numFmtId").toInt();
                 TFormato LFormato;
                 LFormato.sCodigo = LaFormatos.contains(LiCodigo) ? LaFormatos.value(LiCodigo) : FormatoEmbutido(LiCodigo);
                 LFormato.bData = kvPlanilha::FormatoDeData(LiCodigo, LaFormatos.value(LiCodigo), LFormato.bSoData, LFormato.bHora);
+                const TFonte LFonte = LaFontes.value(LXml.Atributo("fontId").toInt());
+                LFormato.bNegrito = LFonte.bNegrito;
+                LFormato.bItalico = LFonte.bItalico;
+                LFormato.sCorFonte = LFonte.sCor;
+                LFormato.sCorFundo = LaFundos.value(LXml.Atributo("fillId").toInt());
                 FaFormatos.append(LFormato);
             }
         }
@@ -347,6 +378,8 @@ private:
         bool bSoData = false;   // shows a date part
         bool bHora = false;     // shows a time part
         QString sCodigo;        // the format code, "" for General
+        bool bNegrito = false, bItalico = false;
+        QString sCorFonte, sCorFundo;
     };
     struct TNomeXlsx {
         QString sNome;
@@ -505,7 +538,9 @@ const TkvCelulasAba &TPlanilhaXlsx::Celulas(const QString &psAba) const
         return *LLida;
     TkvCelulasAba LaCelulas;
     PercorreAba(Aba(psAba), [](int) {}, [&](int piLinha, int piColuna, const QVariant &pvValor, int piEstilo, bool pbFormula) {
-        LaCelulas.insert({piLinha, piColuna}, {pvValor, FaFormatos.value(piEstilo).sCodigo, pbFormula});
+        const TFormato LFormato = FaFormatos.value(piEstilo);
+        LaCelulas.insert({piLinha, piColuna}, {pvValor, LFormato.sCodigo, pbFormula, LFormato.bNegrito, LFormato.bItalico,
+                                               LFormato.sCorFonte, LFormato.sCorFundo});
     });
     return *FaCelulas.insert(psAba, std::move(LaCelulas));
 }

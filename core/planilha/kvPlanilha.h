@@ -49,11 +49,16 @@ struct TkvCelulaPlanilha {
 };
 
 // A cell as read: its value (as in TkvAbaPlanilha, a spreadsheet error as its text "#DIV/0!"),
-// the number format of its style ("" for General) and whether a formula gave it.
+// the number format of its style ("" for General), whether a formula gave it, and how its
+// style shows it (colours as "RRGGBB", empty when the style names none or a theme colour).
 struct TkvValorCelula {
     QVariant vValor;
     QString sFormato;
     bool bFormula = false;
+    bool bNegrito = false;
+    bool bItalico = false;
+    QString sCorFonte;
+    QString sCorFundo;
 };
 // The cells of a sheet that hold a value, by (row, column).
 using TkvCelulasAba = QMap<QPair<int, int>, TkvValorCelula>;

@@ -106,10 +106,20 @@ void TkvPlanilhaVisual::MostraAba()
         const int LiTipo = It.value().vValor.typeId();
         if (LiTipo != QMetaType::QString && LiTipo != QMetaType::Bool)
             LpItem->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        if (It.value().bFormula) {
-            LpItem->setFlags(LpItem->flags() & ~Qt::ItemIsEditable);
-            LpItem->setForeground(QColor(0, 0, 128));
+        const TkvValorCelula &LCelula = It.value();
+        if (LCelula.bNegrito || LCelula.bItalico) {
+            QFont LFonte = FpGrade->font();
+            LFonte.setBold(LCelula.bNegrito);
+            LFonte.setItalic(LCelula.bItalico);
+            LpItem->setFont(LFonte);
         }
+        if (!LCelula.sCorFonte.isEmpty())
+            LpItem->setForeground(QColor(QLatin1Char('#') + LCelula.sCorFonte));
+        if (!LCelula.sCorFundo.isEmpty())
+            LpItem->setBackground(QColor(QLatin1Char('#') + LCelula.sCorFundo));
+        // A formula's result is the engine's: shown, not typed over.
+        if (LCelula.bFormula)
+            LpItem->setFlags(LpItem->flags() & ~Qt::ItemIsEditable);
         FpGrade->setItem(It.key().first, It.key().second, LpItem);
     }
     // Columns as wide as their texts, within reason.

@@ -703,3 +703,54 @@ TEST_F(TPrecificacaoTeste, EditorDoQuadroSemOMotorDeCalculo)
     }
 }
 
+
+// The demo model's standard template (scripts/gera-pac-quadro) on the demo sheet: a new row
+// for two Vigilantes (2200.00, 30 % hazard) on 5x2, 08:00 to 18:00 with an hour's break, comes
+// out as worked by hand: 45 hours a week, 4.29 overtime hours (64.35), DSR 12.87, 2937.22 a
+// month, 5874.44 for the function.
+TEST_F(TPrecificacaoTeste, EditorDoQuadroComOModeloPadrao)
+{
+    Banco("UPDATE gxr.prop_modelo SET consformaquadro = 94, "
+          "modeloquadro = (SELECT m.modeloquadro FROM gxr.prop_modelo m WHERE m.codmodelo = 94) WHERE codmodelo = 1");
+    TdmGXR_Precificacao *M = Abre(1);
+    ASSERT_NE(M, nullptr);
+    const auto C = [](TFPROP_Planilhas_EditaQuadro &F, const char *psCampo) {
+        return QString::number(F.dsEdicao->DataSet()->FieldByName(QLatin1String(psCampo)).AsFloat(), 'f', 2).toStdString();
+    };
+    EXPECT_TRUE(ComJanela<TFPROP_Planilhas_EditaQuadro>([M] { M->quadroAcao(tacIncluir); }, [&](TFPROP_Planilhas_EditaQuadro &F) {
+        ASSERT_FALSE(F.Calculo().Vazia());
+        F.edHrInicio->setTime(QTime(8, 0));
+        F.edHrTermino->setTime(QTime(18, 0));
+        F.edIntervalo->setValue(1);
+        F.edQuantidade->setValue(2);
+        F.edCodFuncao->SetEditValue(901);
+        F.edCodEscala->SetEditValue(1);
+        EXPECT_EQ(F.Calculo().Valor(QStringLiteral("ESCALA_CALCHE")), QVariant(QStringLiteral("Semana")));
+        EXPECT_EQ(F.Calculo().Valor(QStringLiteral("Parametro_BaseInsalubridade")), QVariant(QStringLiteral("Salário Base")));
+        EXPECT_EQ(C(F, "HORASSEMANA"), "45.00");
+        EXPECT_EQ(C(F, "HORASEXTRASQT"), "4.29");
+        EXPECT_EQ(C(F, "V_HORASEXTRAS"), "64.35");
+        EXPECT_EQ(C(F, "V_PERICULOSIDADE"), "660.00");
+        // A new row brings the year's holidays of the city: each worth 2 × 9 h × 10.00 / 12.
+        TkvOracleDataSet *D = F.dsEdicao->DataSet();
+        const double LnFeriados = D->FieldByName("HORASFERIADOS").AsFloat();
+        EXPECT_DOUBLE_EQ(D->FieldByName("V_FERIADOS").AsFloat(), 15 * LnFeriados);
+        // No holidays, typed in the template itself.
+        const std::optional<TkvCelulaPlanilha> LFeriados = F.Calculo().Valores()->Nome(QStringLiteral("Horas_Extras_Feriados"));
+        ASSERT_TRUE(LFeriados.has_value());
+        F.edMemoria->Grade()->item(LFeriados->iLinha, LFeriados->iColuna)->setText(QStringLiteral("0"));
+        EXPECT_EQ(C(F, "HORASFERIADOS"), "0.00");
+        EXPECT_EQ(C(F, "V_FERIADOS"), "0.00");
+        EXPECT_EQ(C(F, "V_DSR"), "12.87");
+        EXPECT_EQ(C(F, "TOTALSALARIO"), "2937.22");
+        EXPECT_EQ(C(F, "TOTALFUNCAO"), "5874.44");
+        F.showNormal();
+        F.resize(F.sizeHint());
+        Foto(F, "quadro_modelo_padrao");
+        F.ActionGravar->trigger();
+        EXPECT_FALSE(F.isVisible());
+    }));
+    EXPECT_EQ(Banco("SELECT string_agg(totalfuncao::numeric(12,2)::text, ' ') FROM gxr.vw_prop_planilhaquadro "
+                    "WHERE codplanilha = 1 AND idplanilhaquadro <> 1"),
+              "5874.44");
+}

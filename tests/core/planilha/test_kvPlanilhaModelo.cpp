@@ -153,6 +153,13 @@ TEST(PlanilhaModelo, EscritaIdaEVolta)
         worksheet_write_blank(A, 4, 1, LpData);
         worksheet_write_blank(A, 2, 2, LpHora);
         worksheet_write_string(A, 9, 0, "fim", nullptr);
+        lxw_format *LpDestaque = workbook_add_format(W);
+        format_set_bold(LpDestaque);
+        format_set_italic(LpDestaque);
+        format_set_font_color(LpDestaque, 0x000080);
+        format_set_bg_color(LpDestaque, 0xFFFF00);
+        format_set_num_format(LpDestaque, "#,##0.00");
+        worksheet_write_number(A, 9, 1, 1, LpDestaque);
     });
     const QDateTime LdMomento(QDate(2024, 2, 29), QTime(17, 45));
     const QList<TkvEscritaCelula> LaEscritas = {
@@ -162,6 +169,7 @@ TEST(PlanilhaModelo, EscritaIdaEVolta)
         {{"Aba", 2, 2}, QDateTime(QDate(1899, 12, 30), QTime(8, 0))},       // 08:00 as the row keeps it
         {{"Aba", 6, 0}, -1234.5678},                                        // a new row between rows
         {{"Aba", 0, 0}, QVariant()},                                        // emptied
+        {{"Aba", 9, 1}, 1234.5},                                            // bold, navy on yellow
     };
     const QByteArray LsNova = kvEscritaPlanilha::Escreve(LsOriginal, LaEscritas);
     const std::unique_ptr<TkvPlanilha> P = TkvPlanilha::AbreDados(LsNova);
@@ -175,6 +183,13 @@ TEST(PlanilhaModelo, EscritaIdaEVolta)
     EXPECT_EQ(C.value({6, 0}).vValor, QVariant(-1234.5678));
     EXPECT_FALSE(C.contains({0, 0}));
     EXPECT_EQ(C.value({9, 0}).vValor, QVariant(QStringLiteral("fim")));
+    const TkvValorCelula LDestaque = C.value({9, 1});
+    EXPECT_TRUE(LDestaque.bNegrito && LDestaque.bItalico);
+    EXPECT_EQ(LDestaque.sCorFonte, QStringLiteral("000080"));
+    EXPECT_EQ(LDestaque.sCorFundo, QStringLiteral("FFFF00"));
+    EXPECT_EQ(kvPlanilha::TextoFormatado(LDestaque), QStringLiteral("1.234,50"));
+    EXPECT_FALSE(C.value({9, 0}).bNegrito);
+    EXPECT_EQ(C.value({9, 0}).sCorFundo, QString());
     // Rows stay in order in the file (readers that stream rows rely on it).
     const TkvAbaPlanilha LAba = P->LeAba(QStringLiteral("Aba"));
     ASSERT_EQ(LAba.aLinhas.size(), 4u);
