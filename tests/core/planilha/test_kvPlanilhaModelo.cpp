@@ -9,6 +9,7 @@
 #include "kvReferenciaPlanilha.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -251,6 +252,17 @@ TEST(PlanilhaModelo, PreencheERecalcula)
 // and the workbook in use stays as it was.
 TEST(PlanilhaModelo, FalhasDoRecalculo)
 {
+    // A working folder of this test's own, so that other tests' runs are not counted.
+    QTemporaryDir LCache;
+    const QByteArray LsCacheAntes = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(LCache.path()));
+    const auto LRestaura = qScopeGuard([&] {
+        if (LsCacheAntes.isNull())
+            qunsetenv("XDG_CACHE_HOME");
+        else
+            qputenv("XDG_CACHE_HOME", LsCacheAntes);
+    });
+    ASSERT_TRUE(kvArquivos::CaminhoTemporario().startsWith(LCache.path()));
     QTemporaryDir LDir;
     auto Script = [&](const char *psNome, const char *psCorpo) {
         const QString LsCaminho = LDir.filePath(QLatin1String(psNome));
@@ -293,8 +305,14 @@ TEST(PlanilhaModelo, FalhasDoRecalculo)
         EXPECT_EQ(LCalculo.Planilha(), LsModelo);
         EXPECT_EQ(LCalculo.Numero(QStringLiteral("Entrada")), 7);
     }
-    // The working files go with the run.
-    EXPECT_TRUE(QDir(kvArquivos::CaminhoTemporario()).entryList({QStringLiteral("recalculo-*")}, QDir::Dirs).isEmpty());
+    // The working files go with the run, failed or not.
+    TkvPlanilhaCalculo LCerto(TkvRecalculoPlanilha(QStringLiteral("ssconvert"), 30));
+    LCerto.Define(LsModelo);
+    LCerto.EscreveNomes({{QStringLiteral("Entrada"), 8}});
+    EXPECT_EQ(LCerto.Numero(QStringLiteral("Entrada")), 8);
+    EXPECT_TRUE(QDir(kvArquivos::CaminhoTemporario()).exists());
+    EXPECT_EQ(QDir(kvArquivos::CaminhoTemporario()).entryList({QStringLiteral("recalculo-*")}, QDir::Dirs | QDir::Hidden),
+              QStringList());
 }
 
 // The pull of an attached workbook: single-letter references on the active sheet.
