@@ -15,6 +15,7 @@
 #include "precificacao_EditaQuadro.h"
 #include "precificacao_Visao.h"
 #include "InstalacaoTeste.h"
+#include "PastaXlsxTeste.h"
 #include "kvPlanilhaVisual.h"
 #include "kvRecalculoPlanilha.h"
 
@@ -27,7 +28,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
-#include <xlsxwriter.h>
 
 namespace {
 
@@ -543,38 +543,33 @@ TEST_F(TPrecificacaoTeste, EditorDoQuadroIncluindoEPorModelo)
 // in B9; the DSR cell is an error (#DIV/0!, read as 0); every other result is missing (0).
 QByteArray ModeloDeTeste()
 {
-    QTemporaryDir LDir;
-    const QByteArray LsArquivo = QFile::encodeName(LDir.filePath(QStringLiteral("m.xlsx")));
-    lxw_workbook *W = workbook_new(LsArquivo.constData());
-    lxw_worksheet *A = workbook_add_worksheet(W, "Memória de Cálculo");
-    lxw_format *LpMoeda = workbook_add_format(W);
-    format_set_num_format(LpMoeda, "#,##0.00");
-    const char *const LaRotulos[] = {"Postos", "Salário base", "% Periculosidade", "Tem folguista", "Horas noturnas",
-                                     "Funcionários", "Periculosidade", "Salário total", "Ajuste", "Total da função", "DSR"};
-    for (int LiLinha = 0; LiLinha < 11; ++LiLinha)
-        worksheet_write_string(A, lxw_row_t(LiLinha), 0, LaRotulos[LiLinha], nullptr);
-    worksheet_write_number(A, 0, 1, 0, nullptr);
-    worksheet_write_number(A, 1, 1, 0, LpMoeda);
-    worksheet_write_number(A, 2, 1, 0, nullptr);
-    worksheet_write_string(A, 3, 1, "Não", nullptr);
-    worksheet_write_number(A, 4, 1, 0, nullptr);
-    worksheet_write_formula(A, 5, 1, "=IF(B4=\"Sim\",B1*1.2,B1)", nullptr);
-    worksheet_write_formula(A, 6, 1, "=ROUND(B2*B3,2)", LpMoeda);
-    worksheet_write_formula(A, 7, 1, "=B2+B7+B9", LpMoeda);
-    worksheet_write_number(A, 8, 1, 0, LpMoeda);
-    worksheet_write_formula(A, 9, 1, "=ROUND(B8*B6,2)", LpMoeda);
-    worksheet_write_formula(A, 10, 1, "=B9/0", nullptr);
-    worksheet_set_column(A, 0, 0, 18, nullptr);
-    const std::pair<const char *, const char *> LaNomes[] = {
-        {"Quadro_Postos", "$B$1"}, {"Quadro_SalarioBase", "$B$2"}, {"Parametro_PercPericulosidade", "$B$3"},
-        {"ESCALA_TEMFOLGUISTA", "$B$4"}, {"Horario_Noturno", "$B$5"}, {"Quadro_Funcionarios", "$B$6"},
-        {"Adicionais_Periculosidade", "$B$7"}, {"Total_Salario", "$B$8"}, {"Total_Funcao", "$B$10"}, {"DSR_Valor", "$B$11"}};
-    for (const auto &[LsNome, LsCelula] : LaNomes)
-        workbook_define_name(W, LsNome, (QByteArray("='Memória de Cálculo'!") + LsCelula).constData());
-    EXPECT_EQ(workbook_close(W), LXW_NO_ERROR);
-    QFile LArquivo(QString::fromLocal8Bit(LsArquivo));
-    EXPECT_TRUE(LArquivo.open(QIODevice::ReadOnly));
-    return LArquivo.readAll();
+    return PastaXlsx([](lxw_workbook *W) {
+        lxw_worksheet *A = workbook_add_worksheet(W, "Memória de Cálculo");
+        lxw_format *LpMoeda = workbook_add_format(W);
+        format_set_num_format(LpMoeda, "#,##0.00");
+        const char *const LaRotulos[] = {"Postos", "Salário base", "% Periculosidade", "Tem folguista", "Horas noturnas",
+                                         "Funcionários", "Periculosidade", "Salário total", "Ajuste", "Total da função", "DSR"};
+        for (int LiLinha = 0; LiLinha < 11; ++LiLinha)
+            worksheet_write_string(A, lxw_row_t(LiLinha), 0, LaRotulos[LiLinha], nullptr);
+        worksheet_write_number(A, 0, 1, 0, nullptr);
+        worksheet_write_number(A, 1, 1, 0, LpMoeda);
+        worksheet_write_number(A, 2, 1, 0, nullptr);
+        worksheet_write_string(A, 3, 1, "Não", nullptr);
+        worksheet_write_number(A, 4, 1, 0, nullptr);
+        worksheet_write_formula(A, 5, 1, "=IF(B4=\"Sim\",B1*1.2,B1)", nullptr);
+        worksheet_write_formula(A, 6, 1, "=ROUND(B2*B3,2)", LpMoeda);
+        worksheet_write_formula(A, 7, 1, "=B2+B7+B9", LpMoeda);
+        worksheet_write_number(A, 8, 1, 0, LpMoeda);
+        worksheet_write_formula(A, 9, 1, "=ROUND(B8*B6,2)", LpMoeda);
+        worksheet_write_formula(A, 10, 1, "=B9/0", nullptr);
+        worksheet_set_column(A, 0, 0, 18, nullptr);
+        const std::pair<const char *, const char *> LaNomes[] = {
+            {"Quadro_Postos", "$B$1"}, {"Quadro_SalarioBase", "$B$2"}, {"Parametro_PercPericulosidade", "$B$3"},
+            {"ESCALA_TEMFOLGUISTA", "$B$4"}, {"Horario_Noturno", "$B$5"}, {"Quadro_Funcionarios", "$B$6"},
+            {"Adicionais_Periculosidade", "$B$7"}, {"Total_Salario", "$B$8"}, {"Total_Funcao", "$B$10"}, {"DSR_Valor", "$B$11"}};
+        for (const auto &[LsNome, LsCelula] : LaNomes)
+            workbook_define_name(W, LsNome, (QByteArray("='Memória de Cálculo'!") + LsCelula).constData());
+    });
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Calculation templates: defined names and cells read from workbooks libxlsxwriter writes,
 // values patched into a copy, the copy recalculated by the real engine (ssconvert), its
 // failures, the A1 pull of attached workbooks and the check of a chosen template.
+#include "PastaXlsxTeste.h"
 #include "kvArquivos.h"
 #include "kvEscritaPlanilha.h"
 #include "kvPlanilha.h"
@@ -20,19 +21,6 @@
 #include <functional>
 
 namespace {
-
-// A workbook written by libxlsxwriter, as bytes.
-QByteArray Pasta(const std::function<void(lxw_workbook *)> &pMonta)
-{
-    QTemporaryDir LDir;
-    const QByteArray LsArquivo = QFile::encodeName(LDir.filePath(QStringLiteral("p.xlsx")));
-    lxw_workbook *LpPasta = workbook_new(LsArquivo.constData());
-    pMonta(LpPasta);
-    EXPECT_EQ(workbook_close(LpPasta), LXW_NO_ERROR);
-    QFile LArquivo(QString::fromLocal8Bit(LsArquivo));
-    EXPECT_TRUE(LArquivo.open(QIODevice::ReadOnly));
-    return LArquivo.readAll();
-}
 
 // Every entry of an archive by name.
 QMap<QString, QByteArray> Entradas(const QByteArray &psZip)
@@ -63,7 +51,7 @@ const char *const CsMemoria = "Memória de Cálculo";
 // areas, broken (#REF!) and pointing at a sheet that is not there.
 QByteArray PastaDeNomes()
 {
-    return Pasta([](lxw_workbook *W) {
+    return PastaXlsx([](lxw_workbook *W) {
         lxw_worksheet *LpDados = workbook_add_worksheet(W, "Dados");
         lxw_worksheet *LpMemoria = workbook_add_worksheet(W, CsMemoria);
         worksheet_activate(LpMemoria);
@@ -143,7 +131,7 @@ TEST(PlanilhaModelo, ReferenciasDeNomes)
 // date cell still a date; every part but the sheet and the workbook is byte for byte the same.
 TEST(PlanilhaModelo, EscritaIdaEVolta)
 {
-    const QByteArray LsOriginal = Pasta([](lxw_workbook *W) {
+    const QByteArray LsOriginal = PastaXlsx([](lxw_workbook *W) {
         lxw_worksheet *A = workbook_add_worksheet(W, "Aba");
         lxw_format *LpData = workbook_add_format(W);
         format_set_num_format(LpData, "dd/mm/yyyy hh:mm");
@@ -213,7 +201,7 @@ TEST(PlanilhaModelo, EscritaIdaEVolta)
 TEST(PlanilhaModelo, PreencheERecalcula)
 {
     TkvPlanilhaCalculo LCalculo(TkvRecalculoPlanilha(QStringLiteral("ssconvert"), 30));
-    LCalculo.Define(Pasta([](lxw_workbook *W) {
+    LCalculo.Define(PastaXlsx([](lxw_workbook *W) {
         lxw_worksheet *A = workbook_add_worksheet(W, "Quadro");
         worksheet_write_number(A, 0, 1, 1, nullptr);
         worksheet_write_formula(A, 1, 1, "=B1*1.2", nullptr);
@@ -273,7 +261,7 @@ TEST(PlanilhaModelo, FalhasDoRecalculo)
         LArquivo.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         return LsCaminho;
     };
-    const QByteArray LsModelo = Pasta([](lxw_workbook *W) {
+    const QByteArray LsModelo = PastaXlsx([](lxw_workbook *W) {
         lxw_worksheet *A = workbook_add_worksheet(W, "Quadro");
         worksheet_write_number(A, 0, 0, 7, nullptr);
         workbook_define_name(W, "Entrada", "=Quadro!$A$1");
@@ -318,7 +306,7 @@ TEST(PlanilhaModelo, FalhasDoRecalculo)
 // The pull of an attached workbook: single-letter references on the active sheet.
 TEST(PlanilhaModelo, LeituraA1)
 {
-    const std::unique_ptr<TkvPlanilha> P = TkvPlanilha::AbreDados(Pasta([](lxw_workbook *W) {
+    const std::unique_ptr<TkvPlanilha> P = TkvPlanilha::AbreDados(PastaXlsx([](lxw_workbook *W) {
         lxw_worksheet *LpPrimeira = workbook_add_worksheet(W, "Primeira");
         lxw_worksheet *LpAtiva = workbook_add_worksheet(W, "Totais");
         worksheet_activate(LpAtiva);

@@ -1,6 +1,7 @@
 // The workbook view as a user meets it: sheets as tabs on the active one, letters over the
 // columns, values by their formats, a value typed and recalculated by ssconvert, a formula's
 // result not typed over, and an engine that fails leaving the workbook as it was.
+#include "PastaXlsxTeste.h"
 #include "kvPlanilhaCalculo.h"
 #include "kvPlanilhaVisual.h"
 #include "kvRoteiroMensagens.h"
@@ -19,22 +20,17 @@ namespace {
 // "Dados" (first) and "Cálculo" (active): B2 = B1 × 2 in money format.
 QByteArray Pasta()
 {
-    QTemporaryDir LDir;
-    const QByteArray LsArquivo = QFile::encodeName(LDir.filePath(QStringLiteral("v.xlsx")));
-    lxw_workbook *W = workbook_new(LsArquivo.constData());
-    lxw_worksheet *LpDados = workbook_add_worksheet(W, "Dados");
-    lxw_worksheet *LpCalculo = workbook_add_worksheet(W, "Cálculo");
-    worksheet_activate(LpCalculo);
-    lxw_format *LpMoeda = workbook_add_format(W);
-    format_set_num_format(LpMoeda, "#,##0.00");
-    worksheet_write_string(LpDados, 0, 0, "só nos dados", nullptr);
-    worksheet_write_string(LpCalculo, 0, 0, "Entrada", nullptr);
-    worksheet_write_number(LpCalculo, 0, 1, 1000, LpMoeda);
-    worksheet_write_formula_num(LpCalculo, 1, 1, "=B1*2", LpMoeda, 2000);
-    EXPECT_EQ(workbook_close(W), LXW_NO_ERROR);
-    QFile LArquivo(QString::fromLocal8Bit(LsArquivo));
-    EXPECT_TRUE(LArquivo.open(QIODevice::ReadOnly));
-    return LArquivo.readAll();
+    return PastaXlsx([](lxw_workbook *W) {
+        lxw_worksheet *LpDados = workbook_add_worksheet(W, "Dados");
+        lxw_worksheet *LpCalculo = workbook_add_worksheet(W, "Cálculo");
+        worksheet_activate(LpCalculo);
+        lxw_format *LpMoeda = workbook_add_format(W);
+        format_set_num_format(LpMoeda, "#,##0.00");
+        worksheet_write_string(LpDados, 0, 0, "só nos dados", nullptr);
+        worksheet_write_string(LpCalculo, 0, 0, "Entrada", nullptr);
+        worksheet_write_number(LpCalculo, 0, 1, 1000, LpMoeda);
+        worksheet_write_formula_num(LpCalculo, 1, 1, "=B1*2", LpMoeda, 2000);
+    });
 }
 
 }  // namespace
