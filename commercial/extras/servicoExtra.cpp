@@ -143,15 +143,18 @@ bool TdmCTCL_ServicoExtra::CopiaEnderecoPadrao(TkvOracleDataSet *poDados)
         return false;
     const auto LpEndereco = LpSessao->ExecuteQuery(
         QStringLiteral("SELECT END_TIPO, END_LOGRADOURO, END_NUMERO, END_COMPLEMENTO, END_BAIRRO, END_ESTADO, END_CIDADE, "
-                       "END_CEP, V_ENDERECO1, V_ENDERECO2, V_ENDERECOCOMPLETO FROM vw_glb_pessoaendereco "
+                       "END_CEP, V_ENDERECO1, V_ENDERECO2, V_ENDERECOCOMPLETO, CODLOGRADOUROTIPO, V_CODESTADO, "
+                       "V_CODESTADOCIDADE FROM vw_glb_pessoaendereco "
                        "WHERE CodPessoa = ") + QString::number(FiCliente) + QStringLiteral(" AND v_consPadrao = 1"),
         true);
     if (LpEndereco->Eof())
         return false;
     const char *const LaCampos[] = {"END_TIPO", "END_LOGRADOURO", "END_NUMERO", "END_COMPLEMENTO", "END_BAIRRO", "END_ESTADO",
-                                    "END_CIDADE", "END_CEP", "V_ENDERECO1", "V_ENDERECO2", "V_ENDERECOCOMPLETO"};
+                                    "END_CIDADE", "END_CEP", "V_ENDERECO1", "V_ENDERECO2", "V_ENDERECOCOMPLETO",
+                                    "CODLOGRADOUROTIPO", "V_CODESTADO", "V_CODESTADOCIDADE"};
     for (int i = 0; i < int(std::size(LaCampos)); ++i)
-        poDados->FieldByName(QLatin1String(LaCampos[i])).SetValue(LpEndereco->FieldAsString(i));
+        if (const QString LsValor = LpEndereco->FieldAsString(i); !LsValor.isEmpty())
+            poDados->FieldByName(QLatin1String(LaCampos[i])).SetValue(LsValor);
     return true;
 }
 
@@ -233,6 +236,8 @@ TdmCTCL_ServicoExtra *TdmCTCL_ServicoExtra::CriaExtras(T_dmGeral *poPrincipal, T
              LExtras.FvIDOS = pvIDOS;
              LExtras.FeNewRecord = peNewRecord;
              LExtras.FsFiltroMaster = pvFiltro.toString();
+             // The list opens restricted to the new filter.
+             LExtras.PreparaFiltro();
          }}));
     if (LpModulo && LbNovoFiltro)
         if (auto *LpForm = qobject_cast<T_FormSemPesquisa *>(LpModulo->FormPesq()))

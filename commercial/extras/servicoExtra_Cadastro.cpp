@@ -102,7 +102,7 @@ TFCTCL_ServicoExtra_Cadastro::TFCTCL_ServicoExtra_Cadastro(QObject *poDono)
                                              static_cast<TkvComboBoxLookupComum *>(edConta),
                                              static_cast<TkvComboBoxLookupComum *>(edContato)}) {
         LpLookup->SetSessaoORCL(LpSessao);
-        LpLookup->setMinimumWidth(260);
+        LpLookup->setMinimumWidth(200);
     }
     edConta->Validador().SetPodeVazio(true);
     edContato->Validador().SetPodeVazio(true);
@@ -238,7 +238,7 @@ void TFCTCL_ServicoExtra_Cadastro::CalculaValorTotal()
 void TFCTCL_ServicoExtra_Cadastro::AplicaServico()
 {
     bool LbSede = false;
-    if (!edServico->EditValue().isNull() && edServico->DataSetPesquisa()->Active())
+    if (!edServico->EditValue().isNull())
         LbSede = edServico->ConteudoInteger(QStringLiteral("CONSFIXARMATRIZ")) == 1;
     else if (TkvOracleDataSet *LpLinha = Linha(); LpLinha && LpLinha->Active())
         LbSede = LpLinha->FieldByName(QStringLiteral("CONSFIXARMATRIZ")).AsInteger() == 1;

@@ -101,7 +101,7 @@ void TdmCTCL_ImpostoCidade::ExecutaAtualizacao()
                                      {"ALIQUOTAMAXIMA", "Alíquota Máxima", 110, true, {}},
                                      {"CONSDEDUZISS", "Deduzir ISS", 90, true, {}},
                                      {"DTREVISAOLEI", "Revisto em", 100, true, {}},
-                                     {"OBSERVACAOISS", "Observação", 300, true, {}},
+                                     {"OBSERVACAOISS", "Observação", 200, true, {}},
                                      {"CODIBGECIDADE", "Código IBGE", 90, false, {}}},
                                     {"CONSIMPOSTOFIXO", "CONSDEDUZISS"});
 }
@@ -121,6 +121,8 @@ void TdmCTCL_ImpostoCidade::AbreImpostos(const QVariant &pvImpostoFixo)
     } catch (const std::exception &E) {
         TrataExcecao(E);
     }
+    if (auto *LpForm = qobject_cast<TFCTCL_ImpostoCidade *>(FoFormPesq.data()))
+        kvColunasImpostosCidade(LpForm->grImpostos);
 }
 
 void TdmCTCL_ImpostoCidade::AoFecharPesquisa()

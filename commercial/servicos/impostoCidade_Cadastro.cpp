@@ -90,7 +90,7 @@ TFCTCL_ImpostoCidade_Cadastro::TFCTCL_ImpostoCidade_Cadastro(QObject *poDono)
     grServicos->setObjectName(QStringLiteral("grServicos"));
     grServicos->setItemDelegate(new TEditorAliquota(grServicos));
     grServicos->Navegador()->hide();
-    grServicos->setMinimumHeight(160);
+    grServicos->setMinimumSize(560, 160);
     auto *LpServicos = new QVBoxLayout(grpServicos);
     LpServicos->addWidget(grServicos);
     grpServicos->setObjectName(QStringLiteral("grpServicos"));

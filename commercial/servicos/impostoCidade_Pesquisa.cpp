@@ -12,7 +12,7 @@
 void kvColunasImpostosCidade(TkvGridDBTableView *poGrade)
 {
     poGrade->DefineColunas({{QStringLiteral("CODIGOLCP116"), QStringLiteral("Item LC 116"), 80, true, {}},
-                            {QStringLiteral("DESCRLCP116"), QStringLiteral("Descrição"), 420, true, {}},
+                            {QStringLiteral("DESCRLCP116"), QStringLiteral("Descrição"), 380, true, {}},
                             {QStringLiteral("ALIQUOTAISS"), QStringLiteral("% ISS"), 70, true, QStringLiteral("#,##0.00")}});
 }
 
@@ -40,10 +40,8 @@ TFCTCL_ImpostoCidade::TFCTCL_ImpostoCidade(QObject *poDono)
     LpLayout->addWidget(grImpostos);
     LayoutPesquisa()->addWidget(LpGrupo, 1);
     auto *LpModulo = qobject_cast<TdmCTCL_ImpostoCidade *>(poDono);
-    if (LpModulo) {
+    if (LpModulo)
         grImpostos->SetDataSet(LpModulo->QPesqImpostos);
-        connect(LpModulo->QPesqImpostos, &TkvOracleDataSet::Aberto, grImpostos, [this] { kvColunasImpostosCidade(grImpostos); });
-    }
     connect(Grade(), &TkvGridDBTableView::RegistroFocadoMudou, this, [LpModulo] {
         if (LpModulo && LpModulo->QPesquisa->State() == dsBrowse)
             LpModulo->AbreImpostos();
