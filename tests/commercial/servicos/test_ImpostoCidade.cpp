@@ -1,6 +1,6 @@
 // "ISS por Cidade" driven offscreen as joão (group OPERAÇÕES): the three choices of "Dados a
 // mostrar:" and none, a first edit's proposal, a fixed-ISS city without rates, and a rate the
-// city never had saved with the city in one commit.
+// city never had saved with the city in one commit (a refused one saves neither).
 #include "RegistroTeste.h"
 
 #include "impostoCidade.h"
@@ -95,8 +95,15 @@ TEST_F(TCidadesISS, AliquotaNuncaGravadaSalvaComACidade)
             const QModelIndex LCelula = LModelo.IndiceDaLinha(LiLinha, LiColuna);
             EXPECT_TRUE(LModelo.flags(LCelula) & Qt::ItemIsEditable);
             F.grServicos->setCurrentIndex(LCelula);
-            ASSERT_TRUE(LModelo.setData(LCelula, 3.5, Qt::EditRole));
             F.edAliquotaMaxima->setValue(4);
+            // A refused rate keeps the city unsaved and the form as typed.
+            ASSERT_TRUE(LModelo.setData(LCelula, 101.0, Qt::EditRole));
+            F.ActionGravar->trigger();
+            ASSERT_TRUE(F.isVisible());
+            EXPECT_TRUE(Roteiro.Ultima().sTexto.contains("Alíquota de ISS inválida.")) << Roteiro.Ultima().sTexto.toStdString();
+            EXPECT_EQ(Banco("SELECT aliquotamaxima::float FROM gxr.glb_estadocidade WHERE codestadocidade = 3550308").trimmed(), "5");
+            EXPECT_EQ(F.edAliquotaMaxima->value(), 4.0);
+            ASSERT_TRUE(LModelo.setData(LCelula, 3.5, Qt::EditRole));
             TPessoaTeste::Foto(F, "iss-cidade-edicao");
             F.ActionGravar->trigger();
             EXPECT_TRUE(F.Gravou() || !F.isVisible()) << Roteiro.Ultima().sTexto.toStdString();
