@@ -217,11 +217,18 @@ TkvOracleDataSet *TFCTCL_ServicoExtra_Cadastro::Linha() const
 
 void TFCTCL_ServicoExtra_Cadastro::PreparaCampos()
 {
-    // The pickers list what the contract's company and customer may take.
+    // The pickers list what the contract's company and customer may take (the row's own when
+    // the screen was opened without a contract).
     if (TdmCTCL_ServicoExtra *LpModulo = Modulo()) {
-        edServico->DataSetPesquisa()->SetVariable(QStringLiteral("CodEmpresa"), LpModulo->FiIDEmpresa);
-        edConta->DataSetPesquisa()->SetVariable(QStringLiteral("CodEmpresa"), LpModulo->FiIDEmpresa);
-        edContato->DataSetPesquisa()->SetVariable(QStringLiteral("CodPessoa"), LpModulo->FiCliente);
+        TkvOracleDataSet *LpLinha = Linha();
+        const auto LDaLinha = [LpLinha](const char *psCampo, int piModulo) {
+            const TkvCampo *LpCampo = LpLinha ? LpLinha->FindField(QLatin1String(psCampo)) : nullptr;
+            return piModulo > 0 || !LpCampo || LpCampo->IsNull() ? QVariant(piModulo) : LpCampo->AsVariant();
+        };
+        const QVariant LvEmpresa = LDaLinha("CODEMPRESA", LpModulo->FiIDEmpresa);
+        edServico->DataSetPesquisa()->SetVariable(QStringLiteral("CodEmpresa"), LvEmpresa);
+        edConta->DataSetPesquisa()->SetVariable(QStringLiteral("CodEmpresa"), LvEmpresa);
+        edContato->DataSetPesquisa()->SetVariable(QStringLiteral("CodPessoa"), LDaLinha("CODCLIENTE", LpModulo->FiCliente));
     }
     AplicaServico();
 }

@@ -1,4 +1,5 @@
--- What the extras' screen reads: each extra service with its type, due-date mode, account,
+-- What the extras' screen reads: each extra service with its contract's company and customer,
+-- its type, due-date mode, account,
 -- contact, the address where it is rendered (as the address dialog names its columns, with the
 -- codes of its street type, state and city), its invoice and the ISS rate of its type in the
 -- city where it is taxed.
@@ -47,13 +48,15 @@ CREATE VIEW gxr.vw_ctcl_contratofatextra WITH (security_barrier) AS
                  e.codnota, n.notafiscal, n.dtemissao,
                  gxr.ctcl_aliquotaiss(gxr.ctcl_cidadeextra(e.codcontrato, e.codservico, e.endcidade, e.endestado),
                                       e.codservico) AS perciss,
-                 e.idos, lt.codlogradourotipo, uf.codestado AS v_codestado, cid.codestadocidade AS v_codestadocidade,
+                 e.idos, cc.codempresa, cc.codcliente, lt.codlogradourotipo, uf.codestado AS v_codestado, cid.codestadocidade AS v_codestadocidade,
                  e.rowid
             FROM gxr.ctcl_contratofatextra e
             LEFT JOIN gxr.ctcl_servico s ON s.codservico = e.codservico
             LEFT JOIN gxr.ctcl_constante tv ON tv.codgrupo = 51 AND tv.codconstante = e.constipovenc
             LEFT JOIN gxr.fin_conta co ON co.codconta = e.codconta
             LEFT JOIN gxr.glb_contato ct ON ct.codcontato = e.codcontato
+            LEFT JOIN gxr.ctcl_contrato k ON k.codcontrato = e.codcontrato
+            LEFT JOIN gxr.cct_ccusto cc ON cc.codccusto = k.codccusto
             LEFT JOIN gxr.sfct_nota n ON n.codnota = e.codnota
             LEFT JOIN gxr.glb_logradourotipo lt ON upper(lt.descricao) = upper(e.endtipo)
             LEFT JOIN gxr.glb_estado uf ON upper(uf.sigla) = upper(e.endestado)

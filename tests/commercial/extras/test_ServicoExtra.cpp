@@ -204,6 +204,31 @@ TEST_F(TExtras, ClienteSemEnderecoPadraoAvisaEGravaComODialogo)
               "BRASIL|900|Campinas|SP");
 }
 
+// From the menu, without a contract: the extras of joão's companies, none included; a row's
+// pickers follow its own contract's company.
+TEST_F(TExtras, PeloMenuSemContrato)
+{
+    Banco("INSERT INTO gxr.ctcl_contrato (codcontrato, codccusto) VALUES (91, 5);"
+          "INSERT INTO gxr.ctcl_contratofatextra (codcontrato, codservico, descricao, quantidade, valor) "
+          "VALUES (91, 1, 'Extra da empresa dois', 1, 1)");
+    Modulo = qobject_cast<TdmCTCL_ServicoExtra *>(
+        T_DMBase::ExecuteDock(QStringLiteral("TdmCTCL_ServicoExtra"), 394, QString(), QString(), false, false));
+    ASSERT_NE(Modulo, nullptr);
+    Modulo->FinalizaApresentacao(true);
+    Lista = qobject_cast<TFCTCL_ServicoExtra_Pesquisa *>(Modulo->FormPesq());
+    ASSERT_NE(Lista, nullptr);
+    Lista->ActionFiltrar->trigger();
+    EXPECT_EQ(Modulo->QPesquisa->RecordCount(), 3) << "company 2's extra is not joão's";
+    EXPECT_FALSE(Lista->ActionNovo->isEnabled());
+    FocaItem(2);
+    NaForma<TFCTCL_ServicoExtra_Cadastro>(
+        [&](TFCTCL_ServicoExtra_Cadastro &F) {
+            ASSERT_TRUE(F.edServico->Abrir(kvfaAbrir));
+            EXPECT_EQ(F.edServico->DataSetPesquisa()->RecordCount(), 2) << "the types of company 1";
+        },
+        [&] { Lista->ActionAlterar->trigger(); });
+}
+
 // The service-order screen docks the list: the same filter keeps the module and its list, only
 // the read-only flag follows; another filter replaces it; each new row goes to the host's handler.
 TEST_F(TExtras, EmbutidoNoAnfitriao)
