@@ -65,7 +65,9 @@ TFCTCL_ImpostoCidade_Cadastro::TFCTCL_ImpostoCidade_Cadastro(QObject *poDono)
         LpFixo->setReadOnly(true);
         LpFixo->setFocusPolicy(Qt::NoFocus);
     }
+    edUF->setFixedWidth(50);
     edCidade->setMinimumWidth(300);
+    edAliquotaMaxima->setFixedWidth(120);
     edAliquotaMaxima->setObjectName(QStringLiteral("edAliquotaMaxima"));
     edAliquotaMaxima->setRange(0, 100);
     edObservacaoISS->setObjectName(QStringLiteral("edObservacaoISS"));

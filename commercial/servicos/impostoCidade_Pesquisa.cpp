@@ -12,7 +12,7 @@
 void kvColunasImpostosCidade(TkvGridDBTableView *poGrade)
 {
     poGrade->DefineColunas({{QStringLiteral("CODIGOLCP116"), QStringLiteral("Item LC 116"), 80, true, {}},
-                            {QStringLiteral("DESCRLCP116"), QStringLiteral("Descrição"), 380, true, {}},
+                            {QStringLiteral("DESCRLCP116"), QStringLiteral("Descrição"), 360, true, {}},
                             {QStringLiteral("ALIQUOTAISS"), QStringLiteral("% ISS"), 70, true, QStringLiteral("#,##0.00")}});
 }
 
