@@ -2,6 +2,7 @@
 
 #include "KOVADBGrid.h"
 #include "kvColunaSimNao.h"
+#include "KOVALookupComboBox.h"
 #include "kvEditControls.h"
 
 #include <QHeaderView>
@@ -25,6 +26,21 @@ TkvDateEdit *Data(const char *psNome, bool pbPodeVazio)
     LpEdit->Validador().SetPodeVazio(pbPodeVazio);
     LpEdit->setFixedWidth(130);
     return LpEdit;
+}
+
+TkvCheckBox *Opcao(const char *psNome)
+{
+    auto *LpOpcao = new TkvCheckBox;
+    LpOpcao->setObjectName(QLatin1String(psNome));
+    return LpOpcao;
+}
+
+TkvComboBoxLookup *Lookup(const char *psNome, const QString &psSQL)
+{
+    auto *LpLookup = new TkvComboBoxLookup;
+    LpLookup->setObjectName(QLatin1String(psNome));
+    LpLookup->SetSQLText(psSQL);
+    return LpLookup;
 }
 
 void Colunas(TkvGridDBTableView *poGrade, const QList<TkvColunaGrade> &paColunas, std::initializer_list<const char *> paSimNao)

@@ -45,19 +45,26 @@ BEGIN
   END CASE;
 END $$;
 
--- The ISS rate of a service type in a city: its LC 116 item's rate there, 0 when none.
+-- The ISS rate of a service type in a city: its LC 116 item's rate there, 0 when none. The
+-- extras' list reads it for every row; DEFINEISS hands it to the screens that may ask.
+CREATE FUNCTION gxr.ctcl_aliquotaiss(picodestadocidade numeric, picodservico numeric) RETURNS numeric
+  LANGUAGE sql STABLE SECURITY DEFINER
+  SET search_path = gxr, pg_catalog, pg_temp
+  AS $$
+  SELECT coalesce((SELECT i.aliquotaiss
+                     FROM gxr.ctcl_servico s
+                     JOIN gxr.ctcl_issporcidadelcp116 i ON i.codlcp116 = s.codlcp116 AND i.codestadocidade = picodestadocidade
+                    WHERE s.codservico = picodservico), 0)
+$$;
+
 CREATE OR REPLACE FUNCTION pkgctcl.defineiss(picodestadocidade numeric, picodservico numeric) RETURNS numeric
   LANGUAGE plpgsql STABLE SECURITY DEFINER
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
-DECLARE valiquota numeric;
 BEGIN
   PERFORM gxr.glb_exigemodulo('TdmCTCL_ServicoExtra,TdmCTCL_ImpostoCidade,TdmCTCL_Servico');
-  SELECT i.aliquotaiss INTO valiquota
-    FROM gxr.ctcl_servico s
-    JOIN gxr.ctcl_issporcidadelcp116 i ON i.codlcp116 = s.codlcp116 AND i.codestadocidade = picodestadocidade
-   WHERE s.codservico = picodservico;
-  RETURN coalesce(valiquota, 0);
+  RETURN gxr.ctcl_aliquotaiss(picodestadocidade, picodservico);
 END $$;
 
 GRANT SELECT ON gxr.vw_ctcl_issporcidadeservico TO gxr_usuario;
+GRANT EXECUTE ON FUNCTION gxr.ctcl_aliquotaiss(numeric, numeric) TO gxr_usuario;

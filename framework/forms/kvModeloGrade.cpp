@@ -485,6 +485,11 @@ QVariant TkvModeloGrade::data(const QModelIndex &pIndice, int piPapel) const
         if (LCor.isValid())
             return LCor;
     }
+    if (piPapel == Qt::BackgroundRole && FpCorFundo) {
+        const QColor LCor = FpCorFundo(LiLinha);
+        if (LCor.isValid())
+            return LCor;
+    }
     if (piPapel == CiPapelValor)
         return FpDataSet ? FpDataSet->ValorCelula(LiLinha, pIndice.column()) : QVariant();
     if (piPapel == Qt::DisplayRole && FpDataSet) {

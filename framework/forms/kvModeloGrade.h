@@ -47,6 +47,8 @@ public:
     void SetMascara(int piColuna, const QString &psMascara);
     // Text colour of each data row, by its dataset row (an invalid colour keeps the view's).
     void SetCorTexto(std::function<QColor(int piLinhaDataSet)> pCor) { FpCorTexto = std::move(pCor); }
+    // Background colour of each data row, the same way.
+    void SetCorFundo(std::function<QColor(int piLinhaDataSet)> pCor) { FpCorFundo = std::move(pCor); }
     QString Mascara(int piColuna) const { return FaMascaras.value(piColuna); }
     // The incremental-search column, marked in its header.
     void SetColunaProcura(int piColuna);
@@ -107,6 +109,7 @@ public:
 
 private:
     std::function<QColor(int)> FpCorTexto;
+    std::function<QColor(int)> FpCorFundo;
     struct TGrupo {
         QVariant vValor;
         QString sTexto;

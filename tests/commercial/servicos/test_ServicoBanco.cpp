@@ -53,10 +53,11 @@ TEST(ServicoBanco, ExclusaoRecusaTipoEmUsoEGravaOsOutros)
     };
     for (const char *LpUso : LpUsos) {
         SCOPED_TRACE(LpUso);
-        // The demo's proposals hold sheets of type 2: they go first, with their versions.
+        // The demo's proposals hold sheets of type 2 and its contract extras (one billed): they go
+        // first, with their versions.
         P.Psql(QStringLiteral("BEGIN; DELETE FROM gxr.dvcl_propostaversao; DELETE FROM gxr.dvcl_proposta; "
                               "DELETE FROM gxr.ctcl_planilha; DELETE FROM gxr.prop_planilha; "
-                              "DELETE FROM gxr.ctcl_contratofatextra; DELETE FROM gxr.prop_modeloservico; "
+                              "UPDATE gxr.ctcl_contratofatextra SET codnota = NULL; DELETE FROM gxr.ctcl_contratofatextra; DELETE FROM gxr.prop_modeloservico; "
                               "DELETE FROM gxr.sfct_notaitem; ") +
                QString::fromUtf8(LpUso) + QStringLiteral("; COMMIT"));
         EXPECT_TRUE(Erro([&] { Exclui(LPkg, 2); })

@@ -49,7 +49,7 @@ TEST_F(TServicoExtraBanco, TotalSemArredondarEItemPorContrato)
     Extra(P, "I", {}, 900, 1, 5);
     Extra(P, "I", {}, 901, 2, 7);
     EXPECT_EQ(P.Psql(QStringLiteral("SELECT string_agg(codcontrato || ':' || coditem || '=' || valortotal, ' ' "
-                                    "ORDER BY codcontratofatextra) FROM gxr.ctcl_contratofatextra"))
+                                    "ORDER BY codcontratofatextra) FROM gxr.ctcl_contratofatextra WHERE codcontrato >= 900"))
                   .trimmed(),
               "900:1=30.015 900:2=5 901:1=14");
     Extra(P, "U", LvPrimeiro, 900, 4, 10.005);
@@ -73,7 +73,7 @@ TEST_F(TServicoExtraBanco, FaturadoSoSeCopia)
     TPkgctcl(P.dm->SessaoORCL).Extraduplicar(LvCod);
     P.dm->SessaoORCL->Commit();
     EXPECT_EQ(P.Psql(QStringLiteral("SELECT string_agg(coditem || '/' || coalesce(codnota::text, '-') || '/' || valortotal, ' ' "
-                                    "ORDER BY coditem) FROM gxr.ctcl_contratofatextra"))
+                                    "ORDER BY coditem) FROM gxr.ctcl_contratofatextra WHERE codcontrato >= 900"))
                   .trimmed(),
               "1/77/30.015 2/-/5 3/-/30.015");
 }
@@ -84,15 +84,15 @@ TEST(ServicoExtraBanco, CopiaPedeOModulo)
     TPrincipalTeste LMaria{QStringLiteral("maria")};
     LMaria.Psql(QStringLiteral("INSERT INTO gxr.ctcl_contrato (codcontrato, codccusto) VALUES (900, 101);"
                                "INSERT INTO gxr.ctcl_contratofatextra (codcontratofatextra, codcontrato, quantidade, valor) "
-                               "VALUES (1, 900, 1, 1)"));
+                               "VALUES (901, 900, 1, 1)"));
     const QString LsErro = [&] {
         QString LsTexto;
-        CodigoDoErro([&] { TPkgctcl(LMaria.dm->SessaoORCL).Extraduplicar(1); }, &LsTexto);
+        CodigoDoErro([&] { TPkgctcl(LMaria.dm->SessaoORCL).Extraduplicar(901); }, &LsTexto);
         return LsTexto;
     }();
     EXPECT_TRUE(LsErro.contains(QStringLiteral("Operação permitida somente a quem tem acesso ao módulo"))) << LsErro.toStdString();
     LMaria.dm->SessaoORCL->Rollback();
-    EXPECT_EQ(LMaria.Psql(QStringLiteral("SELECT count(*) FROM gxr.ctcl_contratofatextra")).trimmed(), "1");
+    EXPECT_EQ(LMaria.Psql(QStringLiteral("SELECT count(*) FROM gxr.ctcl_contratofatextra WHERE codcontrato = 900")).trimmed(), "1");
 }
 
 }  // namespace

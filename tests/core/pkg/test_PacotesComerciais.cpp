@@ -500,7 +500,8 @@ TEST_F(TPacotesComerciais, EscritorSemCorpoNaoCarrega)
 }
 
 // The views show a user the rows of the companies released to him (an invoice by its company,
-// a contract and its sheets by its cost centre's); administrators see all.
+// a contract and its sheets by its cost centre's); administrators see all. The demo's own
+// invoice and contract are left aside.
 TEST_F(TPacotesComerciais, ViewsSoDasEmpresasLiberadas)
 {
     ASSERT_EQ(FpBanco->Psql("INSERT INTO gxr.sfct_nota (codnota, codempresa) VALUES (80, 1), (81, 2);"
@@ -515,8 +516,8 @@ TEST_F(TPacotesComerciais, ViewsSoDasEmpresasLiberadas)
     } LaCasos[] = {{"admin", "80,81|90,91|95,96"}, {"joao", "80|90|95"}, {"maria", "||"}};
     for (const auto &LCaso : LaCasos) {
         const auto LResultado = FpBanco->PsqlComo(
-            LCaso.sPapel, "SELECT concat_ws('|', (SELECT coalesce(string_agg(codnota::text, ',' ORDER BY 1), '') FROM gxr.vw_sfct_nota),"
-                          " (SELECT coalesce(string_agg(codcontrato::text, ',' ORDER BY 1), '') FROM gxr.vw_ctcl_contrato),"
+            LCaso.sPapel, "SELECT concat_ws('|', (SELECT coalesce(string_agg(codnota::text, ',' ORDER BY 1), '') FROM gxr.vw_sfct_nota WHERE codnota >= 80),"
+                          " (SELECT coalesce(string_agg(codcontrato::text, ',' ORDER BY 1), '') FROM gxr.vw_ctcl_contrato WHERE codcontrato >= 90),"
                           " (SELECT coalesce(string_agg(codproposta::text, ',' ORDER BY 1), '') FROM gxr.vw_ctcl_planilha))");
         EXPECT_EQ(LResultado.sSaida.toStdString(), LCaso.sEsperado) << LCaso.sPapel << " " << LResultado.sErro.toStdString();
     }
