@@ -79,7 +79,11 @@ CREATE VIEW gxr.vw_fin_ddaloteitem WITH (security_barrier) AS
          i.codigomovimento AS v_codigomovimento, i.cb_codbanco, i.cb_moeda, i.cb_dac, i.cb_vencimento, i.cb_valor,
          i.cb_campolivre, i.cb_codbanco || i.cb_moeda || i.cb_dac || i.cb_vencimento
            || lpad((i.cb_valor * 100)::bigint::text, 10, '0') || i.cb_campolivre AS v_codigobarras,
-         i.for_tpinscricao, i.for_inscricao, i.for_nome, i.codfornecedor, f.nome AS v_fornecedor,
+         i.for_tpinscricao, i.for_inscricao,
+         CASE i.for_tpinscricao
+           WHEN '1' THEN regexp_replace(right(i.for_inscricao, 11), '^(\d{3})(\d{3})(\d{3})(\d{2})$', '\1.\2.\3-\4')
+           ELSE regexp_replace(right(i.for_inscricao, 14), '^(\d{2})(\d{3})(\d{3})(\d{4})(\d{2})$', '\1.\2.\3/\4-\5')
+         END AS v_for_cnpjcpf, i.for_nome, i.codfornecedor, f.nome AS v_fornecedor,
          i.sac_tpinscricao, i.sac_inscricao, i.sac_nome, i.dtvencimento, i.valortitulo, i.valormoeda, i.codigomoeda,
          i.numerodocumento, i.dtemissao, i.cob_agencia, i.cob_agdig, i.cob_praca, i.cob_carteira, i.cob_esptitulo,
          i.cob_dtlimite, i.juros_cod, i.juros_data, i.juros_valor, i.multa_cod, i.multa_data, i.multa_valor,

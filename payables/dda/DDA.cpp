@@ -120,9 +120,16 @@ void TdmPAGA_DDA::AdicionaFiltro()
     auto *LpForm = qobject_cast<TFPAGA_DDA *>(FoFormPesq.data());
     if (!LpForm)
         return;
-    // With no file named the list stays empty.
+    // With no file named the list stays empty; a file that cannot be imported too, once told.
     const QString LsArquivo = LpForm->edArquivo->text().trimmed();
-    FiCodLote = LsArquivo.isEmpty() ? -1 : ImportaArquivo(LsArquivo, LpForm->edCodConta->EditValue());
+    FiCodLote = -1;
+    if (LsArquivo.isEmpty())
+        return;
+    try {
+        FiCodLote = ImportaArquivo(LsArquivo, LpForm->edCodConta->EditValue());
+    } catch (const std::exception &E) {
+        TrataExcecao(E);
+    }
 }
 
 void TdmPAGA_DDA::QPesquisaBeforeOpen()
@@ -144,7 +151,7 @@ void TdmPAGA_DDA::ExecutaAtualizacao()
                                           {"CONSPODEAPLICAR", "X", 30},
                                           {"V_SITUACAOITEM", "Situação", 170},
                                           {"CB_CODBANCO", "Banco", 50},
-                                          {"FOR_INSCRICAO", "CNPJ Fornecedor", 130},
+                                          {"V_FOR_CNPJCPF", "CNPJ Fornecedor", 140},
                                           {"FOR_NOME", "Nome do Fornecedor", 220},
                                           {"DTVENCIMENTO", "Dt.Vencimento", 95},
                                           {"VALORTITULO", "Valor", 100, true, QStringLiteral("#,##0.00")},
@@ -228,7 +235,10 @@ void TdmPAGA_DDA::AplicarLote()
         return;
     }
     FiCodLote = -1;
-    RemoverFiltro();
+    if (auto *LpForm = qobject_cast<T_FormSemPesquisa *>(FoFormPesq.data()); LpForm && LpForm->ActionRemoverFiltro->isEnabled())
+        LpForm->ActionRemoverFiltro->trigger();
+    else
+        RemoverFiltro();
 }
 
 TFPAGA_DDA::TFPAGA_DDA(QObject *poDono)

@@ -23,10 +23,10 @@ TFPAGA_DDA_AtribuiManualmente::TFPAGA_DDA_AtribuiManualmente(TkvOracleDataSet *p
     tvTitulos->SetSomenteLeitura(true);
     tvTitulos->SetDataSet(poCandidatos);
     tvTitulos->DefineColunas({{QStringLiteral("CODIGODOCUMENTO"), QStringLiteral("Código Interno"), 90, true, QStringLiteral("0")},
-                              {QStringLiteral("DHCADASTRO"), QStringLiteral("Cadastrado em"), 130},
-                              {QStringLiteral("USUARIO"), QStringLiteral("Cadastrado Por"), 140},
-                              {QStringLiteral("DOCUMENTO"), QStringLiteral("Tipo do Documento"), 160},
-                              {QStringLiteral("NUMERODOCUMENTO"), QStringLiteral("Número do Documento"), 120},
+                              {QStringLiteral("DHCADASTRO"), QStringLiteral("Cadastrado em"), 125},
+                              {QStringLiteral("USUARIO"), QStringLiteral("Cadastrado Por"), 120},
+                              {QStringLiteral("DOCUMENTO"), QStringLiteral("Tipo do Documento"), 130},
+                              {QStringLiteral("NUMERODOCUMENTO"), QStringLiteral("Número do Documento"), 130},
                               {QStringLiteral("DTEMISSAODOCUMENTO"), QStringLiteral("Dt.Emissão"), 90},
                               {QStringLiteral("DTVENCIMENTO"), QStringLiteral("Dt.Vencimento"), 95},
                               {QStringLiteral("VALOR"), QStringLiteral("Valor"), 100, true, QStringLiteral("#,##0.00")}});
@@ -43,7 +43,7 @@ TFPAGA_DDA_AtribuiManualmente::TFPAGA_DDA_AtribuiManualmente(TkvOracleDataSet *p
     connect(btCancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(tvTitulos, &TkvGridDBTableView::RegistroFocadoMudou, this, &TFPAGA_DDA_AtribuiManualmente::AtualizaGravar);
     AtualizaGravar();
-    resize(920, 360);
+    resize(1280, 380);
 }
 
 // Only an instalment of the slip's very value may take it.

@@ -7,13 +7,14 @@
 #include "Pkgfin.h"
 #include "kvEmpresaControles.h"
 #include "kvErroBanco.h"
+#include "kvModeloGrade.h"
 #include "kvOracleDataSet.h"
 #include "kvOracleSession.h"
 #include "kvRegistroClasses.h"
 #include "kvRodapeGrade.h"
 
 #include <QAction>
-#include <QItemSelectionModel>
+#include <QHeaderView>
 #include <QMenu>
 
 static TkvRegistraClasse<TdmFIN_Liberacao> GRegistro;
@@ -90,7 +91,19 @@ void TdmFIN_Liberacao::LiberarPagamento()
     if (!LpForm || !QPesquisa->Active())
         return;
     TkvGridDBTableView *LpGrade = LpForm->Grade();
-    const int LiSelecionados = LpGrade->selectionModel() ? int(LpGrade->selectionModel()->selectedRows().size()) : 0;
+    // A group whose box is ticked (all its titles selected) counts as a selected record.
+    int LiSelecionados = LpGrade->LinhasSelecionadas();
+    if (TkvModeloGrade *LpModelo = LpGrade->Modelo())
+        for (int LiLinha = 0; LiLinha < LpModelo->rowCount(); ++LiLinha) {
+            // The box sits in the first visible column.
+            int LiVisual = 0;
+            while (LiVisual < LpModelo->columnCount() - 1 && LpGrade->isColumnHidden(LpGrade->header()->logicalIndex(LiVisual)))
+                ++LiVisual;
+            const int LiColuna = LpGrade->header()->logicalIndex(LiVisual);
+            const QModelIndex LIndice = LpModelo->index(LiLinha, LiColuna);
+            if (LpModelo->LinhaDeGrupo(LIndice) && LIndice.data(Qt::CheckStateRole).toInt() == Qt::Checked)
+                ++LiSelecionados;
+        }
     const QString LsTitulo = LpForm->windowTitle();
     if (!TFkvMensagem::Confirmar(LsTitulo, QStringLiteral("Confirma liberação do(s) %1 pagamento(s) selecionado(s)?").arg(LiSelecionados),
                                  QString()))
@@ -123,6 +136,8 @@ TFFIN_Liberacao::TFFIN_Liberacao(QObject *poDono)
     setObjectName(QStringLiteral("FFIN_Liberacao"));
     setWindowTitle(QStringLiteral("Liberação de Títulos para Pagamento"));
     SetFiltroVisivel(false);
+    // Titles are released in batches: the rows carry their selection boxes.
+    ActionSelecaoMultipla->setChecked(true);
     for (QAction *LpAcao : {ActionNovo, ActionAlterar, ActionApagar})
         LpAcao->setVisible(false);
     MenuAcoes()->addAction(acLiberarPagamento);
