@@ -186,17 +186,8 @@ void TdmSPAG_Cheque::CancelarCheque()
     } else {
         return;
     }
-    if (!TFkvMensagem::Confirmar(TituloMensagemTela(), LsPergunta, LsDetalhe))
-        return;
-    try {
-        oPKG->Cancelacheque(Campo("CODCHEQUE"));
-        QPesquisa->Session()->Commit();
-    } catch (const std::exception &E) {
-        QPesquisa->Session()->Rollback();
-        TrataExcecao(E);
-        return;
-    }
-    Atualizar(true);
+    if (TFkvMensagem::Confirmar(TituloMensagemTela(), LsPergunta, LsDetalhe))
+        ExecutaEConfirma([this] { oPKG->Cancelacheque(Campo("CODCHEQUE")); });
 }
 
 void TdmSPAG_Cheque::ReativarCheque()
@@ -208,16 +199,20 @@ void TdmSPAG_Cheque::ReativarCheque()
         TFkvMensagem::Aviso(TituloMensagemTela(), QString(), QStringLiteral("O cheque ") + LsNumero + QStringLiteral(" não está cancelado."));
         return;
     }
-    if (!TFkvMensagem::Confirmar(TituloMensagemTela(), QStringLiteral("Confirma reativação do cheque ") + LsNumero + QLatin1Char('?'),
-                                 QString()))
-        return;
+    if (TFkvMensagem::Confirmar(TituloMensagemTela(), QStringLiteral("Confirma reativação do cheque ") + LsNumero + QLatin1Char('?'),
+                                QString()))
+        ExecutaEConfirma([this] { oPKG->Reativacheque(Campo("CODCHEQUE")); });
+}
+
+// One call of the package, committed; refused, rolled back and shown. The list is read again.
+void TdmSPAG_Cheque::ExecutaEConfirma(const std::function<void()> &pChamada)
+{
     try {
-        oPKG->Reativacheque(Campo("CODCHEQUE"));
+        pChamada();
         QPesquisa->Session()->Commit();
     } catch (const std::exception &E) {
         QPesquisa->Session()->Rollback();
         TrataExcecao(E);
-        return;
     }
     Atualizar(true);
 }

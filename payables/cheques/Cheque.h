@@ -5,6 +5,7 @@
 
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 class TPkgfin;
@@ -39,6 +40,7 @@ private:
     void Aplica(QChar pcAcao, bool &pbAplicado, QString &psRowid);
     QVariant Campo(const char *psCampo) const;
     QString TituloMensagemTela() const;
+    void ExecutaEConfirma(const std::function<void()> &pChamada);
     bool FbSequencia = false;
 };
 
