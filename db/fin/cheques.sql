@@ -33,6 +33,7 @@ CREATE TABLE gxr.fin_chequepagamento (
   codtitulovencimento numeric(10) NOT NULL REFERENCES gxr.fin_titulovencimento,
   codmovimentacao     numeric(10) REFERENCES gxr.fin_movimentacao ON DELETE SET NULL,
   boolestornado       numeric(1)  NOT NULL DEFAULT 0 CHECK (boolestornado IN (0, 1)),
+  rowid               text        NOT NULL UNIQUE DEFAULT compat.novo_rowid(),
   PRIMARY KEY (codcheque, codtitulovencimento)
 );
 
