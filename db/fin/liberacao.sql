@@ -4,9 +4,10 @@
 
 -- The first open due date, the value waiting for release, the main accounting row's cost
 -- centre, ledger account and classification, and whether the title was entered after its
--- first due date (boolcadatrasado).
+-- first due date (boolcadatrasado). The company comes first: the list groups by it, and a
+-- grid draws a group's caption in its first column.
 CREATE VIEW gxr.vw_fin_liberacaopag WITH (security_barrier) AS
-  SELECT t.vwrowid, t.codtitulo, t.codempresa, coalesce(e.apelido, e.nome) AS empresa, t.codigodocumento,
+  SELECT coalesce(e.apelido, e.nome) AS empresa, t.vwrowid, t.codtitulo, t.codempresa, t.codigodocumento,
          t.fornecedor, t.documento || coalesce(' ' || t.numerodocumento, '') AS v_documento, t.dtemissaodocumento,
          p.v_dtvencimentoinicial, p.v_parcelas,
          CASE WHEN t.dhcadastro::date > p.v_dtvencimentoinicial THEN 1 ELSE 0 END AS boolcadatrasado,

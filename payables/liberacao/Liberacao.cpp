@@ -22,15 +22,16 @@ static TkvRegistraClasse<TdmFIN_Liberacao> GRegistro;
 TdmFIN_Liberacao::TdmFIN_Liberacao(QObject *AOwner) : T_dmGeral(AOwner)
 {
     setObjectName(QStringLiteral("dmFIN_Liberacao"));
-    // Days to the first open due date, and how the list words it.
+    // Days to the first open due date, and how the list words it. The company first: the
+    // grid draws a group's caption in its first column.
     QPesquisa->SetSQL(QStringLiteral(
-        "SELECT a.vwROWID AS aROWID, a.*, "
+        "SELECT a.*, "
         "trunc(extract(epoch FROM a.v_DtVencimentoInicial - localtimestamp) / 86400)::integer AS DiasVencimento, "
         "CASE WHEN a.v_DtVencimentoInicial < localtimestamp THEN 'Vencido' "
         "WHEN a.v_DtVencimentoInicial - localtimestamp < interval '10 days' THEN 'Próximo do vencimento' "
         "ELSE 'A vencer em ' || trunc(extract(epoch FROM a.v_DtVencimentoInicial - localtimestamp) / 86400)::integer "
         "|| ' dias' END AS ModoVencimento, "
-        "CASE a.BoolCadAtrasado WHEN 1 THEN 'Atrasado' ELSE 'No prazo' END AS v_Cadastro "
+        "CASE a.BoolCadAtrasado WHEN 1 THEN 'Atrasado' ELSE 'No prazo' END AS v_Cadastro, a.vwROWID AS aROWID "
         "FROM vw_fin_liberacaopag a ORDER BY a.CodEmpresa, a.CodTitulo"));
     QPesquisa->SetTabelaBase(QStringLiteral("VW_FIN_TITULO"));
     QPesquisa->SetCampoChave(QStringLiteral("CODTITULO"));
