@@ -418,9 +418,9 @@ QString TdmPrincipal::ExecutaDialogo(TkvDialogoArquivo &poDialogo)
     return LpDialogo->selectedFiles().constFirst();
 }
 
-QString TdmPrincipal::BuscaArquivo(const QString &psTitulo, const QString &psExtensaoPrincipal)
+QString TdmPrincipal::BuscaArquivo(const QString &psTitulo, const QString &psExtensaoPrincipal, const QString &psPasta)
 {
-    oAbrirArquivo->setDirectory(PastaTrabalho());
+    oAbrirArquivo->setDirectory(psPasta.isEmpty() ? PastaTrabalho() : psPasta);
     oAbrirArquivo->setWindowTitle(psTitulo);
     oAbrirArquivo->setDefaultSuffix(psExtensaoPrincipal);
     const QString LsArquivo = ExecutaDialogo(oAbrirArquivo);

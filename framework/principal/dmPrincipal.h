@@ -133,7 +133,8 @@ public:
     QString dicionarioTituloCampo(int piCodDicionario, const QString &psNomeColuna);
     QString GetNomeCCusto(int piCodCC);
     QString GetNomeConta(int piCodResumido);
-    QString BuscaArquivo(const QString &psTitulo, const QString &psExtensaoPrincipal);
+    // The open-file dialog, starting in psPasta (the working folder when empty).
+    QString BuscaArquivo(const QString &psTitulo, const QString &psExtensaoPrincipal, const QString &psPasta = QString());
     QString SalvarArquivo(const QString &psTitulo, const QString &psExtensaoPrincipal);
     // A folder chosen in the folder browser, starting at psInicial (the working folder when
     // empty); empty for "cancel".

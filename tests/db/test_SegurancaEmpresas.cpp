@@ -45,6 +45,7 @@ INSERT INTO gxr.sfct_nota (codnota, codempresa, emailenvio) VALUES (80, 1, 'um@c
 INSERT INTO gxr.fin_titulo (codtitulo, codempresa, codusuario, codtipodocumento, codpessoa, nominal) VALUES (109, 2, 1, 1, 2, 'DOIS');
 INSERT INTO gxr.fin_titulovencimento (codtitulovencimento, codtitulo, parcela, dtvencimento, dtvencimentoreal, valor)
   VALUES (110, 109, 1, '2025-02-10', '2025-02-10', 10);
+UPDATE gxr.fin_titulo SET rowid = 'r2titulo' WHERE codtitulo = 109;
 INSERT INTO gxr.glb_tabelasistema (codtabelasistema, tabela) VALUES (950, 'SFCT_NOTA');
 INSERT INTO gxr.glb_dicionario (codtabelasistema, nometabela, nomecampochave, descricao, consmostradoc)
   VALUES (950, 'VW_SFCT_NOTA', 'CODNOTA', 'Nota fiscal', 1);
@@ -202,6 +203,9 @@ TEST(SegurancaEmpresas, EscritoresRecusamLinhaDeOutraEmpresa)
         {"pkgfin.titulocad", A{{"psaction", "'D'"}, {"picodtitulo", "109"}}},
         {"pkgfin.cadtitulovencto", A{{"psaction", "'U'"}, {"picodtitulovencimento", "110"}, {"pfvalor", "1"}}},
         {"pkgfin.liquidaadiantamento", A{{"picodtitulo", "109"}}},
+        {"pkgfin.liberatitulo", A{{"psrowid", "'r2titulo'"}}},
+        {"pkgfin.cadcheque", A{{"psaction", "'I'"}, {"picodconta", "4"}, {"pinumcheque", "1"}}},
+        {"pkgfin.dda_cadlote", A{{"picodconta", "4"}, {"pslinhaheader", "'x'"}}},
         // joão's own rows moved into company 2, or new rows written there
         {"pkgctcl.cadccusto", A{{"psaction", "'U'"}, {"picodccusto", "501"}, {"piconstpccusto", "30"}, {"piconssituacao", "1"},
                                 {"picodempresa", "2"}}},

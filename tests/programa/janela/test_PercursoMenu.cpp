@@ -7,6 +7,7 @@
 #include "JanelaTeste.h"
 
 #include "FORMBaseCadastro.h"
+#include "FORMBaseFicha.h"
 #include "FORMBasePesquisa.h"
 #include "KOVADBGrid.h"
 #include "KOVALookupComboBox.h"
@@ -133,6 +134,11 @@ private:
             FbEsperaForm = false;
             ++FiFormularios;
             PercorreForm(static_cast<T_FormCadastro *>(LpModal));
+        } else if (FbEsperaForm && FsEtapaForm == QLatin1String("consultar") && qobject_cast<T_FormFicha *>(LpModal)) {
+            // A module whose "consultar" shows the row's record sheet: seen and closed.
+            FbEsperaForm = false;
+            ++FiFormularios;
+            LpModal->close();
         } else {
             Falha(FsEtapa.isEmpty() ? QStringLiteral("janela") : FsEtapa,
                   QStringLiteral("janela inesperada ") + LsClasse + QStringLiteral(" \"") + LpModal->windowTitle()
