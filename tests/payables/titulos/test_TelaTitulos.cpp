@@ -10,6 +10,7 @@
 #include "KOVALookupComboBox.h"
 #include "kvEditControls.h"
 #include "kvGradeDetalhe.h"
+#include "kvRodapeGrade.h"
 
 #include <QGroupBox>
 
@@ -54,7 +55,8 @@ TEST(TelaTitulos, ListaDaEmpresaETituloGuardadoEmGrades)
         EXPECT_EQ(T.Modulo()->QValoresCTB->RecordCount(), 1);
         EXPECT_EQ(T.Coluna(QStringLiteral("TOTALAPAGAR"), T.Modulo()->QVencimento), (QStringList{"750,00", "765,00"}));
         EXPECT_EQ(T.Modulo()->QOutros->RecordCount(), 1);
-        EXPECT_TRUE(F.grVencimentos->title().endsWith(QStringLiteral("1.500,00")));
+        EXPECT_EQ(F.grVencimentos->Grade()->Rodape()->Texto(QStringLiteral("TOTALAPAGAR")), QStringLiteral("1.515,00"));
+        EXPECT_EQ(F.lbValorPagar->text(), QStringLiteral("1.515,00"));
         F.resize(1100, 700);
         Foto(F, "titulos_grades");
     }));
@@ -78,7 +80,7 @@ TEST(TelaTitulos, NovoTituloSimplificadoGravaTudoOuNada)
         // A type changed after the payee was chosen clears it.
         F.edCodTipoDocumento->SetEditValue(3);
         F.edCodPessoa->SetEditValue(2);
-        EXPECT_EQ(F.edNominal->text(), QStringLiteral("KOVA SEG"));
+        EXPECT_EQ(F.edNominal->text(), QStringLiteral("KOVA SEGURANÇA LTDA"));
         F.edCodTipoDocumento->SetEditValue(1);
         EXPECT_TRUE(F.edCodPessoa->EditValue().isNull());
         EXPECT_TRUE(F.edNominal->text().isEmpty());
@@ -95,7 +97,7 @@ TEST(TelaTitulos, NovoTituloSimplificadoGravaTudoOuNada)
         F.edBoleto->setText(QStringLiteral("123"));
         F.ActionGravar->trigger();
         ASSERT_EQ(T.Roteiro.Mensagens().size(), 1);
-        EXPECT_TRUE(F.ErroConsistencia().contains(FINErroLinha(QStringLiteral("123"), 0)))
+        EXPECT_TRUE(F.ErroConsistencia().contains(FINErroLinha(QStringLiteral("123"), FINTitulo::PagamentoBoleto)))
             << F.ErroConsistencia().toStdString();
         EXPECT_EQ(T.Modulo()->QVencimento->RecordCount(), 0);
         F.edBoleto->clear();
@@ -114,7 +116,7 @@ TEST(TelaTitulos, NovoTituloSimplificadoGravaTudoOuNada)
         EXPECT_EQ(T.Roteiro.Mensagens().size(), 2) << T.Roteiro.Ultima().sTexto.toStdString();
         EXPECT_FALSE(F.isVisible());
     }));
-    EXPECT_EQ(T.Guardado().toStdString(), "1|2:KOVA SEG:250.40:8:2:1:250.40:2027-01-15");
+    EXPECT_EQ(T.Guardado().toStdString(), "1|2:KOVA SEGURANÇA LTDA:250.40:8:2:1:250.40:2027-01-15");
     EXPECT_TRUE(T.Coluna(QStringLiteral("NUMERODOCUMENTO")).contains(QStringLiteral("7001")));
 }
 
