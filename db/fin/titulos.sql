@@ -207,3 +207,10 @@ CREATE VIEW gxr.vw_fin_titulo WITH (security_barrier) AS
 GRANT SELECT ON gxr.vw_fin_titulo, gxr.vw_fin_titulovalor, gxr.vw_fin_titulovencimento, gxr.vw_fin_titulovencvlextra
   TO gxr_usuario;
 
+
+-- A title's attachments (the document that gave rise to it) are kept under table 214; the
+-- title's view decides who may read them.
+INSERT INTO gxr.glb_tabelasistema (codtabelasistema, tabela) VALUES (214, 'FIN_TITULO');
+INSERT INTO gxr.glb_dicionario (codtabelasistema, nometabela, nomecampochave, campodescricao, descricao, consmostradoc,
+                                booleditavel)
+VALUES (214, 'VW_FIN_TITULO', 'CODTITULO', 'NUMERODOCUMENTO', 'Título a Pagar', 1, 1);

@@ -19,6 +19,7 @@
 #include "kvEmpresaControles.h"
 #include "kvFonteDados.h"
 #include "kvGradeDetalhe.h"
+#include "kvModeloGrade.h"
 #include "kvOracleDataSet.h"
 
 #include <QFormLayout>
@@ -608,9 +609,9 @@ void TFFIN_Titulo_Cadastro::ServicoMudou()
         return;
     // The supplier's percentages for the service (none counts as 0).
     for (size_t i = 0; i < CaRetencoes.size(); ++i) {
-        const QString LsPer = edCodLCP116->ConteudoString(QLatin1String(CaRetencoes[i].sServico));
-        Define(LpDados, CaRetencoes[i].sPer, LsPer.isEmpty() ? QStringLiteral("0") : LsPer);
-        edRetencaoPer[i]->setValue(LsPer.toDouble());
+        const double LrPer = edCodLCP116->ConteudoValor(QLatin1String(CaRetencoes[i].sServico));
+        Define(LpDados, CaRetencoes[i].sPer, QString::number(LrPer, 'f', 4));
+        edRetencaoPer[i]->setValue(LrPer);
     }
 }
 
@@ -687,7 +688,27 @@ void TFFIN_Titulo_Cadastro::AtualizaTotais()
     grVencimentos->acExcluir->setEnabled(grVencimentos->acExcluir->isEnabled() && !FbBloqueado
                                          && LiSituacao == FINTitulo::VencimentoAberto);
     grOutros->AtualizaAcoes(LbEdita && LiSituacao == FINTitulo::VencimentoAberto);
+    FiltraOutros();
     acValorExtraLote->setEnabled(LbEdita);
+}
+
+void TFFIN_Titulo_Cadastro::FiltraOutros()
+{
+    // The save needs every extra value in one dataset: the grid hides those of the other
+    // instalments.
+    TdmFIN_Titulo *LpModulo = Modulo();
+    TkvGridDBTableView *LpGrade = grOutros->Grade();
+    if (!LpModulo || !LpGrade->Modelo() || LpGrade->DataSet() != LpModulo->QOutros || !LpModulo->QOutros->Active())
+        return;
+    const QVariant LvFocado = Campo(LpModulo->QVencimento, "CODTITULOVENCIMENTO");
+    TkvOracleDataSet *LpOutros = LpModulo->QOutros;
+    const int LiCampo = LpOutros->FieldByName(QStringLiteral("CODTITULOVENCIMENTO")).Index();
+    for (int i = 0; i < LpOutros->RecordCount(); ++i) {
+        const QModelIndex LIndice = LpGrade->Modelo()->IndiceDaLinha(i);
+        if (LIndice.isValid())
+            LpGrade->setRowHidden(LIndice.row(), LIndice.parent(), LvFocado.isNull()
+                                 || LpOutros->ValorCelula(i, LiCampo).toLongLong() != LvFocado.toLongLong());
+    }
 }
 
 void TFFIN_Titulo_Cadastro::VencimentoAcao(TkvTipoAcaoCadastro peAcao)
@@ -761,8 +782,10 @@ void TFFIN_Titulo_Cadastro::AplicaSimplificado()
         EditaPrimeira(LpValores);
         Define(LpValores, "VALOR", LsValor);
         Define(LpValores, "CODCLASSIFICACAO", edCodClassificacao->EditValue());
-        Define(LpValores, "CODCCUSTO", edCodCCusto->EditValue());
-        Define(LpValores, "CODPLANOCONTA", edCodPlanoConta->EditValue());
+        // Cost centre and ledger account only where they are asked (posted to accounting).
+        const bool LbContabiliza = kvItemVisivel(edCodCCusto);
+        Define(LpValores, "CODCCUSTO", LbContabiliza ? edCodCCusto->EditValue() : QVariant());
+        Define(LpValores, "CODPLANOCONTA", LbContabiliza ? edCodPlanoConta->EditValue() : QVariant());
         LpValores->Post();
     }
     if (!ParcelamentoDetalhado()) {

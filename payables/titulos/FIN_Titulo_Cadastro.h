@@ -108,6 +108,8 @@ private:
     // The instalments' extras and totals to pay, the grids' actions and the header's totals.
     void AtualizaTotais();
     void AtualizaPagarEm();
+    // The extra values of the focused instalment only.
+    void FiltraOutros();
     int TipoDocumento(const char *psCampo);
     QString LinhaBoleto() const;
     QString ErroBoleto() const;

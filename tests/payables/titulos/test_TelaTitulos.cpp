@@ -2,14 +2,9 @@
 // company's titles, a stored title in the grid layout, and a new one typed in the simplified
 // layout and saved through the form: a refused instalment leaves nothing stored and the form
 // as typed; the next "Gravar" stores one title, one accounting row and one instalment.
-#include "CadastroTeste.h"
+#include "TelaTitulosTeste.h"
 
-#include "FIN_Titulo.h"
 #include "FIN_TituloRegras.h"
-#include "FIN_Titulo_Cadastro.h"
-#include "KOVALookupComboBox.h"
-#include "kvEditControls.h"
-#include "kvGradeDetalhe.h"
 #include "kvRodapeGrade.h"
 
 #include <QGroupBox>
@@ -17,23 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-struct TTitulos : TCadastro {
-    TTitulos() : TCadastro("TdmFIN_Titulo", "joao", 3) { P.dm->SetEmpresaSelecionada(1); }
-    TdmFIN_Titulo *Modulo() const { return qobject_cast<TdmFIN_Titulo *>(pModulo); }
-    bool NaForma(QAction *pAcao, const std::function<void(TFFIN_Titulo_Cadastro &)> &pNaForma)
-    {
-        return ComJanela<TFFIN_Titulo_Cadastro>([pAcao] { pAcao->trigger(); }, pNaForma);
-    }
-    QString Guardado() const
-    {
-        return Psql("SELECT (SELECT count(*) FROM gxr.fin_titulo WHERE numerodocumento = '7001') || '|' || "
-                    "coalesce((SELECT string_agg(concat_ws(':', t.codpessoa, t.nominal, r.valor, r.codclassificacao, "
-                    "r.codccusto, v.parcela, v.valor, to_char(v.dtvencimento, 'YYYY-MM-DD')), ',') FROM gxr.fin_titulo t "
-                    "JOIN gxr.fin_titulovalor r USING (codtitulo) JOIN gxr.fin_titulovencimento v USING (codtitulo) "
-                    "WHERE t.numerodocumento = '7001'), '-')");
-    }
-};
 
 TEST(TelaTitulos, ListaDaEmpresaETituloGuardadoEmGrades)
 {
@@ -116,7 +94,7 @@ TEST(TelaTitulos, NovoTituloSimplificadoGravaTudoOuNada)
         EXPECT_EQ(T.Roteiro.Mensagens().size(), 2) << T.Roteiro.Ultima().sTexto.toStdString();
         EXPECT_FALSE(F.isVisible());
     }));
-    EXPECT_EQ(T.Guardado().toStdString(), "1|2:KOVA SEGURANÇA LTDA:250.40:8:2:1:250.40:2027-01-15");
+    EXPECT_EQ(T.Guardado().toStdString(), "1|2:KOVA SEGURANÇA LTDA:250.40:8:1:250.40:2027-01-15");
     EXPECT_TRUE(T.Coluna(QStringLiteral("NUMERODOCUMENTO")).contains(QStringLiteral("7001")));
 }
 
