@@ -245,8 +245,8 @@ TFFIN_Titulo_Cadastro::TFFIN_Titulo_Cadastro(QObject *poDono)
     // The service and its retentions, as the invoice states them.
     QFormLayout *LpItensServico = NovoLayoutItens(grServico);
     AdicionaItem(LpItensServico, QStringLiteral("Código do serviço prestado:"), edCodLCP116);
-    auto *LpRetencoes = new QGroupBox(QStringLiteral("Retenções <small>(não haverá cálculos, nem validação; copie os "
-                                                     "valores do documento fiscal)</small>"));
+    auto *LpRetencoes = new QGroupBox(QStringLiteral("Retenções (não haverá cálculos, nem validação; copie os valores do "
+                                                     "documento fiscal)"));
     LpRetencoes->setObjectName(QStringLiteral("grRetencoes"));
     auto *LpGradeRetencoes = new QGridLayout(LpRetencoes);
     for (size_t i = 0; i < CaRetencoes.size(); ++i) {
@@ -582,6 +582,11 @@ void TFFIN_Titulo_Cadastro::TipoDocumentoMudou(bool pbCarregando)
     }
     Vincula(edCodPessoa, "CodEmpresa", LiEmpresa);
     Vincula(edCodCCusto, "CodEmpresa", LiEmpresa);
+    // A payee loaded before its list was known is named from the list now.
+    if (!edCodPessoa->EditValue().isNull() && !edCodPessoa->SQLText().isEmpty()) {
+        edCodPessoa->Abrir(kvfaAbrirSelecionado);
+        edCodPessoa->SetEditValue(edCodPessoa->EditValue());
+    }
     FavorecidoMudou();
 }
 

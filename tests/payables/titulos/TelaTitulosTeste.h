@@ -3,7 +3,7 @@
 // of the demo, with the title's form driven as a clerk would.
 #include "CadastroTeste.h"
 
-#include "FIN_Clas_CodBarras.h"
+#include "LinhaBoletoTeste.h"
 #include "FIN_Titulo.h"
 #include "FIN_Titulo_Cadastro.h"
 #include "KOVALookupComboBox.h"
@@ -37,15 +37,3 @@ struct TTitulos : TCadastro {
                         .arg(psNumero));
     }
 };
-
-// The typed line of a Banco do Brasil slip due on pdVencimento for piCentavos.
-inline QString LinhaBoleto(const QDate &pdVencimento, qint64 piCentavos)
-{
-    TFINCodBarras L;
-    L.SetCodBanco(1);
-    L.SetCodMoeda(9);
-    L.SetDataVencimento(pdVencimento);
-    L.SetValorTitulo(piCentavos);
-    L.CampoLivre().SetCampoLivre(QStringLiteral("0500940144816060680935031"));
-    return L.calcRepresNumerica();
-}

@@ -27,6 +27,7 @@ TEST(TelaTitulos, ListaDaEmpresaETituloGuardadoEmGrades)
         EXPECT_FALSE(F.Simplificado());
         // Loading the type keeps the stored payee.
         EXPECT_EQ(F.edCodPessoa->EditValue().toInt(), 2);
+        EXPECT_EQ(F.edCodPessoa->Texto(), QStringLiteral("Kova Segurança Ltda")) << "named from the supplier list";
         EXPECT_EQ(F.edNominal->text(), QStringLiteral("Kova Segurança Ltda"));
         EXPECT_TRUE(F.grSimplificado->isHidden());
         EXPECT_FALSE(F.grValores->isHidden());
@@ -35,7 +36,7 @@ TEST(TelaTitulos, ListaDaEmpresaETituloGuardadoEmGrades)
         EXPECT_EQ(T.Modulo()->QOutros->RecordCount(), 1);
         EXPECT_EQ(F.grVencimentos->Grade()->Rodape()->Texto(QStringLiteral("TOTALAPAGAR")), QStringLiteral("1.515,00"));
         EXPECT_EQ(F.lbValorPagar->text(), QStringLiteral("1.515,00"));
-        F.resize(1100, 700);
+        F.resize(1100, 900);
         Foto(F, "titulos_grades");
     }));
     EXPECT_EQ(T.Roteiro.Mensagens().size(), 0) << T.Roteiro.Ultima().sTexto.toStdString();
