@@ -459,7 +459,7 @@ bool TFFIN_Titulo_Cadastro::Rateio() const { return FbSimplificado && rbRateio->
 
 bool TFFIN_Titulo_Cadastro::ParcelamentoDetalhado() const { return FbSimplificado && rbParcelamento->isChecked(); }
 
-int TFFIN_Titulo_Cadastro::TipoDocumento(const char *psCampo)
+int TFFIN_Titulo_Cadastro::TipoDocumento(const char *psCampo) const
 {
     return edCodTipoDocumento->EditValue().isNull() ? 0 : static_cast<int>(edCodTipoDocumento->ConteudoInteger(QLatin1String(psCampo)));
 }
@@ -472,6 +472,17 @@ QString TFFIN_Titulo_Cadastro::LinhaBoleto() const
 
 void TFFIN_Titulo_Cadastro::_preparaTela()
 {
+    // A stored title whose release is no longer pending keeps its header; it is shown
+    // read-only unless it is an advance awaiting its report or being renegotiated.
+    TkvOracleDataSet *LpTitulo = Titulo();
+    const bool LbGuardado = TipoAcao() == tacEditar && LpTitulo && LpTitulo->Active() && !LpTitulo->IsEmpty();
+    const int LiSituacao = LbGuardado ? Campo(LpTitulo, "CONSSITUACAO").toInt() : 0;
+    const bool LbBloqueia = LbGuardado && Campo(LpTitulo, "CONSLIBERACAO").toInt() != FINTitulo::LiberacaoBloqueado;
+    if (LbBloqueia && LiSituacao != FINTitulo::SituacaoPrestacaoContas && LiSituacao != FINTitulo::SituacaoRenegociando) {
+        if (LpTitulo->State() == dsEdit)
+            LpTitulo->Cancel();
+        SetSomenteLeitura(true);
+    }
     T_FormCadastro::_preparaTela();
     // A new title is entered in the simplified layout; a stored one shows its rows.
     FbSimplificado = TipoAcao() == tacIncluir;
@@ -479,19 +490,8 @@ void TFFIN_Titulo_Cadastro::_preparaTela()
     edVencimento->SetData(QDate::currentDate().addDays(3));
     FbCarregando = true;
     TipoDocumentoMudou(true);
-    TkvOracleDataSet *LpTitulo = Titulo();
-    if (TipoAcao() == tacEditar && LpTitulo && LpTitulo->Active()) {
-        const int LiSituacao = Campo(LpTitulo, "CONSSITUACAO").toInt();
-        if (Campo(LpTitulo, "CONSLIBERACAO").toInt() != FINTitulo::LiberacaoBloqueado)
-            BloquearEdicao(LiSituacao == FINTitulo::SituacaoPrestacaoContas);
-        if (FbBloqueado && LiSituacao != FINTitulo::SituacaoPrestacaoContas && LiSituacao != FINTitulo::SituacaoRenegociando) {
-            // Shown read-only: nothing of it may change.
-            if (LpTitulo->State() == dsEdit)
-                LpTitulo->Cancel();
-            SetSomenteLeitura(true);
-            GrupoCadastro()->setEnabled(false);
-        }
-    }
+    if (LbBloqueia)
+        BloquearEdicao(LiSituacao == FINTitulo::SituacaoPrestacaoContas);
     const bool LbLeitura = SomenteLeitura() || TipoAcao() == tacExcluir;
     for (QWidget *LpControle : {static_cast<QWidget *>(edObservacao), static_cast<QWidget *>(edAnexo),
                                 static_cast<QWidget *>(buAnexo), static_cast<QWidget *>(edCodLCP116)})
@@ -640,7 +640,7 @@ QString TFFIN_Titulo_Cadastro::ErroBoleto() const
     const QString LsLinha = LinhaBoleto();
     if (LsLinha.isEmpty())
         return {};
-    const int LiTipo = const_cast<TFFIN_Titulo_Cadastro *>(this)->TipoDocumento("CONSTIPOPAGAMENTO");
+    const int LiTipo = TipoDocumento("CONSTIPOPAGAMENTO");
     QString LsErro = FINErroLinha(LsLinha, LiTipo);
     // With the accounting in rows the line's value is checked against their sum here.
     if (LsErro.isEmpty() && Rateio())
@@ -665,7 +665,7 @@ QString TFFIN_Titulo_Cadastro::ErroValorDocumento() const
     const QString LsLinha = LinhaBoleto();
     if (LsLinha.isEmpty() || !edBoleto->isVisibleTo(grSimplificado) || ParcelamentoDetalhado())
         return {};
-    return FINErroValorLinha(LsLinha, const_cast<TFFIN_Titulo_Cadastro *>(this)->TipoDocumento("CONSTIPOPAGAMENTO"), LValor);
+    return FINErroValorLinha(LsLinha, TipoDocumento("CONSTIPOPAGAMENTO"), LValor);
 }
 
 void TFFIN_Titulo_Cadastro::AtualizaTotais()

@@ -110,7 +110,7 @@ private:
     void AtualizaPagarEm();
     // The extra values of the focused instalment only.
     void FiltraOutros();
-    int TipoDocumento(const char *psCampo);
+    int TipoDocumento(const char *psCampo) const;
     QString LinhaBoleto() const;
     QString ErroBoleto() const;
     QString ErroVencimento() const;

@@ -97,7 +97,7 @@ TEST(TelaTitulosEdicao, LinhaDoBoletoConferidaEmCadaCampo)
     EXPECT_EQ(T.Guardado(QStringLiteral("7002")), QStringLiteral("1|2:KOVA SEGURANÇA LTDA:50.00:8:1:50.00:2025-02-22"));
 }
 
-TEST(TelaTitulosEdicao, FavorecidoContaBancariaEServicoComRetencoes)
+TEST(TelaTitulosEdicao, RegrasDoTipoContaBancariaContabilizacaoEServico)
 {
     if (!TServidorTeste::Disponivel())
         return;
@@ -114,6 +114,12 @@ TEST(TelaTitulosEdicao, FavorecidoContaBancariaEServicoComRetencoes)
         EXPECT_TRUE(F.grServico->isHidden());
         F.edCodPessoa->SetEditValue(5);
         EXPECT_EQ(F.edNominal->text(), QStringLiteral("ITAÚ UNIBANCO S.A."));
+        // Posted to accounting (122): cost centre and ledger account asked; a utility bill's mask.
+        EXPECT_FALSE(kvItemVisivel(F.edCodCCusto));
+        F.edCodTipoDocumento->SetEditValue(2);
+        EXPECT_TRUE(kvItemVisivel(F.edCodCCusto) && kvItemVisivel(F.edCodPlanoConta));
+        EXPECT_FALSE(F.edCodCCusto->Validador().PodeVazio());
+        EXPECT_EQ(F.edBoleto->inputMask(), QStringLiteral("00000000000-0 00000000000-0 00000000000-0 00000000000-0;_"));
         // A service document: the supplier's own services, their percentages copied.
         F.edCodTipoDocumento->SetEditValue(3);
         EXPECT_TRUE(F.edNominal->text().isEmpty());
@@ -228,6 +234,31 @@ TEST(TelaTitulosEdicao, ParcelamentoComValorExtraEmLoteGravaTudo)
               QStringLiteral("1:Multa:5.00,2:Multa:5.00,3:Multa:5.00"));
 }
 
+TEST(TelaTitulosEdicao, LiberacaoAndamentoTravaCabecalho)
+{
+    if (!TServidorTeste::Disponivel())
+        return;
+    TTitulos T;
+    ASSERT_NE(T.pForm, nullptr);
+    // Awaiting approval (43): an open title is shown read-only; an advance awaiting its report
+    // keeps its document and accounting rows open, not its payee.
+    for (const auto &[LsSituacao, LbAdiantamento] : {std::pair{"10", false}, std::pair{"15", true}}) {
+        T.Psql(QStringLiteral("UPDATE gxr.fin_titulo SET consliberacao = 43, conssituacao = %1 WHERE numerodocumento = '88123'")
+                   .arg(QLatin1String(LsSituacao)));
+        T.pModulo->QPesquisa->Refresh();
+        T.Foca(QStringLiteral("NUMERODOCUMENTO"), QStringLiteral("88123"));
+        EXPECT_TRUE(T.NaForma(T.pForm->ActionAlterar, [&](TFFIN_Titulo_Cadastro &F) {
+            EXPECT_EQ(F.SomenteLeitura(), !LbAdiantamento) << LsSituacao;
+            EXPECT_EQ(F.ActionGravar->isEnabled(), LbAdiantamento) << LsSituacao;
+            EXPECT_FALSE(F.edCodPessoa->isEnabled()) << LsSituacao;
+            EXPECT_EQ(F.edNumeroDocumento->isEnabled(), LbAdiantamento) << LsSituacao;
+            EXPECT_EQ(F.grValores->acIncluir->isEnabled(), LbAdiantamento) << LsSituacao;
+            EXPECT_FALSE(F.grVencimentos->acExcluir->isEnabled()) << LsSituacao;
+        }));
+    }
+    EXPECT_EQ(T.Roteiro.Mensagens().size(), 0) << T.Roteiro.Ultima().sTexto.toStdString();
+}
+
 TEST(TelaTitulosEdicao, AdiantamentoSemAjusteEncerradoQuandoConfirmado)
 {
     if (!TServidorTeste::Disponivel())
@@ -243,6 +274,22 @@ TEST(TelaTitulosEdicao, AdiantamentoSemAjusteEncerradoQuandoConfirmado)
            "SELECT codtitulo, 1, date '2027-01-10', date '2027-01-11', 80 FROM t");
     T.pModulo->QPesquisa->Refresh();
     const QString LsSituacao = QStringLiteral("SELECT conssituacao FROM gxr.fin_titulo WHERE codtipodocumento = 9102");
+    // The expenses came to 100,00: the difference becomes an open instalment.
+    T.Foca(QStringLiteral("DOCUMENTO"), QStringLiteral("ADIANTAMENTO"));
+    EXPECT_TRUE(T.NaForma(T.pForm->ActionAlterar, [&](TFFIN_Titulo_Cadastro &F) {
+        EXPECT_TRUE(F.grValores->acAlterar->isEnabled());
+        EXPECT_TRUE(ComJanela<TFFIN_Titulo_CadastroValores>([&] { F.grValores->acAlterar->trigger(); },
+                                                            [](TFFIN_Titulo_CadastroValores &V) {
+                                                                V.edValor->setValue(100);
+                                                                V.acGravar->trigger();
+                                                            }));
+        F.ActionGravar->trigger();
+        EXPECT_FALSE(F.isVisible()) << T.Roteiro.Ultima().sTexto.toStdString();
+    }));
+    EXPECT_EQ(T.Psql("SELECT string_agg(v.valor || ':' || v.conssituacao, ',' ORDER BY v.parcela) FROM gxr.fin_titulovencimento v "
+                     "JOIN gxr.fin_titulo t USING (codtitulo) WHERE t.codtipodocumento = 9102"),
+              QStringLiteral("80.00:20,20.00:20"));
+    EXPECT_EQ(T.Roteiro.Mensagens().size(), 0) << "no question while the values differ";
     // Not confirmed: it goes on waiting; confirmed: settled.
     for (const auto &[LiResposta, LsEsperada] : {std::pair{mrNo, "15"}, std::pair{mrYes, "12"}}) {
         T.Foca(QStringLiteral("DOCUMENTO"), QStringLiteral("ADIANTAMENTO"));
