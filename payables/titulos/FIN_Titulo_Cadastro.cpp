@@ -192,6 +192,8 @@ TFFIN_Titulo_Cadastro::TFFIN_Titulo_Cadastro(QObject *poDono)
     edCodPlanoConta->Validador().SetPodeVazio(true);
     edBoleto->Validador().SetPodeVazio(true);
     edBoleto->setMinimumWidth(380);
+    for (QLabel *LpTotal : {lbValorTotal, lbValorPagar})
+        LpTotal->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     edPagarEm->setReadOnly(true);
     edPagarEm->setFocusPolicy(Qt::NoFocus);
     edPagarEm->Validador().SetPodeVazio(true);
@@ -574,17 +576,15 @@ void TFFIN_Titulo_Cadastro::TipoDocumentoMudou(bool pbCarregando)
     }
     kvMostraItem(edBoleto, !LsMascara.isEmpty());
 
-    // The payee's list for the kind, the company bound.
+    // The payee's list for the kind, the company bound; a payee loaded before the list was
+    // known is named from it.
     const int LiEmpresa = Campo(LpDados, "CODEMPRESA").toInt();
-    if (LiTpFavorecido != FiTpFavorecido || edCodPessoa->SQLText().isEmpty()) {
-        FiTpFavorecido = LiTpFavorecido;
-        edCodPessoa->SetSQLText(FINSQLFavorecido(LiTpFavorecido));
-    }
     Vincula(edCodPessoa, "CodEmpresa", LiEmpresa);
     Vincula(edCodCCusto, "CodEmpresa", LiEmpresa);
-    // A payee loaded before its list was known is named from the list now.
-    if (!edCodPessoa->EditValue().isNull() && !edCodPessoa->SQLText().isEmpty()) {
-        edCodPessoa->Abrir(kvfaAbrirSelecionado);
+    if (LiTpFavorecido != FiTpFavorecido) {
+        FiTpFavorecido = LiTpFavorecido;
+        edCodPessoa->SetSQLText(FINSQLFavorecido(LiTpFavorecido));
+        edCodPessoa->AplicaSQL(edCodPessoa->SQLText());
         edCodPessoa->SetEditValue(edCodPessoa->EditValue());
     }
     FavorecidoMudou();

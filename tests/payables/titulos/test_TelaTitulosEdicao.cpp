@@ -125,6 +125,7 @@ TEST(TelaTitulosEdicao, RegrasDoTipoContaBancariaContabilizacaoEServico)
         EXPECT_TRUE(F.edNominal->text().isEmpty());
         EXPECT_FALSE(F.grServico->isHidden());
         F.edCodPessoa->SetEditValue(2);
+        EXPECT_EQ(F.edCodPessoa->Texto(), QStringLiteral("Kova Segurança Ltda")) << "from the suppliers' list";
         F.edCodLCP116->SetEditValue(1102);
         EXPECT_EQ(F.edCodLCP116->Texto(), QStringLiteral("11.02 - Vigilância, segurança ou monitoramento de bens e pessoas"));
         EXPECT_EQ(F.edRetencaoPer[0]->value(), 11.0);
