@@ -668,15 +668,22 @@ QString TFFIN_Titulo_Cadastro::ErroValorDocumento() const
     return FINErroValorLinha(LsLinha, TipoDocumento("CONSTIPOPAGAMENTO"), LValor);
 }
 
+TkvCentavos TFFIN_Titulo_Cadastro::ValorTitulo() const
+{
+    // The typed document's value while the accounting is simplified, else the rows'.
+    if (FbSimplificado && !Rateio())
+        return TkvCentavos::DeDecimal(QString::number(edValorDocumento->value(), 'f', 2)).value_or(TkvCentavos());
+    TdmFIN_Titulo *LpModulo = Modulo();
+    return LpModulo ? TdmFIN_Titulo::Total(LpModulo->QValoresCTB, "VALOR") : TkvCentavos();
+}
+
 void TFFIN_Titulo_Cadastro::AtualizaTotais()
 {
     TdmFIN_Titulo *LpModulo = Modulo();
     if (!LpModulo)
         return;
     FINAtualizaExtras(LpModulo->QVencimento, LpModulo->QOutros);
-    const TkvCentavos LValores = FbSimplificado && !Rateio()
-                                     ? TkvCentavos::DeDecimal(QString::number(edValorDocumento->value(), 'f', 2)).value_or(TkvCentavos())
-                                     : TdmFIN_Titulo::Total(LpModulo->QValoresCTB, "VALOR");
+    const TkvCentavos LValores = ValorTitulo();
     const TkvCentavos LPagar = FbSimplificado && !ParcelamentoDetalhado()
                                    ? LValores
                                    : TdmFIN_Titulo::Total(LpModulo->QVencimento, "TOTALAPAGAR");
@@ -735,7 +742,7 @@ void TFFIN_Titulo_Cadastro::VencimentoAcao(TkvTipoAcaoCadastro peAcao)
     } else {
         const bool LbLeitura = SomenteLeitura() || TipoAcao() == tacExcluir;
         TFFIN_Titulo_CadastroVencimento::DefineContexto(
-            {TipoDocumento("CONSTIPOPAGAMENTO"), Campo(Titulo(), "CONSSITUACAO"), TipoAcao() == tacIncluir});
+            {TipoDocumento("CONSTIPOPAGAMENTO"), Campo(Titulo(), "CONSSITUACAO"), TipoAcao() == tacIncluir, ValorTitulo()});
         grVencimentos->SetDataSet(nullptr);
         TFkvFormCadastro::Execute<TFFIN_Titulo_CadastroVencimento>(LbLeitura ? tacConsultar : peAcao, LpDados);
         grVencimentos->SetDataSet(LpDados);

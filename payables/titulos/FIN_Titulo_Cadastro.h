@@ -3,6 +3,7 @@
 #include "FIN_Titulo_Checagem.h"
 
 #include "FORMBaseCadastro.h"
+#include "kvCentavos.h"
 #include "kvEditControls.h"
 
 #include <QVariant>
@@ -108,6 +109,7 @@ private:
     // The instalments' extras and totals to pay, the grids' actions and the header's totals.
     void AtualizaTotais();
     void AtualizaPagarEm();
+    TkvCentavos ValorTitulo() const;
     // The extra values of the focused instalment only.
     void FiltraOutros();
     int TipoDocumento(const char *psCampo) const;

@@ -210,6 +210,36 @@ void TFFIN_Titulo_CadastroVencimento::ProcedimentosIniciais()
     grPagamento->setVisible(FAcao != tacIncluir);
 }
 
+TkvCentavos TFFIN_Titulo_CadastroVencimento::OutrasParcelas(int &piParcelas) const
+{
+    TkvCentavos LTotal;
+    piParcelas = 0;
+    if (!FDataSet || !FDataSet->Active())
+        return LTotal;
+    piParcelas = FDataSet->RecordCount();
+    const int LiAtual = FDataSet->RecNo() - 1;
+    const int LiCampo = FDataSet->FieldByName(QStringLiteral("VALOR")).Index();
+    for (int i = 0; i < FDataSet->RecordCount(); ++i)
+        if (i != LiAtual)
+            LTotal += TkvCentavos::DeValor(FDataSet->ValorCelula(i, LiCampo).typeId() == QMetaType::Double
+                                               ? QVariant(QString::number(FDataSet->ValorCelula(i, LiCampo).toDouble(), 'f', 2))
+                                               : FDataSet->ValorCelula(i, LiCampo))
+                          .value_or(TkvCentavos());
+    return LTotal;
+}
+
+void TFFIN_Titulo_CadastroVencimento::showEvent(QShowEvent *pEvento)
+{
+    TFkvFormCadastro::showEvent(pEvento);
+    // A new instalment offers what the others leave of the title.
+    if (FbMostrado || FAcao != tacIncluir || !Editado(dsTemp))
+        return;
+    FbMostrado = true;
+    int LiParcelas = 0;
+    const TkvCentavos LFalta = SContexto.ValorTitulo - OutrasParcelas(LiParcelas);
+    edValor->setValue(LFalta.Centavos() > 0 ? LFalta.Centavos() / 100.0 : 0.0);
+}
+
 void TFFIN_Titulo_CadastroVencimento::AtualizaPagarEm()
 {
     TkvOracleDataSet *LpDados = Editado(dsTemp);
@@ -232,6 +262,12 @@ bool TFFIN_Titulo_CadastroVencimento::GravaDataSet(bool AOnlyPost, bool ARefresh
     TkvOracleDataSet *LpDados = Editado(dsTemp);
     if (!LpDados)
         return TFkvFormCadastro::GravaDataSet(AOnlyPost, ARefresh, ACommit);
+    // Left at 0 on a title of one instalment, it takes what is missing.
+    int LiParcelas = 0;
+    const TkvCentavos LOutras = OutrasParcelas(LiParcelas);
+    const TkvCentavos LValor = FINValorAoPostar(Centavos(edValor), SContexto.ValorTitulo, LOutras, LiParcelas);
+    if (LValor.Centavos() != Centavos(edValor).Centavos())
+        edValor->setValue(LValor.Centavos() / 100.0);
     QStringList LaFaltas;
     if (edDtVencimento->Valor().isNull())
         LaFaltas << Item(QStringLiteral("Data de Vencimento:"), QStringLiteral("é obrigatório."));

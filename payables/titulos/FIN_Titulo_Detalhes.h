@@ -4,6 +4,8 @@
 // instalment's extra value (also typed once for several instalments).
 #include "FIN_TituloLinhas.h"
 
+#include "kvCentavos.h"
+
 #include "kvFormCadastro.h"
 
 #include <QVariant>
@@ -32,6 +34,7 @@ struct TFINContextoVencimento {
     int iTipoPagamento = 0;    // 400 slip, 401 utility bill
     QVariant vSituacaoTitulo;
     bool bTituloNovo = false;  // "Parcelar" is offered
+    TkvCentavos ValorTitulo;   // what the accounting rows add up to
 };
 
 class TFFIN_Titulo_CadastroValores : public TFkvFormCadastro {
@@ -79,9 +82,13 @@ public:
 protected:
     void ProcedimentosIniciais() override;
     bool GravaDataSet(bool AOnlyPost, bool ARefresh, bool ACommit) override;
+    void showEvent(QShowEvent *pEvento) override;
 
 private:
     void AtualizaPagarEm();
+    // The values of the title's other instalments, and how many instalments it has.
+    TkvCentavos OutrasParcelas(int &piParcelas) const;
+    bool FbMostrado = false;
     static inline TContexto SContexto;
 };
 

@@ -77,8 +77,13 @@ TEST(TelaTitulosEdicao, LinhaDoBoletoConferidaEmCadaCampo)
                 << C.sValor << " " << F.ErroConsistencia().toStdString();
             EXPECT_EQ(T.Modulo()->QVencimento->RecordCount(), 0) << "nothing made before the fields pass";
         }
-        // Off by one cent: stored with its line.
+        // Off by one cent the line passes; a number this payee's slips already have does not.
         Boleto(F, "250.40", QDate(2027, 1, 15), LLinha);
+        F.edNumeroDocumento->setText(QStringLiteral("88123"));
+        F.ActionGravar->trigger();
+        EXPECT_TRUE(F.ErroConsistencia().contains(QStringLiteral("já foi lançado"))) << F.ErroConsistencia().toStdString();
+        EXPECT_TRUE(F.isVisible());
+        F.edNumeroDocumento->setText(QStringLiteral("7001"));
         F.ActionGravar->trigger();
         EXPECT_FALSE(F.isVisible()) << T.Roteiro.Ultima().sTexto.toStdString();
     }));
@@ -233,6 +238,40 @@ TEST(TelaTitulosEdicao, ParcelamentoComValorExtraEmLoteGravaTudo)
                      "FROM gxr.fin_titulovencvlextra x JOIN gxr.fin_titulovencimento v USING (codtitulovencimento) "
                      "JOIN gxr.fin_titulo t USING (codtitulo) WHERE t.numerodocumento = '7003'"),
               QStringLiteral("1:Multa:5.00,2:Multa:5.00,3:Multa:5.00"));
+}
+
+TEST(TelaTitulosEdicao, RateioEParcelaDeixadaEmZeroLevaOQueFalta)
+{
+    if (!TServidorTeste::Disponivel())
+        return;
+    TTitulos T;
+    ASSERT_NE(T.pForm, nullptr);
+    EXPECT_TRUE(T.NaForma(T.pForm->ActionNovo, [&](TFFIN_Titulo_Cadastro &F) {
+        TTitulos::CabecalhoBoleto(F, QStringLiteral("7005"));
+        F.rbRateio->setChecked(true);
+        F.rbParcelamento->setChecked(true);
+        EXPECT_TRUE(F.grSimplificado->findChild<QGroupBox *>(QStringLiteral("grContabil"))->isHidden());
+        EXPECT_FALSE(F.grValores->isHidden());
+        EXPECT_TRUE(ComJanela<TFFIN_Titulo_CadastroValores>([&] { F.grValores->acIncluir->trigger(); },
+                                                            [](TFFIN_Titulo_CadastroValores &V) {
+                                                                EXPECT_FALSE(kvItemVisivel(V.edCodCCusto)) << "not posted";
+                                                                V.edCodClassificacao->SetEditValue(8);
+                                                                V.edValor->setValue(120);
+                                                                V.acGravar->trigger();
+                                                            }));
+        EXPECT_EQ(F.lbValorTotal->text(), QStringLiteral("120,00"));
+        // The new instalment offers the whole value; left at 0 it takes it.
+        EXPECT_TRUE(ComJanela<TFFIN_Titulo_CadastroVencimento>([&] { F.VencimentoAcao(tacIncluir); },
+                                                               [](TFFIN_Titulo_CadastroVencimento &V) {
+                                                                   EXPECT_EQ(V.edValor->value(), 120.0);
+                                                                   V.edValor->setValue(0);
+                                                                   V.edDtVencimento->SetData(QDate(2027, 6, 10));
+                                                                   V.acGravar->trigger();
+                                                               }));
+        F.ActionGravar->trigger();
+        EXPECT_FALSE(F.isVisible()) << F.ErroConsistencia().toStdString() << T.Roteiro.Ultima().sTexto.toStdString();
+    }));
+    EXPECT_EQ(T.Guardado(QStringLiteral("7005")), QStringLiteral("1|2:KOVA SEGURANÇA LTDA:120.00:8:1:120.00:2027-06-10"));
 }
 
 TEST(TelaTitulosEdicao, LiberacaoAndamentoTravaCabecalho)
