@@ -35,7 +35,7 @@ INSERT INTO gxr.fin_historicopadrao (codhistorico, descrhistorico, conscompesapa
 UPDATE gxr.fin_tipodocumento t
    SET constipodebito = v.tipodebito, codplanoconta = v.conta, constpfavorecido = v.favorecido,
        constipopagamento = v.pagamento, conscreditopiscofins = v.credito, boolexigeanexo = v.anexo
-  FROM (VALUES (1, 121, 1003, 61, 233, 410, 0), (2, 122, NULL, 64, 233, 410, 0), (3, 121, 1006, 61, 232, 411, 1))
+  FROM (VALUES (1, 121, 1003, 60, 400, 410, 0), (2, 122, NULL, 60, 401, 410, 0), (3, 121, 1006, 60, 232, 8, 1))
        v(codigo, tipodebito, conta, favorecido, pagamento, credito, anexo)
  WHERE t.codtipodocumento = v.codigo;
 

@@ -1,6 +1,9 @@
 -- Demo payable titles of the head office: a service invoice in two instalments (a fine on
 -- the second) and a slip in one, both awaiting release; under "Financeiro › Contas a Pagar"
 -- for the administrator and the group OPERAÇÕES (joão).
+-- The security company of the group is also a supplier of the head office.
+INSERT INTO gxr.glb_fornecedor (codfornecedor) VALUES (2) ON CONFLICT DO NOTHING;
+
 WITH t AS (
   INSERT INTO gxr.fin_titulo (codempresa, codusuario, codtipodocumento, numerodocumento, seriedocumento,
                               dtemissaodocumento, codpessoa, nominal, observacao)

@@ -4,7 +4,8 @@
 -- (db/fin/pkgfin.sql), each writer checking its screen's module.
 
 -- Constants of the treasury, by group; a code may repeat in another group (122 is a use of a
--- classification and a kind of posting).
+-- classification and a kind of posting). Group 6 is the payee of a document type's titles:
+-- whose list the title's "Favorecido:" offers (db/fin/titulos.sql adds the titles' groups).
 CREATE TABLE gxr.fin_constante (
   codgrupo     numeric(10)  NOT NULL,
   codconstante numeric(10)  NOT NULL,
@@ -15,7 +16,8 @@ CREATE TABLE gxr.fin_constante (
 );
 INSERT INTO gxr.fin_constante (codgrupo, codconstante, descricao) VALUES
   (1, 1, 'Manual'), (1, 2, 'Arquivo de retorno'), (1, 3, 'Negociação'),
-  (6, 61, 'Fornecedor'), (6, 62, 'Funcionário'), (6, 63, 'Cliente'), (6, 64, 'Órgão público'),
+  (6, 60, 'Fornecedor'), (6, 61, 'Empresa do grupo'), (6, 62, 'Funcionário ativo'),
+  (6, 63, 'Conta bancária da empresa'), (6, 64, 'Dependente de funcionário'), (6, 65, 'Funcionário (qualquer situação)'),
   (12, 120, 'Totalizadora'), (12, 121, 'Receita'), (12, 122, 'Despesa'),
   (23, 231, 'Cheque'), (23, 232, 'Crédito em conta'), (23, 233, 'Código de barras'), (23, 234, 'Débito automático'),
   (23, 235, 'Dinheiro'),

@@ -13,7 +13,6 @@ INSERT INTO gxr.fin_constante (codgrupo, codconstante, descricao) VALUES
   (4, 43, 'Bloqueado, falta Aprovação'), (4, 44, 'Renegociação'),
   (5, 50, 'Lançamento manual'), (5, 51, 'Contrato com fornecedor'), (5, 52, 'Pedido de compra'), (5, 53, 'RDA'),
   (5, 54, 'Importação de planilha'),
-  (6, 60, 'Fornecedor'), (6, 65, 'Funcionário (qualquer situação)'),
   (23, 400, 'Boleto bancário'), (23, 401, 'Concessionária'),
   (41, 8, 'Documento de serviço'),
   (78, 119, 'Adiantamento'), (78, 120, 'Contabiliza o título')
@@ -207,3 +206,11 @@ CREATE VIEW gxr.vw_fin_titulo WITH (security_barrier) AS
 
 GRANT SELECT ON gxr.vw_fin_titulo, gxr.vw_fin_titulovalor, gxr.vw_fin_titulovencimento, gxr.vw_fin_titulovencvlextra
   TO gxr_usuario;
+
+
+-- A title's attachments (the document that gave rise to it) are kept under table 214; the
+-- title's view decides who may read them.
+INSERT INTO gxr.glb_tabelasistema (codtabelasistema, tabela) VALUES (214, 'FIN_TITULO');
+INSERT INTO gxr.glb_dicionario (codtabelasistema, nometabela, nomecampochave, campodescricao, descricao, consmostradoc,
+                                booleditavel)
+VALUES (214, 'VW_FIN_TITULO', 'CODTITULO', 'NUMERODOCUMENTO', 'Título a Pagar', 1, 1);

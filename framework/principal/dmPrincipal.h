@@ -115,6 +115,10 @@ public:
     qint64 documentosCarregarArquivo(const QString &psDescricao, const QString &psArquivo,
                                      const QString &psPastaGravacao, qint64 piIDTabela, qint64 piIDPK,
                                      const QVariant &pvDtValidade, const QVariant &pvDtRevisao);
+    // The same inside the caller's transaction, which commits or rolls back: a refusal or a
+    // failed upload raises EkvErroTitulado with the reason.
+    qint64 documentosGravaArquivo(const QString &psDescricao, const QString &psArquivo, const QString &psPastaGravacao,
+                                  qint64 piIDTabela, qint64 piIDPK, const QVariant &pvDtValidade, const QVariant &pvDtRevisao);
     // The file written, or empty when nothing was (save dialog cancelled, no such document).
     QString documentoGravaBlob(qint64 piCodDocumento, bool pbSegundoPlano, const QString &psOrigem);
     // The content at its start; nullptr when there is no such document. Owned by the caller.

@@ -41,6 +41,17 @@ QString Extensao(const QString &psCaminho)
     return LiPonto < 0 ? QString() : LsNome.mid(LiPonto);
 }
 
+EkvErroTitulado ErroTamanho()
+{
+    return EkvErroTitulado(
+        QStringLiteral("Carga de documento como anexo para o banco de dados"),
+        QStringLiteral("O tamanho do anexo está limitado a 1Mbyte!"),
+        QStringLiteral("Você está utilizando o armazenamento de arquivos no banco de dados. Arquivos grandes deixam "
+                       "o sistema mais lento, além de consumir uma grande porcentagem do espaço disponível para o "
+                       "banco de dados.<br>Verifique com o suporte as opções de armazenamento para que possa ter um "
+                       "mais espaço disponível e possa carregar arquivos maiores."));
+}
+
 struct TDocumento {
     bool bExiste = false;
     QString sDescricao;
@@ -90,39 +101,49 @@ qint64 TdmPrincipal::documentosCarregarArquivo(const QString &psDescricao, const
                                                const QString &psPastaGravacao, qint64 piIDTabela, qint64 piIDPK,
                                                const QVariant &pvDtValidade, const QVariant &pvDtRevisao)
 {
+    // Too large for the database: refused before anything is written.
+    if (documentosLocalGravacao() == CiLocalBanco && QFileInfo(psArquivo).size() > CiLimiteBanco) {
+        const EkvErroTitulado E = ErroTamanho();
+        TFkvMensagem::Aviso(E.sTituloJanela, E.sTituloMensagem, QString::fromStdString(E.what()));
+        return 0;
+    }
+    try {
+        const qint64 LiCodigo =
+            documentosGravaArquivo(psDescricao, psArquivo, psPastaGravacao, piIDTabela, piIDPK, pvDtValidade, pvDtRevisao);
+        SessaoORCL->Commit();
+        return LiCodigo;
+    } catch (const EkvErroTitulado &E) {
+        SessaoORCL->Rollback();
+        TFkvMensagem::MensagemErro(E.sTituloJanela, E.sTituloMensagem, QString::fromStdString(E.what()));
+        return 0;
+    }
+}
+
+qint64 TdmPrincipal::documentosGravaArquivo(const QString &psDescricao, const QString &psArquivo,
+                                            const QString &psPastaGravacao, qint64 piIDTabela, qint64 piIDPK,
+                                            const QVariant &pvDtValidade, const QVariant &pvDtRevisao)
+{
     QByteArray LaConteudo = kvArquivos::BytesArquivo(psArquivo);
     const qint64 LiTamanho = LaConteudo.size();
     const int LiLocal = documentosLocalGravacao();
-    if (LiLocal == CiLocalBanco && LiTamanho > CiLimiteBanco) {
-        TFkvMensagem::Aviso(
-            QStringLiteral("Carga de documento como anexo para o banco de dados"),
-            QStringLiteral("O tamanho do anexo está limitado a 1Mbyte!"),
-            QStringLiteral("Você está utilizando o armazenamento de arquivos no banco de dados. Arquivos grandes deixam "
-                           "o sistema mais lento, além de consumir uma grande porcentagem do espaço disponível para o "
-                           "banco de dados.<br>Verifique com o suporte as opções de armazenamento para que possa ter um "
-                           "mais espaço disponível e possa carregar arquivos maiores."));
-        return 0;
-    }
+    if (LiLocal == CiLocalBanco && LiTamanho > CiLimiteBanco)
+        throw ErroTamanho();
     if (LiLocal == CiLocalNuvem)
         LaConteudo.clear();    // the content goes to the cloud only
 
     QVariant LvCodigo;
     oPKGGLB->Documentorelcad(QStringLiteral("I"), LvCodigo, pvDtValidade, pvDtRevisao, psDescricao, psArquivo,
                              piIDTabela, piIDPK, LiLocal, LaConteudo, LiTamanho);
-    qint64 LiCodigo = LvCodigo.toLongLong();
+    const qint64 LiCodigo = LvCodigo.toLongLong();
     const QString LsSituacao =
         LiLocal == CiLocalNuvem
             ? TdmGXR_AWSS3::upLoadArquivo(documentosNomeBucketCliente(), psPastaGravacao, psArquivo,
                                           TdmGXR_AWSS3::NomeDocumento(LiCodigo, Extensao(psArquivo)))
             : QStringLiteral("OK");
-    if (LsSituacao == QLatin1String("OK")) {
-        SessaoORCL->Commit();
-        return LiCodigo;
-    }
-    SessaoORCL->Rollback();
-    TFkvMensagem::MensagemErro(QStringLiteral("Gerenciamento Eletrônico de Documentos"),
-                               QStringLiteral("Carga de arquivo para nuvem"), LsSituacao);
-    return 0;
+    if (LsSituacao != QLatin1String("OK"))
+        throw EkvErroTitulado(QStringLiteral("Gerenciamento Eletrônico de Documentos"),
+                              QStringLiteral("Carga de arquivo para nuvem"), LsSituacao);
+    return LiCodigo;
 }
 
 QString TdmPrincipal::documentoGravaBlob(qint64 piCodDocumento, bool pbSegundoPlano, const QString &psOrigem)

@@ -196,6 +196,23 @@ QString FINMascaraLinha(int piTipoPagamento)
     return {};
 }
 
+QString FINMascaraEdicao(const QString &psMascara)
+{
+    if (psMascara.isEmpty())
+        return {};
+    const QStringList LaPartes = psMascara.split(QLatin1Char(';'));
+    return LaPartes.first() + QLatin1Char(';') + (LaPartes.size() > 2 ? LaPartes.at(2) : QStringLiteral("_"));
+}
+
+QString FINDigitos(const QString &psLinha)
+{
+    QString LsDigitos;
+    for (const QChar C : psLinha)
+        if (C.isDigit())
+            LsDigitos += C;
+    return LsDigitos;
+}
+
 bool FINContabiliza(int piTipoDebito)
 {
     return piTipoDebito == 120 || piTipoDebito == 122;

@@ -29,6 +29,8 @@ constexpr int PagamentoBoleto = 400;
 constexpr int PagamentoConcessionaria = 401;
 constexpr int CreditoServico = 8;
 constexpr int FavorecidoConta = 63;
+// The table code of a title in the attachments.
+constexpr int TabelaTitulo = 214;
 }
 
 // One running total over the rows of a dataset, kept by its events: after a post the row's
@@ -127,5 +129,9 @@ enum class EFINNominal { Nenhum, Pessoa, Banco };
 EFINNominal FINOrigemNominal(int piTpFavorecido);
 // The mask of the "Boleto:" field for a payment type; empty when the field is hidden.
 QString FINMascaraLinha(int piTipoPagamento);
+// That mask as a line edit takes it ("99.9;1;_" keeps its literals and blanks with "_").
+QString FINMascaraEdicao(const QString &psMascara);
+// The digits of a typed line (a masked field's literals alone are no line).
+QString FINDigitos(const QString &psLinha);
 // A title is posted to accounting (cost centre and ledger account required).
 bool FINContabiliza(int piTipoDebito);

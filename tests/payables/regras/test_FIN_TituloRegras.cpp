@@ -1,6 +1,7 @@
 #include "FIN_Clas_CodBarras.h"
 #include "FIN_FatorVencimento.h"
 #include "FIN_TituloRegras.h"
+#include "LinhaBoletoTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -13,17 +14,7 @@ TkvCentavos R(const char *psTexto) { return *TkvCentavos::DeTexto(QString::fromU
 const QString CDiferenca = QStringLiteral("O valor total do título <b>(Dados Contábeis)</b> deve ser igual ao valor total a "
                                           "pagar <b>(Vencimentos/Pagamento)</b>.");
 
-// A typed line of a Banco do Brasil slip due on pdVencimento for piCentavos.
-QString Linha(const QDate &pdVencimento, qint64 piCentavos)
-{
-    TFINCodBarras L;
-    L.SetCodBanco(1);
-    L.SetCodMoeda(9);
-    L.SetDataVencimento(pdVencimento);
-    L.SetValorTitulo(piCentavos);
-    L.CampoLivre().SetCampoLivre(QStringLiteral("0500940144816060680935031"));
-    return L.calcRepresNumerica();
-}
+const auto Linha = LinhaBoleto;
 
 class THojeFixado {
 public:

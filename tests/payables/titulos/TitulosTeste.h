@@ -18,6 +18,7 @@ protected:
               "VALUES (9601, 851, 90, 55, 'Títulos a Pagar', 'TdmFIN_Titulo');"
               "INSERT INTO gxr.glb_menuusuario (codmenu, codusuario) VALUES (9601, 11);"
               "INSERT INTO gxr.glb_pessoa (codpessoa, nome, documento) VALUES (9001, 'Papelaria Central Ltda', '12.345.678/0001-95');"
+              "INSERT INTO gxr.glb_fornecedor (codfornecedor) VALUES (9001);"
               "INSERT INTO gxr.fin_tipodocumento (codtipodocumento, descrtipodocumento, constpfavorecido, constipopagamento) "
               "VALUES (9101, 'Boleto de fornecedor', 60, 400);"
               "INSERT INTO gxr.fin_tipodocumento (codtipodocumento, descrtipodocumento, constipodebito, constpfavorecido, "

@@ -2,37 +2,16 @@
 // company's titles, a stored title in the grid layout, and a new one typed in the simplified
 // layout and saved through the form: a refused instalment leaves nothing stored and the form
 // as typed; the next "Gravar" stores one title, one accounting row and one instalment.
-#include "CadastroTeste.h"
+#include "TelaTitulosTeste.h"
 
-#include "FIN_Titulo.h"
 #include "FIN_TituloRegras.h"
-#include "FIN_Titulo_Cadastro.h"
-#include "KOVALookupComboBox.h"
-#include "kvEditControls.h"
-#include "kvGradeDetalhe.h"
+#include "kvRodapeGrade.h"
 
 #include <QGroupBox>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-struct TTitulos : TCadastro {
-    TTitulos() : TCadastro("TdmFIN_Titulo", "joao", 3) { P.dm->SetEmpresaSelecionada(1); }
-    TdmFIN_Titulo *Modulo() const { return qobject_cast<TdmFIN_Titulo *>(pModulo); }
-    bool NaForma(QAction *pAcao, const std::function<void(TFFIN_Titulo_Cadastro &)> &pNaForma)
-    {
-        return ComJanela<TFFIN_Titulo_Cadastro>([pAcao] { pAcao->trigger(); }, pNaForma);
-    }
-    QString Guardado() const
-    {
-        return Psql("SELECT (SELECT count(*) FROM gxr.fin_titulo WHERE numerodocumento = '7001') || '|' || "
-                    "coalesce((SELECT string_agg(concat_ws(':', t.codpessoa, t.nominal, r.valor, r.codclassificacao, "
-                    "r.codccusto, v.parcela, v.valor, to_char(v.dtvencimento, 'YYYY-MM-DD')), ',') FROM gxr.fin_titulo t "
-                    "JOIN gxr.fin_titulovalor r USING (codtitulo) JOIN gxr.fin_titulovencimento v USING (codtitulo) "
-                    "WHERE t.numerodocumento = '7001'), '-')");
-    }
-};
 
 TEST(TelaTitulos, ListaDaEmpresaETituloGuardadoEmGrades)
 {
@@ -48,14 +27,16 @@ TEST(TelaTitulos, ListaDaEmpresaETituloGuardadoEmGrades)
         EXPECT_FALSE(F.Simplificado());
         // Loading the type keeps the stored payee.
         EXPECT_EQ(F.edCodPessoa->EditValue().toInt(), 2);
+        EXPECT_EQ(F.edCodPessoa->Texto(), QStringLiteral("Kova Segurança Ltda")) << "named from the supplier list";
         EXPECT_EQ(F.edNominal->text(), QStringLiteral("Kova Segurança Ltda"));
         EXPECT_TRUE(F.grSimplificado->isHidden());
         EXPECT_FALSE(F.grValores->isHidden());
         EXPECT_EQ(T.Modulo()->QValoresCTB->RecordCount(), 1);
         EXPECT_EQ(T.Coluna(QStringLiteral("TOTALAPAGAR"), T.Modulo()->QVencimento), (QStringList{"750,00", "765,00"}));
         EXPECT_EQ(T.Modulo()->QOutros->RecordCount(), 1);
-        EXPECT_TRUE(F.grVencimentos->title().endsWith(QStringLiteral("1.500,00")));
-        F.resize(1100, 700);
+        EXPECT_EQ(F.grVencimentos->Grade()->Rodape()->Texto(QStringLiteral("TOTALAPAGAR")), QStringLiteral("1.515,00"));
+        EXPECT_EQ(F.lbValorPagar->text(), QStringLiteral("1.515,00"));
+        F.resize(1100, 900);
         Foto(F, "titulos_grades");
     }));
     EXPECT_EQ(T.Roteiro.Mensagens().size(), 0) << T.Roteiro.Ultima().sTexto.toStdString();
@@ -78,7 +59,7 @@ TEST(TelaTitulos, NovoTituloSimplificadoGravaTudoOuNada)
         // A type changed after the payee was chosen clears it.
         F.edCodTipoDocumento->SetEditValue(3);
         F.edCodPessoa->SetEditValue(2);
-        EXPECT_EQ(F.edNominal->text(), QStringLiteral("KOVA SEG"));
+        EXPECT_EQ(F.edNominal->text(), QStringLiteral("KOVA SEGURANÇA LTDA"));
         F.edCodTipoDocumento->SetEditValue(1);
         EXPECT_TRUE(F.edCodPessoa->EditValue().isNull());
         EXPECT_TRUE(F.edNominal->text().isEmpty());
@@ -95,7 +76,7 @@ TEST(TelaTitulos, NovoTituloSimplificadoGravaTudoOuNada)
         F.edBoleto->setText(QStringLiteral("123"));
         F.ActionGravar->trigger();
         ASSERT_EQ(T.Roteiro.Mensagens().size(), 1);
-        EXPECT_TRUE(F.ErroConsistencia().contains(FINErroLinha(QStringLiteral("123"), 0)))
+        EXPECT_TRUE(F.ErroConsistencia().contains(FINErroLinha(QStringLiteral("123"), FINTitulo::PagamentoBoleto)))
             << F.ErroConsistencia().toStdString();
         EXPECT_EQ(T.Modulo()->QVencimento->RecordCount(), 0);
         F.edBoleto->clear();
@@ -114,7 +95,7 @@ TEST(TelaTitulos, NovoTituloSimplificadoGravaTudoOuNada)
         EXPECT_EQ(T.Roteiro.Mensagens().size(), 2) << T.Roteiro.Ultima().sTexto.toStdString();
         EXPECT_FALSE(F.isVisible());
     }));
-    EXPECT_EQ(T.Guardado().toStdString(), "1|2:KOVA SEG:250.40:8:2:1:250.40:2027-01-15");
+    EXPECT_EQ(T.Guardado().toStdString(), "1|2:KOVA SEGURANÇA LTDA:250.40:8:1:250.40:2027-01-15");
     EXPECT_TRUE(T.Coluna(QStringLiteral("NUMERODOCUMENTO")).contains(QStringLiteral("7001")));
 }
 
