@@ -85,9 +85,9 @@ protected:
         F.edTextoReducaoBaseINSS->setPlainText(QStringLiteral("Base reduzida pelos materiais fornecidos"));
         F.edTextoReducaoBeneficios->setPlainText(QStringLiteral("Base reduzida pelos benefícios fornecidos"));
     }
-    // The details stored for the type named psNome: companies, municipality codes, ledger
+    // The details stored for the type of the condition on s: companies, municipality codes, ledger
     // accounts and unions.
-    std::string Gravado(const char *psNome)
+    std::string Gravado(const QString &psCondicao)
     {
         return Banco(QStringLiteral(
                          "SELECT concat_ws(' / ', (SELECT string_agg(e.codempresa || ':' || coalesce(e.percretencao::text, ''), ','"
@@ -98,8 +98,8 @@ protected:
                          "   FROM gxr.ctcl_servicoctb c WHERE c.codservico = s.codservico),"
                          " (SELECT string_agg(u.codsindicato::text, ',') FROM gxr.rhu_sindicatoservico u"
                          "   WHERE u.codservico = s.codservico))"
-                         " FROM gxr.ctcl_servico s WHERE s.nomeservico = '%1'")
-                         .arg(QLatin1String(psNome)))
+                         " FROM gxr.ctcl_servico s WHERE %1")
+                         .arg(psCondicao))
             .trimmed()
             .toStdString();
     }
@@ -200,7 +200,7 @@ TEST_F(TTiposServico, NovoTipoComDetalhesNumaGravacao)
             EXPECT_TRUE(F.Gravou() || !F.isVisible()) << Ultima().toStdString();
         },
         [&] { Lista->ActionNovo->trigger(); });
-    EXPECT_EQ(Gravado("FACILITIES"), "1:2.5,2: / 3550308|7.10|8121400|712 / 4501:1004,4502:1001,4507:1006 / 1");
+    EXPECT_EQ(Gravado(QStringLiteral("s.nomeservico = 'FACILITIES'")), "1:2.5,2: / 3550308|7.10|8121400|712 / 4501:1004,4502:1001,4507:1006 / 1");
 }
 
 // An account the server refuses: none of the type is stored, the form keeps what was typed
@@ -238,7 +238,7 @@ TEST_F(TTiposServico, RecusaNaoGravaNadaEMantemOFormulario)
         },
         [&] { Lista->ActionNovo->trigger(); });
     EXPECT_EQ(Banco(QStringLiteral("SELECT count(*) FROM gxr.ctcl_servico WHERE codservico > 100")), "1");
-    EXPECT_EQ(Gravado("ZELADORIA"), "1: / 4501:1004 / 1");
+    EXPECT_EQ(Gravado(QStringLiteral("s.nomeservico = 'ZELADORIA'")), "1: / 4501:1004 / 1");
 }
 
 // A union linked in a form that is then cancelled is not written, not even by the next save
@@ -269,6 +269,30 @@ TEST_F(TTiposServico, SindicatoDeFormularioCanceladoNaoEGravado)
     EXPECT_EQ(Banco(QStringLiteral("SELECT string_agg(codsindicato || ':' || codservico, ',' ORDER BY codservico)"
                                    " FROM gxr.rhu_sindicatoservico")),
               "1:1");
+}
+
+// A company and a union removed in their forms go with the type's save.
+TEST_F(TTiposServico, EmpresaESindicatoExcluidosNaGravacao)
+{
+    AbreComo("joao");
+    Foca("CODSERVICO", 1);
+    NoTipo(
+        [&](TFCTCL_Servico_Cadastro &F) {
+            Roteiro.Responde(mrYes).Responde(mrYes);
+            TPessoaTeste::NaJanela<TFCTCL_Servico_CadastroEmpresa>(
+                [](TFCTCL_Servico_CadastroEmpresa &D) { D.ActionExcluir->trigger(); }, [&] { F.btnExcluirEmpresa->click(); });
+            TPessoaTeste::NaJanela<TFCTCL_Servico_CadastroSindicato>(
+                [](TFCTCL_Servico_CadastroSindicato &D) { D.ActionExcluir->trigger(); }, [&] { F.btnExcluirSindicato->click(); });
+            EXPECT_EQ(Modulo->QEmpresas->RecordCount(), 0);
+            EXPECT_EQ(Modulo->QSindicatos->RecordCount(), 0);
+            EXPECT_EQ(Gravado(QStringLiteral("s.codservico = 1")), "1: / 4501:1001 / 1") << "nothing written before the save";
+            F.edTextoReducaoBaseINSS->setPlainText(QStringLiteral("Materiais"));
+            F.edTextoReducaoBeneficios->setPlainText(QStringLiteral("Benefícios"));
+            F.ActionGravar->trigger();
+            EXPECT_TRUE(F.Gravou() || !F.isVisible()) << Ultima().toStdString();
+        },
+        [&] { Lista->ActionAlterar->trigger(); });
+    EXPECT_EQ(Gravado(QStringLiteral("s.codservico = 1")), "4501:1001");
 }
 
 // The delete form shows the type read only; a type in use is refused in Portuguese and kept,
