@@ -71,7 +71,7 @@ TkvMemo *Memo(const char *psNome)
 {
     auto *LpMemo = Nomeado(new TkvMemo, psNome);
     LpMemo->Validador().SetPodeVazio(true);
-    LpMemo->setFixedHeight(48);
+    LpMemo->setFixedHeight(60);
     return LpMemo;
 }
 
@@ -157,11 +157,16 @@ TFCTCL_Servico_Cadastro::TFCTCL_Servico_Cadastro(QObject *poDono)
                                              static_cast<TkvComboBoxLookupComum *>(edCSTCOFINS)})
         AbreLookup(LpLookup, poDono);
 
-    // Main data at the left, the two groups at the right, the details below.
+    // Main data and the fiscal group at the left, the INSS group at the right, the details
+    // below.
     auto *LpColunas = new QHBoxLayout;
+    auto *LpEsquerda = new QVBoxLayout;
     auto *LpPrincipal = new QWidget;
     auto *LpGrupos = new QVBoxLayout;
-    LpColunas->addWidget(LpPrincipal, 1);
+    LpEsquerda->addWidget(LpPrincipal);
+    LpEsquerda->addWidget(grpFiscal);
+    LpEsquerda->addStretch();
+    LpColunas->addLayout(LpEsquerda, 1);
     LpColunas->addLayout(LpGrupos, 1);
     LayoutCadastro()->addLayout(LpColunas);
     QFormLayout *LpItens = NovoLayoutItens(LpPrincipal);
@@ -180,7 +185,6 @@ TFCTCL_Servico_Cadastro::TFCTCL_Servico_Cadastro(QObject *poDono)
     AdicionaItem(LpFiscal, QStringLiteral("Cálculo do ISS é sempre pela Matriz"), cbFixarMatriz);
     AdicionaItem(LpFiscal, QStringLiteral("CST PIS:"), edCSTPIS);
     AdicionaItem(LpFiscal, QStringLiteral("CST COFINS:"), edCSTCOFINS);
-    LpGrupos->addWidget(grpFiscal);
 
     QFormLayout *LpINSS = NovoLayoutItens(grpINSS);
     AdicionaItem(LpINSS, QStringLiteral("% Retenção:"), edPercINSS);
@@ -191,6 +195,7 @@ TFCTCL_Servico_Cadastro::TFCTCL_Servico_Cadastro(QObject *poDono)
     AdicionaItem(LpINSS, QStringLiteral("Complemento da descrição (materiais):"), edCompTxtNFMateriais);
     AdicionaItem(LpINSS, QStringLiteral("Complemento da descrição (benefícios):"), edCompTxtNFBeneficios);
     LpGrupos->addWidget(grpINSS);
+    LpGrupos->addStretch();
 
     itContabil = Aba(grContas, {btnAlterarConta});
     pcDetalhes->addTab(Aba(grEmpresas, {btnIncluirEmpresa, btnAlterarEmpresa, btnExcluirEmpresa}), QStringLiteral("Empresas"));
@@ -198,7 +203,14 @@ TFCTCL_Servico_Cadastro::TFCTCL_Servico_Cadastro(QObject *poDono)
                        QStringLiteral("Código de atividade por município"));
     pcDetalhes->addTab(itContabil, QStringLiteral("Parametrização contábil"));
     pcDetalhes->addTab(Aba(grSindicatos, {btnIncluirSindicato, btnExcluirSindicato}), QStringLiteral("Sindicatos vinculados"));
-    LayoutCadastro()->addWidget(pcDetalhes, 1);
+    // Under the main group, not in it: for delete and view the tabs may still be browsed
+    // while the group is disabled.
+    if (auto *LpRaiz = qobject_cast<QVBoxLayout *>(layout())) {
+        LpRaiz->setStretchFactor(GrupoCadastro(), 0);
+        LpRaiz->insertWidget(1, pcDetalhes, 1);
+    } else {
+        LayoutCadastro()->addWidget(pcDetalhes, 1);
+    }
 
     dsEdicao->Liga(edCodServico, QStringLiteral("CODSERVICO"));
     dsEdicao->Liga(edNomeServico, QStringLiteral("NOMESERVICO"));
@@ -263,7 +275,7 @@ void TFCTCL_Servico_Cadastro::PreparaCampos()
                                            {"V_DESCRCONTA", "Descrição da conta", 260, true, {}}});
     kvEmpresaControles::Colunas(grSindicatos, {{"CODSINDICATO", "Código", 60, true, {}},
                                                {"V_NOMESINDICATO", "Sindicato", 360, true, {}}});
-    setMinimumSize(1180, 760);
+    setMinimumSize(1180, 720);
 }
 
 bool TFCTCL_Servico_Cadastro::ValidaCampos()

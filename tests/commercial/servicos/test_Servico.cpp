@@ -307,7 +307,9 @@ TEST_F(TTiposServico, ExclusaoRecusadaEmUsoEGravadaSemUso)
             EXPECT_FALSE(F.grpINSS->isEnabled());
             EXPECT_FALSE(F.btnIncluirEmpresa->isEnabled());
             EXPECT_TRUE(F.grEmpresas->SomenteLeitura());
+            EXPECT_TRUE(F.pcDetalhes->isEnabled()) << "the tabs may be browsed";
             EXPECT_EQ(Modulo->QEmpresas->RecordCount(), 1);
+            Foto(F, "servico-exclusao");
             Roteiro.Responde(mrYes);
             F.ActionExcluir->trigger();
             EXPECT_TRUE(F.isVisible());
