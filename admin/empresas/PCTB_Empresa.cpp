@@ -30,7 +30,6 @@
 #include <QCheckBox>
 #include <QDateTime>
 #include <QHBoxLayout>
-#include <QPointer>
 #include <QScopeGuard>
 
 static TkvRegistraClasse<TdmPCTB_Empresa> GRegistro;
@@ -380,29 +379,6 @@ void TdmPCTB_Empresa::LerDadosOutraPessoa(const QString &psCNPJ)
             LpEndereco->Adicionar(D.sEndereco, D.sNumero, D.sComplemento, D.sBairro, D.sUF, D.sCidade, D.sCEP);
         else if (auto *LpDocumentos = qobject_cast<TdmGXR_Documentos *>(LpSub); LpDocumentos && !D.sCNAE1.isEmpty())
             LpDocumentos->Adicionar(D.sCNAE1, kvEmpresaTextos::CiDocumentoCNAE, QVariant(), QVariant(), QVariant());
-    }
-}
-
-void TdmPCTB_Empresa::EditaDetalhe(TkvOracleDataSet *poDados, TkvTipoAcaoCadastro peAcao, const TkvClasseForm &pClasse,
-                                   const QString &psNome)
-{
-    if (!poDados->Active() || (peAcao != tacIncluir && poDados->IsEmpty()))
-        return;
-    try {
-        if (peAcao == tacIncluir)
-            poDados->Append();
-        else if (peAcao == tacEditar)
-            T_FormCadastro::EditaRegistro(*poDados);
-        QPointer<T_FormCadastro> LpForm(qobject_cast<T_FormCadastro *>(pClasse(this)));
-        if (!LpForm)
-            return;
-        LpForm->CriaCadastro(this, poDados, peAcao, psNome);
-        LpForm->Apresenta();
-        delete LpForm.data();
-    } catch (const std::exception &E) {
-        if (poDados->State() == dsEdit || poDados->State() == dsInsert)
-            poDados->Cancel();
-        TFkvMensagem::ErroSistema(TituloMensagem(), E);
     }
 }
 

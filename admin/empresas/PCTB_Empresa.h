@@ -84,8 +84,6 @@ protected:
     void AjustaFormEdicao() override;
 
 private:
-    void EditaDetalhe(TkvOracleDataSet *poDados, TkvTipoAcaoCadastro peAcao, const TkvClasseForm &pClasse,
-                      const QString &psNome);
     void GravaEmpresa(TkvOracleDataSet *Sender, QChar Action, bool &Applied, QString &NewRowId);
     QList<TkvOracleDataSet *> DetalhesEmCache() const;
 

@@ -1,24 +1,70 @@
 #include "Servico.h"
 
 #include "Servico_Cadastro.h"
+#include "Servico_CadastroDetalhe.h"
+#include "Servico_CadastroEmpresa.h"
+#include "Servico_CadastroSindicato.h"
 #include "Servico_Pesquisa.h"
 
 #include "KOVADBGrid.h"
 #include "Pkgctcl.h"
+#include "Pkgrhu.h"
+#include "gxr_SubEditorPessoa.h"
 #include "kvEmpresaControles.h"
 #include "kvGravacaoPacote.h"
 #include "kvOracleDataSet.h"
 #include "kvRegistroClasses.h"
 
+#include <QScopeGuard>
+
 static TkvRegistraClasse<TdmCTCL_Servico> GRegistro;
 
-TdmCTCL_Servico::TdmCTCL_Servico(QObject *AOwner) : T_dmGeral(AOwner)
+namespace {
+
+bool AcaoDeEscrita(QChar pcAcao)
+{
+    return pcAcao == QLatin1Char('I') || pcAcao == QLatin1Char('U') || pcAcao == QLatin1Char('D');
+}
+
+TkvOracleDataSet *NovoDetalhe(QObject *poDono, const char *psNome, const QString &psSQL)
+{
+    auto *LpDados = new TkvOracleDataSet(poDono);
+    LpDados->setObjectName(QLatin1String(psNome));
+    LpDados->SetSQL(psSQL);
+    LpDados->DeclareVariable(QStringLiteral("CODSERVICO"));
+    LpDados->SetCachedUpdates(true);
+    return LpDados;
+}
+
+}  // namespace
+
+TdmCTCL_Servico::TdmCTCL_Servico(QObject *AOwner)
+    : T_dmGeral(AOwner)
+    , QEmpresas(NovoDetalhe(this, "QEmpresas",
+                            QStringLiteral("SELECT e.IdServicoEmpresa, e.CodServico, e.CodEmpresa, e.v_Empresa, e.PercRetencao, e.ROWID "
+                                           "FROM vw_ctcl_servicoempresa e WHERE e.CodServico = :CODSERVICO ORDER BY e.v_Empresa")))
+    , QServCidade(NovoDetalhe(this, "QServCidade",
+                              QStringLiteral("SELECT m.* FROM vw_ctcl_servicomunicipio m WHERE m.CodServico = :CODSERVICO "
+                                             "ORDER BY m.Municipio")))
+    , QCtbServ(NovoDetalhe(this, "QCtbServ",
+                           QStringLiteral("SELECT k.CodConstante AS consTipoCTB, k.Descricao AS NomeTipoCTB, c.CodPlanoConta,"
+                                          " p.CodResumido AS v_CodResumido, p.DescrConta AS v_DescrConta, c.ROWID"
+                                          " FROM vw_ctcl_constante k"
+                                          " LEFT JOIN vw_ctcl_servicoctb c ON c.consTipoCTB = k.CodConstante AND c.CodServico = :CODSERVICO"
+                                          " LEFT JOIN vw_ctb_planoconta p ON p.CodPlanoConta = c.CodPlanoConta"
+                                          " WHERE k.CodGrupo = 45 ORDER BY k.CodConstante")))
+    , QSindicatos(NovoDetalhe(this, "QSindicatos",
+                              QStringLiteral("SELECT s.CodSindicato, s.v_NomeSindicato, s.CodServico, s.ROWID "
+                                             "FROM vw_rhu_sindicatoservico s WHERE s.CodServico = :CODSERVICO "
+                                             "ORDER BY s.v_NomeSindicato")))
 {
     setObjectName(QStringLiteral("dmCTCL_Servico"));
     QPesquisa->SetSQL(QStringLiteral("SELECT s.*, 0 AS Editando FROM vw_ctcl_servico s :FiltroBase ORDER BY s.codservico"));
     QPesquisa->DeclareVariable(QStringLiteral("FiltroBase"), TkvTipoVariavel::Substituicao);
     QPesquisa->SetTabelaBase(QStringLiteral("CTCL_SERVICO"));
-    QPesquisa->SetOnApplyRecord(TkvGravacaoPacote(TkvChamadaPacote::Membro(TPkgctcl::Membros(), "SERVICOCAD")).Evento());
+    QPesquisa->SetOnApplyRecord([this](TkvOracleDataSet *Sender, QChar Action, bool &Applied, QString &NewRowId) {
+        GravaServico(Sender, Action, Applied, NewRowId);
+    });
     QPesquisa->SetOnNewRecord([](TkvOracleDataSet *poDados) {
         const std::pair<const char *, int> LaPadroes[] = {{"CODSERVICO", -1},      {"PERCINSS", 11},        {"PERCIRRF", 1},
                                                           {"CONSBASEIR", 1},       {"CONSISSSEMDEDUCAO", 0}, {"CONSFIXARMATRIZ", 0},
@@ -27,6 +73,27 @@ TdmCTCL_Servico::TdmCTCL_Servico(QObject *AOwner) : T_dmGeral(AOwner)
         for (const auto &[LpCampo, LiValor] : LaPadroes)
             poDados->FieldByName(QLatin1String(LpCampo)).SetValue(LiValor);
     });
+
+    // Each detail row through its own writer, under the code of the type being saved. The
+    // ledger accounts go without a row id: the writer finds the event's account itself.
+    const auto LLiga = [this](TkvOracleDataSet *poDados, const TkvMembroPacote &pMembro, bool pbSemRowId) {
+        const TkvMembroPacote *LpMembro = &pMembro;
+        poDados->SetOnApplyRecord([this, LpMembro, pbSemRowId](TkvOracleDataSet *Sender, QChar Action, bool &Applied,
+                                                                QString &NewRowId) {
+            Applied = true;
+            if (!AcaoDeEscrita(Action))
+                return;
+            std::vector<TkvOrigemArgumento> LaOrigens{{"CODSERVICO", nullptr, FvCodGravando}};
+            if (pbSemRowId)
+                LaOrigens.push_back({"ROWID", nullptr, QVariant()});
+            TkvLinhaComOrigens LLinha(*Sender, std::move(LaOrigens));
+            Applied = TkvGravacaoPacote(*LpMembro).Aplica(*Sender->Session(), Action, LLinha, NewRowId);
+        });
+    };
+    LLiga(QEmpresas, TkvChamadaPacote::Membro(TPkgctcl::Membros(), "SERVICOEMPRESACAD"), false);
+    LLiga(QServCidade, TkvChamadaPacote::Membro(TPkgctcl::Membros(), "CADSERVICOMUNICIPIO"), false);
+    LLiga(QCtbServ, TkvChamadaPacote::Membro(TPkgctcl::Membros(), "CADSERVICOCTB"), true);
+    LLiga(QSindicatos, TkvChamadaPacote::Membro(TPkgrhu::Membros(), "CADSINDICATOSERVICO"), false);
 }
 
 void TdmCTCL_Servico::PreencheParametros()
@@ -55,4 +122,94 @@ void TdmCTCL_Servico::ExecutaAtualizacao()
                                                       {"CTB_FATC_RESUMIDO", "Faturamento (C)", 100, true, {}},
                                                       {"CTB_ISSD_RESUMIDO", "ISS (D)", 80, false, {}},
                                                       {"CTB_ISSC_RESUMIDO", "ISS (C)", 80, false, {}}});
+}
+
+QList<TkvOracleDataSet *> TdmCTCL_Servico::Detalhes() const
+{
+    // The order in which they are written.
+    return {QEmpresas, QServCidade, QCtbServ, QSindicatos};
+}
+
+void TdmCTCL_Servico::ApresentaEdicao(TkvTipoAcaoCadastro piTipoAcao)
+{
+    const bool LbTemLinha = piTipoAcao != tacIncluir && QPesquisa->Active() && !QPesquisa->IsEmpty();
+    AbreDetalhes(LbTemLinha ? QPesquisa->FieldByName(QStringLiteral("CODSERVICO")).AsVariant() : QVariant(-1));
+    // Closing drops whatever the form left unsaved: a cancelled form writes nothing later.
+    const auto LFecha = qScopeGuard([this] { FechaDetalhes(); });
+    T_dmGeral::ApresentaEdicao(piTipoAcao);
+}
+
+void TdmCTCL_Servico::AbreDetalhes(const QVariant &pvCodServico)
+{
+    FechaDetalhes();
+    for (TkvOracleDataSet *LpDados : Detalhes()) {
+        LpDados->SetSession(QPesquisa->Session());
+        LpDados->SetVariable(QStringLiteral("CODSERVICO"), pvCodServico);
+        LpDados->Open();
+    }
+}
+
+void TdmCTCL_Servico::FechaDetalhes()
+{
+    for (TkvOracleDataSet *LpDados : Detalhes())
+        if (LpDados->Active())
+            LpDados->Close();
+}
+
+void TdmCTCL_Servico::ConfirmaDetalhes()
+{
+    for (TkvOracleDataSet *LpDados : Detalhes())
+        if (LpDados->Active())
+            LpDados->CommitUpdates();
+}
+
+void TdmCTCL_Servico::GravaServico(TkvOracleDataSet *Sender, QChar Action, bool &Applied, QString &NewRowId)
+{
+    Applied = true;
+    if (!AcaoDeEscrita(Action))
+        return;
+    TkvCampo &LCodigo = Sender->FieldByName(QStringLiteral("CODSERVICO"));
+    const QVariant LvAntes = LCodigo.AsVariant();
+    TkvLinhaDataSet LLinha(*Sender);
+    Applied = TkvGravacaoPacote(TkvChamadaPacote::Membro(TPkgctcl::Membros(), "SERVICOCAD"))
+                  .Aplica(*Sender->Session(), Action, LLinha, NewRowId);
+    if (!Applied || Action == QLatin1Char('D'))
+        return;
+    FvCodGravando = LCodigo.AsVariant();
+    const auto LLimpa = qScopeGuard([this] { FvCodGravando.clear(); });
+    try {
+        for (TkvOracleDataSet *LpDados : Detalhes())
+            if (LpDados->Active() && LpDados->UpdatesPending())
+                LpDados->ApplyUpdates();
+    } catch (...) {
+        // Rolled back by the caller: a new type is still new, the form as typed.
+        LCodigo.SetValue(LvAntes);
+        throw;
+    }
+}
+
+TkvTipoAcaoCadastro TdmCTCL_Servico::Acao(int piAcao)
+{
+    return piAcao == 0 ? tacIncluir : piAcao == 1 ? tacEditar : tacExcluir;
+}
+
+void TdmCTCL_Servico::EmpresaAcao(int piAcao)
+{
+    EditaDetalhe(QEmpresas, Acao(piAcao), ClasseForm<TFCTCL_Servico_CadastroEmpresa>(), QStringLiteral("Empresas"));
+}
+
+void TdmCTCL_Servico::SindicatoAcao(int piAcao)
+{
+    EditaDetalhe(QSindicatos, Acao(piAcao), ClasseForm<TFCTCL_Servico_CadastroSindicato>(), QStringLiteral("Sindicatos"));
+}
+
+void TdmCTCL_Servico::MunicipioAcao(int piAcao)
+{
+    EditaDetalhe(QServCidade, Acao(piAcao), ClasseForm<TFCTCL_Servico_CadastroMunicipio>(),
+                 QStringLiteral("Código de atividade por município"));
+}
+
+void TdmCTCL_Servico::ContaAcao()
+{
+    EditaDetalhe(QCtbServ, tacEditar, ClasseForm<TFCTCL_Servico_CadastroConta>(), QStringLiteral("Parametrização contábil"));
 }

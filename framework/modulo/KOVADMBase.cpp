@@ -675,3 +675,29 @@ void T_DMBase::TrataExcecao(const std::exception &E)
     if (!IkvAplicacao::TrataExcecao(this, E))
         TFkvMensagem::ErroSistema(objectName(), E);
 }
+
+void T_DMBase::EditaDetalhe(TkvOracleDataSet *poDados, TkvTipoAcaoCadastro peAcao, const TkvClasseForm &pClasse,
+                            const QString &psNome)
+{
+    if (!poDados->Active() || (peAcao != tacIncluir && poDados->IsEmpty()))
+        return;
+    try {
+        if (peAcao == tacIncluir)
+            poDados->Append();
+        else if (peAcao == tacEditar)
+            T_FormCadastro::EditaRegistro(*poDados);
+        QPointer<T_FormCadastro> LpForm(qobject_cast<T_FormCadastro *>(pClasse(this)));
+        if (!LpForm) {
+            if (poDados->State() == dsEdit || poDados->State() == dsInsert)
+                poDados->Cancel();
+            return;
+        }
+        LpForm->CriaCadastro(this, poDados, peAcao, psNome);
+        LpForm->Apresenta();
+        delete LpForm.data();
+    } catch (const std::exception &E) {
+        if (poDados->State() == dsEdit || poDados->State() == dsInsert)
+            poDados->Cancel();
+        TFkvMensagem::ErroSistema(TituloMensagem(), E);
+    }
+}

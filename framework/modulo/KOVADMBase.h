@@ -196,6 +196,11 @@ protected:
     void TrataExcecao(const std::exception &E);
     // Runs an action that marks the controller busy; busy is cleared however it ends.
     void ExecutaOcupado(const std::function<void()> &pAcao);
+    // A row of a detail dataset (a new one for tacIncluir) in its edit form of class pClasse,
+    // named psNome; with cached updates the form only posts into the cache. A failure is
+    // shown and the pending change cancelled.
+    void EditaDetalhe(TkvOracleDataSet *poDados, TkvTipoAcaoCadastro peAcao, const TkvClasseForm &pClasse,
+                      const QString &psNome);
 
     bool FbFormEdicaoOK = false;
     bool FbCarregarPadroes = true;

@@ -98,4 +98,45 @@ TEST(ServicoBanco, ListaMostraItemEContaDeCadaEvento)
     EXPECT_EQ(P.Psql("SELECT count(*) FROM gxr.vw_ctcl_constante WHERE codgrupo = 45").trimmed(), "12");
 }
 
+// A type's account per billing event: handed over without a row id it is stored whether the
+// event had one or not, once per event; no account removes it; an account without a short
+// code is refused. A company sells a type once, and a user sees only his companies' links.
+TEST(ServicoBanco, ContaPorEventoEEmpresasDoTipo)
+{
+    TPrincipalTeste P(QStringLiteral("joao"));
+    TPkgctcl LPkg(P.dm->SessaoORCL);
+    auto Conta = [&](const QVariant &pvConta) {
+        QVariant LvRowid;
+        LPkg.Cadservicoctb("U", LvRowid, 2, 4503, pvConta);
+        P.dm->SessaoORCL->Commit();
+        return LvRowid;
+    };
+    const QString LsContas = QStringLiteral("SELECT coalesce(string_agg(codplanoconta::text, ','), '-') FROM gxr.ctcl_servicoctb "
+                                            "WHERE codservico = 2 AND constipoctb = 4503");
+    const QVariant LvRowid = Conta(1004);
+    EXPECT_FALSE(LvRowid.isNull());
+    EXPECT_EQ(P.Psql(LsContas).trimmed(), "1004");
+    EXPECT_EQ(Conta(1006), LvRowid) << "the event's row, changed";
+    EXPECT_EQ(P.Psql(LsContas).trimmed(), "1006");
+    EXPECT_TRUE(Conta({}).isNull());
+    EXPECT_EQ(P.Psql(LsContas).trimmed(), "-");
+    P.Psql(QStringLiteral("UPDATE gxr.ctb_planoconta SET codresumido = NULL WHERE codplanoconta = 1009"));
+    EXPECT_TRUE(Erro([&] { Conta(1009); }).contains("não tem código reduzido")) << "an account without a short code";
+    P.dm->SessaoORCL->Rollback();
+
+    QVariant LvId;
+    EXPECT_TRUE(Erro([&] { LPkg.Servicoempresacad("I", LvId, 1, 1, 0); })
+                    .endsWith("A empresa 1 já está vinculada ao tipo de serviço 1."));
+    P.dm->SessaoORCL->Rollback();
+    P.Psql(QStringLiteral("INSERT INTO gxr.ctcl_servicoempresa (codservico, codempresa) VALUES (1, 2)"));
+    const TkvPgResultado R = P.dm->SessaoORCL->Executa(
+        QStringLiteral("SELECT string_agg(codempresa::text, ',') FROM vw_ctcl_servicoempresa WHERE codservico = 1"), TkvVariaveis());
+    EXPECT_EQ(QString::fromUtf8(R.Valor(0, 0)), "1") << "company 2 is not joão's";
+
+    TPrincipalTeste M(QStringLiteral("maria"));
+    TPkgctcl LMaria(M.dm->SessaoORCL);
+    QVariant LvNada;
+    EXPECT_TRUE(Erro([&] { LMaria.Cadservicoctb("U", LvNada, 2, 4503, 1004); }).contains("somente a quem tem acesso ao módulo"));
+}
+
 }  // namespace

@@ -67,7 +67,6 @@ const std::vector<TEscritor> &Escritores()
         {"PKGCTCL", "CADPLANILHA", "ctcl_planilha", {"codproposta"}},
         {"PKGCTCL", "CADREFERENCIAOUTROS", "ctcl_planilharefoutros", {}},
         {"PKGCTCL", "CADREFERENCIARATEIO", "ctcl_planilharefrateio", {"idplanilharefrateio"}},
-        {"PKGCTCL", "CADSERVICOCTB", "ctcl_servicoctb", {}},
         {"PKGCTCL", "CADSERVICOMUNICIPIO", "ctcl_servicomunicipio", {}},
         {"PKGCTCL", "CONTRATOCAD", "ctcl_contrato", {"codcontrato"}},
         {"PKGCTCL", "CONTRATODIVVERBACAD", "ctcl_contratodivverba", {"idcontratodivverba"}},
@@ -99,6 +98,9 @@ const std::set<QString> CaOutrosReais{QStringLiteral("PKGNFSE.BUSCAIDLOTE"), QSt
                                       // of an extra (tests/commercial/servicos)
                                       QStringLiteral("PKGCTCL.CADISSPORCIDADESERV"), QStringLiteral("PKGCTCL.DEFINEISS"),
                                       QStringLiteral("PKGCTCL.EXTRADUPLICAR"),
+                                      // a type's account per billing event, stored by event
+                                      // (tests/commercial/servicos)
+                                      QStringLiteral("PKGCTCL.CADSERVICOCTB"),
                                       // the pricing formulas (tests/db/test_PropFormulas.cpp)
                                       QStringLiteral("PKGPROP.ANALISAFORMULA"), QStringLiteral("PKGPROP.ATUALIZAPLANILHA"),
                                       QStringLiteral("PKGPROP.CELULAVALOR"), QStringLiteral("PKGPROP.GETFERIADOS"),
