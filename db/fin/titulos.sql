@@ -150,7 +150,7 @@ CREATE VIEW gxr.vw_fin_titulovencimento WITH (security_barrier) AS
    WHERE gxr.glb_administrador() OR gxr.glb_empresaliberada(t.codempresa);
 
 CREATE VIEW gxr.vw_fin_titulovalor WITH (security_barrier) AS
-  SELECT r.codtitulo, r.codccusto, cc.apelido || ' (' || cc.codcc || ')' AS ccusto, cc.codcc, r.codplanoconta,
+  SELECT r.codtitulo, r.codccusto, coalesce(cc.apelido, cc.descrccusto) || ' (' || cc.codcc || ')' AS ccusto, cc.codcc, r.codplanoconta,
          pc.estrutura || ' - ' || pc.descrconta AS contacontabil, r.codclassificacao,
          cl.descrclassificacao AS v_descrclassificacao, r.valor, r.consliberacao, l.descricao AS formaliberacao,
          ul.nome AS usuarioliberou, r.liberadoem, ua.nome AS usuarioaprovou, r.aprovadoem, r.consvalorprincipal, r.rowid

@@ -222,6 +222,8 @@ TdmFIN_Titulo *TdmFIN_Titulo::CriaSPAs(T_dmGeral *poPrincipal, QWidget *poLocal,
              LTitulo.FvIDOS = pvIDOS.isNull() ? QVariant() : QVariant(pvIDOS.toLongLong());
              LTitulo.FeNewRecord = peNewRecord;
              LTitulo.SetFiltraEmpresa(false);
+             // The filter panel stays hidden: the list opens on the order's titles at once.
+             LTitulo.PreparaFiltro();
          }}));
     if (!LpModulo)
         return nullptr;

@@ -106,9 +106,6 @@ TFFIN_Titulo::TFFIN_Titulo(QObject *poDono)
     MenuEspeciais()->addAction(acImportarSimples);
     AjustaFerramentas();
 
-    FbLibera = TemAcesso(CiLiberar);
-    FbCancelaLiberacao = TemAcesso(CiCancelarLiberacao);
-    FbExcluiCancelado = TemAcesso(CiExcluirCancelado);
     AtualizaAcoesTitulo();
     if (!LpModulo)
         return;
@@ -180,10 +177,10 @@ bool TFFIN_Titulo::PermiteApagar(const QModelIndex &pRegistro)
 void TFFIN_Titulo::AtualizaAcoesTitulo()
 {
     const int LiSituacao = SituacaoAtual();
-    acLiberar->setVisible(FbLibera);
-    acCancelarLiberacao->setVisible(FbCancelaLiberacao);
-    acCancelarBaixa->setVisible(LiSituacao == 12);
-    acExcluirCancelado->setVisible(FbExcluiCancelado && LiSituacao == 13);
+    acLiberar->setVisible(TemAcesso(CiLiberar));
+    acCancelarLiberacao->setVisible(TemAcesso(CiCancelarLiberacao));
+    acCancelarBaixa->setVisible(LiSituacao == FINTitulo::SituacaoLiquidado);
+    acExcluirCancelado->setVisible(LiSituacao == FINTitulo::SituacaoCancelado && TemAcesso(CiExcluirCancelado));
     for (QAction *LpAcao : {acLiberar, acCancelarLiberacao, acCancelarBaixa, acRenegociar, acExcluirCancelado})
         LpAcao->setEnabled(LiSituacao >= 0);
 }

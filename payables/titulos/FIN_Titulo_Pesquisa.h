@@ -46,8 +46,4 @@ public:
 private:
     TdmFIN_Titulo *Modulo() const;
     int SituacaoAtual() const;
-    // The screen access codes held by the user (read once).
-    bool FbLibera = false;
-    bool FbCancelaLiberacao = false;
-    bool FbExcluiCancelado = false;
 };
