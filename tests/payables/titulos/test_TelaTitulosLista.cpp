@@ -66,7 +66,7 @@ TEST(TelaTitulosLista, SituacoesAbertasMarcadasEFiltrosEstreitam)
     TLista T;
     ASSERT_NE(T.Form(), nullptr);
     EXPECT_EQ(T.Form()->cbSituacao->ItensMarcados(), "15, 10, 11, 16");
-    EXPECT_EQ(T.Documentos(), (QStringList{"5007", "5006", "", "4512", "88123", "5001"}));
+    EXPECT_EQ(T.Documentos(), (QStringList{"5007", "5006", "", "4512", "88123", "5001", "1234"}));
     Foto(*T.pForm, "titulos_lista_acoes");
 
     struct TCaso {
@@ -76,14 +76,14 @@ TEST(TelaTitulosLista, SituacoesAbertasMarcadasEFiltrosEstreitam)
     };
     const std::vector<TCaso> LaCasos{
         {"todas as situações (Maria's title hidden: her department)", [](TFFIN_Titulo &) {},
-         {"5007", "5006", "", "5004", "5003", "4512", "88123", "5001", "5002"}},
+         {"5007", "5006", "", "5004", "5003", "4512", "88123", "5001", "1234", "5002"}},
         {"pagos em dezembro", [](TFFIN_Titulo &F) { F.edPeriodoPagamento->setText("01/12/2026:31/12/2026"); }, {"5001", "5002"}},
         {"centro de custo 101 no rateio", [](TFFIN_Titulo &F) { F.edCodCC->setText("101"); }, {"4512"}},
         {"centro de custo pelo nome", [](TFFIN_Titulo &F) { F.edNomeCC->setText("SEDE%"); },
-         {"5007", "5006", "", "5004", "5003", "5001", "5002"}},
+         {"5007", "5006", "", "5004", "5003", "5001", "1234", "5002"}},
         {"emitidos em 20/11/2026", [](TFFIN_Titulo &F) { F.edEmissao->setText("20/11/2026:20/11/2026"); }, {"4512"}},
         {"favorecido", [](TFFIN_Titulo &F) { F.edFavorecido->setText("CONDOM%"); }, {"5007", "5001", "5002"}},
-        {"CNPJ", [](TFFIN_Titulo &F) { F.edCNPJCPF->setText("11.444.777/0001-61"); }, {"5006", "", "5004", "5003", "4512", "88123"}},
+        {"CNPJ", [](TFFIN_Titulo &F) { F.edCNPJCPF->setText("11.444.777/0001-61"); }, {"5006", "", "5004", "5003", "4512", "88123", "1234"}},
         {"documento interno", [](TFFIN_Titulo &F) { F.edDocumentoInterno->setText("2"); }, {"88123"}},
         {"texto hostil fica valor", [](TFFIN_Titulo &F) { F.edFavorecido->setText("'; DROP TABLE x; --"); }, {}},
     };
@@ -96,7 +96,7 @@ TEST(TelaTitulosLista, SituacoesAbertasMarcadasEFiltrosEstreitam)
         T.Filtra();
         EXPECT_EQ(T.Documentos(), C.aEsperados) << C.sNome;
     }
-    EXPECT_EQ(T.Psql("SELECT count(*) FROM gxr.fin_titulo"), "10");
+    EXPECT_EQ(T.Psql("SELECT count(*) FROM gxr.fin_titulo"), "11");
     EXPECT_EQ(T.Roteiro.Mensagens().size(), 0) << T.Roteiro.Ultima().sTexto.toStdString();
 }
 
