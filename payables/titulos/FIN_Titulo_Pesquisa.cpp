@@ -2,6 +2,7 @@
 
 #include "FIN_Titulo.h"
 #include "FIN_TituloRegras.h"
+#include "GXR_Ficha_CREC_Receb.h"
 
 #include "KOVACheckComboBox.h"
 #include "KOVAControleAcessoTela.h"
@@ -99,7 +100,10 @@ TFFIN_Titulo::TFFIN_Titulo(QObject *poDono)
                                   QStringLiteral("Exclui o título cancelado"));
     acImportarSimples = NovaAcao(this, "acImportarSimples", QStringLiteral("Importar títulos (sem rateio)"),
                                  QStringLiteral("Inclui títulos a partir de uma planilha Excel"));
-    const QList<QAction *> LaAcoes{acLiberar, acCancelarLiberacao, acCancelarBaixa, acRenegociar, acExcluirCancelado};
+    acVerDocumento = NovaAcao(this, "acVerDocumento", QStringLiteral("Ver documento"),
+                              QStringLiteral("Mostra a nota fiscal recebida que originou o título"));
+    const QList<QAction *> LaAcoes{acLiberar, acCancelarLiberacao, acCancelarBaixa, acRenegociar, acExcluirCancelado,
+                                   acVerDocumento};
     MenuAcoes()->addActions(LaAcoes);
     MenuEspeciais()->addActions(LaAcoes);
     MenuEspeciais()->addSeparator();
@@ -115,6 +119,11 @@ TFFIN_Titulo::TFFIN_Titulo(QObject *poDono)
     connect(acRenegociar, &QAction::triggered, LpModulo, [LpModulo] { LpModulo->Renegociar(); });
     connect(acExcluirCancelado, &QAction::triggered, LpModulo, [LpModulo] { LpModulo->ExcluirCancelado(); });
     connect(acImportarSimples, &QAction::triggered, LpModulo, [LpModulo] { LpModulo->ImportarSimples(); });
+    connect(acVerDocumento, &QAction::triggered, this, [LpModulo] {
+        const QVariant LvNota = LpModulo->QPesquisa->FieldByName(QStringLiteral("CODNF")).AsVariant();
+        if (!LvNota.isNull())
+            T_FormFicha::MostraFicha<TTFicha_CREC_Receb>(LvNota.toInt());
+    });
     for (auto LpSinal : {&TkvOracleDataSet::RegistroAtualMudou, &TkvOracleDataSet::LinhaMudou})
         connect(LpModulo->QPesquisa, LpSinal, this, [this] { AtualizaAcoesTitulo(); });
     connect(LpModulo->QPesquisa, &TkvOracleDataSet::DadosMudaram, this, [this] { AtualizaAcoesTitulo(); });
@@ -181,6 +190,9 @@ void TFFIN_Titulo::AtualizaAcoesTitulo()
     acCancelarLiberacao->setVisible(TemAcesso(CiCancelarLiberacao));
     acCancelarBaixa->setVisible(LiSituacao == FINTitulo::SituacaoLiquidado);
     acExcluirCancelado->setVisible(LiSituacao == FINTitulo::SituacaoCancelado && TemAcesso(CiExcluirCancelado));
+    TdmFIN_Titulo *LpModulo = Modulo();
+    acVerDocumento->setVisible(LiSituacao >= 0 && LpModulo
+                               && LpModulo->QPesquisa->FieldByName(QStringLiteral("CONSFORMAINCLUSAO")).AsVariant().toInt() == 52);
     for (QAction *LpAcao : {acLiberar, acCancelarLiberacao, acCancelarBaixa, acRenegociar, acExcluirCancelado})
         LpAcao->setEnabled(LiSituacao >= 0);
 }

@@ -42,6 +42,8 @@ public:
     QAction *acRenegociar;
     QAction *acExcluirCancelado;
     QAction *acImportarSimples;
+    // The received invoice of a title that came from a purchase.
+    QAction *acVerDocumento;
 
 private:
     TdmFIN_Titulo *Modulo() const;

@@ -123,7 +123,11 @@ TEST(TelaTitulosLista, ApagarSoEmAbertoEAcoesPelaSituacao)
         EXPECT_EQ(F.acCancelarBaixa->isVisible(), C.bCancelarBaixa) << C.sNumero;
         EXPECT_EQ(F.acExcluirCancelado->isVisible(), C.bExcluirCancelado) << C.sNumero;
         EXPECT_TRUE(F.acLiberar->isVisible() && F.acCancelarLiberacao->isVisible() && F.acRenegociar->isVisible());
+        EXPECT_FALSE(F.acVerDocumento->isVisible()) << C.sNumero;
     }
+    // The title of a purchase (inclusion 52) shows its received invoice.
+    T.Foca(QStringLiteral("NUMERODOCUMENTO"), QStringLiteral("1234"));
+    EXPECT_TRUE(F.acVerDocumento->isVisible());
 
     // Each action asks, writes and reads the list again.
     T.Foca(QStringLiteral("NUMERODOCUMENTO"), QStringLiteral("4512"));
