@@ -1,11 +1,11 @@
 -- Received invoices, as far as the payable titles need them: the invoice a purchase title came
 -- from, with its items, its PDF and its XML, shown in a record sheet. The receiving screens
--- of purchasing write them; until they exist, rows come from the demo. Readers see only the
--- companies released to them.
+-- of purchasing write them; until they exist, rows come from the demo (company and supplier
+-- are not tied by keys in this stand-in). Readers see only the companies released to them.
 CREATE TABLE gxr.crec_nf (
   codnf              numeric(10)   PRIMARY KEY,
-  codempresa         numeric(10)   NOT NULL REFERENCES gxr.glb_empresa,
-  codfornecedor      numeric(10)   NOT NULL REFERENCES gxr.glb_pessoa,
+  codempresa         numeric(10)   NOT NULL,
+  codfornecedor      numeric(10)   NOT NULL,
   dhregistro         timestamp(0)  NOT NULL DEFAULT localtimestamp(0),
   codusuario         integer       NOT NULL,
   situacao           varchar(60)   NOT NULL,
@@ -20,7 +20,8 @@ CREATE TABLE gxr.crec_nf (
   observacaorecebimento varchar(2000),
   situacaofinanceiro varchar(60),
   blobnfe            bytea,
-  blobxml            bytea
+  blobxml            bytea,
+  rowid              text          NOT NULL UNIQUE DEFAULT compat.novo_rowid()
 );
 CREATE TABLE gxr.crec_nfitem (
   codnf                 numeric(10)   NOT NULL REFERENCES gxr.crec_nf ON DELETE CASCADE,
@@ -36,6 +37,7 @@ CREATE TABLE gxr.crec_nfitem (
   precounitario         numeric(15,4),
   valortotal            numeric(15,2),
   pedidoscompra         varchar(200),
+  rowid                 text          NOT NULL UNIQUE DEFAULT compat.novo_rowid(),
   PRIMARY KEY (codnf, item)
 );
 

@@ -1,11 +1,11 @@
 -- Demo payable titles in the other situations of the list (partly and fully settled by hand,
--- cancelled, reversed, an advance, under renegotiation, released), one entered by Maria
+-- without cash-book movements so that the demo accounts keep theirs; cancelled, reversed, an
+-- advance, under renegotiation, released), one entered by Maria
 -- (department Operações: João sees it only with access 234); the list's access codes and its
 -- report sub-menu with "Títulos a pagar selecionados".
 DO $$
 DECLARE
   vtitulo numeric;
-  vmov numeric;
   r record;
 BEGIN
   FOR r IN SELECT * FROM (VALUES
@@ -30,17 +30,12 @@ BEGIN
     VALUES (vtitulo, 4, 9, r.valor, r.liberacao, CASE WHEN r.liberacao = 41 THEN 3 END,
             CASE WHEN r.liberacao = 41 THEN timestamp '2026-11-26 09:30:00' END);
     FOR i IN 1 .. r.parcelas LOOP
-      vmov := NULL;
-      IF i <= r.pagas THEN
-        vmov := gxr.fin_lancamovimento(1, date '2026-12-01' + (i - 1) * 30, 'PAG ' || r.doc,
-                                       'Pagamento do documento ' || r.doc, -round(r.valor / r.parcelas, 2), 72);
-      END IF;
       INSERT INTO gxr.fin_titulovencimento (codtitulo, parcela, dtvencimento, dtvencimentoreal, valor, conssituacao,
-                                            dtpagamento, codconta, documentobaixa, codmovimentacao)
+                                            dtpagamento, codconta, documentobaixa)
       VALUES (vtitulo, i, date '2026-12-01' + (i - 1) * 30, date '2026-12-01' + (i - 1) * 30, round(r.valor / r.parcelas, 2),
               CASE WHEN i <= r.pagas THEN 23 ELSE 20 END,
               CASE WHEN i <= r.pagas THEN date '2026-12-01' + (i - 1) * 30 END, CASE WHEN i <= r.pagas THEN 1 END,
-              CASE WHEN i <= r.pagas THEN 'PAG ' || r.doc END, vmov);
+              CASE WHEN i <= r.pagas THEN 'PAG ' || r.doc END);
     END LOOP;
   END LOOP;
 END $$;

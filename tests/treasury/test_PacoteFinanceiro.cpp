@@ -90,7 +90,8 @@ TEST_F(TPacoteFinanceiro, MembrosSemCorpoRecusamENadaMudam)
                                        "CLASSIFICACAOORDEM", "CLASSIFICACAOPAI", "CONTACAD", "CADUSUARIOCONTA",
                                        "CONTANUMARQPAG", "TITULOCAD", "CADTITULOVALOR", "CADTITULOVENCTO",
                                        "CADTITULOEXTRA", "TITULOVALIDADOCUMENTO", "ATUALIZAADIANTAMENTO",
-                                       "LIQUIDAADIANTAMENTO"};
+                                       "LIQUIDAADIANTAMENTO", "TITULOLIBERAR", "TITULODESLIBERA", "TITULORENEGOCIAR",
+                                       "CANCELABAIXAMANUAL", "CANCELABAIXAMANUALVENCTO", "TITULOIMPORTASIMPLES"};
     EXPECT_EQ(TPkgfin::Membros().size(), 90u);
     const QString LsAntes = Retrato();
     int LiRecusados = 0;
@@ -107,7 +108,7 @@ TEST_F(TPacoteFinanceiro, MembrosSemCorpoRecusamENadaMudam)
         FpSessao->Rollback();
         ++LiRecusados;
     }
-    EXPECT_EQ(LiRecusados, 70);
+    EXPECT_EQ(LiRecusados, 64);
     // A date function among them, through its method: the result is left as it was.
     QVariant LvData = QDate(2026, 1, 1);
     EXPECT_EQ(CodigoDoErro([&] { LvData = TPkgfin(FpSessao.get()).Contratodtvencimentoref(1, QDate(2026, 12, 1)); }), 20201);

@@ -73,6 +73,9 @@ TEST_F(TTitulosAcoes, LiberarCancelarLiberacaoERenegociar)
 
 TEST_F(TTitulosAcoes, CancelarBaixaManualVoltaParcelaERemoveMovimento)
 {
+    // The payments' cash-book movements, as a manual settlement posts them.
+    Banco("UPDATE gxr.fin_titulovencimento v SET codmovimentacao = gxr.fin_lancamovimento(1, v.dtpagamento, "
+          "v.documentobaixa, 'Pagamento', -v.valor, 72) WHERE v.conssituacao = 23");
     const QString LsMovimentos = "SELECT count(*) FROM gxr.fin_movimentacao WHERE documento IN ('PAG 5001', 'PAG 5002')";
     EXPECT_EQ(Banco(LsMovimentos), "2");
     // The whole title: its one instalment back to open, the title open again.
