@@ -227,9 +227,12 @@ TdmFIN_Titulo *TdmFIN_Titulo::CriaSPAs(T_dmGeral *poPrincipal, QWidget *poLocal,
          }}));
     if (!LpModulo)
         return nullptr;
-    if (auto *LpForm = qobject_cast<T_FormSemPesquisa *>(LpModulo->FormPesq())) {
+    if (auto *LpForm = qobject_cast<T_FormPesquisa *>(LpModulo->FormPesq())) {
         LpForm->SetFiltroRecolhido(true);
         LpForm->SetFiltroVisivel(false);
+        // The list was read without Filtrar: Incluir, Alterar and Excluir follow it and the
+        // read-only flag now.
+        LpForm->AtualizaAcoes(LpForm->Grade());
     }
     return LpModulo;
 }

@@ -226,6 +226,10 @@ TEST(TelaTitulosLista, EmbutidoNaOrdemDeServico)
     ASSERT_NE(LpOS, nullptr);
     LHost.show();
     EXPECT_EQ(T.Coluna("NUMERODOCUMENTO", LpOS->QPesquisa), (QStringList{"4512", "5002"}));
+    auto *LpLista = qobject_cast<T_FormPesquisa *>(LpOS->FormPesq());
+    ASSERT_NE(LpLista, nullptr);
+    EXPECT_TRUE(LpLista->ActionNovo->isEnabled());
+    EXPECT_TRUE(LpLista->isVisibleTo(&LHost));
     LpOS->QPesquisa->Append();
     EXPECT_EQ(LpOS->QPesquisa->FieldByName("IDOS").AsVariant().toInt(), 77);
     EXPECT_EQ(LpOS->QPesquisa->FieldByName("OBSERVACAO").AsString(), "Da OS 77");
@@ -235,6 +239,7 @@ TEST(TelaTitulosLista, EmbutidoNaOrdemDeServico)
     // The same filter keeps the module; read-only follows every call.
     EXPECT_EQ(TdmFIN_Titulo::CriaSPAs(T.pModulo, LpLocal, LpOwner, 77, true, "OS=77", {}), LpOS);
     EXPECT_FALSE(LpOS->PermiteEdicao());
+    EXPECT_FALSE(LpLista->ActionNovo->isEnabled());
     // Another filter: a new module for the other order.
     TdmFIN_Titulo *LpOutra = TdmFIN_Titulo::CriaSPAs(T.pModulo, LpLocal, LpOwner, 78, false, "OS=78", {});
     ASSERT_NE(LpOutra, nullptr);
