@@ -12,6 +12,9 @@
 #include "KOVAMensagem.h"
 #include "kvFROracle.h"
 #include "kvModuloEmbutido.h"
+#include "kvRelDocumento.h"
+#include "kvRelPrevia.h"
+#include "kvRelatorioTela.h"
 
 #include <QAction>
 #include <QVBoxLayout>
@@ -199,6 +202,24 @@ TEST(TelaTitulosLista, RelatorioRecebeCodigosMostrados)
     LaEsperados.sort();
     EXPECT_EQ(LaRecebidos, LaEsperados);
     EXPECT_FALSE(LGetValue(QStringLiteral("viCodTitulo"), QVariant()).isValid());
+
+    // The stored report (menu 204) lists exactly the titles shown.
+    kvRelatorioTela::InstalaMotor();
+    T.pForm->cxbbRelatorios->ImprimirRelatorio(861);
+    TFkvRelPrevia *LpPrevia = nullptr;
+    for (QWidget *LpJanela : QApplication::topLevelWidgets())
+        if (auto *LpAchada = qobject_cast<TFkvRelPrevia *>(LpJanela))
+            LpPrevia = LpAchada;
+    ASSERT_NE(LpPrevia, nullptr) << T.Roteiro.Ultima().sTexto.toStdString();
+    QString LsTexto;
+    for (int p = 0; p < LpPrevia->Documento().Paginas(); ++p)
+        LsTexto += LpPrevia->Documento().TextoPagina(p);
+    for (const char *LsNumero : {"4512", "88123", "5006", "1234"})
+        EXPECT_TRUE(LsTexto.contains(QLatin1String(LsNumero))) << LsNumero << " " << LsTexto.toStdString();
+    for (const char *LsNumero : {"5001", "5007"})
+        EXPECT_FALSE(LsTexto.contains(QLatin1String(LsNumero))) << LsNumero;
+    delete LpPrevia;
+
     T.pForm->Grade()->Modelo()->SetProcura(QStringLiteral("'; DROP TABLE x; --"), {LiFornecedor});
     EXPECT_EQ(LGetValue(QStringLiteral("vsTitulos"), QVariant()).toString(), "0");
 }
