@@ -849,6 +849,9 @@ BEGIN
     IF vt.conssituacao NOT IN (10, 13) THEN
       PERFORM compat.erro_negocio('Somente títulos em aberto ou cancelados podem ser excluídos.');
     END IF;
+    IF vt.conssituacao = 13 THEN
+      PERFORM gxr.fin_exigeacesso(474);  -- "Excluir Cancelado" (db/fin/titulos_acoes.sql)
+    END IF;
     DELETE FROM gxr.fin_titulo WHERE codtitulo = picodtitulo;
   ELSE
     PERFORM compat.erro_negocio('PKGFIN.TITULOCAD: ação inválida "' || coalesce(psaction, '') || '".');

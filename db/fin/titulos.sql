@@ -149,7 +149,7 @@ CREATE VIEW gxr.vw_fin_titulovencimento WITH (security_barrier) AS
    WHERE gxr.glb_administrador() OR gxr.glb_empresaliberada(t.codempresa);
 
 CREATE VIEW gxr.vw_fin_titulovalor WITH (security_barrier) AS
-  SELECT r.codtitulo, r.codccusto, cc.apelido || ' (' || cc.codcc || ')' AS ccusto, cc.codcc, r.codplanoconta,
+  SELECT r.codtitulo, r.codccusto, coalesce(cc.apelido, cc.descrccusto) || ' (' || cc.codcc || ')' AS ccusto, cc.codcc, r.codplanoconta,
          pc.estrutura || ' - ' || pc.descrconta AS contacontabil, r.codclassificacao,
          cl.descrclassificacao AS v_descrclassificacao, r.valor, r.consliberacao, l.descricao AS formaliberacao,
          ul.nome AS usuarioliberou, r.liberadoem, ua.nome AS usuarioaprovou, r.aprovadoem, r.consvalorprincipal, r.rowid
@@ -162,6 +162,17 @@ CREATE VIEW gxr.vw_fin_titulovalor WITH (security_barrier) AS
     LEFT JOIN gxr.glb_usuario ul ON ul.codusuario = r.codusuarioliberou
     LEFT JOIN gxr.glb_usuario ua ON ua.codusuario = r.codusuarioaprovou
    WHERE gxr.glb_administrador() OR gxr.glb_empresaliberada(t.codempresa);
+
+-- Titles entered in the reader's department (or by himself); screen access 234 shows every
+-- title of his companies.
+CREATE FUNCTION gxr.fin_titulodepto(picodusuario numeric) RETURNS boolean
+  LANGUAGE sql STABLE SECURITY DEFINER
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
+  AS $$
+  SELECT picodusuario = pkgkova.kvgetuser()
+      OR gxr.glb_acessomenu(pkgkova.kvgetuser(), 234, NULL)
+      OR pkgfuncoesdados.kvmesmodepto(pkgkova.kvgetuser(), picodusuario) = 1 $$;
+GRANT EXECUTE ON FUNCTION gxr.fin_titulodepto(numeric) TO gxr_usuario;
 
 -- The header with the document type's rules and the totals: valortitulo of the accounting
 -- rows, valororiginal of the instalments, valorpagto with their extras, valorpago of the
@@ -181,16 +192,28 @@ CREATE VIEW gxr.vw_fin_titulo WITH (security_barrier) AS
          t.aprovadoem, ua.nome AS usuarioaprovou, t.dtcontabilizacao, t.rowid AS vwrowid,
          t.retencaoinssper, t.retencaoinssval, t.retencaoirrfper, t.retencaoirrfval, t.retencaopisper, t.retencaopisval,
          t.retencaocofper, t.retencaocofval, t.retencaocslper, t.retencaocslval, t.retencaoissper, t.retencaoissval,
-         t.rowid
+         t.rowid,
+         lb.descricao AS liberacao, fi.descricao AS formainclusao,
+         CASE WHEN v.valorpagto > 0 THEN round(100 * v.valorpago / v.valorpagto, 2) ELSE 0 END AS percpago,
+         r.classificacao, r.contacontabil, r.ccusto
     FROM gxr.fin_titulo t
     JOIN gxr.fin_tipodocumento d ON d.codtipodocumento = t.codtipodocumento
+    LEFT JOIN gxr.fin_constante lb ON lb.codgrupo = 4 AND lb.codconstante = t.consliberacao
+    LEFT JOIN gxr.fin_constante fi ON fi.codgrupo = 5 AND fi.codconstante = t.consformainclusao
     LEFT JOIN gxr.glb_usuario u ON u.codusuario = t.codusuario
     LEFT JOIN gxr.glb_usuario ua ON ua.codusuario = t.codusuarioaprovou
     LEFT JOIN gxr.glb_pessoa p ON p.codpessoa = t.codpessoa AND d.constpfavorecido IS DISTINCT FROM 63
     LEFT JOIN gxr.fin_conta ct ON ct.codconta = t.codpessoa AND d.constpfavorecido = 63
     LEFT JOIN gxr.fin_constante s ON s.codgrupo = 1 AND s.codconstante = t.conssituacao
-    CROSS JOIN LATERAL (SELECT coalesce(sum(x.valor), 0)::numeric(15,2) AS valortitulo
-                          FROM gxr.fin_titulovalor x WHERE x.codtitulo = t.codtitulo) r
+    CROSS JOIN LATERAL (SELECT coalesce(sum(x.valor), 0)::numeric(15,2) AS valortitulo,
+                               string_agg(DISTINCT cl.descrclassificacao, '; ') AS classificacao,
+                               string_agg(DISTINCT pc.estrutura || ' - ' || pc.descrconta, '; ') AS contacontabil,
+                               string_agg(DISTINCT coalesce(cc.apelido, cc.descrccusto) || ' (' || cc.codcc || ')', '; ') AS ccusto
+                          FROM gxr.fin_titulovalor x
+                          LEFT JOIN gxr.fin_classificacao cl ON cl.codclassificacao = x.codclassificacao
+                          LEFT JOIN gxr.ctb_planoconta pc ON pc.codplanoconta = x.codplanoconta
+                          LEFT JOIN gxr.cct_ccusto cc ON cc.codccusto = x.codccusto
+                         WHERE x.codtitulo = t.codtitulo) r
     CROSS JOIN LATERAL (
       SELECT coalesce(sum(w.valor), 0)::numeric(15,2) AS valororiginal,
              coalesce(sum(w.valor + w.extra), 0)::numeric(15,2) AS valorpagto,
@@ -202,7 +225,7 @@ CREATE VIEW gxr.vw_fin_titulo WITH (security_barrier) AS
                      coalesce((SELECT sum(x.valor * x.fator) FROM gxr.fin_titulovencvlextra x
                                 WHERE x.codtitulovencimento = y.codtitulovencimento), 0) AS extra
                 FROM gxr.fin_titulovencimento y WHERE y.codtitulo = t.codtitulo) w) v
-   WHERE gxr.glb_administrador() OR gxr.glb_empresaliberada(t.codempresa);
+   WHERE gxr.glb_administrador() OR (gxr.glb_empresaliberada(t.codempresa) AND gxr.fin_titulodepto(t.codusuario));
 
 GRANT SELECT ON gxr.vw_fin_titulo, gxr.vw_fin_titulovalor, gxr.vw_fin_titulovencimento, gxr.vw_fin_titulovencvlextra
   TO gxr_usuario;

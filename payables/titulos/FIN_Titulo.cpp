@@ -3,6 +3,7 @@
 #include "FIN_TituloGravacao.h"
 #include "FIN_TituloRegras.h"
 #include "FIN_Titulo_Cadastro.h"
+#include "FIN_Titulo_Pesquisa.h"
 
 #include "KOVADBGrid.h"
 #include "Pkgfin.h"
@@ -53,6 +54,11 @@ TdmFIN_Titulo::TdmFIN_Titulo(QObject *AOwner)
         LDefine("CONSDEBITOAUTOMATICO", 0);
         LDefine("BOOLCOMPORORCAMENTO", 0);
         LDefine("DTEMISSAODOCUMENTO", QDate::currentDate());
+        // Embedded in a service order: the title is the order's, and the host adds its own.
+        if (!FvIDOS.isNull())
+            LDefine("IDOS", FvIDOS);
+        if (FeNewRecord)
+            FeNewRecord(poDados);
     });
     // Deleting from the list writes the header alone (its rows go with it); a save goes
     // through the all-or-nothing save of the form.
@@ -119,15 +125,8 @@ void TdmFIN_Titulo::PreencheParametros()
     SetNomeObjeto(QStringLiteral("Título a Pagar"));
     FsInicioFiltroBase = QStringLiteral("WHERE");
     FbUsaFiltroEmpresa = true;
+    FbMaximizado = true;
     oPKG = std::make_unique<TPkgfin>(QPesquisa->Session());
-}
-
-void TdmFIN_Titulo::AdicionaFiltro()
-{
-    T_dmGeral::AdicionaFiltro();
-    // The company chosen in the filter: a number the program holds.
-    if (CodEmpresa() > 0)
-        MontaFiltroBase(QStringLiteral("a.CodEmpresa=%1").arg(CodEmpresa()));
 }
 
 bool TdmFIN_Titulo::PermiteEdicao()
@@ -138,31 +137,6 @@ bool TdmFIN_Titulo::PermiteEdicao()
         return true;
     const int LiLiberacao = QPesquisa->FieldByName(QStringLiteral("CONSLIBERACAO")).AsVariant().toInt();
     return LiLiberacao >= FINTitulo::LiberacaoBloqueado && LiLiberacao <= 44;
-}
-
-void TdmFIN_Titulo::ExecutaAtualizacao()
-{
-    T_dmGeral::ExecutaAtualizacao();
-    auto *LpForm = qobject_cast<T_FormPesquisa *>(FoFormPesq.data());
-    if (!LpForm)
-        return;
-    kvEmpresaControles::Colunas(LpForm->Grade(),
-                                {{"CODIGODOCUMENTO", "Doc. interno", 90, true, QStringLiteral("0")},
-                                 {"DOCUMENTO", "Tipo", 130},
-                                 {"NUMERODOCUMENTO", "Número", 90},
-                                 {"FORNECEDOR", "Favorecido", 220},
-                                 {"DTEMISSAODOCUMENTO", "Emissão", 90},
-                                 {"DTVENCIMENTOPROX", "Próximo vencimento", 120},
-                                 {"VALORTITULO", "Valor", 110, true, QStringLiteral("#,##0.00")},
-                                 {"SALDOAPAGAR", "Saldo a pagar", 110, true, QStringLiteral("#,##0.00")},
-                                 {"PARCELAS", "Parcelas", 70, true, QStringLiteral("0")},
-                                 {"SITUACAO", "Situação", 150},
-                                 {"CODTITULO", "Código", 70, false, QStringLiteral("0")}});
-    if (TkvRodapeGrade *LpRodape = LpForm->Grade()->Rodape())
-        LpRodape->DefineResumos(
-            {{QStringLiteral("FORNECEDOR"), TkvTipoResumo::Contagem, QStringLiteral("%1 título(s)")},
-             {QStringLiteral("VALORTITULO"), TkvTipoResumo::Soma, QString(), QStringLiteral("#,##0.00")},
-             {QStringLiteral("SALDOAPAGAR"), TkvTipoResumo::Soma, QString(), QStringLiteral("#,##0.00")}});
 }
 
 void TdmFIN_Titulo::ApresentaEdicao(TkvTipoAcaoCadastro piTipoAcao)
@@ -185,11 +159,4 @@ void TdmFIN_Titulo::ApresentaEdicao(TkvTipoAcaoCadastro piTipoAcao)
             QPesquisa->Refresh();
     });
     T_dmGeral::ApresentaEdicao(piTipoAcao);
-}
-
-TFFIN_Titulo::TFFIN_Titulo(QObject *poDono) : T_FormPesquisa(poDono)
-{
-    setObjectName(QStringLiteral("FFIN_Titulo"));
-    setWindowTitle(QStringLiteral("Títulos a Pagar"));
-    setProperty("HelpKeyword", CiAjudaTitulos);
 }

@@ -5,8 +5,12 @@
 #include "kvCentavos.h"
 #include "kvTypes.h"
 
+#include <QPointer>
+
+#include <functional>
 #include <memory>
 
+class QWidget;
 class TFINTituloGravacao;
 class TPkgfin;
 
@@ -36,20 +40,46 @@ public:
     // The sum of a money column over the rows that hold a value (and how many they are).
     static TkvCentavos Total(const TkvOracleDataSet *poDados, const char *psCampo, int *piLinhas = nullptr);
 
+    // The list's actions on the focused title (FIN_Titulo_Acoes.cpp): each asks as the list
+    // does, calls the package, commits and reads the list again; whether it was done.
+    bool Liberar();
+    bool CancelarLiberacao();
+    bool CancelarBaixa();
+    bool CancelarBaixaVencimento(const QVariant &pvCodTituloVencimento);
+    bool Renegociar();
+    bool ExcluirCancelado();
+    // "Importar títulos (sem rateio)": the generic import of pkgfin.tituloImportaSimples.
+    void ImportarSimples();
+    // "Importar rateio": rows of a spreadsheet into QValoresCTB (modal).
+    void ImportarRateio();
+    // The reports' values: viCodTitulo (the focused title) and vsTitulos (the codes of the
+    // titles the grid shows, "12,15", when a column filter or the find text narrows it).
+    QVariant ValorRelatorio(const QString &psNome) const;
+
+    // The titles of a service order shown inside its host's screen: reused while psFiltro
+    // stays the same, rebuilt for another; only titles of pvIDOS are listed, new ones carry it
+    // and peNewRecord runs after the new title's defaults.
+    using TNovoRegistro = std::function<void(TkvOracleDataSet *)>;
+    static TdmFIN_Titulo *CriaSPAs(T_dmGeral *poPrincipal, QWidget *poLocal, QPointer<T_dmGeral> &poOwner,
+                                   const QVariant &pvIDOS, bool pbSomenteLeitura, const QString &psFiltro,
+                                   TNovoRegistro peNewRecord);
+    const QVariant &IDOS() const { return FvIDOS; }
+
 protected:
     void PreencheParametros() override;
     void AdicionaFiltro() override;
     void ExecutaAtualizacao() override;
     void ApresentaEdicao(TkvTipoAcaoCadastro piTipoAcao) override;
+    void QPesquisaBeforeOpen() override;
 
 private:
+    bool AcaoNoTitulo(const QString &psPergunta, const QString &psDetalhe,
+                      const std::function<void(const QVariant &)> &pAcao);
+    // Set by CriaSPAs.
+    QVariant FvIDOS;
+    QString FsFiltroMaster;
+    TNovoRegistro FeNewRecord;
     std::unique_ptr<TFINTituloGravacao> FpGravacao;
     // New instalments take local keys below 0, which their extra values refer to.
     int FiProximaChaveLocal = -1;
-};
-
-class TFFIN_Titulo : public T_FormPesquisa {
-    Q_OBJECT
-public:
-    explicit TFFIN_Titulo(QObject *poDono);
 };

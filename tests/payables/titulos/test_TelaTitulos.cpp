@@ -20,7 +20,7 @@ TEST(TelaTitulos, ListaDaEmpresaETituloGuardadoEmGrades)
     TTitulos T;
     ASSERT_NE(T.pForm, nullptr);
     EXPECT_EQ(T.pForm->windowTitle(), QStringLiteral("Títulos a Pagar"));
-    EXPECT_EQ(T.Coluna(QStringLiteral("NUMERODOCUMENTO")), (QStringList{"4512", "88123"}));
+    EXPECT_EQ(T.Coluna(QStringLiteral("NUMERODOCUMENTO")), (QStringList{"5007", "5006", "", "4512", "88123", "5001", "1234"}));
     Foto(*T.pForm, "titulos_lista");
     T.Foca(QStringLiteral("NUMERODOCUMENTO"), QStringLiteral("4512"));
     EXPECT_TRUE(T.NaForma(T.pForm->ActionAlterar, [&](TFFIN_Titulo_Cadastro &F) {
