@@ -1,4 +1,4 @@
--- Demo payable titles of the head office: a service invoice in two instalments (a fine on
+-- Demo payable titles of the head office: a service invoice (surveillance, item 11.02) in two instalments (a fine on
 -- the second) and a slip in one, both awaiting release; under "Financeiro › Contas a Pagar"
 -- for the administrator and the group OPERAÇÕES (joão).
 -- The security company of the group is also a supplier of the head office.
@@ -6,8 +6,8 @@ INSERT INTO gxr.glb_fornecedor (codfornecedor) VALUES (2) ON CONFLICT DO NOTHING
 
 WITH t AS (
   INSERT INTO gxr.fin_titulo (codempresa, codusuario, codtipodocumento, numerodocumento, seriedocumento,
-                              dtemissaodocumento, codpessoa, nominal, observacao)
-  VALUES (1, 3, 3, '4512', '1', '2026-11-20', 2, 'Kova Segurança Ltda', 'Vigilância da sede em novembro.')
+                              dtemissaodocumento, codpessoa, nominal, codlcp116, observacao)
+  VALUES (1, 3, 3, '4512', '1', '2026-11-20', 2, 'Kova Segurança Ltda', 1102, 'Vigilância da sede em novembro.')
   RETURNING codtitulo),
 v AS (
   INSERT INTO gxr.fin_titulovalor (codtitulo, codccusto, codclassificacao, valor)

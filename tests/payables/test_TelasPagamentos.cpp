@@ -141,20 +141,22 @@ TEST(TelasPagamentos, LiberacaoPerguntaPeloSelecionadoELiberaOsTitulos)
     ASSERT_NE(T.pForm, nullptr);
     EXPECT_EQ(T.pForm->windowTitle(), QStringLiteral("Liberação de Títulos para Pagamento"));
     EXPECT_EQ(T.pForm->Grade()->CampoAgrupado(), QStringLiteral("EMPRESA"));
-    EXPECT_EQ(T.Coluna(QStringLiteral("V_DOCUMENTO"), T.pModulo->QPesquisa).size(), 2);
+    // The demo's three titles awaiting release that João may see (Maria's stays in her department).
+    EXPECT_EQ(T.Coluna(QStringLiteral("V_DOCUMENTO"), T.pModulo->QPesquisa).size(), 3);
     T.pForm->resize(1400, 500);
     T.FotoLista("liberacao_lista");
-    // The two titles, and with them their company's group box.
+    // The three titles, and with them their company's group box.
     T.pForm->Grade()->selectAll();
     QApplication::processEvents();
-    EXPECT_EQ(T.pForm->Grade()->LinhasSelecionadas(), 2);
+    EXPECT_EQ(T.pForm->Grade()->LinhasSelecionadas(), 3);
     T.Roteiro.Responde(mrYes);
     qobject_cast<TFFIN_Liberacao *>(T.pForm)->acLiberarPagamento->trigger();
     ASSERT_EQ(T.Roteiro.Mensagens().size(), 1);
-    EXPECT_EQ(T.Roteiro.Ultima().sTexto.trimmed(), QStringLiteral("Confirma liberação do(s) 3 pagamento(s) selecionado(s)?"));
+    EXPECT_EQ(T.Roteiro.Ultima().sTexto.trimmed(), QStringLiteral("Confirma liberação do(s) 4 pagamento(s) selecionado(s)?"));
     EXPECT_EQ(T.Banco("SELECT string_agg(t.consliberacao || '/' || r.consliberacao || '/' || r.codusuarioliberou, ',' "
-                      "ORDER BY t.codtitulo) FROM gxr.fin_titulo t JOIN gxr.fin_titulovalor r USING (codtitulo)"),
-              "41/41/3,41/41/3");
+                      "ORDER BY t.codtitulo) FROM gxr.fin_titulo t JOIN gxr.fin_titulovalor r USING (codtitulo) "
+                      "WHERE t.numerodocumento IN ('4512', '88123', '1234')"),
+              "41/41/3,41/41/3,41/41/3");
     EXPECT_EQ(T.pModulo->QPesquisa->RecordCount(), 0);
 }
 
@@ -179,8 +181,10 @@ TEST(TelasPagamentos, LiberacaoRecusadaNaoLiberaNenhum)
     EXPECT_TRUE(T.Roteiro.Ultima().sTexto.contains(QStringLiteral("Título ") + LsDocumento
                                                    + QStringLiteral(": Liberação recusada pela regra de teste.")))
         << T.Roteiro.Ultima().sTexto.toStdString();
-    EXPECT_EQ(T.Banco("SELECT string_agg(consliberacao::text, ',') FROM gxr.fin_titulovalor"), "42,42");
-    EXPECT_EQ(T.pModulo->QPesquisa->RecordCount(), 2);
+    EXPECT_EQ(T.Banco("SELECT string_agg(r.consliberacao::text, ',') FROM gxr.fin_titulovalor r JOIN gxr.fin_titulo t "
+                      "USING (codtitulo) WHERE t.numerodocumento IN ('4512', '88123', '1234')"),
+              "42,42,42");
+    EXPECT_EQ(T.pModulo->QPesquisa->RecordCount(), 3);
 }
 
 // ---- DDA -----------------------------------------------------------------------------
