@@ -154,7 +154,7 @@ void TdmPROP_Planilhas::ExecutaAtualizacao()
     const QString LsValor = QStringLiteral("#,##0.00");
     kvEmpresaControles::Colunas(LpForm->Grade(), {{"V_CODPROPOSTA", "Número da planilha", 80, true, {}},
                                                   {"STATUSATUAL", "Situação atual", 140, true, {}},
-                                                  {"NOMEPLANILHA", "Nome da planilha", 220, true, {}},
+                                                  {"NOMEPLANILHA", "Nome da planilha", 190, true, {}},
                                                   {"V_TOTALPLANILHA", "Total da Planilha", 110, true, LsValor},
                                                   {"V_VALORCONSENSO", "Valor de consenso", 110, true, LsValor},
                                                   {"NOMESERVICO", "Serviço", 160, false, {}},

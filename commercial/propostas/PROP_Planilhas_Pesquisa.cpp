@@ -103,7 +103,7 @@ TFPROP_Planilhas_Pesquisa::TFPROP_Planilhas_Pesquisa(QObject *poDono)
     if (auto *LpCaixa = qobject_cast<QBoxLayout *>(LpLayout))
         LpCaixa->setStretchFactor(spPrecificacao, 1);
 
-    spPrecificacao->setSizes({560, 840});
+    spPrecificacao->setSizes({800, 560});
     if (LpModulo)
         grVersoes->SetDataSet(LpModulo->QVersoes);
     // The reports receive the focused sheet and its current pricing sheet.

@@ -7,6 +7,8 @@
 #include "KOVACheckComboBox.h"
 #include "KOVALookupComboBox.h"
 #include "KOVALookupNegocio.h"
+#include "KOVAControleAcesso.h"
+#include "KOVAMensagem.h"
 #include "PROP_Planilhas_Cadastro.h"
 #include "PROP_Planilhas_Dados.h"
 #include "PROP_Planilhas_Pesquisa.h"
@@ -26,6 +28,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QTabWidget>
+#include <QScrollBar>
 #include <algorithm>
 #include <QPointer>
 #include <gtest/gtest.h>
@@ -46,9 +49,11 @@ protected:
     void SetUp() override
     {
         FpP = std::make_unique<TPrincipalTeste>(QStringLiteral("joao"), false);
-        FpP->Psql(QString::fromUtf8(CsFixture));
+        FpP->Psql(QString::fromUtf8(CsFixture) + QString::fromUtf8(FixtureDoUsuario()));
         FpP->Aplicacao.FDados.CodUsuario = 3;
         FpP->dm->SessaoORCL->LogOn();
+        // As the program does after logon: the user's grants are read once.
+        FpP->dm->kvControleAcesso->SetActive(true);
         dmPrincipal = FpP->dm.get();
         Modulo = TdmPROP_Planilhas::ApresentaProjeto(1);
         ASSERT_NE(Modulo, nullptr);
@@ -65,6 +70,8 @@ protected:
             delete LpModulo;
         dmPrincipal = nullptr;
     }
+    // What the logged-on user holds besides the demo's (read once at logon).
+    virtual const char *FixtureDoUsuario() const { return ""; }
     QString Banco(const QString &psSQL) const { return FpP->Psql(psSQL).trimmed(); }
     QString Codigos() const
     {
@@ -138,6 +145,9 @@ TEST_F(TPropPlanilhas, RejeitadasECanceladasSoQuandoMarcadasEPrecificacaoAoLado)
     }
     ASSERT_TRUE(Foca(2));
     TPessoaTeste::Foto(*Lista, "propostas-lista");
+    // The list opens on its first column, not scrolled to the right.
+    EXPECT_EQ(Lista->Grade()->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(Lista->Grade()->columnViewportPosition(Lista->Grade()->Coluna(QStringLiteral("V_CODPROPOSTA"))), 0);
     // Closing the list frees the pricing.
     Lista->close();
     QApplication::processEvents();
@@ -156,6 +166,52 @@ TEST_F(TPropPlanilhas, ExcluirSoComCodigoDeExclusaoEProcuraPeloNome)
     QTest::keyClicks(Lista->Grade(), QStringLiteral("RONDA"));
     EXPECT_EQ(Modulo->QPesquisa->FieldByName("CODPROPOSTA").AsInteger(), 2);
     EXPECT_EQ(Lista->Grade()->currentIndex().column(), Lista->Grade()->Coluna(QStringLiteral("NOMEPLANILHA")));
+}
+
+// joão with the delete code: "Excluir" is offered on a sheet in
+// development, and removing a sheet of an attached workbook reads no file, not even the one
+// it names (a text file, which a save would refuse).
+class TPropPlanilhasExclusao : public TPropPlanilhas {
+protected:
+    const char *FixtureDoUsuario() const override
+    {
+        return "INSERT INTO gxr.glb_menuusuario (codmenu, codusuario) VALUES (126, 3);";
+    }
+};
+
+TEST_F(TPropPlanilhasExclusao, ExcluirOferecidoComOCodigoESemLerArquivo)
+{
+    QTemporaryDir LPasta;
+    const QString LsTexto = LPasta.filePath(QStringLiteral("texto.xlsx"));
+    QFile LTexto(LsTexto);
+    ASSERT_TRUE(LTexto.open(QIODevice::WriteOnly));
+    LTexto.write("isto não é uma planilha\n");
+    LTexto.close();
+    Banco(QStringLiteral("UPDATE gxr.dvcl_proposta SET arquivoplanilhaanexa = '%1' WHERE codproposta = 5").arg(LsTexto));
+    Modulo->Filtrar();
+
+    ASSERT_TRUE(Foca(1));
+    Lista->AtualizaAcoes(Lista->Grade());
+    EXPECT_TRUE(Lista->ActionApagar->isEnabled());
+    // Out of development nothing is removed, whatever the code.
+    ASSERT_TRUE(Foca(2));
+    Lista->AtualizaAcoes(Lista->Grade());
+    EXPECT_FALSE(Lista->ActionApagar->isEnabled());
+
+    ASSERT_TRUE(Foca(5));
+    EXPECT_EQ(Modulo->QPesquisa->FieldByName("ARQUIVOPLANILHAANEXA").AsString(), LsTexto);
+    Lista->AtualizaAcoes(Lista->Grade());
+    ASSERT_TRUE(Lista->ActionApagar->isEnabled());
+    FRoteiro.Responde(mrYes);
+    const qsizetype LiMensagens = FRoteiro.Mensagens().size();
+    TPessoaTeste::NaJanela<TFPROP_Planilhas_Cadastro>([&](TFPROP_Planilhas_Cadastro &F) { F.cxButtonExcluir->click(); },
+                                                      [&] { Lista->ActionApagar->trigger(); });
+    // Only the confirmation: no refusal of the file, no warning about it.
+    EXPECT_EQ(FRoteiro.Mensagens().size(), LiMensagens + 1);
+    Modulo->Filtrar();
+    EXPECT_EQ(Banco("SELECT count(*) FROM gxr.dvcl_proposta WHERE codproposta = 5")
+                  + Banco("SELECT count(*) FROM gxr.prop_planilha WHERE codplanilha = 7"), "00");
+    EXPECT_EQ(Codigos(), "1 2 3 4");
 }
 
 // The card and the reports follow the focused sheet.
