@@ -49,7 +49,8 @@ END $$;
 --     pcompartilhado  true for a table shared by every company (models, service types, …);
 --     pacesso  optionally, a boolean expression over the row "t" (a shared rights helper) that
 --           gives the caller another right to that row: a row it passes needs no module
---           grant. It is asked of the row before a change or removal and of the row written.
+--           grant. It is asked of the row the arguments give (but on "D") and of the row
+--           changed or removed.
 -- Every IN OUT argument gets back the value its column holds after the write (key, row
 -- id, item, a value as stored). The table is created when missing, from the arguments
 -- (numbers numeric, texts text, dates timestamp(0), BLOBs bytea, plus rowid); an existing
@@ -195,12 +196,18 @@ BEGIN
 
   vregra := CASE WHEN padministrador THEN E'\n  PERFORM gxr.glb_exigeadministrador();'
                  WHEN pacesso IS NOT NULL THEN
-                   format(E'\n  IF upper(coalesce(%1$I, \'\')) IN (\'U\', \'D\') THEN' ||
+                   format(E'\n  IF upper(coalesce(%1$I, \'\')) <> \'D\' THEN' ||
+                          E'\n    IF NOT coalesce((SELECT %2$s FROM (SELECT %6$s) t), false) THEN' ||
+                          E'\n      PERFORM gxr.glb_exigemodulo(%5$L);' ||
+                          E'\n    END IF;' ||
+                          E'\n  END IF;' ||
+                          E'\n  IF upper(coalesce(%1$I, \'\')) IN (\'U\', \'D\') THEN' ||
                           E'\n    FOR vacesso IN SELECT %2$s FROM %3$s t WHERE %4$s LOOP' ||
                           E'\n      IF NOT coalesce(vacesso, false) THEN PERFORM gxr.glb_exigemodulo(%5$L); END IF;' ||
                           E'\n    END LOOP;' ||
                           E'\n  END IF;',
-                          vacao, pacesso, vtabela, array_to_string(vonde, ' AND '), pmodulo)
+                          vacao, pacesso, vtabela, array_to_string(vonde, ' AND '), pmodulo,
+                          (SELECT string_agg(format('%I AS %I', n, c), ', ') FROM unnest(vnomes, vcolunas) x(n, c) WHERE c IS NOT NULL))
                  ELSE format(E'\n  PERFORM gxr.glb_exigemodulo(%L);', pmodulo) END;
   IF pempresa IS NOT NULL THEN
     vregra := vregra || format(E'\n  IF upper(coalesce(%1$I, \'\')) IN (\'U\', \'D\') THEN' ||
@@ -242,12 +249,7 @@ END $corpo$,
          ELSE format(E'\n  IF upper(%1$I) <> \'D\' THEN' ||
                      E'\n    SELECT %2$s INTO vempresa FROM %3$s t WHERE t.rowid = vrowid;' ||
                      E'\n    PERFORM gxr.glb_exigeempresa(vempresa);' ||
-                     E'\n  END IF;', vacao, pempresa, vtabela) END
-    || CASE WHEN pacesso IS NULL THEN ''
-            ELSE format(E'\n  IF upper(%1$I) <> \'D\' THEN' ||
-                        E'\n    SELECT %2$s INTO vacesso FROM %3$s t WHERE t.rowid = vrowid;' ||
-                        E'\n    IF NOT coalesce(vacesso, false) THEN PERFORM gxr.glb_exigemodulo(%4$L); END IF;' ||
-                        E'\n  END IF;', vacao, pacesso, vtabela, pmodulo) END);
+                     E'\n  END IF;', vacao, pempresa, vtabela) END);
   EXECUTE format('CREATE OR REPLACE PROCEDURE %s(%s) LANGUAGE plpgsql AS %L',
                  vproc::regproc, pg_get_function_arguments(vproc), vcorpo);
 END $$;

@@ -197,8 +197,8 @@ TEST_F(PropPlanilhas, LinhasDaPlanilhaDePropostaComOCodigoDeAcessoSo)
         const auto LR = FBanco.PsqlComo("maria", LsSQL);
         EXPECT_TRUE(LR.sErro.contains(LsModulo)) << LsSQL.toStdString() << ": " << LR.sErro.toStdString();
     }
-    // The proposal of company 2 stays out of her reach.
-    EXPECT_TRUE(FBanco.PsqlComo("maria", LsEquipto.arg(90)).sErro.contains("(empresa 2)"));
+    // A proposal of company 2, not released to her, stays out of her reach.
+    EXPECT_TRUE(FBanco.PsqlComo("maria", LsEquipto.arg(90)).sErro.contains(LsModulo));
     EXPECT_EQ(FBanco.Psql("SELECT string_agg(x::text, '|' ORDER BY x::text) FROM gxr.prop_planilhaequip x").sSaida, LsAntes);
 }
 
