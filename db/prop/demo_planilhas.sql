@@ -69,8 +69,8 @@ INSERT INTO gxr.glb_menu (codmenu, codmenupai, ordem, constipo, descrmenu, coman
 INSERT INTO gxr.glb_menuusuario (codmenu, codusuario) VALUES (277, 1), (126, 1), (180, 1), (277, 11);
 
 -- Acceptance: the reasons of a rejection (one inactive), the release of a blocked sheet (278)
--- and the cost centre and contract made by an approval (248), both the administrator's only,
--- and a customer's cost centre of company 1 for the CNPJ of the condominium.
+-- and the cost centre and contract made by an approval (248), both the administrator's only
+-- (the cost centre of an existing CNPJ: demo_aceite.sql).
 INSERT INTO gxr.dvcl_propostamotivorej (codmotivorej, nomemotivorej, boolativo) OVERRIDING SYSTEM VALUE VALUES
   (1, 'PREÇO ACIMA DO ORÇADO', 1), (2, 'ESCOPO DIFERENTE DO PEDIDO', 1), (3, 'PRAZO DE IMPLANTAÇÃO', 1),
   (4, 'CONCORRENTE (ANTIGO)', 0);
@@ -80,6 +80,3 @@ INSERT INTO gxr.glb_menu (codmenu, codmenupai, ordem, constipo, descrmenu, coman
   (278, 277, 3, 57, 'Planilhas de Projeto: desbloqueio', NULL, NULL, NULL, 0, 0, 0),
   (248, 277, 4, 57, 'Planilhas de Projeto: centro de custo e contrato na aprovação', NULL, NULL, NULL, 0, 0, 0);
 INSERT INTO gxr.glb_menuusuario (codmenu, codusuario) VALUES (278, 1), (248, 1);
-INSERT INTO gxr.cct_ccusto (codccusto, codcc, descrccusto, codcliente, cliente, documentocliente, conssituacao,
-                            constpccusto, codempresa, codestadocidade)
-VALUES (7, 105, 'PORTARIA AURORA', 3, 'CONDOMÍNIO EDIFÍCIO AURORA', '44555666000181', 15, 30, 1, 3550308);

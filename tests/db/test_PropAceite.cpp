@@ -4,7 +4,7 @@
 // which leaves the database as it was.
 //
 // Demo: project 1; proposals 1 (state 0, sheet 2), 2 (state 1, versions on sheets 3 and 4),
-// 3 (state 3), 4 (state 5), 5 (state 0, attached workbook), all of company 1; cost centre 7 of
+// 3 (state 3), 4 (state 5), 5 (state 0, attached workbook), all of company 1; cost centre 1 of
 // company 1 for the CNPJ 44.555.666/0001-81. joão holds 277 (not 278 nor 248), admin all.
 #include "ServidorTeste.h"
 
@@ -12,14 +12,14 @@
 
 namespace {
 
-// A proposal of company 2 awaiting acceptance, and a contract under cost centre 7.
+// A proposal of company 2 awaiting acceptance, and a contract under cost centre 1.
 const char *const CsFixture = R"SQL(
 INSERT INTO gxr.prop_planilha (codplanilha, codempresa, codservico, codmodelo, constpformula) VALUES (90, 2, 1, 1, 46);
 INSERT INTO gxr.dvcl_proposta (codproposta, codprojeto, nomeplanilha, codservico, codmodelo, codempresa, codplanilha,
                                mesesduracao, consstatus) VALUES (90, 1, 'OUTRA EMPRESA', 1, 1, 2, 90, 12, 1);
 INSERT INTO gxr.dvcl_propostaversao (codproposta, codversao, codplanilha) VALUES (90, 1, 90);
 INSERT INTO gxr.ctcl_contrato (codcontrato, nomecontrato, codccusto, dtiniciocontrato) OVERRIDING SYSTEM VALUE
-  VALUES (77, 'PORTARIA AURORA', 7, '2026-01-01');
+  VALUES (77, 'PORTARIA AURORA', 1, '2026-01-01');
 )SQL";
 
 // The sheet total as the list shows it, of a pricing sheet.
@@ -90,7 +90,7 @@ TEST_F(PropAceite, RecusasDoServidorNaoMudamNada)
         {"admin", "CALL pkgdvcl.planilhaaprovada(2, '2027-03-01', '11.222.333/0001-80', 0, NULL, 0)",
          "CNPJ/CPF do cliente inválido: 11.222.333/0001-80."},
         {"admin", "CALL pkgdvcl.planilhaaprovada(2, '2027-03-01', '', 0, NULL, 0)", "CNPJ/CPF do cliente inválido"},
-        {"admin", QString::fromLatin1(LsAprova).arg(2).arg(2).arg(7).arg(0), "não é um centro de custo ativo de cliente desta empresa"},
+        {"admin", QString::fromLatin1(LsAprova).arg(2).arg(2).arg(1).arg(0), "não é um centro de custo ativo de cliente desta empresa"},
         {"admin", QString::fromLatin1(LsAprova).arg(2).arg(0).arg("NULL").arg(1), "somente com um centro de custo"},
         {"admin", "CALL pkgdvcl.cadreprovada(2, NULL, 1)", "Informe o motivo da rejeição."},
         {"admin", "CALL pkgdvcl.cadreprovada(2, 4, 0)", "Informe o motivo da rejeição."},
@@ -150,11 +150,11 @@ TEST_F(PropAceite, AprovacaoCriaCentroDeCustoContratoEPlanilhaEOEstornoDesfaz)
 
     // An existing cost centre of the same document and its contract: only the contract sheet
     // is made, and only it goes on reversal.
-    Passa("admin", "CALL pkgdvcl.planilhaaprovada(1, '2027-04-01', '44.555.666/0001-81', 2, 7, 2)");
+    Passa("admin", "CALL pkgdvcl.planilhaaprovada(1, '2027-04-01', '44.555.666/0001-81', 2, 1, 2)");
     EXPECT_EQ(FBanco.Psql("SELECT codcontrato || '|' || to_char(dtinicio, 'YYYY-MM-DD') || '|' || codcliente FROM gxr.ctcl_planilha").sSaida, "77|2027-04-01|3");
     Passa("admin", "CALL pkgdvcl.propostaestornaaprovacao(1)");
     EXPECT_EQ(FBanco.Psql("SELECT (SELECT count(*) FROM gxr.ctcl_planilha) || '|' || (SELECT count(*) FROM gxr.ctcl_contrato WHERE codcontrato = 77)"
-                          " || '|' || (SELECT count(*) FROM gxr.cct_ccusto WHERE codccusto = 7)").sSaida, "0|1|1");
+                          " || '|' || (SELECT count(*) FROM gxr.cct_ccusto WHERE codccusto = 1)").sSaida, "0|1|1");
 }
 
 // Rejected: closed with its reason, or corrected in a new version on a copy of the pricing;
