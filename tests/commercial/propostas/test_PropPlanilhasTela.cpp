@@ -10,6 +10,8 @@
 #include "KOVAControleAcesso.h"
 #include "KOVAMensagem.h"
 #include "PROP_Planilha_RegistrarAceite.h"
+#include "Pkgdvcl.h"
+#include "kvErroBanco.h"
 #include "PROP_Planilhas_Cadastro.h"
 #include "PROP_Planilhas_Dados.h"
 #include "PROP_Planilhas_Pesquisa.h"
@@ -436,6 +438,19 @@ TEST_F(TPropPlanilhas, AceiteDoVendedorSemCentroDeCusto)
     EXPECT_EQ(Banco("SELECT consstatus FROM gxr.dvcl_proposta WHERE codproposta = 2"), "3");
     EXPECT_EQ(Banco("SELECT (SELECT count(*) FROM gxr.cct_ccusto WHERE codccusto >= 1000) + (SELECT count(*) FROM gxr.ctcl_planilha)"), "0");
     EXPECT_TRUE(Lista->acEstornarAprovacao->isEnabled());
+
+    // Over the wrappers the server refuses him the release and an approval that makes a cost
+    // centre; nothing stays.
+    TPkgdvcl LPacote(FpP->dm->SessaoORCL);
+    EXPECT_THROW(LPacote.Caddesbloqueia(4), EkvErroBanco);
+    FpP->dm->SessaoORCL->Rollback();
+    Banco("UPDATE gxr.dvcl_proposta SET consstatus = 1 WHERE codproposta = 2");
+    EXPECT_THROW(LPacote.Planilhaaprovada(2, QDate(2027, 3, 1), QStringLiteral("11.222.333/0001-81"), 1, QVariant(), 0),
+                 EkvErroBanco);
+    FpP->dm->SessaoORCL->Rollback();
+    EXPECT_EQ(Banco("SELECT string_agg(codproposta || ':' || consstatus, ' ' ORDER BY codproposta) FROM gxr.dvcl_proposta"
+                    " WHERE codproposta IN (2, 4)"),
+              "2:1 4:5");
 }
 
 class TPropPlanilhasAdmin : public TPropPlanilhas {
