@@ -2,6 +2,7 @@
 
 #include "PROP_Planilhas_Cadastro.h"
 #include "PROP_Planilhas_Pesquisa.h"
+#include "PROP_Planilha_RegistrarAceite.h"
 
 #include "KOVACheckComboBox.h"
 #include "KOVADBGrid.h"
@@ -154,7 +155,7 @@ void TdmPROP_Planilhas::ExecutaAtualizacao()
     const QString LsValor = QStringLiteral("#,##0.00");
     kvEmpresaControles::Colunas(LpForm->Grade(), {{"V_CODPROPOSTA", "Número da planilha", 80, true, {}},
                                                   {"STATUSATUAL", "Situação atual", 140, true, {}},
-                                                  {"NOMEPLANILHA", "Nome da planilha", 220, true, {}},
+                                                  {"NOMEPLANILHA", "Nome da planilha", 190, true, {}},
                                                   {"V_TOTALPLANILHA", "Total da Planilha", 110, true, LsValor},
                                                   {"V_VALORCONSENSO", "Valor de consenso", 110, true, LsValor},
                                                   {"NOMESERVICO", "Serviço", 160, false, {}},
@@ -184,6 +185,7 @@ void TdmPROP_Planilhas::AbreVersoes()
     if (auto *LpForm = qobject_cast<TFPROP_Planilhas_Pesquisa *>(FoFormPesq.data())) {
         LpForm->ColunasVersoes();
         LpForm->MostraDetalhes(*QPesquisa);
+        LpForm->AtualizaEstados();
     }
     AtualizaPrecificacao();
 }
@@ -292,3 +294,109 @@ void TdmPROP_Planilhas::Grava(TkvOracleDataSet *Sender, QChar Action, bool &Appl
                                            "trabalho anexada antes.").arg(LsArquivo));
     }
 }
+
+// ---- State actions ---------------------------------------------------------------------------
+
+namespace {
+const char *const CsSemVolta = "<b>Observação:</b><br>Essa operação não poderá ser desfeita.";
+}
+
+int TdmPROP_Planilhas::EstadoFocado() const
+{
+    if (!QVersoes->Active() || !QPesquisa->Active() || QPesquisa->IsEmpty())
+        return -1;
+    return int(QPesquisa->FieldByName(QStringLiteral("CONSSTATUS")).AsInteger());
+}
+
+QString TdmPROP_Planilhas::NomeFocado() const
+{
+    return QPesquisa->FieldByName(QStringLiteral("NOMEPLANILHA")).AsString().toHtmlEscaped();
+}
+
+QVariant TdmPROP_Planilhas::CodigoFocado() const
+{
+    return QPesquisa->FieldByName(QStringLiteral("CODPROPOSTA")).AsVariant();
+}
+
+void TdmPROP_Planilhas::ExecutaEstado(const std::function<void(TPkgdvcl &)> &pChamada)
+{
+    if (!FoPKGDVCL)
+        FoPKGDVCL = std::make_unique<TPkgdvcl>(QPesquisa->Session());
+    try {
+        pChamada(*FoPKGDVCL);
+        QPesquisa->Commit();
+    } catch (const std::exception &E) {
+        QPesquisa->Rollback();
+        TFkvMensagem::ErroSistema(TituloMensagem(), E);
+        return;
+    }
+    Atualizar(true);
+}
+
+void TdmPROP_Planilhas::ConfirmaEstado(int piEstado, bool pbDefinitivo, const QString &psPergunta, const QString &psDetalhe,
+                                       void (TPkgdvcl::*pChamada)(const QVariant &))
+{
+    const bool LbFocada = piEstado < 0 ? QPesquisa->Active() && !QPesquisa->IsEmpty() : EstadoFocado() == piEstado;
+    const QString LsPergunta = psPergunta.arg(NomeFocado());
+    if (!LbFocada
+        || !(pbDefinitivo ? TFkvMensagem::Excluir(TituloMensagem(), LsPergunta, psDetalhe)
+                          : TFkvMensagem::Confirmar(TituloMensagem(), LsPergunta, psDetalhe)))
+        return;
+    const QVariant LvCodigo = CodigoFocado();
+    ExecutaEstado([&](TPkgdvcl &P) { (P.*pChamada)(LvCodigo); });
+}
+
+void TdmPROP_Planilhas::AguardarAceite()
+{
+    ConfirmaEstado(0, false, QStringLiteral("A proposta da planilha <b>%1</b> foi enviada ao cliente?"),
+                   QStringLiteral("Ao indicar que a proposta está aguardando aceite, ela ficará bloqueada para alteração.<br>"
+                                  "Caso precise modificar a proposta, use a ação <i>Registrar Aceite</i> e indique o motivo da "
+                                  "correção, gerando uma nova versão."),
+                   &TPkgdvcl::Cadaceite);
+}
+
+void TdmPROP_Planilhas::CancelarPlanilha()
+{
+    ConfirmaEstado(1, true, QStringLiteral("Confirma cancelamento da planilha <b>%1</b>?"), QString::fromLatin1(CsSemVolta),
+                   &TPkgdvcl::Cadcancela);
+}
+
+void TdmPROP_Planilhas::Desbloquear()
+{
+    ConfirmaEstado(5, false, QStringLiteral("Confirma liberação da proposta com valores abaixo do markup intermediário?"),
+                   QString(), &TPkgdvcl::Caddesbloqueia);
+}
+
+void TdmPROP_Planilhas::EstornarAprovacao()
+{
+    ConfirmaEstado(3, true, QStringLiteral("Confirma estorno de aprovação da planilha <b>%1</b>?"), QString::fromLatin1(CsSemVolta),
+                   &TPkgdvcl::Propostaestornaaprovacao);
+}
+
+void TdmPROP_Planilhas::DuplicarPlanilha()
+{
+    ConfirmaEstado(-1, false, QStringLiteral("Confirma duplicação da planilha <b>%1</b>?"), QString(),
+                   &TPkgdvcl::Propostaduplicar);
+}
+
+void TdmPROP_Planilhas::RegistrarAceite()
+{
+    if (EstadoFocado() != 1)
+        return;
+    TFPROP_Planilha_Aceite LDialogo(QPesquisa->Session(), qobject_cast<QWidget *>(FoFormPesq.data()));
+    LDialogo.setAccessibleName(QStringLiteral("Registro de aceite de proposta"));
+    LDialogo.SetEmpresa(int(QPesquisa->FieldByName(QStringLiteral("CODEMPRESA")).AsInteger()));
+    LDialogo.SetDocumento(QPesquisa->FieldByName(QStringLiteral("V_CNPJCOMPLETO")).AsString());
+    if (LDialogo.exec() != QDialog::Accepted)
+        return;
+    const QVariant LvCodigo = CodigoFocado();
+    if (LDialogo.Aprovada()) {
+        ExecutaEstado([&](TPkgdvcl &P) {
+            P.Planilhaaprovada(LvCodigo, LDialogo.DataImplantacao(), LDialogo.Documento(), LDialogo.OpcaoCentroCusto(),
+                               LDialogo.CodCentroCusto(), LDialogo.OpcaoContrato());
+        });
+    } else {
+        ExecutaEstado([&](TPkgdvcl &P) { P.Cadreprovada(LvCodigo, LDialogo.CodMotivo(), LDialogo.NovaAcao()); });
+    }
+}
+

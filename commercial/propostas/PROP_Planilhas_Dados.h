@@ -3,6 +3,7 @@
 #include "KOVADMTela.h"
 
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 class TPkgdvcl;
@@ -21,6 +22,8 @@ public:
     static constexpr int CiCodMenu = 277;
     static constexpr int CiCodMenuExcluir = 126;
     static constexpr int CiCodMenuRelatorios = 180;
+    // Releasing a sheet blocked by its pricing.
+    static constexpr int CiCodMenuDesbloquear = 278;
     // The situations hidden until ticked: rejected and cancelled.
     static constexpr const char *CsFiltroPadrao = " p.consStatus not in (2,4)";
     // The formula kind of a sheet that is an attached workbook.
@@ -40,6 +43,17 @@ public:
     void AtualizaPrecificacao();
     bool PermiteEdicao() override;
 
+    // The state actions on the focused sheet: each confirms, calls the database and refreshes
+    // the list; "Não" does nothing, and a refusal of the database is shown and changes nothing.
+    void AguardarAceite();
+    void RegistrarAceite();
+    void CancelarPlanilha();
+    void Desbloquear();
+    void DuplicarPlanilha();
+    void EstornarAprovacao();
+    // The state of the focused sheet, -1 without one or while the versions are closed.
+    int EstadoFocado() const;
+
 protected:
     void PreencheParametros() override;
     void AdicionaFiltro() override;
@@ -52,6 +66,14 @@ private:
     void NovaPlanilha(TkvOracleDataSet *poDados);
     void Grava(TkvOracleDataSet *Sender, QChar Action, bool &Applied, QString &NewRowId);
     void AbreVersoes();
+    QString NomeFocado() const;
+    QVariant CodigoFocado() const;
+    // Runs a state call in its own transaction and refreshes the list; a refusal is shown.
+    void ExecutaEstado(const std::function<void(TPkgdvcl &)> &pChamada);
+    // A state call on the focused sheet (in state piEstado; any with -1) once the user confirms
+    // psPergunta (its %1 the sheet's name); pbDefinitivo asks as a deletion does.
+    void ConfirmaEstado(int piEstado, bool pbDefinitivo, const QString &psPergunta, const QString &psDetalhe,
+                        void (TPkgdvcl::*pChamada)(const QVariant &));
 
     std::unique_ptr<TPkgdvcl> FoPKGDVCL;
 };

@@ -27,6 +27,7 @@ TFPROP_Planilhas_Pesquisa::TFPROP_Planilhas_Pesquisa(QObject *poDono)
     , pnPrecificacao(new QWidget)
     , spPrecificacao(new QSplitter(Qt::Horizontal))
     , acExcluir(new TkvControleAcessoTela(this))
+    , acDesbloqueio(new TkvControleAcessoTela(this))
 {
     setObjectName(QStringLiteral("FPROP_Planilhas_Pesquisa"));
     setWindowTitle(QStringLiteral("Planilhas do Projeto"));
@@ -103,7 +104,7 @@ TFPROP_Planilhas_Pesquisa::TFPROP_Planilhas_Pesquisa(QObject *poDono)
     if (auto *LpCaixa = qobject_cast<QBoxLayout *>(LpLayout))
         LpCaixa->setStretchFactor(spPrecificacao, 1);
 
-    spPrecificacao->setSizes({560, 840});
+    spPrecificacao->setSizes({800, 560});
     if (LpModulo)
         grVersoes->SetDataSet(LpModulo->QVersoes);
     // The reports receive the focused sheet and its current pricing sheet.
@@ -119,6 +120,53 @@ TFPROP_Planilhas_Pesquisa::TFPROP_Planilhas_Pesquisa(QObject *poDono)
     };
     acExcluir->setObjectName(QStringLiteral("acExcluir"));
     acExcluir->AccessControl().SetIDMenu(TdmPROP_Planilhas::CiCodMenuExcluir);
+    acDesbloqueio->setObjectName(QStringLiteral("acDesbloqueio"));
+    acDesbloqueio->AccessControl().SetIDMenu(TdmPROP_Planilhas::CiCodMenuDesbloquear);
+
+    // The state actions, in the actions menu and the special one.
+    const struct {
+        QAction *&pAcao;
+        const char *sNome, *sTexto, *sDica;
+        void (TdmPROP_Planilhas::*pExecuta)();
+    } LaEstados[] = {
+        {acAguardarAceite, "acAguardarAceite", "Aguardar Aceite", "Indica que a proposta foi enviada ao cliente",
+         &TdmPROP_Planilhas::AguardarAceite},
+        {acRegistrarAceite, "acRegistrarAceite", "Registrar Aceite", "Registra a aprovação ou a rejeição do cliente",
+         &TdmPROP_Planilhas::RegistrarAceite},
+        {acCancelarPlanilha, "acCancelarPlanilha", "Cancelar Planilha", "Cancela a planilha aguardando aceite",
+         &TdmPROP_Planilhas::CancelarPlanilha},
+        {acDesbloquear, "acDesbloquear", "Desbloquear", "Libera a proposta com valores abaixo do markup intermediário",
+         &TdmPROP_Planilhas::Desbloquear},
+        {acEstornarAprovacao, "acEstornarAprovacao", "Estonar Aprovação", "Desfaz a aprovação da planilha",
+         &TdmPROP_Planilhas::EstornarAprovacao},
+        {acDuplicarPlanilha, "acDuplicarPlanilha", "Duplicar Planilha", "Cria uma nova planilha a partir da selecionada",
+         &TdmPROP_Planilhas::DuplicarPlanilha},
+    };
+    MenuAcoes()->addSeparator();
+    for (const auto &LEstado : LaEstados) {
+        LEstado.pAcao = NovaAcao(this, LEstado.sNome, QString::fromUtf8(LEstado.sTexto), QString::fromUtf8(LEstado.sDica));
+        MenuAcoes()->addAction(LEstado.pAcao);
+        MenuEspeciais()->addAction(LEstado.pAcao);
+        connect(LEstado.pAcao, &QAction::triggered, this, [this, LpExecuta = LEstado.pExecuta] {
+            if (auto *LpDados = qobject_cast<TdmPROP_Planilhas *>(FpDono.data()))
+                (LpDados->*LpExecuta)();
+        });
+    }
+    if (LpModulo)
+        connect(LpModulo->QVersoes, &TkvOracleDataSet::Fechado, this, &TFPROP_Planilhas_Pesquisa::AtualizaEstados);
+    AtualizaEstados();
+}
+
+void TFPROP_Planilhas_Pesquisa::AtualizaEstados()
+{
+    auto *LpModulo = qobject_cast<TdmPROP_Planilhas *>(FpDono.data());
+    const int LiEstado = LpModulo ? LpModulo->EstadoFocado() : -1;
+    acAguardarAceite->setEnabled(LiEstado == 0);
+    acRegistrarAceite->setEnabled(LiEstado == 1);
+    acCancelarPlanilha->setEnabled(LiEstado == 1);
+    acDesbloquear->setEnabled(LiEstado == 5 && acDesbloqueio->Status());
+    acEstornarAprovacao->setEnabled(LiEstado == 3);
+    acDuplicarPlanilha->setEnabled(true);
 }
 
 bool TFPROP_Planilhas_Pesquisa::PermiteApagar(const QModelIndex &pRegistro)

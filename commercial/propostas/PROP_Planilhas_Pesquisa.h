@@ -26,6 +26,8 @@ public:
     // Deleting a sheet asks for its own access code besides the sheet's editable state.
     bool PermiteApagar(const QModelIndex &pRegistro) override;
     bool PermiteAlterar(const QModelIndex &pRegistro) override;
+    // The state actions follow the focused sheet (all off while the versions are closed).
+    void AtualizaEstados();
 
     TkvCheckBoxCombo *cbSituacao;
     QTabWidget *pcDetalhes;
@@ -36,6 +38,9 @@ public:
     // Where the pricing of the focused version is docked.
     QWidget *pnPrecificacao;
     QSplitter *spPrecificacao;
-    // The delete code of the sheets.
+    // The delete code of the sheets; the release code of a blocked one.
     TkvControleAcessoTela *acExcluir;
+    TkvControleAcessoTela *acDesbloqueio;
+    QAction *acAguardarAceite, *acRegistrarAceite, *acCancelarPlanilha, *acDesbloquear, *acEstornarAprovacao,
+        *acDuplicarPlanilha;
 };

@@ -46,7 +46,11 @@ END $$;
 --           that follows the row's parents): the company before and after the change must be
 --           one released to the caller (gxr.glb_exigeempresa), so no row is written in, moved
 --           into or out of another company; or
---     pcompartilhado  true for a table shared by every company (models, service types, …).
+--     pcompartilhado  true for a table shared by every company (models, service types, …);
+--     pacesso  optionally, a boolean expression over the row "t" (a shared rights helper) that
+--           gives the caller another right to that row: a row it passes needs no module
+--           grant. It is asked of the row the arguments give (but on "D") and of the row
+--           changed or removed.
 -- Every IN OUT argument gets back the value its column holds after the write (key, row
 -- id, item, a value as stored). The table is created when missing, from the arguments
 -- (numbers numeric, texts text, dates timestamp(0), BLOBs bytea, plus rowid); an existing
@@ -54,7 +58,8 @@ END $$;
 CREATE PROCEDURE compat.pacote_gravador(pmembro text, ptabela text, pchave text DEFAULT NULL,
                                         pitem text DEFAULT NULL, pdono text DEFAULT NULL,
                                         padministrador boolean DEFAULT false, pmodulo text DEFAULT NULL,
-                                        pempresa text DEFAULT NULL, pcompartilhado boolean DEFAULT false)
+                                        pempresa text DEFAULT NULL, pcompartilhado boolean DEFAULT false,
+                                        pacesso text DEFAULT NULL)
   LANGUAGE plpgsql
   SET search_path = pg_catalog, pg_temp
   AS $$
@@ -87,7 +92,7 @@ BEGIN
   IF NOT padministrador AND (pmodulo IS NULL OR (pempresa IS NULL) = (NOT pcompartilhado)) THEN
     RAISE EXCEPTION '%: a writer without its rule (padministrador, or pmodulo with pempresa or pcompartilhado)', pmembro;
   END IF;
-  IF padministrador AND (pmodulo IS NOT NULL OR pempresa IS NOT NULL OR pcompartilhado) THEN
+  IF padministrador AND (pmodulo IS NOT NULL OR pempresa IS NOT NULL OR pcompartilhado OR pacesso IS NOT NULL) THEN
     RAISE EXCEPTION '%: an administrators'' writer takes no module or company', pmembro;
   END IF;
   SELECT p.oid, p.proargnames, p.proargmodes::text[],
@@ -190,6 +195,19 @@ BEGIN
   END IF;
 
   vregra := CASE WHEN padministrador THEN E'\n  PERFORM gxr.glb_exigeadministrador();'
+                 WHEN pacesso IS NOT NULL THEN
+                   format(E'\n  IF upper(coalesce(%1$I, \'\')) <> \'D\' THEN' ||
+                          E'\n    IF NOT coalesce((SELECT %2$s FROM (SELECT %6$s) t), false) THEN' ||
+                          E'\n      PERFORM gxr.glb_exigemodulo(%5$L);' ||
+                          E'\n    END IF;' ||
+                          E'\n  END IF;' ||
+                          E'\n  IF upper(coalesce(%1$I, \'\')) IN (\'U\', \'D\') THEN' ||
+                          E'\n    FOR vacesso IN SELECT %2$s FROM %3$s t WHERE %4$s LOOP' ||
+                          E'\n      IF NOT coalesce(vacesso, false) THEN PERFORM gxr.glb_exigemodulo(%5$L); END IF;' ||
+                          E'\n    END LOOP;' ||
+                          E'\n  END IF;',
+                          vacao, pacesso, vtabela, array_to_string(vonde, ' AND '), pmodulo,
+                          (SELECT string_agg(format('%I AS %I', n, c), ', ') FROM unnest(vnomes, vcolunas) x(n, c) WHERE c IS NOT NULL))
                  ELSE format(E'\n  PERFORM gxr.glb_exigemodulo(%L);', pmodulo) END;
   IF pempresa IS NOT NULL THEN
     vregra := vregra || format(E'\n  IF upper(coalesce(%1$I, \'\')) IN (\'U\', \'D\') THEN' ||
@@ -203,6 +221,7 @@ BEGIN
 DECLARE
   vrowid text;
   vempresa numeric;
+  vacesso boolean;
 BEGIN%1$s
   CASE upper(coalesce(%2$I, ''))
   WHEN 'I' THEN

@@ -67,3 +67,16 @@ INSERT INTO gxr.glb_menu (codmenu, codmenupai, ordem, constipo, descrmenu, coman
   (126, 277,  1, 57, 'Planilhas de Projeto: exclusão', NULL, NULL, NULL, 0, 0, 0),
   (180, 277,  2, 59, 'Relatórios', NULL, NULL, 37, 0, 0, 0);
 INSERT INTO gxr.glb_menuusuario (codmenu, codusuario) VALUES (277, 1), (126, 1), (180, 1), (277, 11);
+
+-- Acceptance: the reasons of a rejection (one inactive), the release of a blocked sheet (278)
+-- and the cost centre and contract made by an approval (248), both the administrator's only
+-- (the cost centre of an existing CNPJ: demo_aceite.sql).
+INSERT INTO gxr.dvcl_propostamotivorej (codmotivorej, nomemotivorej, boolativo) OVERRIDING SYSTEM VALUE VALUES
+  (1, 'PREÇO ACIMA DO ORÇADO', 1), (2, 'ESCOPO DIFERENTE DO PEDIDO', 1), (3, 'PRAZO DE IMPLANTAÇÃO', 1),
+  (4, 'CONCORRENTE (ANTIGO)', 0);
+SELECT setval(pg_get_serial_sequence('gxr.dvcl_propostamotivorej', 'codmotivorej'), 100);
+INSERT INTO gxr.glb_menu (codmenu, codmenupai, ordem, constipo, descrmenu, comando, codrelatorio,
+                          idimageminterna, boolpoderepetir, boolacessorestrito, booliniciagrupo) VALUES
+  (278, 277, 3, 57, 'Planilhas de Projeto: desbloqueio', NULL, NULL, NULL, 0, 0, 0),
+  (248, 277, 4, 57, 'Planilhas de Projeto: centro de custo e contrato na aprovação', NULL, NULL, NULL, 0, 0, 0);
+INSERT INTO gxr.glb_menuusuario (codmenu, codusuario) VALUES (278, 1), (248, 1);

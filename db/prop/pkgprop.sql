@@ -79,6 +79,8 @@ CREATE FUNCTION gxr.prop_empresaplanilha(picodplanilha numeric) RETURNS numeric
   LANGUAGE sql STABLE SET search_path = gxr, pg_catalog, pg_temp
   AS $$ SELECT p.codempresa FROM gxr.prop_planilha p WHERE p.codplanilha = picodplanilha $$;
 
+-- The row writers of a sheet also let in whoever holds the proposal sheets' access code in the
+-- sheet's company, for a proposal's sheet (gxr.prop_acessoproposta, db/prop/planilhas.sql).
 CALL compat.pacote_gravador('pkgprop.cadcelulamaterial', 'prop_celulamaterial',
   pmodulo => 'TdmPROP_Modelo', pcompartilhado => true);
 CALL compat.pacote_gravador('pkgprop.cadmodeloregiao', 'prop_modeloregiao',
@@ -86,11 +88,14 @@ CALL compat.pacote_gravador('pkgprop.cadmodeloregiao', 'prop_modeloregiao',
 CALL compat.pacote_gravador('pkgprop.cadplanilha', 'prop_planilha', pchave => 'codplanilha',
   pmodulo => 'TdmPROP_Planilhas,TdmCTCL_Planilhas,TdmPROP_Projetos,TdmCTCL_Contratos', pempresa => 't.codempresa');
 CALL compat.pacote_gravador('pkgprop.cadplanilhacelula', 'prop_planilhacelula',
-  pmodulo => 'TdmPROP_Planilhas,TdmCTCL_Planilhas,TdmPROP_Projetos,TdmCTCL_Contratos', pempresa => 'gxr.prop_empresaplanilha(t.codplanilha)');
+  pmodulo => 'TdmPROP_Planilhas,TdmCTCL_Planilhas,TdmPROP_Projetos,TdmCTCL_Contratos', pempresa => 'gxr.prop_empresaplanilha(t.codplanilha)',
+  pacesso => 'gxr.prop_acessoproposta(t.codplanilha)');
 CALL compat.pacote_gravador('pkgprop.cadplanilhacelulamat', 'prop_planilhacelulamat',
-  pmodulo => 'TdmPROP_Planilhas,TdmCTCL_Planilhas,TdmPROP_Projetos,TdmCTCL_Contratos', pempresa => 'gxr.prop_empresaplanilha(t.codplanilha)');
+  pmodulo => 'TdmPROP_Planilhas,TdmCTCL_Planilhas,TdmPROP_Projetos,TdmCTCL_Contratos', pempresa => 'gxr.prop_empresaplanilha(t.codplanilha)',
+  pacesso => 'gxr.prop_acessoproposta(t.codplanilha)');
 CALL compat.pacote_gravador('pkgprop.cadplanilhaequipto', 'prop_planilhaequip',
-  pmodulo => 'TdmPROP_Planilhas,TdmCTCL_Planilhas,TdmPROP_Projetos,TdmCTCL_Contratos', pempresa => 'gxr.prop_empresaplanilha(t.codplanilha)');
+  pmodulo => 'TdmPROP_Planilhas,TdmCTCL_Planilhas,TdmPROP_Projetos,TdmCTCL_Contratos', pempresa => 'gxr.prop_empresaplanilha(t.codplanilha)',
+  pacesso => 'gxr.prop_acessoproposta(t.codplanilha)');
 CALL compat.pacote_gravador('pkgprop.celulacad', 'prop_celula', pchave => 'codcelula',
   pmodulo => 'TdmPROP_Modelo', pcompartilhado => true);
 CALL compat.pacote_gravador('pkgprop.modelocad', 'prop_modelo', pchave => 'codmodelo',
@@ -102,7 +107,8 @@ CALL compat.pacote_gravador('pkgprop.modeloindiccad', 'prop_modeloindic', pchave
 CALL compat.pacote_gravador('pkgprop.modeloservicocad', 'prop_modeloservico', pchave => 'idmodeloservico',
   pmodulo => 'TdmPROP_Modelo', pcompartilhado => true);
 CALL compat.pacote_gravador('pkgprop.planilhaquadrocad', 'prop_planilhaquadro', pchave => 'idplanilhaquadro',
-  pmodulo => 'TdmPROP_Planilhas,TdmCTCL_Planilhas,TdmPROP_Projetos,TdmCTCL_Contratos', pempresa => 'gxr.prop_empresaplanilha(t.codplanilha)');
+  pmodulo => 'TdmPROP_Planilhas,TdmCTCL_Planilhas,TdmPROP_Projetos,TdmCTCL_Contratos', pempresa => 'gxr.prop_empresaplanilha(t.codplanilha)',
+  pacesso => 'gxr.prop_acessoproposta(t.codplanilha)');
 
 -- Left to the screens that call them: each refuses the call and changes nothing. The formula
 -- members are in formulas.sql.

@@ -166,6 +166,15 @@ BEGIN
   END IF;
 END $$;
 
+-- A pricing sheet of a proposal, reached by the caller through the access code of the proposal
+-- sheets (277) in the sheet's company: it may be written without a module grant.
+CREATE FUNCTION gxr.prop_acessoproposta(picodplanilha numeric) RETURNS boolean
+  LANGUAGE sql STABLE
+  SET search_path = gxr, compat, pg_catalog, pg_temp
+  AS $$
+  SELECT EXISTS (SELECT 1 FROM gxr.dvcl_propostaversao v WHERE v.codplanilha = picodplanilha)
+         AND gxr.glb_acessomenu(pkgkova.kvgetuser(), 277, gxr.prop_empresaplanilha(picodplanilha)) $$;
+
 -- The guard of the sheet writers: a proposal's sheet is also written with the entry of the
 -- proposal sheets in its company, and only while its version is editable.
 CREATE OR REPLACE FUNCTION gxr.prop_exigeplanilha(picodplanilha numeric) RETURNS void
@@ -173,8 +182,7 @@ CREATE OR REPLACE FUNCTION gxr.prop_exigeplanilha(picodplanilha numeric) RETURNS
   SET search_path = gxr, compat, pg_catalog, pg_temp
   AS $$
 BEGIN
-  IF NOT (EXISTS (SELECT 1 FROM gxr.dvcl_propostaversao v WHERE v.codplanilha = picodplanilha)
-          AND gxr.glb_acessomenu(pkgkova.kvgetuser(), 277, gxr.prop_empresaplanilha(picodplanilha))) THEN
+  IF NOT gxr.prop_acessoproposta(picodplanilha) THEN
     PERFORM gxr.glb_exigemodulo('TdmPROP_Planilhas,TdmCTCL_Planilhas,TdmPROP_Projetos,TdmCTCL_Contratos');
   END IF;
   PERFORM gxr.glb_exigeempresa(gxr.prop_empresaplanilha(picodplanilha));

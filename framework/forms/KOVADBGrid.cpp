@@ -200,7 +200,7 @@ void TkvGridDBTableView::SetDataSet(TkvOracleDataSet *poDataSet)
                 // in insert or edit is always shown, and moving off it would post it.
                 if (DataSet()->State() == dsBrowse && FpModelo->PosicaoVisivel(LiLinha) < 0
                     && FpModelo->LinhasDeDados() > 0)
-                    setCurrentIndex(FpModelo->IndiceDaLinha(FpModelo->LinhasVisiveis().front(), qMax(0, currentIndex().column())));
+                    setCurrentIndex(FpModelo->IndiceDaLinha(FpModelo->LinhasVisiveis().front(), ColunaFoco()));
                 else
                     SincronizaLinhaAtual(LiLinha);
             }
@@ -229,11 +229,24 @@ void TkvGridDBTableView::SetSomenteLeitura(bool pb)
         AtualizaControles();
 }
 
+int TkvGridDBTableView::ColunaFoco() const
+{
+    const int LiAtual = currentIndex().column();
+    if (LiAtual >= 0 && !isColumnHidden(LiAtual))
+        return LiAtual;
+    // The first column shown, in the order shown: a hidden one placed after moved columns
+    // would scroll the grid to its right end.
+    for (int LiVisual = 0; LiVisual < header()->count(); ++LiVisual)
+        if (const int LiColuna = header()->logicalIndex(LiVisual); !isColumnHidden(LiColuna))
+            return LiColuna;
+    return qMax(0, LiAtual);
+}
+
 void TkvGridDBTableView::SincronizaLinhaAtual(int piLinha)
 {
     if (FbSincronizando || !FpModelo)
         return;
-    const QModelIndex LIndice = FpModelo->IndiceDaLinha(piLinha, qMax(0, currentIndex().column()));
+    const QModelIndex LIndice = FpModelo->IndiceDaLinha(piLinha, ColunaFoco());
     if (!LIndice.isValid() || LIndice == currentIndex())
         return;
     FbSincronizando = true;

@@ -158,6 +158,8 @@ private:
     // The width that shows a whole value of the column: a date's or a date and time's; 0 for
     // the others.
     int LarguraMinima(int piColuna) const;
+    // The column a row takes the focus on: the current one while shown, else the first shown.
+    int ColunaFoco() const;
 
     TkvModeloGrade *FpModelo = nullptr;
     QWidget *FpNavegador;

@@ -148,6 +148,60 @@ TEST_F(PropPlanilhas, ServidorRecusaOutraEmpresaEstadoVersaoAnteriorEExclusaoSem
     EXPECT_EQ(FBanco.Psql("SELECT nomeplanilha FROM gxr.dvcl_proposta WHERE codproposta = 1").sSaida, "PORTARIA 24 HORAS");
 }
 
+// The row writers of a pricing sheet let in whoever holds only the sheets' access code (277)
+// in the sheet's company, for a proposal's sheet; a sheet of no proposal still asks for a
+// screen that shows sheets, also when its row is reached through a proposal's sheet.
+TEST_F(PropPlanilhas, LinhasDaPlanilhaDePropostaComOCodigoDeAcessoSo)
+{
+    // maria holds 277 and no module; she gets company 1. Sheet 91 is no proposal's.
+    ASSERT_EQ(FBanco.Psql("INSERT INTO gxr.glb_relusuarioempresa (codusuario, codempresa) VALUES (2, 1);"
+                          "INSERT INTO gxr.prop_planilha (codplanilha, codempresa, codservico, codmodelo, constpformula)"
+                          " VALUES (91, 1, 1, 1, 46);"
+                          "INSERT INTO gxr.prop_planilhaequip (codplanilha, codproduto, quantidade, valor, observacao)"
+                          " VALUES (91, 1, 1, 100, 'DE CONTRATO')").iCodigo, 0);
+    const QString LsEquipto = QStringLiteral("CALL pkgprop.cadplanilhaequipto('I', NULL, %1, 1, 'RÁDIO', NULL, 1, 150, NULL, NULL,"
+                                             " NULL, NULL, NULL, 24, NULL)");
+    const QString LaPassam[] = {
+        QStringLiteral("DO $d$ DECLARE r text; BEGIN SELECT rowid INTO r FROM gxr.vw_prop_planilhacelula WHERE codplanilha = 2"
+                       " AND codcelula = 6; CALL pkgprop.cadplanilhacelula('U', r, 2, 6, 'MARIA', 1, 1, NULL, '[Taxa=9;5;15]',"
+                       " 0, 0, NULL, NULL); END $d$"),
+        QStringLiteral("DO $d$ DECLARE r text; BEGIN CALL pkgprop.cadplanilhacelulamat('I', r, 2, 6, 1, 2, 10, NULL, NULL, NULL);"
+                       " END $d$"),
+        QStringLiteral("DO $d$ DECLARE v numeric; BEGIN CALL pkgprop.planilhaquadrocad('I', v, 2") + QStringLiteral(", NULL").repeated(53)
+            + QStringLiteral("); END $d$"),
+        LsEquipto.arg(2),
+    };
+    for (const QString &LsSQL : LaPassam) {
+        const auto LR = FBanco.PsqlComo("maria", LsSQL);
+        EXPECT_EQ(LR.iCodigo, 0) << LsSQL.toStdString() << ": " << LR.sErro.toStdString();
+    }
+    EXPECT_EQ(FBanco.Psql("SELECT (SELECT observacao FROM gxr.prop_planilhacelula WHERE codplanilha = 2 AND codcelula = 6)"
+                          " || '|' || (SELECT count(*) FROM gxr.prop_planilhacelulamat WHERE codplanilha = 2)"
+                          " || '|' || (SELECT count(*) FROM gxr.prop_planilhaquadro WHERE codplanilha = 2)"
+                          " || '|' || (SELECT count(*) FROM gxr.prop_planilhaequip WHERE codplanilha = 2)").sSaida,
+              "MARIA|1|2|2");
+
+    const QString LsModulo = QStringLiteral("Operação permitida somente a quem tem acesso ao módulo");
+    const QString LaRecusadas[] = {
+        LsEquipto.arg(91),
+        // A row of sheet 91 changed or removed through proposal sheet 2.
+        QStringLiteral("DO $d$ DECLARE r text; BEGIN SELECT rowid INTO r FROM gxr.vw_prop_planilhaequip WHERE codplanilha = 91;"
+                       " CALL pkgprop.cadplanilhaequipto('U', r, 2, 1, 'MOVIDA', NULL, 1, 1, NULL, NULL, NULL, NULL, NULL, NULL,"
+                       " NULL); END $d$"),
+        QStringLiteral("DO $d$ DECLARE r text; BEGIN SELECT rowid INTO r FROM gxr.vw_prop_planilhaequip WHERE codplanilha = 91;"
+                       " CALL pkgprop.cadplanilhaequipto('D', r, 2, 1, NULL, NULL, 1, 1, NULL, NULL, NULL, NULL, NULL, NULL,"
+                       " NULL); END $d$"),
+    };
+    const QString LsAntes = FBanco.Psql("SELECT string_agg(x::text, '|' ORDER BY x::text) FROM gxr.prop_planilhaequip x").sSaida;
+    for (const QString &LsSQL : LaRecusadas) {
+        const auto LR = FBanco.PsqlComo("maria", LsSQL);
+        EXPECT_TRUE(LR.sErro.contains(LsModulo)) << LsSQL.toStdString() << ": " << LR.sErro.toStdString();
+    }
+    // A proposal of company 2, not released to her, stays out of her reach.
+    EXPECT_TRUE(FBanco.PsqlComo("maria", LsEquipto.arg(90)).sErro.contains(LsModulo));
+    EXPECT_EQ(FBanco.Psql("SELECT string_agg(x::text, '|' ORDER BY x::text) FROM gxr.prop_planilhaequip x").sSaida, LsAntes);
+}
+
 TEST_F(PropPlanilhas, CadaUsuarioVeAsPlanilhasEVersoesDasSuasEmpresas)
 {
     const char *const LsConsulta = "SELECT coalesce(string_agg(codproposta || ':' || consstatus, ' ' ORDER BY codproposta), '-')"

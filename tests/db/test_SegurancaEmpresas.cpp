@@ -66,7 +66,8 @@ void CriaEmpresas(const TBancoTemporario &pBanco)
     ASSERT_EQ(LResultado.iCodigo, 0) << LResultado.sErro.toStdString();
 }
 
-// A call of a package member with the given arguments by name, every other one null.
+// A call of a package member with the given arguments by name, every other one null (a
+// procedure's OUT arguments are passed too, as the server asks).
 QString Chamada(const TBancoTemporario &pBanco, const QString &psMembro, const QMap<QString, QString> &pArgumentos)
 {
     const auto LLista = pBanco.Psql(QStringLiteral(
@@ -75,7 +76,8 @@ QString Chamada(const TBancoTemporario &pBanco, const QString &psMembro, const Q
         "  FROM pg_proc p, unnest(p.proargnames, coalesce(p.proallargtypes, p.proargtypes::oid[]),"
         "                         coalesce(p.proargmodes, array_fill('i'::\"char\", ARRAY[cardinality(p.proargnames)])))"
         "                  WITH ORDINALITY AS a(n, t, m, i)"
-        " WHERE p.oid = '%1'::regproc AND a.m IN ('i', 'b') GROUP BY p.prokind").arg(psMembro));
+        " WHERE p.oid = '%1'::regproc AND (a.m IN ('i', 'b') OR (p.prokind = 'p' AND a.m = 'o'))"
+        " GROUP BY p.prokind").arg(psMembro));
     EXPECT_EQ(LLista.iCodigo, 0) << LLista.sErro.toStdString();
     QString LsChamada = LLista.sSaida;
     for (auto LIt = pArgumentos.cbegin(); LIt != pArgumentos.cend(); ++LIt) {
@@ -190,6 +192,7 @@ TEST(SegurancaEmpresas, EscritoresRecusamLinhaDeOutraEmpresa)
         {"pkgprop.cadplanilhaequipto", A{{"psaction", "'D'"}, {"psrowid", "'r2equip'"}}},
         {"pkgprop.planilhaquadrocad", A{{"psacao", "'D'"}, {"piidplanilhaquadro", "105"}}},
         {"pkgprop.planilhageolocalizacao", A{{"picodplanilha", "104"}, {"pnlatitude", "1"}, {"pnlongitude", "1"}}},
+        {"pkgprop.duplicaplanilha", A{{"picodplanilha", "104"}, {"pinovocodigo", "NULL"}}},
         {"pkgdvcl.cadsolicitacao", A{{"psaction", "'D'"}, {"picodsolicitacao", "106"}}},
         {"pkgdvcl.cadsolicitacaoqdr", A{{"psaction", "'D'"}, {"psrowid", "'r2qdr'"}}},
         {"pkgdvcl.cadsolicitacaoeqp", A{{"psaction", "'D'"}, {"psrowid", "'r2eqp'"}}},

@@ -7,6 +7,11 @@
 #include "KOVACheckComboBox.h"
 #include "KOVALookupComboBox.h"
 #include "KOVALookupNegocio.h"
+#include "KOVAControleAcesso.h"
+#include "KOVAMensagem.h"
+#include "PROP_Planilha_RegistrarAceite.h"
+#include "Pkgdvcl.h"
+#include "kvErroBanco.h"
 #include "PROP_Planilhas_Cadastro.h"
 #include "PROP_Planilhas_Dados.h"
 #include "PROP_Planilhas_Pesquisa.h"
@@ -15,6 +20,7 @@
 #include "kvFROracle.h"
 #include "kvGradeDetalhe.h"
 #include "kvOracleDataSet.h"
+#include "kvVariaveis.h"
 #include "precificacao.h"
 #include "kvRoteiroMensagens.h"
 
@@ -26,6 +32,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QTabWidget>
+#include <QScrollBar>
 #include <algorithm>
 #include <QPointer>
 #include <gtest/gtest.h>
@@ -45,10 +52,12 @@ class TPropPlanilhas : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        FpP = std::make_unique<TPrincipalTeste>(QStringLiteral("joao"), false);
-        FpP->Psql(QString::fromUtf8(CsFixture));
-        FpP->Aplicacao.FDados.CodUsuario = 3;
+        FpP = std::make_unique<TPrincipalTeste>(QString::fromLatin1(Usuario()), false);
+        FpP->Psql(QString::fromUtf8(CsFixture) + QString::fromUtf8(FixtureDoUsuario()));
+        FpP->Aplicacao.FDados.CodUsuario = CodUsuario();
         FpP->dm->SessaoORCL->LogOn();
+        // As the program does after logon: the user's grants are read once.
+        FpP->dm->kvControleAcesso->SetActive(true);
         dmPrincipal = FpP->dm.get();
         Modulo = TdmPROP_Planilhas::ApresentaProjeto(1);
         ASSERT_NE(Modulo, nullptr);
@@ -65,6 +74,11 @@ protected:
             delete LpModulo;
         dmPrincipal = nullptr;
     }
+    // Who logs on (joão unless a fixture says), and what he holds besides the demo's (read once
+    // at logon).
+    virtual const char *Usuario() const { return "joao"; }
+    virtual int CodUsuario() const { return 3; }
+    virtual const char *FixtureDoUsuario() const { return ""; }
     QString Banco(const QString &psSQL) const { return FpP->Psql(psSQL).trimmed(); }
     QString Codigos() const
     {
@@ -138,6 +152,9 @@ TEST_F(TPropPlanilhas, RejeitadasECanceladasSoQuandoMarcadasEPrecificacaoAoLado)
     }
     ASSERT_TRUE(Foca(2));
     TPessoaTeste::Foto(*Lista, "propostas-lista");
+    // The list opens on its first column, not scrolled to the right.
+    EXPECT_EQ(Lista->Grade()->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(Lista->Grade()->columnViewportPosition(Lista->Grade()->Coluna(QStringLiteral("V_CODPROPOSTA"))), 0);
     // Closing the list frees the pricing.
     Lista->close();
     QApplication::processEvents();
@@ -156,6 +173,52 @@ TEST_F(TPropPlanilhas, ExcluirSoComCodigoDeExclusaoEProcuraPeloNome)
     QTest::keyClicks(Lista->Grade(), QStringLiteral("RONDA"));
     EXPECT_EQ(Modulo->QPesquisa->FieldByName("CODPROPOSTA").AsInteger(), 2);
     EXPECT_EQ(Lista->Grade()->currentIndex().column(), Lista->Grade()->Coluna(QStringLiteral("NOMEPLANILHA")));
+}
+
+// joão with the delete code: "Excluir" is offered on a sheet in
+// development, and removing a sheet of an attached workbook reads no file, not even the one
+// it names (a text file, which a save would refuse).
+class TPropPlanilhasExclusao : public TPropPlanilhas {
+protected:
+    const char *FixtureDoUsuario() const override
+    {
+        return "INSERT INTO gxr.glb_menuusuario (codmenu, codusuario) VALUES (126, 3);";
+    }
+};
+
+TEST_F(TPropPlanilhasExclusao, ExcluirOferecidoComOCodigoESemLerArquivo)
+{
+    QTemporaryDir LPasta;
+    const QString LsTexto = LPasta.filePath(QStringLiteral("texto.xlsx"));
+    QFile LTexto(LsTexto);
+    ASSERT_TRUE(LTexto.open(QIODevice::WriteOnly));
+    LTexto.write("isto não é uma planilha\n");
+    LTexto.close();
+    Banco(QStringLiteral("UPDATE gxr.dvcl_proposta SET arquivoplanilhaanexa = '%1' WHERE codproposta = 5").arg(LsTexto));
+    Modulo->Filtrar();
+
+    ASSERT_TRUE(Foca(1));
+    Lista->AtualizaAcoes(Lista->Grade());
+    EXPECT_TRUE(Lista->ActionApagar->isEnabled());
+    // Out of development nothing is removed, whatever the code.
+    ASSERT_TRUE(Foca(2));
+    Lista->AtualizaAcoes(Lista->Grade());
+    EXPECT_FALSE(Lista->ActionApagar->isEnabled());
+
+    ASSERT_TRUE(Foca(5));
+    EXPECT_EQ(Modulo->QPesquisa->FieldByName("ARQUIVOPLANILHAANEXA").AsString(), LsTexto);
+    Lista->AtualizaAcoes(Lista->Grade());
+    ASSERT_TRUE(Lista->ActionApagar->isEnabled());
+    FRoteiro.Responde(mrYes);
+    const qsizetype LiMensagens = FRoteiro.Mensagens().size();
+    TPessoaTeste::NaJanela<TFPROP_Planilhas_Cadastro>([&](TFPROP_Planilhas_Cadastro &F) { F.cxButtonExcluir->click(); },
+                                                      [&] { Lista->ActionApagar->trigger(); });
+    // Only the confirmation: no refusal of the file, no warning about it.
+    EXPECT_EQ(FRoteiro.Mensagens().size(), LiMensagens + 1);
+    Modulo->Filtrar();
+    EXPECT_EQ(Banco("SELECT count(*) FROM gxr.dvcl_proposta WHERE codproposta = 5")
+                  + Banco("SELECT count(*) FROM gxr.prop_planilha WHERE codplanilha = 7"), "00");
+    EXPECT_EQ(Codigos(), "1 2 3 4");
 }
 
 // The card and the reports follow the focused sheet.
@@ -292,6 +355,237 @@ TEST_F(TPropPlanilhas, PastaAnexaGravadaSoDePlanilha47ComArquivoValido)
     EXPECT_TRUE(FRoteiro.Ultima().sTexto.contains("não foi encontrado")) << FRoteiro.Ultima().sTexto.toStdString();
     EXPECT_TRUE(Banco("SELECT observacoes FROM gxr.dvcl_proposta WHERE codproposta = 5").endsWith("sumiu.xlsx"));
     EXPECT_EQ(Md5Anexa(7), LsMd5);
+}
+
+// ---- States and acceptance -------------------------------------------------------------------
+
+// The dialog's "Gravar" for the answer as typed, and the cost-centre lookup's filter: the typed
+// document reaches it only as bound digits.
+TEST_F(TPropPlanilhas, AceiteGravarSoComRespostaCompletaEDocumentoVinculado)
+{
+    TFPROP_Planilha_Aceite D(FpP->dm->SessaoORCL);
+    struct TCaso { bool bAprovada; bool bData; const char *sDocumento; int iAcao; bool bMotivo; bool bGravar; };
+    const TCaso LaCasos[] = {
+        {true, false, "11.222.333/0001-81", -1, false, false},
+        {true, true, "11.222.333/0001-80", -1, false, false},
+        {true, true, "", -1, false, false},
+        {true, true, "11.222.333/0001-81", -1, false, true},
+        {true, true, "123.456.789-09", -1, false, true},
+        {false, false, "", -1, false, false},
+        {false, false, "", 1, false, false},
+        {false, false, "", -1, true, false},
+        {false, false, "", 0, true, true},
+        {false, false, "", 1, true, true},
+    };
+    for (const TCaso &C : LaCasos) {
+        SCOPED_TRACE(std::string(C.bAprovada ? "aprovada " : "reprovada ") + C.sDocumento + " " + std::to_string(C.iAcao));
+        TFPROP_Planilha_Aceite F(FpP->dm->SessaoORCL);
+        (C.bAprovada ? F.rbAprovada : F.rbReprovada)->click();
+        if (C.bData)
+            F.edDtImplantacao->SetData(QDate(2027, 3, 1));
+        F.edDocumento->setText(QString::fromUtf8(C.sDocumento));
+        if (C.iAcao >= 0)
+            (C.iAcao == 1 ? F.rbNovaVersao : F.rbEncerrar)->click();
+        if (C.bMotivo) {
+            F.edMotivo->Abrir(kvfaAbrir);
+            F.edMotivo->SetEditValue(2);
+        }
+        EXPECT_EQ(F.btnGravar->isEnabled(), C.bGravar);
+        EXPECT_EQ(F.grAprovada->isVisibleTo(&F), C.bAprovada);
+        EXPECT_EQ(F.grReprovada->isVisibleTo(&F), !C.bAprovada);
+    }
+    // joão holds no 248: no cost-centre group, and the options stay 0 whatever is ticked.
+    D.rbAprovada->click();
+    D.rbCCNovo->setChecked(true);
+    D.rbContratoNovo->setChecked(true);
+    D.Atualiza();
+    EXPECT_FALSE(D.grCentroCusto->isVisibleTo(&D));
+    EXPECT_EQ(D.OpcaoCentroCusto(), 0);
+    EXPECT_EQ(D.OpcaoContrato(), 0);
+    EXPECT_TRUE(D.CodCentroCusto().isNull());
+
+    // Typed SQL is no document: the statement keeps its placeholder, the digits are bound.
+    D.edDocumento->setText(QStringLiteral("1'); DELETE FROM x; --"));
+    TkvOracleDataSet &LLista = *D.edCCusto->DataSetPesquisa();
+    EXPECT_EQ(LLista.GetVariable(QStringLiteral("DOCUMENTO")).toString(), "1");
+    const TkvSQLComposto LComposto = TkvSQLComposto::Compoe(LLista.SQL(), LLista.Variables());
+    const QString LsEnviado = QString::fromUtf8(LComposto.sEnviado);
+    EXPECT_TRUE(LsEnviado.contains(QStringLiteral("DOCUMENTOCLIENTE = $1"))) << LsEnviado.toStdString();
+    EXPECT_FALSE(LsEnviado.contains(QStringLiteral("DELETE"))) << LsEnviado.toStdString();
+    ASSERT_EQ(LComposto.aParametros.size(), 1u);
+    EXPECT_EQ(LComposto.aParametros.front(), "1");
+    D.edDocumento->clear();
+    EXPECT_FALSE(D.edCCusto->FiltroInicial().contains(QStringLiteral(":DOCUMENTO")));
+}
+
+// joão approves a sheet awaiting acceptance without cost centre or contract; 278 is not his.
+TEST_F(TPropPlanilhas, AceiteDoVendedorSemCentroDeCusto)
+{
+    ASSERT_TRUE(Foca(4));
+    EXPECT_FALSE(Lista->acDesbloquear->isEnabled());
+    ASSERT_TRUE(Foca(2));
+    EXPECT_TRUE(Lista->acRegistrarAceite->isEnabled());
+    EXPECT_FALSE(Lista->acAguardarAceite->isEnabled());
+    TPessoaTeste::NaJanela<TFPROP_Planilha_Aceite>(
+        [&](TFPROP_Planilha_Aceite &F) {
+            EXPECT_EQ(F.Documento(), "11.222.333/0001-81");
+            F.rbAprovada->click();
+            EXPECT_FALSE(F.grCentroCusto->isVisibleTo(&F));
+            F.edDtImplantacao->SetData(QDate(2027, 3, 1));
+            F.btnGravar->click();
+        },
+        [&] { Lista->acRegistrarAceite->trigger(); });
+    EXPECT_EQ(Banco("SELECT consstatus FROM gxr.dvcl_proposta WHERE codproposta = 2"), "3");
+    EXPECT_EQ(Banco("SELECT (SELECT count(*) FROM gxr.cct_ccusto WHERE codccusto >= 1000) + (SELECT count(*) FROM gxr.ctcl_planilha)"), "0");
+    EXPECT_TRUE(Lista->acEstornarAprovacao->isEnabled());
+
+    // Over the wrappers the server refuses him the release and an approval that makes a cost
+    // centre; nothing stays.
+    TPkgdvcl LPacote(FpP->dm->SessaoORCL);
+    EXPECT_THROW(LPacote.Caddesbloqueia(4), EkvErroBanco);
+    FpP->dm->SessaoORCL->Rollback();
+    Banco("UPDATE gxr.dvcl_proposta SET consstatus = 1 WHERE codproposta = 2");
+    EXPECT_THROW(LPacote.Planilhaaprovada(2, QDate(2027, 3, 1), QStringLiteral("11.222.333/0001-81"), 1, QVariant(), 0),
+                 EkvErroBanco);
+    FpP->dm->SessaoORCL->Rollback();
+    EXPECT_EQ(Banco("SELECT string_agg(codproposta || ':' || consstatus, ' ' ORDER BY codproposta) FROM gxr.dvcl_proposta"
+                    " WHERE codproposta IN (2, 4)"),
+              "2:1 4:5");
+}
+
+class TPropPlanilhasAdmin : public TPropPlanilhas {
+protected:
+    const char *Usuario() const override { return "admin"; }
+    int CodUsuario() const override { return 1; }
+    QString Estado(int piProposta) const
+    {
+        return Banco(QStringLiteral("SELECT consstatus FROM gxr.dvcl_proposta WHERE codproposta = %1").arg(piProposta));
+    }
+};
+
+TEST_F(TPropPlanilhasAdmin, AguardarAprovarComCentroDeCustoEContratoEEstornar)
+{
+    ASSERT_TRUE(Foca(1));
+    EXPECT_TRUE(Lista->acAguardarAceite->isEnabled());
+    FRoteiro.Responde(mrNo);
+    Lista->acAguardarAceite->trigger();
+    EXPECT_EQ(Estado(1), "0");
+    FRoteiro.Responde(mrYes);
+    Lista->acAguardarAceite->trigger();
+    EXPECT_TRUE(FRoteiro.Ultima().sTexto.contains("foi enviada ao cliente?")) << FRoteiro.Ultima().sTexto.toStdString();
+    EXPECT_EQ(Estado(1), "1");
+    ASSERT_TRUE(Foca(1));
+    EXPECT_EQ(Precificacao(), "2 leitura");
+    EXPECT_TRUE(Lista->acRegistrarAceite->isEnabled());
+    EXPECT_TRUE(Lista->acCancelarPlanilha->isEnabled());
+
+    const QString LsTotal = Banco("SELECT v_totalplanilha FROM gxr.vw_dvcl_proposta WHERE codproposta = 1");
+    TPessoaTeste::NaJanela<TFPROP_Planilha_Aceite>(
+        [&](TFPROP_Planilha_Aceite &F) {
+            F.rbAprovada->click();
+            EXPECT_TRUE(F.grCentroCusto->isVisibleTo(&F));
+            EXPECT_FALSE(F.grContrato->isVisibleTo(&F));
+            // An existing one: the active customer cost centres of the company for the document.
+            F.edDocumento->setText(QStringLiteral("44.555.666/0001-81"));
+            F.rbCCExistente->click();
+            EXPECT_TRUE(F.edCCusto->isVisibleTo(&F));
+            F.edCCusto->Abrir(kvfaAbrir);
+            TkvOracleDataSet &LCentros = *F.edCCusto->DataSetPesquisa();
+            EXPECT_EQ(LCentros.RecordCount(), 1);
+            EXPECT_EQ(LCentros.FieldByName("CODIGO").AsInteger(), 1);
+            F.rbCCNovo->click();
+            EXPECT_TRUE(F.grContrato->isVisibleTo(&F));
+            EXPECT_FALSE(F.edCCusto->isVisibleTo(&F));
+            F.rbContratoNovo->click();
+            F.edDtImplantacao->SetData(QDate(2027, 3, 1));
+            F.edDocumento->setText(QStringLiteral("11.222.333/0001-81"));
+            F.resize(F.sizeHint().expandedTo(QSize(520, 0)));
+            TPessoaTeste::Foto(F, "propostas-aceite-aprovada");
+            F.btnGravar->click();
+        },
+        [&] { Lista->acRegistrarAceite->trigger(); });
+    EXPECT_EQ(Estado(1), "3");
+    EXPECT_EQ(Banco("SELECT c.documentocliente || '|' || to_char(p.dtinicio, 'YYYY-MM-DD') || '|' || k.codccusto"
+                    " FROM gxr.cct_ccusto c JOIN gxr.ctcl_contrato k ON k.codccusto = c.codccusto"
+                    " JOIN gxr.ctcl_planilha p ON p.codcontrato = k.codcontrato WHERE c.codccusto >= 1000"),
+              "11222333000181|2027-03-01|" + Banco("SELECT max(codccusto) FROM gxr.cct_ccusto"));
+    EXPECT_EQ(Banco("SELECT (SELECT c.valorcalc FROM gxr.prop_planilhacelula c JOIN gxr.prop_celula m ON m.codcelula = c.codcelula"
+                    " WHERE c.codplanilha = p.codplanilha AND coalesce(c.codcelulapai, -1) = -1 ORDER BY m.ordem DESC LIMIT 1)"
+                    " FROM gxr.ctcl_planilha p"),
+              LsTotal);
+
+    ASSERT_TRUE(Foca(1));
+    ASSERT_TRUE(Lista->acEstornarAprovacao->isEnabled());
+    FRoteiro.Responde(mrYes);
+    Lista->acEstornarAprovacao->trigger();
+    EXPECT_EQ(Estado(1), "1");
+    EXPECT_EQ(Banco("SELECT (SELECT count(*) FROM gxr.cct_ccusto WHERE codccusto >= 1000) + (SELECT count(*) FROM gxr.ctcl_planilha)"
+                    " + (SELECT count(*) FROM gxr.ctcl_contrato)"),
+              "0");
+}
+
+TEST_F(TPropPlanilhasAdmin, NovaVersaoEncerramentoCancelamentoDuplicacaoEDesbloqueio)
+{
+    // Sheet 2 rejected with a new version: version 3 is current, version 2 docks read only
+    // with its reason.
+    ASSERT_TRUE(Foca(2));
+    TPessoaTeste::NaJanela<TFPROP_Planilha_Aceite>(
+        [&](TFPROP_Planilha_Aceite &F) {
+            F.rbReprovada->click();
+            F.rbNovaVersao->click();
+            F.edMotivo->Abrir(kvfaAbrir);
+            F.edMotivo->SetEditValue(2);
+            F.resize(F.sizeHint().expandedTo(QSize(520, 0)));
+            TPessoaTeste::Foto(F, "propostas-aceite-reprovada");
+            F.btnGravar->click();
+        },
+        [&] { Lista->acRegistrarAceite->trigger(); });
+    EXPECT_EQ(Estado(2), "0");
+    ASSERT_TRUE(Foca(2));
+    EXPECT_EQ(Modulo->QVersoes->FieldByName("CODVERSAO").AsInteger(), 3);
+    EXPECT_EQ(Modulo->QVersoes->FieldByName("POSICAOVERSAO").AsInteger(), 1);
+    EXPECT_TRUE(Precificacao().endsWith(" edição")) << Precificacao().toStdString();
+    Modulo->QVersoes->Next();
+    EXPECT_EQ(Modulo->QVersoes->FieldByName("CODVERSAO").AsInteger(), 2);
+    EXPECT_EQ(Modulo->QVersoes->FieldByName("MOTIVOREJEICAO").AsString(), "ESCOPO DIFERENTE DO PEDIDO");
+    EXPECT_EQ(Precificacao(), "4 leitura");
+
+    // Sent again and the negotiation closed: it leaves the list. Sheet 5 sent and cancelled.
+    FRoteiro.Responde(mrYes);
+    Lista->acAguardarAceite->trigger();
+    ASSERT_TRUE(Foca(2));
+    TPessoaTeste::NaJanela<TFPROP_Planilha_Aceite>(
+        [&](TFPROP_Planilha_Aceite &F) {
+            F.rbReprovada->click();
+            F.rbEncerrar->click();
+            F.edMotivo->Abrir(kvfaAbrir);
+            F.edMotivo->SetEditValue(1);
+            F.btnGravar->click();
+        },
+        [&] { Lista->acRegistrarAceite->trigger(); });
+    EXPECT_EQ(Estado(2), "2");
+    EXPECT_EQ(Codigos(), "1 3 4 5");
+    ASSERT_TRUE(Foca(5));
+    FRoteiro.Responde(mrYes).Responde(mrYes);
+    Lista->acAguardarAceite->trigger();
+    ASSERT_TRUE(Foca(5));
+    Lista->acCancelarPlanilha->trigger();
+    EXPECT_EQ(Estado(5), "4");
+
+    // A copy of sheet 3 in development with the same total.
+    ASSERT_TRUE(Foca(3));
+    FRoteiro.Responde(mrYes);
+    Lista->acDuplicarPlanilha->trigger();
+    EXPECT_EQ(Banco("SELECT n.consstatus || '|' || (n.v_totalplanilha = o.v_totalplanilha) FROM gxr.vw_dvcl_proposta n,"
+                    " gxr.vw_dvcl_proposta o WHERE n.codproposta > 100 AND o.codproposta = 3"),
+              "0|true");
+
+    // The blocked sheet 4 released by whoever holds 278.
+    ASSERT_TRUE(Foca(4));
+    ASSERT_TRUE(Lista->acDesbloquear->isEnabled());
+    FRoteiro.Responde(mrYes);
+    Lista->acDesbloquear->trigger();
+    EXPECT_EQ(Estado(4), "0");
 }
 
 }  // namespace

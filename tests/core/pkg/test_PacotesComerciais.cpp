@@ -88,9 +88,14 @@ const std::vector<TEscritor> &Escritores()
 }
 
 // Members that do more than refuse but write no single row: checked by their own tests below.
-// PKGDVCL.CADPROPOSTA writes a sheet with its version and pricing (tests/db/test_PropPlanilhas.cpp).
+// PKGDVCL.CADPROPOSTA writes a sheet with its version and pricing (tests/db/test_PropPlanilhas.cpp);
+// the state members of a proposal and the copy of a pricing sheet (tests/db/test_PropAceite.cpp).
 const std::set<QString> CaOutrosReais{QStringLiteral("PKGNFSE.BUSCAIDLOTE"), QStringLiteral("PKGPROP.PLANILHAGEOLOCALIZACAO"),
-                                      QStringLiteral("PKGDVCL.CADPROPOSTA"),
+                                      QStringLiteral("PKGDVCL.CADPROPOSTA"), QStringLiteral("PKGDVCL.CADACEITE"),
+                                      QStringLiteral("PKGDVCL.CADCANCELA"), QStringLiteral("PKGDVCL.CADDESBLOQUEIA"),
+                                      QStringLiteral("PKGDVCL.CADREPROVADA"), QStringLiteral("PKGDVCL.PLANILHAAPROVADA"),
+                                      QStringLiteral("PKGDVCL.PROPOSTADUPLICAR"), QStringLiteral("PKGDVCL.PROPOSTAESTORNAAPROVACAO"),
+                                      QStringLiteral("PKGPROP.DUPLICAPLANILHA"),
                                       QStringLiteral("PKGSFCT.NOTATROCAEMAIL"), QStringLiteral("PKGCTCL.HIERARQUIAESTRCAD"), QStringLiteral("PKGCTCL.CADCCUSTO"),
                                       QStringLiteral("PKGCTCL.HIERARQUIAESTRCCCAD"),
                                       QStringLiteral("PKGCTCL.HIERARQUIAESTRUSCAD"),
@@ -172,7 +177,7 @@ TEST_F(TPacotesComerciais, CadaMembroGravaOuRecusa)
             ++LiRecusados;
         }
     // The loop reached the members still waiting for their screens (fewer as bodies arrive).
-    EXPECT_GT(LiRecusados, 90);
+    EXPECT_GT(LiRecusados, 80);
     EXPECT_EQ(Valor(LsRetrato), LsAntes);
 }
 
