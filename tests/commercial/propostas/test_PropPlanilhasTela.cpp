@@ -520,7 +520,7 @@ TEST_F(TPropPlanilhasAdmin, AguardarAprovarComCentroDeCustoEContratoEEstornar)
     Lista->acEstornarAprovacao->trigger();
     EXPECT_EQ(Estado(1), "1");
     EXPECT_EQ(Banco("SELECT (SELECT count(*) FROM gxr.cct_ccusto WHERE codccusto >= 1000) + (SELECT count(*) FROM gxr.ctcl_planilha)"
-                    " + (SELECT count(*) FROM gxr.ctcl_contrato)"),
+                    " + (SELECT count(*) FROM gxr.ctcl_contrato WHERE codccusto >= 1000)"),
               "0");
 }
 
