@@ -94,12 +94,12 @@ SELECT setval(pg_get_serial_sequence('gxr.rhu_evento', 'codevento'), 100);
 -- The HR registers under "Recursos Humanos": the administrator and the group OPERAÇÕES
 -- (joão) hold them; maria does not.
 INSERT INTO gxr.glb_menu (codmenu, codmenupai, ordem, constipo, descrmenu, comando, idimageminterna, booliniciagrupo) VALUES
-  (900, NULL, 5, 58, 'Recursos Humanos',        NULL,                  25, 0),
-  (901, 900,  1, 77, 'Cadastros',               NULL,                  28, 0),
-  (902, 901,  1, 55, 'Escalas de Trabalho',     'TdmFUNC_Escala',      21, 0),
-  (903, 901,  2, 55, 'Funções',                 'TdmFUNC_Funcao',      25, 0),
-  (904, 901,  3, 55, 'Sindicatos',              'TdmFUNC_Sindicato',   27, 0),
-  (905, 901,  4, 55, 'Salário Mínimo',          'TdmPCTB_RHSalMinimo', 42, 1),
-  (906, 901,  5, 55, 'Parametrização da Folha', 'TdmPCTB_RHParam',     37, 0);
+  (960, NULL, 5, 58, 'Recursos Humanos',        NULL,                  25, 0),
+  (961, 960,  1, 77, 'Cadastros',               NULL,                  28, 0),
+  (962, 961,  1, 55, 'Escalas de Trabalho',     'TdmFUNC_Escala',      21, 0),
+  (963, 961,  2, 55, 'Funções',                 'TdmFUNC_Funcao',      25, 0),
+  (964, 961,  3, 55, 'Sindicatos',              'TdmFUNC_Sindicato',   27, 0),
+  (965, 961,  4, 55, 'Salário Mínimo',          'TdmPCTB_RHSalMinimo', 42, 1),
+  (966, 961,  5, 55, 'Parametrização da Folha', 'TdmPCTB_RHParam',     37, 0);
 INSERT INTO gxr.glb_menuusuario (codmenu, codusuario)
-  SELECT codmenu, u.codusuario FROM gxr.glb_menu, (VALUES (1), (11)) u(codusuario) WHERE codmenu BETWEEN 900 AND 906;
+  SELECT codmenu, u.codusuario FROM gxr.glb_menu, (VALUES (1), (11)) u(codusuario) WHERE codmenu BETWEEN 960 AND 966;

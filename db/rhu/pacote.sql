@@ -33,10 +33,10 @@ CALL compat.pacote_gravador('pkgrhu.eventocad', 'rhu_evento', pchave => 'codeven
 -- A payroll event's accounts: operational and administrative payroll, debit and credit.
 -- Event types: 1 earning, 2 deduction, 3 informative.
 ALTER TABLE gxr.rhu_evento
-  ADD COLUMN opedebid numeric(10) REFERENCES gxr.ctb_planoconta,
-  ADD COLUMN opecreid numeric(10) REFERENCES gxr.ctb_planoconta,
-  ADD COLUMN admdebid numeric(10) REFERENCES gxr.ctb_planoconta,
-  ADD COLUMN admcreid numeric(10) REFERENCES gxr.ctb_planoconta;
+  ADD COLUMN opedebid numeric(10) REFERENCES gxr.ctb_planoconta ON DELETE SET NULL,
+  ADD COLUMN opecreid numeric(10) REFERENCES gxr.ctb_planoconta ON DELETE SET NULL,
+  ADD COLUMN admdebid numeric(10) REFERENCES gxr.ctb_planoconta ON DELETE SET NULL,
+  ADD COLUMN admcreid numeric(10) REFERENCES gxr.ctb_planoconta ON DELETE SET NULL;
 CREATE VIEW gxr.vw_rhu_evento AS
   SELECT e.codevento, e.codeventoexterno, e.nomeevento, e.constipoevento,
          CASE e.constipoevento WHEN 1 THEN 'Provento' WHEN 2 THEN 'Desconto' WHEN 3 THEN 'Informativo' END AS tipoevento,
@@ -73,6 +73,25 @@ BEGIN
   RETURN vconta;
 END $$;
 REVOKE ALL ON FUNCTION gxr.rhu_contaimportada(text, text) FROM PUBLIC;
+
+-- The import wizard's columns of the events' spreadsheet: the names a header may have and what
+-- the column holds.
+INSERT INTO gxr.glb_argumentos (nomepacote, nomefuncao, nomeargumento, nomesalternativos, explicacao) VALUES
+  ('PKGRHU', 'EVENTOIMPORTA', 'PICODEVENTO', '#CODEVENTO#CÓDIGO#CODIGO#CÓDIGO GXR#CODIGO GXR#',
+   'Código do evento no sistema (obrigatório; um código novo inclui o evento)'),
+  ('PKGRHU', 'EVENTOIMPORTA', 'PSNOMEEVENTO', '#NOMEEVENTO#DESCRIÇÃO#DESCRICAO#EVENTO#', 'Descrição do evento (obrigatória)'),
+  ('PKGRHU', 'EVENTOIMPORTA', 'PSTIPOEVENTO', '#TIPOEVENTO#TIPO#TIPO DO EVENTO#',
+   'Provento, Desconto ou Informativo (ou P, D, I)'),
+  ('PKGRHU', 'EVENTOIMPORTA', 'PSCODEVENTOEXTERNO', '#CODEVENTOEXTERNO#CÓDIGO FOLHA#CODIGO FOLHA#',
+   'Código do evento no sistema de folha'),
+  ('PKGRHU', 'EVENTOIMPORTA', 'PSOPEDEB', '#OPEDEB#DÉBITO OPERACIONAL#DEBITO OPERACIONAL#',
+   'Conta de débito da folha operacional: estrutura ou código reduzido'),
+  ('PKGRHU', 'EVENTOIMPORTA', 'PSOPECRE', '#OPECRE#CRÉDITO OPERACIONAL#CREDITO OPERACIONAL#',
+   'Conta de crédito da folha operacional: estrutura ou código reduzido'),
+  ('PKGRHU', 'EVENTOIMPORTA', 'PSADMDEB', '#ADMDEB#DÉBITO ADMINISTRATIVO#DEBITO ADMINISTRATIVO#',
+   'Conta de débito da folha administrativa: estrutura ou código reduzido'),
+  ('PKGRHU', 'EVENTOIMPORTA', 'PSADMCRE', '#ADMCRE#CRÉDITO ADMINISTRATIVO#CREDITO ADMINISTRATIVO#',
+   'Conta de crédito da folha administrativa: estrutura ou código reduzido');
 
 -- The four accounts of an event, null where none is given (the register of the payroll's
 -- accounting).

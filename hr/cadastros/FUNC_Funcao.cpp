@@ -98,6 +98,11 @@ void TdmFUNC_Funcao::AbreDetalhes(const QVariant &pvFuncao)
     FvFuncaoEditada = pvFuncao;
     for (TkvOracleDataSet *LpDados : {QEquiv, QCursos})
         kvAbreDetalhe(LpDados, QPesquisa, QStringLiteral("CODFUNCAO"), pvFuncao);
+    // Read again under an open form: its grids lay their columns out again.
+    if (auto *LpForm = qobject_cast<TFFUNC_Funcao_Cadastro *>(FoFormEdicao.data())) {
+        LpForm->grEquivalentes->SetDataSet(QEquiv);
+        LpForm->grCursos->SetDataSet(QCursos);
+    }
 }
 
 void TdmFUNC_Funcao::ApresentaEdicao(TkvTipoAcaoCadastro piTipoAcao)
@@ -258,10 +263,10 @@ TFFUNC_Funcao_Cadastro::TFFUNC_Funcao_Cadastro(QObject *poDono)
         }
         pbCurso ? LpModulo->CursoAcao(peAcao) : LpModulo->EquivalenteAcao(peAcao);
     };
-    grEquivalentes = new TkvGradeDetalhe(QStringLiteral("Funções Equivalentes"), "grEquivalentes",
+    grEquivalentes = new TkvGradeDetalhe(QString(), "grEquivalentes",
                                          {{QStringLiteral("DESCEQUIVALENTE"), QStringLiteral("Nome da função equivalente"), 300}},
                                          [LAcao](TkvTipoAcaoCadastro peAcao) { LAcao(false, peAcao); });
-    grCursos = new TkvGradeDetalhe(QStringLiteral("Cursos necessários"), "grCursos",
+    grCursos = new TkvGradeDetalhe(QString(), "grCursos",
                                    {{QStringLiteral("CURSO"), QStringLiteral("Curso"), 240},
                                     {QStringLiteral("BOOLCTRLRECICLAGEM"), QStringLiteral("Com reciclagem"), 100},
                                     {QStringLiteral("MESESVALIDADE"), QStringLiteral("Validade (meses)"), 100}},

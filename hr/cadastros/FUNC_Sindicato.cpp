@@ -3,12 +3,14 @@
 #include "KOVADBGrid.h"
 #include "KOVAMensagem.h"
 #include "Pkgrhu.h"
+#include "RHU_Regras.h"
 #include "kvGradeDetalhe.h"
 #include "kvGravacaoRegistro.h"
 #include "kvOracleDataSet.h"
 #include "kvOracleSession.h"
 #include "kvRegistroClasses.h"
 
+#include <QDate>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QSplitter>
@@ -31,8 +33,12 @@ TdmFUNC_Sindicato::TdmFUNC_Sindicato(QObject *AOwner)
     , QServicos(NovaLista(this, "QServicos", QStringLiteral("vw_rhu_sindicatoservico"), QStringLiteral("a.V_NomeServico")))
     , QEstados(NovaLista(this, "QEstados", QStringLiteral("vw_rhu_sindicatoestado"), QStringLiteral("a.Sigla")))
     , QCidades(NovaLista(this, "QCidades", QStringLiteral("vw_rhu_sindicatocidade"), QStringLiteral("a.V_NomeCidade")))
-    , QDissidios(NovaLista(this, "QDissidios", QStringLiteral("vw_rhu_sindicatodissidio"),
-                           QStringLiteral("a.AnoDissidio DESC, a.FaixaInicial")))
+    // The year first: the grid's group rows show their caption in the first column.
+    , QDissidios(kvNovoDetalhe(this, "QDissidios",
+                               QStringLiteral("SELECT a.AnoDissidio, a.FaixaInicial, a.FaixaFinal, a.Percentual, a.CodSindicato, "
+                                              "a.RowId FROM vw_rhu_sindicatodissidio a WHERE a.CodSindicato = :CODSINDICATO "
+                                              "ORDER BY a.AnoDissidio DESC, a.FaixaInicial"),
+                               QStringLiteral("CODSINDICATO")))
     , QEventos(kvNovoDetalhe(this, "QEventos",
                              QStringLiteral("SELECT a.CodEvento, a.V_Evento, a.ConsTpValor, a.V_TpValor, a.Detalhe, a.Valor, "
                                             "a.ConsFormaCusto, a.V_FormaCusto, a.CodSindicato, a.RowId "
@@ -63,7 +69,14 @@ TdmFUNC_Sindicato::TdmFUNC_Sindicato(QObject *AOwner)
                 {"CNPJSINDICATO", "CNPJ Sindicato", 130}},
                {{"DESCRSINDICATO", TkvTipoResumo::Contagem, QStringLiteral("%1 sindicato(s)")}});
     QPesquisa->SetOnNewRecord([](TkvOracleDataSet *Sender) {
-        Sender->FieldByName(QStringLiteral("CODSINDICATO")).SetValue(-1);
+        // What a union usually agrees; the spin boxes show these rather than an empty 0.
+        const std::pair<const char *, double> LaPadroes[] = {
+            {"CODSINDICATO", -1},      {"HORASMES", 220},      {"PERCHORAEXTRA", 50},     {"MESDISSIDIO", 1},
+            {"ADICNOTURNO_INICIO", 22}, {"ADICNOTURNO_FIM", 5}, {"ADICNOTURNO_PERC", 20}, {"PERINSALUBAMBCONTAM", 0},
+            {"PISOSALARIALPADRAO", 0}};
+        for (const auto &[LsCampo, LnValor] : LaPadroes)
+            Sender->FieldByName(QLatin1String(LsCampo)).SetValue(LnValor);
+        Sender->FieldByName(QStringLiteral("CONSTIPOCALCINSALUB")).SetValue(kvRhuRegras::CiSobreSalarioMinimo);
         Sender->FieldByName(QStringLiteral("BOOLADICNOTURNOEXTENDIDO")).SetValue(0);
         Sender->FieldByName(QStringLiteral("BOOLADICNOTURNOREDUZIDA")).SetValue(1);
         Sender->FieldByName(QStringLiteral("BOOLPERICULOSIDADE_RV")).SetValue(0);
@@ -81,8 +94,13 @@ TdmFUNC_Sindicato::TdmFUNC_Sindicato(QObject *AOwner)
         for (const char *LsCampo : {"INSALUBRIDADE", "PERICULOSIDADE", "PERCGRATIFICACAO"})
             Sender->FieldByName(QLatin1String(LsCampo)).SetValue(0);
     });
+    QDissidios->SetOnNewRecord([](TkvOracleDataSet *Sender) {
+        Sender->FieldByName(QStringLiteral("ANODISSIDIO")).SetValue(QDate::currentDate().year());
+        Sender->FieldByName(QStringLiteral("FAIXAINICIAL")).SetValue(0);
+    });
     QEventos->SetOnNewRecord([](TkvOracleDataSet *Sender) {
         Sender->FieldByName(QStringLiteral("CONSFORMACUSTO")).SetValue(1);
+        Sender->FieldByName(QStringLiteral("CONSTPVALOR")).SetValue(kvRhuRegras::CiProvento);
     });
 }
 

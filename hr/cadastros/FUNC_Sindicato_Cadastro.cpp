@@ -228,9 +228,8 @@ TFFUNC_Sindicato_EditaDissidio::TFFUNC_Sindicato_EditaDissidio(QWidget *pPai)
     setWindowTitle(QStringLiteral("Edição de Faixa Salarial de Dissídio"));
     SetNomeObjeto(QStringLiteral("Dissídio de sindicato"));
     edAnoDissidio->setRange(1900, 2999);
-    edAnoDissidio->setValue(QDate::currentDate().year());
     for (TkvCurrencyEditDB *LpFaixa : {edFaixaInicial, edFaixaFinal})
-        LpFaixa->setRange(0, 999999.99);
+        LpFaixa->setRange(0, 99999999.99);
     kvAdicionaItens(LayoutDados(), dsTemp, {{QStringLiteral("Ano do Dissídio:"), edAnoDissidio, "edAnoDissidio", "ANODISSIDIO"}});
     auto *LpFaixa = new QGroupBox(QStringLiteral("Faixa Salarial"));
     auto *LpItensFaixa = new QFormLayout(LpFaixa);

@@ -25,7 +25,8 @@ const char *const CaContas[] = {"OPEDEBID", "OPECREID", "ADMDEBID", "ADMCREID"};
 TdmPCTB_RHParam::TdmPCTB_RHParam(QObject *AOwner) : T_dmRegistroSistema(AOwner)
 {
     setObjectName(QStringLiteral("dmPCTB_RHParam"));
-    DefineLista(QStringLiteral("c.CODEVENTO, c.CODEVENTOEXTERNO, c.NOMEEVENTO, c.CONSTIPOEVENTO, c.TIPOEVENTO, "
+    // In the grid's order, the type first: the group rows show their caption in the first column.
+    DefineLista(QStringLiteral("c.TIPOEVENTO, c.NOMEEVENTO, c.CODEVENTOEXTERNO, c.CODEVENTO, c.CONSTIPOEVENTO, "
                                "c.OPEDEBID, c.OPEDEBESTR, c.OPEDEBCONTA, c.OPECREID, c.OPECREESTR, c.OPECRECONTA, "
                                "c.ADMDEBID, c.ADMDEBESTR, c.ADMDEBCONTA, c.ADMCREID, c.ADMCREESTR, c.ADMCRECONTA"),
                 QStringLiteral("vw_rhu_evento"), QStringLiteral("c.CODEventoExterno"), QStringLiteral("CODEVENTO"));

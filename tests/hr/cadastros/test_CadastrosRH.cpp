@@ -5,6 +5,8 @@
 // payroll events' accounts, and the minimum wage that only administrators change.
 #include "CadastroTeste.h"
 
+#include "FORMBaseImporta.h"
+
 #include "FUNC_Escala.h"
 #include "FUNC_Funcao.h"
 #include "FUNC_Sindicato.h"
@@ -20,7 +22,12 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
 #include <QTimeEdit>
+#include <QLineEdit>
+#include <QCheckBox>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -402,6 +409,92 @@ TEST(CadastrosRH, SalarioMinimoSoSeConsultaSemSerAdministrador)
     EXPECT_EQ(T.Coluna(QStringLiteral("V_VALORDIARIO")), (QStringList{"47,07", "44,00"}));
     EXPECT_FALSE(T.pModulo->PermiteEdicao());
     Foto(*T.pForm, "salariominimo_lista");
+}
+
+TEST(CadastrosRH, ImportarCadastroDeEventosPelaPlanilha)
+{
+    if (!TServidorTeste::Disponivel())
+        return;
+    TRH T("TdmPCTB_RHParam");
+    auto *LpForm = qobject_cast<TFPCTB_RHParam *>(T.pForm);
+    ASSERT_NE(LpForm, nullptr);
+    LpForm->acImportar->trigger();
+    QPointer<T_FormImporta> LpImporta;
+    for (QWidget *LpJanela : QApplication::topLevelWidgets())
+        if (auto *LpWizard = qobject_cast<T_FormImporta *>(LpJanela); LpWizard && LpWizard->isVisible())
+            LpImporta = LpWizard;
+    ASSERT_FALSE(LpImporta.isNull());
+    LpImporta->edCaminho->setText(QStringLiteral(GXR_SOURCE_DIR "/tests/fixtures/planilhas/eventos_folha.xlsx"));
+    QTest::mouseClick(LpImporta->btConectar, Qt::LeftButton);
+    QTest::mouseClick(LpImporta->btMostrar, Qt::LeftButton);
+    EXPECT_EQ(LpImporta->gridConfig->model()->rowCount(), 8) << "the loader's arguments are the target fields";
+    // The line with an unknown account fails with its reason; the others go in.
+    LpImporta->cbIgnorarErros->setChecked(true);
+    QTest::mouseClick(LpImporta->btProcessar, Qt::LeftButton);
+    EXPECT_EQ(LpImporta->edProcessados->text(), QStringLiteral("2"));
+    EXPECT_EQ(LpImporta->edErros->text(), QStringLiteral("1"));
+    EXPECT_TRUE(LpImporta->memoLog->toPlainText().contains(
+        QStringLiteral("Conta contábil \"9.9.9.99\" (débito operacional) não cadastrada.")))
+        << LpImporta->memoLog->toPlainText().toStdString();
+    EXPECT_EQ(T.Psql(QStringLiteral(
+                  "SELECT string_agg(concat_ws('/', codevento, nomeevento, tipoevento, codeventoexterno, coalesce(opedebestr, '-'),"
+                  " coalesce(opecreestr, '-'), coalesce(admdebestr, '-'), coalesce(admcreestr, '-')), ' | ' ORDER BY codevento)"
+                  " FROM gxr.vw_rhu_evento WHERE codevento IN (3, 41, 42)")),
+              QStringLiteral("3/Horas extras 50%/Provento/0030/3.2.1.01.001/2.1.2.01.001/4.1.1.01.001/2.1.2.01.001 | "
+                             "41/Gratificação de função/Provento/0040/3.2.1.01.001/2.1.2.01.001/-/-"));
+    // Closing the wizard reads the list again.
+    LpImporta->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    EXPECT_TRUE(T.Coluna(QStringLiteral("CODEVENTO")).contains(QStringLiteral("41")));
+}
+
+TEST(CadastrosRH, EquivalenteDaFuncaoEDissidioDoSindicatoPelosDialogos)
+{
+    if (!TServidorTeste::Disponivel())
+        return;
+    {
+        TRH T("TdmFUNC_Funcao");
+        auto *LpModulo = qobject_cast<TdmFUNC_Funcao *>(T.pModulo);
+        T.Foca(QStringLiteral("CODFUNCAO"), QStringLiteral("903"));
+        EXPECT_TRUE(ComJanela<TFFUNC_Funcao_Cadastro>([&] { T.pForm->ActionAlterar->trigger(); }, [&](TFFUNC_Funcao_Cadastro &F) {
+            EXPECT_EQ(LpModulo->QEquiv->RecordCount(), 0);
+            EXPECT_TRUE(ComJanela<TFFUNC_Funcao_CadastroEquiv>([&] { F.grEquivalentes->acIncluir->trigger(); },
+                                                               [&](TFFUNC_Funcao_CadastroEquiv &D) {
+                                                                   D.edCodEquivalente->SetEditValue(902);
+                                                                   EXPECT_TRUE(D.edCodEquivalente->Texto().contains(
+                                                                       QStringLiteral("Código (902)")))
+                                                                       << D.edCodEquivalente->Texto().toStdString();
+                                                                   D.acGravar->trigger();
+                                                               }));
+            EXPECT_EQ(T.Coluna(QStringLiteral("DESCEQUIVALENTE"), LpModulo->QEquiv), QStringList{"Vigilante noturno"});
+            F.resize(760, 720);
+            Foto(F, "funcao_cadastro");
+        }));
+        EXPECT_EQ(T.Psql(QStringLiteral("SELECT string_agg(codequivalente::text, ',') FROM gxr.rhu_funcaoequivalente"
+                                        " WHERE codfuncao = 903")),
+                  QStringLiteral("902"));
+    }
+    TRH T("TdmFUNC_Sindicato");
+    auto *LpForm = qobject_cast<TFFUNC_Sindicato *>(T.pForm);
+    auto *LpModulo = qobject_cast<TdmFUNC_Sindicato *>(T.pModulo);
+    T.Foca(QStringLiteral("CODSINDICATO"), QStringLiteral("2"));
+    EXPECT_EQ(T.Coluna(QStringLiteral("PERCENTUAL"), LpModulo->QDissidios).size(), 3);
+    EXPECT_TRUE(ComJanela<TFFUNC_Sindicato_EditaDissidio>([&] { LpForm->grDissidios->acIncluir->trigger(); },
+                                                          [&](TFFUNC_Sindicato_EditaDissidio &D) {
+                                                              D.edAnoDissidio->setValue(2026);
+                                                              D.edFaixaInicial->setValue(0);
+                                                              D.edFaixaFinal->setValue(5000);
+                                                              D.edPercentual->setValue(4.75);
+                                                              D.acGravar->trigger();
+                                                          }));
+    EXPECT_EQ(T.Psql(QStringLiteral("SELECT faixafinal || '=' || percentual FROM gxr.rhu_sindicatodissidio"
+                                    " WHERE codsindicato = 2 AND anodissidio = 2026")),
+              QStringLiteral("5000.00=4.75"));
+    EXPECT_EQ(T.Coluna(QStringLiteral("PERCENTUAL"), LpModulo->QDissidios).size(), 4);
+    if (auto *LpAbas = LpForm->findChild<QTabWidget *>(QStringLiteral("tbListas")))
+        LpAbas->setCurrentIndex(2);
+    Foto(*T.pForm, "sindicato_dissidios");
 }
 
 }  // namespace
