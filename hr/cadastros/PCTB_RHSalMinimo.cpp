@@ -30,8 +30,11 @@ void TdmPCTB_RHSalMinimo::PreencheParametros()
     SetClasseFormPesquisa(ClasseForm<TFPCTB_RHSalMinimo>());
     SetClasseFormCadastro(ClasseForm<TFPCTB_RHSalMinimo_Cadastro>());
     SetNomeObjeto(QStringLiteral("Salário Mínimo"));
-    // The server lets only administrators write it: the others consult.
-    SetBloqueiaEdicao(!IkvAplicacao::DadosLogonAtuais().AdminSistema);
+}
+
+bool TdmPCTB_RHSalMinimo::PermiteEdicao()
+{
+    return IkvAplicacao::DadosLogonAtuais().AdminSistema && T_dmRegistroSistema::PermiteEdicao();
 }
 
 TFPCTB_RHSalMinimo::TFPCTB_RHSalMinimo(QObject *poDono) : T_FormPesquisa(poDono)

@@ -15,6 +15,8 @@ class TdmPCTB_RHSalMinimo : public T_dmRegistroSistema {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TdmPCTB_RHSalMinimo(QObject *AOwner = nullptr);
+    // The server lets only administrators write it: the others consult.
+    bool PermiteEdicao() override;
 
 protected:
     void PreencheParametros() override;

@@ -411,6 +411,28 @@ TEST(CadastrosRH, SalarioMinimoSoSeConsultaSemSerAdministrador)
     Foto(*T.pForm, "salariominimo_lista");
 }
 
+TEST(CadastrosRH, AdministradorIncluiSalarioMinimoComValoresDoDiaEDaHora)
+{
+    if (!TServidorTeste::Disponivel())
+        return;
+    TCadastro T("TdmPCTB_RHSalMinimo");
+    ASSERT_NE(T.pForm, nullptr);
+    T.P.Aplicacao.FDados.AdminSistema = true;
+    EXPECT_TRUE(T.pModulo->PermiteEdicao());
+    EXPECT_TRUE(ComJanela<TFPCTB_RHSalMinimo_Cadastro>([&] { T.pModulo->Inserir(); }, [&](TFPCTB_RHSalMinimo_Cadastro &F) {
+        F.edDtVigor->SetData(QDate(2025, 1, 1));
+        F.edSalario->setValue(1518);
+        F.edNormaLegal->setText(QStringLiteral("DECRETO 12.342/2024"));
+        F.edDtDou->SetData(QDate(2024, 12, 30));
+        F.ActionGravar->trigger();
+        EXPECT_FALSE(F.isVisible()) << F.ErroConsistencia().toStdString();
+    }));
+    EXPECT_EQ(T.Psql(QStringLiteral("SELECT concat_ws('/', salario, v_valordiario, v_valorhora, normalegal, to_char(dtdou, 'YYYY-MM-DD'))"
+                                    " FROM gxr.vw_rhu_salariominimo WHERE dtvigor = '2025-01-01'")),
+              QStringLiteral("1518.00/50.60/6.90/DECRETO 12.342/2024/2024-12-30"));
+    EXPECT_EQ(T.Coluna(QStringLiteral("V_VALORHORA")).value(0), QStringLiteral("6,90"));
+}
+
 TEST(CadastrosRH, ImportarCadastroDeEventosPelaPlanilha)
 {
     if (!TServidorTeste::Disponivel())
