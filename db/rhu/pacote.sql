@@ -236,7 +236,8 @@ CREATE VIEW gxr.vw_rhu_funcaoequivalente AS
     JOIN gxr.rhu_funcao f ON f.codfuncao = e.codfuncao JOIN gxr.rhu_funcao q ON q.codfuncao = e.codequivalente;
 CREATE VIEW gxr.vw_rhu_treinacursofuncao AS
   SELECT t.idtreinacursofuncao, t.idtreinacurso, c.desctreinacurso AS curso, t.idfuncao, f.descfuncao AS funcao,
-         c.boolctrlreciclagem, t.mesesvalidade, t.rowid
+         c.boolctrlreciclagem, t.mesesvalidade, t.rowid,
+         CASE c.boolctrlreciclagem WHEN 1 THEN 'Sim' ELSE 'Não' END AS v_reciclagem
     FROM gxr.rhu_treinacursofuncao t
     JOIN gxr.rhu_treinacurso c ON c.idtreinacurso = t.idtreinacurso JOIN gxr.rhu_funcao f ON f.codfuncao = t.idfuncao;
 GRANT SELECT ON gxr.vw_rhu_funcaoequivalente, gxr.vw_rhu_treinacursofuncao TO gxr_usuario;

@@ -6,7 +6,6 @@
 #include "Pkgrhu.h"
 #include "RHU_Controles.h"
 #include "RHU_Regras.h"
-#include "kvColunaSimNao.h"
 #include "kvEditControls.h"
 #include "kvFonteDados.h"
 #include "kvGradeDetalhe.h"
@@ -107,9 +106,7 @@ void TdmFUNC_Escala::ExecutaAtualizacao()
     if (!LpForm)
         return;
     TkvGridDBTableView *LpGrade = LpForm->Grade();
-    for (const char *LsCampo : {"CONSTEMCOBERTURA", "CONSATIVO"})
-        if (const int LiColuna = LpGrade->Coluna(QLatin1String(LsCampo)); LiColuna >= 0 && !LpGrade->itemDelegateForColumn(LiColuna))
-            LpGrade->setItemDelegateForColumn(LiColuna, new TkvColunaSimNao(LpGrade));
+    kvRhuColunasSimNao(LpGrade, {"CONSTEMCOBERTURA", "CONSATIVO"});
     if (auto *LpBandas = qobject_cast<TkvGridDBBandedTableView *>(LpGrade))
         LpBandas->DefineBandas({{QStringLiteral("Dados da Escala"),
                                  {"CODESCALA", "DESCRESCALA", "CONSTEMCOBERTURA", "FOLGAEMFERIADO", "CONSATIVO", "TIPOCALC",

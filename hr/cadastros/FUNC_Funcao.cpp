@@ -268,7 +268,7 @@ TFFUNC_Funcao_Cadastro::TFFUNC_Funcao_Cadastro(QObject *poDono)
                                          [LAcao](TkvTipoAcaoCadastro peAcao) { LAcao(false, peAcao); });
     grCursos = new TkvGradeDetalhe(QString(), "grCursos",
                                    {{QStringLiteral("CURSO"), QStringLiteral("Curso"), 240},
-                                    {QStringLiteral("BOOLCTRLRECICLAGEM"), QStringLiteral("Com reciclagem"), 100},
+                                    {QStringLiteral("V_RECICLAGEM"), QStringLiteral("Com reciclagem"), 100},
                                     {QStringLiteral("MESESVALIDADE"), QStringLiteral("Validade (meses)"), 100}},
                                    [LAcao](TkvTipoAcaoCadastro peAcao) { LAcao(true, peAcao); });
     auto *LpAbas = new QTabWidget;

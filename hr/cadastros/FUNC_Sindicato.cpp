@@ -3,6 +3,7 @@
 #include "KOVADBGrid.h"
 #include "KOVAMensagem.h"
 #include "Pkgrhu.h"
+#include "RHU_Controles.h"
 #include "RHU_Regras.h"
 #include "kvGradeDetalhe.h"
 #include "kvGravacaoRegistro.h"
@@ -113,6 +114,15 @@ void TdmFUNC_Sindicato::PreencheParametros()
     SetClasseFormCadastro(ClasseForm<TFFUNC_Sindicato_Cadastro>());
     SetNomeObjeto(QStringLiteral("Sindicato"));
     oPKG = std::make_unique<TPkgrhu>(QPesquisa->Session());
+}
+
+void TdmFUNC_Sindicato::ExecutaAtualizacao()
+{
+    T_dmRegistroSistema::ExecutaAtualizacao();
+    auto *LpForm = qobject_cast<T_FormPesquisa *>(FoFormPesq.data());
+    if (!LpForm)
+        return;
+    kvRhuColunasSimNao(LpForm->Grade(), {"BOOLADICNOTURNOEXTENDIDO", "BOOLPERICULOSIDADE_RV", "BOOLADICNOTURNOREDUZIDA"});
 }
 
 TkvOracleDataSet *TdmFUNC_Sindicato::Lista(TLista peLista) const

@@ -49,6 +49,7 @@ public:
 
 protected:
     void PreencheParametros() override;
+    void ExecutaAtualizacao() override;
     void AposAtualizar() override { AbreListas(); }
 };
 

@@ -1,8 +1,10 @@
 #include "RHU_Controles.h"
 
+#include "KOVADBGrid.h"
 #include "KOVALookupComboBox.h"
 #include "KOVALookupNegocio.h"
 #include "kvValidador.h"
+#include "kvColunaSimNao.h"
 #include "kvGradeDetalhe.h"
 
 TkvComboBoxLookupConstante *kvRhuConstante(int piGrupo, TkvOracleSession *poSessao)
@@ -28,4 +30,11 @@ TkvComboBoxLookupCContabil *kvRhuContaContabil(const TkvContaContabilTipo &pTipo
     if (poSessao || TkvComboBoxLookupComum::SessaoAplicacao())
         LpConta->Abrir(kvfaAbrir);
     return LpConta;
+}
+
+void kvRhuColunasSimNao(TkvGridDBTableView *poGrade, std::initializer_list<const char *> paCampos)
+{
+    for (const char *LsCampo : paCampos)
+        if (const int LiColuna = poGrade->Coluna(QLatin1String(LsCampo)); LiColuna >= 0 && !poGrade->itemDelegateForColumn(LiColuna))
+            poGrade->setItemDelegateForColumn(LiColuna, new TkvColunaSimNao(poGrade));
 }

@@ -2,8 +2,11 @@
 
 #include "KOVATipos.h"
 
+#include <initializer_list>
+
 class QObject;
 class TkvComboBoxLookupCContabil;
+class TkvGridDBTableView;
 class TkvComboBoxLookup;
 class TkvComboBoxLookupConstante;
 class TkvOracleSession;
@@ -16,3 +19,5 @@ TkvComboBoxLookupConstante *kvRhuConstante(int piGrupo, TkvOracleSession *poSess
 TkvComboBoxLookup *kvRhuFuncaoAtiva(TkvOracleSession *poSessao = nullptr);
 // An active ledger account of the kinds pTipos, optional.
 TkvComboBoxLookupCContabil *kvRhuContaContabil(const TkvContaContabilTipo &pTipos, TkvOracleSession *poSessao = nullptr);
+// The 1/0 columns psCampos of a list's grid shown as "Sim" and "Não".
+void kvRhuColunasSimNao(TkvGridDBTableView *poGrade, std::initializer_list<const char *> paCampos);
