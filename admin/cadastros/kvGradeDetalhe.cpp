@@ -100,10 +100,10 @@ TkvComboBoxLookup *kvNovoLookup(const QString &psSQL, TkvOracleSession *poSessao
     return AbreLookup(LpLookup, poSessao);
 }
 
-TkvComboBoxLookupConstante *kvNovoLookupConstante(int piGrupo, TkvOracleSession *poSessao)
+TkvComboBoxLookupConstante *kvNovoLookupConstante(int piGrupo, TkvOracleSession *poSessao, const QString &psView)
 {
     auto *LpLookup = new TkvComboBoxLookupConstante;
-    LpLookup->SetConstanteView(QStringLiteral("GLB_CONSTANTE"));
+    LpLookup->SetConstanteView(psView);
     LpLookup->SetConstanteGrupo(piGrupo);
     LpLookup->SetMensagemEspera(QStringLiteral("Buscando constantes disponíveis..."));
     return AbreLookup(LpLookup, poSessao);

@@ -62,10 +62,12 @@ void kvAdicionaItens(QFormLayout *poLayout, TkvFonteDados *poFonte, std::initial
 // The same on an edit form: captions that take part in its validation summary.
 void kvAdicionaItensCadastro(T_FormCadastro *poForm, QFormLayout *poLayout, std::initializer_list<TkvItemCadastro> paItens);
 
-// A lookup over psSQL (the naming rule of the lists) and one over the constants of a group,
+// A lookup over psSQL (the naming rule of the lists) and one over the constants of a group (of
+// the system's table, or of an area's constants view psView),
 // on poSessao (the application's when null), their lists read at once.
 TkvComboBoxLookup *kvNovoLookup(const QString &psSQL, TkvOracleSession *poSessao = nullptr);
-TkvComboBoxLookupConstante *kvNovoLookupConstante(int piGrupo, TkvOracleSession *poSessao = nullptr);
+TkvComboBoxLookupConstante *kvNovoLookupConstante(int piGrupo, TkvOracleSession *poSessao = nullptr,
+                                                  const QString &psView = QStringLiteral("GLB_CONSTANTE"));
 // The session of a form's controller (poDono implements IkvControladorPesquisa), or null.
 TkvOracleSession *kvSessaoDoDono(QObject *poDono);
 // Moves a search form's list into the tab psTitulo (at piPosicao) of a new tab widget that

@@ -57,7 +57,8 @@ CREATE TRIGGER rhu_escaladia_ciclo AFTER INSERT OR UPDATE OR DELETE ON gxr.rhu_e
 
 CREATE VIEW gxr.vw_rhu_escaladia AS
   SELECT d.codescala, d.coddia, d.constipo, c.descricao AS tipodia, d.reducao, d.especial_inicio,
-         d.especial_final, d.rowid
+         d.especial_final, d.rowid, to_char(d.especial_inicio, 'HH24:MI') AS v_horainicio,
+         to_char(d.especial_final, 'HH24:MI') AS v_horafinal
     FROM gxr.rhu_escaladia d LEFT JOIN gxr.rhu_constante c ON c.codconstante = d.constipo;
 CREATE VIEW gxr.vw_rhu_escala AS
   SELECT e.codescala, e.descrescala, e.constipocalc, e.conspagaferiado, e.consfolgaemferiado, e.consativo,

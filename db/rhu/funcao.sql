@@ -71,3 +71,13 @@ BEGIN
     PERFORM compat.erro_negocio('Função ' || coalesce(picodfuncao::text, '') || ' não encontrada.');
   END IF;
 END $$;
+
+-- The register's list: the lookups' columns first, then the rules with their texts.
+CREATE OR REPLACE VIEW gxr.vw_rhu_funcao AS
+  SELECT f.codfuncao, f.descfuncao, coalesce(f.apelidocompleto, f.descfuncao) AS v_apelidocompleto, f.consativo, f.rowid,
+         f.porcentageminsalub, f.porcentagempericul, f.horassemanais, f.constiposalario, t.descricao AS v_tiposalario,
+         f.codcbo, f.descricaofuncao, f.conscomercial, f.consanaliserhsafe, f.codexterno,
+         CASE f.consativo WHEN 1 THEN 'Sim' ELSE 'Não' END AS v_ativo,
+         CASE f.conscomercial WHEN 1 THEN 'Sim' ELSE 'Não' END AS v_comercial,
+         CASE f.consanaliserhsafe WHEN 1 THEN 'Sim' ELSE 'Não' END AS analiserhsafe, f.rowid AS vwrowid
+    FROM gxr.rhu_funcao f LEFT JOIN gxr.rhu_constante t ON t.codconstante = f.constiposalario;

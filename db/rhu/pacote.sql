@@ -30,6 +30,133 @@ CREATE PROCEDURE pkgrhu.eventocad(psacao text, INOUT picodevento numeric, psnome
     piconstipoevento numeric, pscodeventoexterno text)
   LANGUAGE plpgsql AS $$BEGIN END $$;
 CALL compat.pacote_gravador('pkgrhu.eventocad', 'rhu_evento', pchave => 'codevento', padministrador => true);
+-- A payroll event's accounts: operational and administrative payroll, debit and credit.
+-- Event types: 1 earning, 2 deduction, 3 informative.
+ALTER TABLE gxr.rhu_evento
+  ADD COLUMN opedebid numeric(10) REFERENCES gxr.ctb_planoconta ON DELETE SET NULL,
+  ADD COLUMN opecreid numeric(10) REFERENCES gxr.ctb_planoconta ON DELETE SET NULL,
+  ADD COLUMN admdebid numeric(10) REFERENCES gxr.ctb_planoconta ON DELETE SET NULL,
+  ADD COLUMN admcreid numeric(10) REFERENCES gxr.ctb_planoconta ON DELETE SET NULL;
+CREATE VIEW gxr.vw_rhu_evento AS
+  SELECT e.codevento, e.codeventoexterno, e.nomeevento, e.constipoevento,
+         CASE e.constipoevento WHEN 1 THEN 'Provento' WHEN 2 THEN 'Desconto' WHEN 3 THEN 'Informativo' END AS tipoevento,
+         e.opedebid, od.estrutura AS opedebestr, od.descrconta AS opedebconta,
+         e.opecreid, oc.estrutura AS opecreestr, oc.descrconta AS opecreconta,
+         e.admdebid, ad.estrutura AS admdebestr, ad.descrconta AS admdebconta,
+         e.admcreid, ac.estrutura AS admcreestr, ac.descrconta AS admcreconta, e.rowid
+    FROM gxr.rhu_evento e
+    LEFT JOIN gxr.ctb_planoconta od ON od.codplanoconta = e.opedebid
+    LEFT JOIN gxr.ctb_planoconta oc ON oc.codplanoconta = e.opecreid
+    LEFT JOIN gxr.ctb_planoconta ad ON ad.codplanoconta = e.admdebid
+    LEFT JOIN gxr.ctb_planoconta ac ON ac.codplanoconta = e.admcreid;
+GRANT SELECT ON gxr.vw_rhu_evento TO gxr_usuario;
+
+-- The account of a spreadsheet's text: its structure ("3.2.1.01.001") or its reduced code;
+-- empty is none. An unknown one is the row's error, named by psqual.
+CREATE FUNCTION gxr.rhu_contaimportada(psconta text, psqual text) RETURNS numeric
+  LANGUAGE plpgsql STABLE
+  SET search_path = gxr, compat, pg_catalog, pg_temp
+  AS $$
+DECLARE
+  vtexto text := nullif(btrim(psconta), '');
+  vconta numeric;
+BEGIN
+  IF vtexto IS NULL THEN
+    RETURN NULL;
+  END IF;
+  SELECT c.codplanoconta INTO vconta FROM gxr.ctb_planoconta c
+   WHERE c.estrutura = vtexto OR (vtexto ~ '^[0-9]{1,10}$' AND c.codresumido = vtexto::numeric)
+   ORDER BY (c.estrutura = vtexto) DESC LIMIT 1;
+  IF vconta IS NULL THEN
+    PERFORM compat.erro_negocio('Conta contábil "' || vtexto || '" (' || psqual || ') não cadastrada.');
+  END IF;
+  RETURN vconta;
+END $$;
+REVOKE ALL ON FUNCTION gxr.rhu_contaimportada(text, text) FROM PUBLIC;
+
+-- The import wizard's columns of the events' spreadsheet: the names a header may have and what
+-- the column holds.
+INSERT INTO gxr.glb_argumentos (nomepacote, nomefuncao, nomeargumento, nomesalternativos, explicacao) VALUES
+  ('PKGRHU', 'EVENTOIMPORTA', 'PICODEVENTO', '#CODEVENTO#CÓDIGO#CODIGO#CÓDIGO GXR#CODIGO GXR#',
+   'Código do evento no sistema (obrigatório; um código novo inclui o evento)'),
+  ('PKGRHU', 'EVENTOIMPORTA', 'PSNOMEEVENTO', '#NOMEEVENTO#DESCRIÇÃO#DESCRICAO#EVENTO#', 'Descrição do evento (obrigatória)'),
+  ('PKGRHU', 'EVENTOIMPORTA', 'PSTIPOEVENTO', '#TIPOEVENTO#TIPO#TIPO DO EVENTO#',
+   'Provento, Desconto ou Informativo (ou P, D, I)'),
+  ('PKGRHU', 'EVENTOIMPORTA', 'PSCODEVENTOEXTERNO', '#CODEVENTOEXTERNO#CÓDIGO FOLHA#CODIGO FOLHA#',
+   'Código do evento no sistema de folha'),
+  ('PKGRHU', 'EVENTOIMPORTA', 'PSOPEDEB', '#OPEDEB#DÉBITO OPERACIONAL#DEBITO OPERACIONAL#',
+   'Conta de débito da folha operacional: estrutura ou código reduzido'),
+  ('PKGRHU', 'EVENTOIMPORTA', 'PSOPECRE', '#OPECRE#CRÉDITO OPERACIONAL#CREDITO OPERACIONAL#',
+   'Conta de crédito da folha operacional: estrutura ou código reduzido'),
+  ('PKGRHU', 'EVENTOIMPORTA', 'PSADMDEB', '#ADMDEB#DÉBITO ADMINISTRATIVO#DEBITO ADMINISTRATIVO#',
+   'Conta de débito da folha administrativa: estrutura ou código reduzido'),
+  ('PKGRHU', 'EVENTOIMPORTA', 'PSADMCRE', '#ADMCRE#CRÉDITO ADMINISTRATIVO#CREDITO ADMINISTRATIVO#',
+   'Conta de crédito da folha administrativa: estrutura ou código reduzido');
+
+-- The four accounts of an event, null where none is given (the register of the payroll's
+-- accounting).
+CREATE PROCEDURE pkgrhu.eventoctbcad(picodevento numeric, piopedebid numeric, piopecreid numeric,
+    piadmdebid numeric, piadmcreid numeric)
+  LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM gxr.glb_exigemodulo('TdmPCTB_RHParam');
+  UPDATE gxr.rhu_evento
+     SET opedebid = nullif(piopedebid, 0), opecreid = nullif(piopecreid, 0), admdebid = nullif(piadmdebid, 0),
+         admcreid = nullif(piadmcreid, 0)
+   WHERE codevento = picodevento;
+  IF NOT FOUND THEN
+    PERFORM compat.erro_negocio('Evento ' || coalesce(picodevento::text, '') || ' não cadastrado.');
+  END IF;
+END $$;
+
+-- The same from the accounts' texts (structure or reduced code): the administrators' load.
+CREATE PROCEDURE pkgrhu.eventoctbimporta(picodevento numeric, psopedeb text, psopecre text, psadmdeb text,
+    psadmcre text)
+  LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM gxr.glb_exigeadministrador();
+  UPDATE gxr.rhu_evento
+     SET opedebid = gxr.rhu_contaimportada(psopedeb, 'débito operacional'),
+         opecreid = gxr.rhu_contaimportada(psopecre, 'crédito operacional'),
+         admdebid = gxr.rhu_contaimportada(psadmdeb, 'débito administrativo'),
+         admcreid = gxr.rhu_contaimportada(psadmcre, 'crédito administrativo')
+   WHERE codevento = picodevento;
+  IF NOT FOUND THEN
+    PERFORM compat.erro_negocio('Evento ' || coalesce(picodevento::text, '') || ' não cadastrado.');
+  END IF;
+END $$;
+
+-- A line of the events' spreadsheet: the event (created when its code is new) with its name,
+-- type ("Provento", "Desconto", "Informativo", their initials or 1 to 3), payroll code and
+-- accounts. An unknown type or account fails the line.
+CREATE PROCEDURE pkgrhu.eventoimporta(picodevento numeric, psnomeevento text, pstipoevento text,
+    pscodeventoexterno text, psopedeb text, psopecre text, psadmdeb text, psadmcre text)
+  LANGUAGE plpgsql AS $$
+DECLARE
+  vtipo numeric;
+  vnome text := nullif(btrim(psnomeevento), '');
+  vtexto text := upper(btrim(coalesce(pstipoevento, '')));
+BEGIN
+  PERFORM gxr.glb_exigemodulo('TdmPCTB_RHParam');
+  IF picodevento IS NULL OR picodevento <= 0 OR vnome IS NULL THEN
+    PERFORM compat.erro_negocio('Informe o código e a descrição do evento.');
+  END IF;
+  vtipo := CASE WHEN vtexto IN ('1', 'P', 'PROVENTO') THEN 1 WHEN vtexto IN ('2', 'D', 'DESCONTO') THEN 2
+                WHEN vtexto IN ('3', 'I', 'INFORMATIVO') THEN 3 END;
+  IF vtipo IS NULL THEN
+    PERFORM compat.erro_negocio('Tipo de evento "' || coalesce(pstipoevento, '') || '" inválido: use Provento, '
+                                'Desconto ou Informativo.');
+  END IF;
+  INSERT INTO gxr.rhu_evento AS e (codevento, nomeevento, constipoevento, codeventoexterno, opedebid, opecreid,
+                                   admdebid, admcreid)
+  VALUES (picodevento, vnome, vtipo, nullif(btrim(pscodeventoexterno), ''),
+          gxr.rhu_contaimportada(psopedeb, 'débito operacional'), gxr.rhu_contaimportada(psopecre, 'crédito operacional'),
+          gxr.rhu_contaimportada(psadmdeb, 'débito administrativo'), gxr.rhu_contaimportada(psadmcre, 'crédito administrativo'))
+  ON CONFLICT (codevento) DO UPDATE
+     SET nomeevento = EXCLUDED.nomeevento, constipoevento = EXCLUDED.constipoevento,
+         codeventoexterno = EXCLUDED.codeventoexterno, opedebid = EXCLUDED.opedebid, opecreid = EXCLUDED.opecreid,
+         admdebid = EXCLUDED.admdebid, admcreid = EXCLUDED.admcreid;
+END $$;
 CREATE PROCEDURE pkgrhu.pvemotivocad(psacao text, INOUT piidpvemotivo numeric, psdescpvemotivo text,
     piconsfuncsubst numeric, piconsativo numeric, piconsusaos numeric, piconspodemanual numeric,
     pscodexterno text)
@@ -109,10 +236,15 @@ CREATE VIEW gxr.vw_rhu_funcaoequivalente AS
     JOIN gxr.rhu_funcao f ON f.codfuncao = e.codfuncao JOIN gxr.rhu_funcao q ON q.codfuncao = e.codequivalente;
 CREATE VIEW gxr.vw_rhu_treinacursofuncao AS
   SELECT t.idtreinacursofuncao, t.idtreinacurso, c.desctreinacurso AS curso, t.idfuncao, f.descfuncao AS funcao,
-         c.boolctrlreciclagem, t.mesesvalidade, t.rowid
+         c.boolctrlreciclagem, t.mesesvalidade, t.rowid,
+         CASE c.boolctrlreciclagem WHEN 1 THEN 'Sim' ELSE 'Não' END AS v_reciclagem
     FROM gxr.rhu_treinacursofuncao t
     JOIN gxr.rhu_treinacurso c ON c.idtreinacurso = t.idtreinacurso JOIN gxr.rhu_funcao f ON f.codfuncao = t.idfuncao;
 GRANT SELECT ON gxr.vw_rhu_funcaoequivalente, gxr.vw_rhu_treinacursofuncao TO gxr_usuario;
+-- The active training courses a function may require.
+CREATE VIEW gxr.vw_rhu_treinacursoativo AS
+  SELECT c.idtreinacurso, c.desctreinacurso, c.boolctrlreciclagem FROM gxr.rhu_treinacurso c WHERE c.boolativo = 1;
+GRANT SELECT ON gxr.vw_rhu_treinacursoativo TO gxr_usuario;
 
 -- The event types the pricing formulas read by name (rhu_sindicatotipoevento).
 CREATE PROCEDURE pkgrhu.sindicatotipoeventocad(psacao text, INOUT picodevento numeric, psdescrevento text,
@@ -174,30 +306,12 @@ CREATE PROCEDURE pkgrhu.caddependente(paction text, INOUT prowid text, INOUT pco
     pcodbanco numeric, pagencianumero numeric, pagenciadigito numeric, pcontanumero numeric,
     pcontadigito text, pconstpconta numeric)
   LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGRHU.CADDEPENDENTE: não implementado'); END $$;
-CREATE PROCEDURE pkgrhu.cadsindicatocidade(psaction text, INOUT psrowid text, picodsindicato numeric,
-    picodestadocidade numeric)
-  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGRHU.CADSINDICATOCIDADE: não implementado'); END $$;
-CREATE PROCEDURE pkgrhu.cadsindicatoestado(psaction text, INOUT psrowid text, picodsindicato numeric,
-    picodestado numeric)
-  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGRHU.CADSINDICATOESTADO: não implementado'); END $$;
-CREATE PROCEDURE pkgrhu.cadsindicatoevento(psaction text, INOUT psrowid text, picodsindicato numeric,
-    picodevento numeric, piconstpvalor numeric, psdetalhe text, pnvalor numeric, piconsformacusto numeric)
-  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGRHU.CADSINDICATOEVENTO: não implementado'); END $$;
 CREATE PROCEDURE pkgrhu.crachaimpressao(picodfuncionario numeric)
   LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGRHU.CRACHAIMPRESSAO: não implementado'); END $$;
 CREATE PROCEDURE pkgrhu.disciplinacad(psacao text, INOUT piiddisciplina numeric, pddtdisciplina timestamp(0),
     piiddisciplinatp numeric, psdescricao text, piidfuncionario numeric, piconstppunicao numeric,
     pidiaspunicao numeric)
   LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGRHU.DISCIPLINACAD: não implementado'); END $$;
-CREATE PROCEDURE pkgrhu.eventoctbcad(picodevento numeric, piopedebid numeric, piopecreid numeric,
-    piadmdebid numeric, piadmcreid numeric)
-  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGRHU.EVENTOCTBCAD: não implementado'); END $$;
-CREATE PROCEDURE pkgrhu.eventoctbimporta(picodevento numeric, psopedeb text, psopecre text, psadmdeb text,
-    psadmcre text)
-  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGRHU.EVENTOCTBIMPORTA: não implementado'); END $$;
-CREATE PROCEDURE pkgrhu.eventoimporta(picodevento numeric, psnomeevento text, pstipoevento text,
-    pscodeventoexterno text, psopedeb text, psopecre text, psadmdeb text, psadmcre text)
-  LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGRHU.EVENTOIMPORTA: não implementado'); END $$;
 CREATE PROCEDURE pkgrhu.feriasconfirmadasadd(piidfuncionario numeric, pddtinicio timestamp(0),
     piconsacaoferias numeric, piidfuncionariocob numeric)
   LANGUAGE plpgsql AS $$BEGIN PERFORM compat.erro_negocio('PKGRHU.FERIASCONFIRMADASADD: não implementado'); END $$;

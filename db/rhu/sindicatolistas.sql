@@ -27,6 +27,61 @@ CREATE PROCEDURE pkgrhu.cadsindicatodissidio(psaction text, INOUT psrowid text, 
 CALL compat.pacote_gravador('pkgrhu.cadsindicatodissidio', 'rhu_sindicatodissidio', pmodulo => 'TdmFUNC_Sindicato',
   pcompartilhado => true);
 
+-- The union events' value rules, and the service types' names (the states and cities a union
+-- covers: sindicatoabrangencia.sql, after the proposals' tables).
+ALTER TABLE gxr.rhu_sindicatoevento
+  ADD COLUMN constpvalor    numeric(2)   NOT NULL DEFAULT 70 CHECK (constpvalor BETWEEN 70 AND 72),
+  ADD COLUMN detalhe        varchar(100),
+  ADD COLUMN consformacusto numeric(1)   NOT NULL DEFAULT 0 CHECK (consformacusto IN (0, 1));
+-- The pricing formulas read the first columns; the register the rest.
+CREATE OR REPLACE VIEW gxr.vw_rhu_sindicatoevento AS
+  SELECT e.codsindicato, e.codtipoevento, t.nomevariavel AS v_nomevariavel, t.descrevento AS v_descrevento,
+         e.valor, e.rowid, e.codtipoevento AS codevento, t.descrevento AS v_evento, e.constpvalor,
+         v.descricao AS v_tpvalor, e.detalhe, e.consformacusto,
+         CASE e.consformacusto WHEN 1 THEN 'Sim' ELSE 'Não' END AS v_formacusto
+    FROM gxr.rhu_sindicatoevento e JOIN gxr.rhu_sindicatotipoevento t ON t.codtipoevento = e.codtipoevento
+    LEFT JOIN gxr.rhu_constante v ON v.codconstante = e.constpvalor;
+CREATE OR REPLACE VIEW gxr.vw_rhu_sindicatoservico AS
+  SELECT ss.codsindicato, s.nomesindicato AS v_nomesindicato, ss.codservico, ss.rowid, sv.nomeservico AS v_nomeservico
+    FROM gxr.rhu_sindicatoservico ss JOIN gxr.rhu_sindicato s ON s.codsindicato = ss.codsindicato
+    LEFT JOIN gxr.ctcl_servico sv ON sv.codservico = ss.codservico;
+
+-- An event of a union, by row id: the event type, its kind of value (group 7), detail, value
+-- and whether it makes up the cost. Every value is required.
+CREATE PROCEDURE pkgrhu.cadsindicatoevento(psaction text, INOUT psrowid text, picodsindicato numeric,
+    picodevento numeric, piconstpvalor numeric, psdetalhe text, pnvalor numeric, piconsformacusto numeric)
+  LANGUAGE plpgsql AS $$
+DECLARE vdetalhe text := nullif(btrim(psdetalhe), '');
+BEGIN
+  PERFORM gxr.glb_exigemodulo('TdmFUNC_Sindicato');
+  IF upper(psaction) IN ('I', 'U') AND (picodevento IS NULL OR piconstpvalor IS NULL OR vdetalhe IS NULL
+                                        OR pnvalor IS NULL OR piconsformacusto IS NULL) THEN
+    PERFORM compat.erro_negocio('Informe o evento, o tipo do valor, o detalhe, o valor e se compõe custo.');
+  END IF;
+  CASE upper(coalesce(psaction, ''))
+  WHEN 'I' THEN
+    IF EXISTS (SELECT 1 FROM gxr.rhu_sindicatoevento e
+                WHERE e.codsindicato = picodsindicato AND e.codtipoevento = picodevento) THEN
+      PERFORM compat.erro_negocio('O evento já está cadastrado neste sindicato.');
+    END IF;
+    INSERT INTO gxr.rhu_sindicatoevento (codsindicato, codtipoevento, constpvalor, detalhe, valor, consformacusto)
+    VALUES (picodsindicato, picodevento, piconstpvalor, vdetalhe, pnvalor, piconsformacusto)
+    RETURNING rowid INTO psrowid;
+  WHEN 'U' THEN
+    UPDATE gxr.rhu_sindicatoevento
+       SET codtipoevento = picodevento, constpvalor = piconstpvalor, detalhe = vdetalhe, valor = pnvalor,
+           consformacusto = piconsformacusto
+     WHERE rowid = psrowid AND codsindicato = picodsindicato;
+  WHEN 'D' THEN
+    DELETE FROM gxr.rhu_sindicatoevento WHERE rowid = psrowid;
+  ELSE
+    PERFORM compat.erro_negocio('CADSINDICATOEVENTO: ação inválida "' || coalesce(psaction, '') || '".');
+  END CASE;
+  IF upper(psaction) IN ('U', 'D') AND NOT FOUND THEN
+    PERFORM compat.erro_negocio('CADSINDICATOEVENTO: registro não encontrado.');
+  END IF;
+END $$;
+
 -- The union's own rules; nomesindicato is its full name (descrsindicato of the writer).
 ALTER TABLE gxr.rhu_sindicato
   ADD COLUMN apelido                  varchar(30),
@@ -92,8 +147,8 @@ BEGIN
   END IF;
 END $$;
 
--- A new union (next code, "CÓPIA DE" its name) with the functions, service types, events and
--- agreement raises of picodsindicato.
+-- A new union (next code, "CÓPIA DE" its name) with the functions, service types, states,
+-- cities, events and agreement raises of picodsindicato.
 CREATE PROCEDURE pkgrhu.copiasindicato(picodsindicato numeric)
   LANGUAGE plpgsql AS $$
 DECLARE vnovo numeric;
@@ -122,9 +177,41 @@ BEGIN
     FROM gxr.rhu_sindicatofuncao f WHERE f.codsindicato = picodsindicato;
   INSERT INTO gxr.rhu_sindicatoservico (codsindicato, codservico)
   SELECT vnovo, x.codservico FROM gxr.rhu_sindicatoservico x WHERE x.codsindicato = picodsindicato;
-  INSERT INTO gxr.rhu_sindicatoevento (codsindicato, codtipoevento, valor)
-  SELECT vnovo, e.codtipoevento, e.valor FROM gxr.rhu_sindicatoevento e WHERE e.codsindicato = picodsindicato;
+  INSERT INTO gxr.rhu_sindicatoevento (codsindicato, codtipoevento, valor, constpvalor, detalhe, consformacusto)
+  SELECT vnovo, e.codtipoevento, e.valor, e.constpvalor, e.detalhe, e.consformacusto
+    FROM gxr.rhu_sindicatoevento e WHERE e.codsindicato = picodsindicato;
+  INSERT INTO gxr.rhu_sindicatoestado (codsindicato, codestado)
+  SELECT vnovo, x.codestado FROM gxr.rhu_sindicatoestado x WHERE x.codsindicato = picodsindicato;
+  INSERT INTO gxr.rhu_sindicatocidade (codsindicato, codestadocidade)
+  SELECT vnovo, x.codestadocidade FROM gxr.rhu_sindicatocidade x WHERE x.codsindicato = picodsindicato;
   INSERT INTO gxr.rhu_sindicatodissidio (codsindicato, anodissidio, faixainicial, faixafinal, percentual)
   SELECT vnovo, d.anodissidio, d.faixainicial, d.faixafinal, d.percentual
     FROM gxr.rhu_sindicatodissidio d WHERE d.codsindicato = picodsindicato;
 END $$;
+
+-- The union register's list: the rules with their texts and the related supplier. The first
+-- columns stay as the proposals read them (nomesindicato: the full name).
+CREATE OR REPLACE VIEW gxr.vw_rhu_sindicato AS
+  SELECT s.codsindicato, s.nomesindicato, s.horasmes, s.rowid, s.nomesindicato AS descrsindicato, s.apelido,
+         s.mesdissidio, s.pisosalarialpadrao, s.perchoraextra, s.adicnoturno_inicio, s.adicnoturno_fim,
+         s.booladicnoturnoextendido, s.adicnoturno_perc, s.booladicnoturnoreduzida, s.constipocalcinsalub,
+         c.descricao AS v_tipocalcinsalub, s.perinsalubambcontam, s.boolpericulosidade_rv, s.codfornecedor,
+         p.apelido AS apelidosindicato, p.documento AS cnpjsindicato, p.nome AS v_nomefornecedor
+    FROM gxr.rhu_sindicato s
+    LEFT JOIN gxr.rhu_constante c ON c.codconstante = s.constipocalcinsalub
+    LEFT JOIN gxr.glb_pessoa p ON p.codpessoa = s.codfornecedor;
+-- A union's functions with their names; vwrowid is the row's id as the list's key.
+CREATE VIEW gxr.vw_rhu_sindicatofuncao AS
+  SELECT sf.codsindicato, sf.codfuncao, f.descfuncao AS nomefuncao, sf.salariobase, sf.insalubridade,
+         sf.periculosidade, sf.percgratificacao, sf.conspadrao, sf.rowid AS vwrowid, sf.rowid
+    FROM gxr.rhu_sindicatofuncao sf JOIN gxr.rhu_funcao f ON f.codfuncao = sf.codfuncao;
+GRANT SELECT ON gxr.vw_rhu_sindicatofuncao TO gxr_usuario;
+-- The supplier lookup of a union lists legal persons (v_consjuridica 5: a 14-digit taxpayer
+-- number) that supply no goods.
+CREATE OR REPLACE VIEW gxr.vw_glb_fornecedor AS
+  SELECT f.codfornecedor, f.conssituacao, p.nome AS v_nome, p.apelido AS v_apelido, p.documento AS v_documento,
+         f.rowid, f.consforneceprodutos,
+         CASE WHEN length(regexp_replace(coalesce(p.documento, ''), '[^0-9]', '', 'g')) = 14 THEN 5 ELSE 4 END
+           AS v_consjuridica
+    FROM gxr.glb_fornecedor f
+    JOIN gxr.glb_pessoa p ON p.codpessoa = f.codfornecedor;

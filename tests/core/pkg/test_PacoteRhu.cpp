@@ -195,10 +195,13 @@ TEST_F(TPacoteRhu, FuncoesEDissidiosDoSindicatoSoPelosGravadores)
         "SELECT (SELECT string_agg(codfuncao || ':' || salariobase, ',' ORDER BY codfuncao) FROM rhu_sindicatofuncao"
         " WHERE codsindicato = %1) || '|' || (SELECT count(*) FROM rhu_sindicatoservico WHERE codsindicato = %1) || '|' ||"
         " (SELECT count(*) FROM rhu_sindicatoevento WHERE codsindicato = %1) || '|' || (SELECT string_agg(anodissidio ||"
-        " '=' || percentual, ',') FROM rhu_sindicatodissidio WHERE codsindicato = %1)");
+        " '=' || percentual, ',') FROM rhu_sindicatodissidio WHERE codsindicato = %1) || '|' || (SELECT string_agg(codestado::text,"
+        " ',') FROM rhu_sindicatoestado WHERE codsindicato = %1) || '|' || (SELECT string_agg(codestadocidade::text, ','"
+        " ORDER BY codestadocidade) FROM rhu_sindicatocidade WHERE codsindicato = %1)");
     const QString LsNova = Valor("SELECT max(codsindicato)::text FROM rhu_sindicato");
     EXPECT_EQ(Valor(LsListas.arg(LsNova)), Valor(LsListas.arg(1)));
     EXPECT_TRUE(Valor(LsListas.arg(1)).startsWith("901:2200.00,902:2000.00,903:1600.00|"));
+    EXPECT_TRUE(Valor(LsListas.arg(1)).endsWith("|35|3509502,3550308")) << Valor(LsListas.arg(1)).toStdString();
     EXPECT_EQ(Valor("SELECT nomesindicato FROM rhu_sindicato WHERE codsindicato = " + LsNova),
               "CÓPIA DE Sindicato dos Vigilantes de São Paulo");
 
@@ -215,6 +218,80 @@ TEST_F(TPacoteRhu, FuncoesEDissidiosDoSindicatoSoPelosGravadores)
     EXPECT_EQ(Valor(LsFaixas), "2025:0.00-3500.00=6.00");
     EXPECT_EQ(Valor("SELECT has_table_privilege('gxr.rhu_sindicatofuncao', 'UPDATE')::text || '/' ||"
                     " has_table_privilege('gxr.rhu_sindicatodissidio', 'INSERT')::text"), "false/false");
+}
+
+TEST_F(TPacoteRhu, AbrangenciaEEventosDoSindicatoPorRowId)
+{
+    TPkgrhu LPacote(&Sessao());
+    QVariant LvEstado, LvCidade, LvEvento;
+    LPacote.Cadsindicatoestado("I", LvEstado, 2, 33);
+    LPacote.Cadsindicatocidade("I", LvCidade, 2, 3304557);
+    LPacote.Cadsindicatoevento("I", LvEvento, 2, 3, 70, " Mensal ", 150.5, 1);
+    ASSERT_FALSE(LvEstado.toString().isEmpty());
+    ASSERT_FALSE(LvCidade.toString().isEmpty());
+    ASSERT_FALSE(LvEvento.toString().isEmpty());
+    const QString LsListas = QStringLiteral(
+        "SELECT (SELECT string_agg(v_nomeestado, ',' ORDER BY codestado) FROM vw_rhu_sindicatoestado WHERE codsindicato = 2)"
+        " || '|' || (SELECT string_agg(v_nomecidade, ',' ORDER BY v_nomecidade) FROM vw_rhu_sindicatocidade"
+        " WHERE codsindicato = 2) || '|' || (SELECT string_agg(concat_ws(':', v_evento, v_tpvalor, detalhe, valor,"
+        " v_formacusto), ',' ORDER BY codevento) FROM vw_rhu_sindicatoevento WHERE codsindicato = 2)");
+    EXPECT_EQ(Valor(LsListas), "Rio de Janeiro,São Paulo|Campinas - SP,Rio de Janeiro - RJ|"
+                               "Vale-refeição por dia trabalhado:Provento:Por dia trabalhado:28.0000:Sim,"
+                               "Piso salarial:Base de cálculo:Auxiliar de limpeza:1612.0000:Não,"
+                               "Cesta básica mensal:Provento:Mensal:150.5000:Sim");
+    LPacote.Cadsindicatoevento("U", LvEvento, 2, 3, 71, "Mensal", 99, 0);
+    LPacote.Cadsindicatoestado("D", LvEstado, 2, 33);
+    LPacote.Cadsindicatocidade("D", LvCidade, 2, 3304557);
+    EXPECT_EQ(Valor(LsListas), "São Paulo|Campinas - SP|"
+                               "Vale-refeição por dia trabalhado:Provento:Por dia trabalhado:28.0000:Sim,"
+                               "Piso salarial:Base de cálculo:Auxiliar de limpeza:1612.0000:Não,"
+                               "Cesta básica mensal:Desconto:Mensal:99.0000:Não");
+    // An event twice, or without its detail: refused in the user's words.
+    QString LsTexto;
+    QVariant LvOutro;
+    EXPECT_EQ(CodigoDoErro([&] { LPacote.Cadsindicatoevento("I", LvOutro, 2, 1, 70, "Outro", 1, 0); }, &LsTexto), 20201);
+    EXPECT_EQ(LsTexto, "O evento já está cadastrado neste sindicato.");
+    EXPECT_EQ(CodigoDoErro([&] { LPacote.Cadsindicatoevento("U", LvEvento, 2, 3, 71, " ", 99, 0); }, &LsTexto), 20201);
+    EXPECT_EQ(LsTexto, "Informe o evento, o tipo do valor, o detalhe, o valor e se compõe custo.");
+}
+
+TEST_F(TPacoteRhu, ContasDosEventosPorTelaEPorPlanilha)
+{
+    TPkgrhu LPacote(&Sessao());
+    const QString LsContas = QStringLiteral(
+        "SELECT concat_ws('/', nomeevento, tipoevento, codeventoexterno, coalesce(opedebestr, '-'), coalesce(opecreconta, '-'),"
+        " coalesce(admdebestr, '-'), coalesce(admcreconta, '-')) FROM vw_rhu_evento WHERE codevento = %1");
+    // Empty accounts go as none.
+    LPacote.Eventoctbcad(2, 1005, "", QVariant(), 1020);
+    EXPECT_EQ(Valor(LsContas.arg(2)), "Adicional noturno/Provento/0025/3.2.1.01.001/-/-/Salários a pagar");
+
+    // A spreadsheet line: accounts by structure or reduced code; a new code is a new event.
+    LPacote.Eventoimporta(40, "Gratificação de função", "p", "0040", "3.2.1.01.001", "71", "", " ");
+    EXPECT_EQ(Valor(LsContas.arg(40)), "Gratificação de função/Provento/0040/3.2.1.01.001/Salários a pagar/-/-");
+    LPacote.Eventoimporta(40, "Gratificação de função", "Desconto", "0041", "", "", "4.1.1.01.001", "71");
+    EXPECT_EQ(Valor(LsContas.arg(40)), "Gratificação de função/Desconto/0041/-/-/4.1.1.01.001/Salários a pagar");
+    const struct {
+        const char *sTipo, *sConta, *sErro;
+    } LaRuins[] = {{"Provento", "9.9.9", "Conta contábil \"9.9.9\" (débito operacional) não cadastrada."},
+                   {"Bônus", "71", "Tipo de evento \"Bônus\" inválido: use Provento, Desconto ou Informativo."}};
+    for (const auto &LCaso : LaRuins) {
+        QString LsTexto;
+        EXPECT_EQ(CodigoDoErro([&] { LPacote.Eventoimporta(41, "Prêmio", QString::fromUtf8(LCaso.sTipo), "0042",
+                                                            QString::fromUtf8(LCaso.sConta), "", "", ""); }, &LsTexto),
+                  20201);
+        EXPECT_EQ(LsTexto, QString::fromUtf8(LCaso.sErro));
+    }
+    EXPECT_EQ(Valor("SELECT count(*)::text FROM rhu_evento WHERE codevento = 41"), "0");
+    QString LsTexto;
+    EXPECT_EQ(CodigoDoErro([&] { LPacote.Eventoctbcad(999, 1005, 1020, 1006, 1020); }, &LsTexto), 20201);
+    EXPECT_EQ(LsTexto, "Evento 999 não cadastrado.");
+
+    // Without the module: refused, the accounts as they were.
+    ASSERT_EQ(FpBanco->Psql("UPDATE gxr.glb_usuario SET consadminsistema = 0, consadminkova = 0 WHERE codusuario = 50")
+                  .iCodigo, 0);
+    EXPECT_EQ(CodigoDoErro([&] { LPacote.Eventoctbcad(2, QVariant(), QVariant(), QVariant(), QVariant()); }, &LsTexto), 20201);
+    EXPECT_TRUE(LsTexto.startsWith("Operação permitida somente a quem tem acesso ao módulo")) << LsTexto.toStdString();
+    EXPECT_EQ(Valor(LsContas.arg(2)), "Adicional noturno/Provento/0025/3.2.1.01.001/-/-/Salários a pagar");
 }
 
 }  // namespace
