@@ -181,6 +181,9 @@ TEST_F(TExtras, ClienteSemEnderecoPadraoAvisaEGravaComODialogo)
             F.edValor->setValue(200);
             TPessoaTeste::NaJanela<TFgxr_edicao_endereco>(
                 [&](TFgxr_edicao_endereco &D) {
+                    // The postcode is looked up when its field loses focus, which only an
+                    // active window reports.
+                    QApplication::setActiveWindow(&D);
                     D.edCEP->setFocus();
                     QTest::keyClicks(D.edCEP, QStringLiteral("13010000"));
                     D.edNumero->setFocus();
