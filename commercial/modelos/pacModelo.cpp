@@ -1,9 +1,12 @@
 #include "pacModelo.h"
 
 #include "pacModelo_Cadastro.h"
+#include "pacModelo_CadastroCelula.h"
+#include "pacModelo_Detalhes.h"
 #include "pacModelo_Pesquisa.h"
 
 #include "KOVADBGrid.h"
+#include "KOVALookupComboBox.h"
 #include "KOVAMensagem.h"
 #include "Pkgprop.h"
 #include "kvEmpresaControles.h"
@@ -15,6 +18,7 @@
 #include "kvRegistroClasses.h"
 
 #include <QColor>
+#include <QPointer>
 
 static TkvRegistraClasse<TdmPROP_Modelo> GRegistro;
 
@@ -53,6 +57,7 @@ TdmPROP_Modelo::TdmPROP_Modelo(QObject *AOwner)
                       QStringLiteral("SELECT c.*, repeat('    ', (length(c.v_Classificacao) - 3) / 4) || c.NomeCelula AS v_Arvore "
                                      "FROM vw_prop_celula c WHERE c.CodModelo = :CODMODELO ORDER BY c.v_Classificacao"),
                       "CELULACAD"))
+    , QLinhaCel(new TkvOracleDataSet(this))
 {
     setObjectName(QStringLiteral("dmPROP_Modelo"));
     // The problems, each ending "; ", empty when none applies.
@@ -74,8 +79,30 @@ TdmPROP_Modelo::TdmPROP_Modelo(QObject *AOwner)
             poDados->FieldByName(QLatin1String(LpCampo)).SetValue(LiValor);
         poDados->FieldByName(QStringLiteral("FORMATXLC")).SetValue(QStringLiteral("Taxa e Lucro Sobre Custo"));
     });
+    QLinhaCel->setObjectName(QStringLiteral("QLinhaCel"));
+    QLinhaCel->SetSQL(QStringLiteral("SELECT c.* FROM vw_prop_celulamaterial c WHERE c.CodCelula = :CODCELULA ORDER BY c.v_NomeLinha"));
+    QLinhaCel->DeclareVariable(QStringLiteral("CODCELULA"));
+    QLinhaCel->SetOnApplyRecord(TkvGravacaoPacote(kvMembro(TPkgprop::Membros(), "CADCELULAMATERIAL")).Evento());
+    QLinhaCel->SetOnNewRecord([this](TkvOracleDataSet *poDados) {
+        poDados->FieldByName(QStringLiteral("CODCELULA")).SetValue(QLinhaCel->GetVariable(QStringLiteral("CODCELULA")));
+    });
+    // A new cell: computed by its formula, printed, no INSS deduction, no emphasis, adjusted by the index.
+    QCelula->SetOnNewRecord([this](TkvOracleDataSet *poDados) {
+        const std::pair<const char *, int> LaPadroes[] = {{"CODCELULA", -1}, {"CONSFORMULA", 12}, {"CONSIMPRIMIR", 1},
+                                                          {"CONSDEDUZINSS", 80}, {"CONSDESTAQUE", 40},
+                                                          {"CONSFORMAREAJUSTE", 60}, {"CONSMOSTRAINVERTIDO", 0}};
+        for (const auto &[LpCampo, LiValor] : LaPadroes)
+            poDados->FieldByName(QLatin1String(LpCampo)).SetValue(LiValor);
+        poDados->FieldByName(QStringLiteral("CODMODELO")).SetValue(QPesquisa->FieldByName(QStringLiteral("CODMODELO")).Value());
+    });
+    QIndicadores->SetOnNewRecord([this](TkvOracleDataSet *poDados) {
+        const QVariant LvModelo = QPesquisa->FieldByName(QStringLiteral("CODMODELO")).Value();
+        poDados->FieldByName(QStringLiteral("CODMODELO")).SetValue(LvModelo);
+        poDados->FieldByName(QStringLiteral("IDMODELO")).SetValue(LvModelo);
+        poDados->FieldByName(QStringLiteral("IDMODELOINDIC")).SetValue(0);
+    });
     // A detail row belongs to the focused model.
-    for (TkvOracleDataSet *LpDetalhe : {QServicos, QLinhas, QRegiaoCompra, QIndicadores, QCelula})
+    for (TkvOracleDataSet *LpDetalhe : {QServicos, QLinhas, QRegiaoCompra})
         LpDetalhe->SetOnNewRecord([this](TkvOracleDataSet *poDados) {
             poDados->FieldByName(QStringLiteral("CODMODELO")).SetValue(QPesquisa->FieldByName(QStringLiteral("CODMODELO")).Value());
         });
@@ -182,8 +209,112 @@ void TdmPROP_Modelo::Duplicar()
     Atualizar(false);
 }
 
+void TdmPROP_Modelo::AcaoDetalhe(T_FormCadastro *poForm, TkvOracleDataSet *poDados, TkvTipoAcaoCadastro piAcao,
+                                 const QString &psNomeObjeto)
+{
+    QPointer<T_FormCadastro> LpForm(poForm);
+    if (!QPesquisa->Active() || QPesquisa->IsEmpty() || !poDados->Active() || (piAcao != tacIncluir && poDados->IsEmpty())) {
+        delete LpForm.data();
+        return;
+    }
+    bool LbGravou = false;
+    try {
+        LpForm->CriaCadastro(this, poDados, piAcao, psNomeObjeto);
+        LpForm->Apresenta();
+        LbGravou = LpForm && (LpForm->GravouAlgum() || LpForm->Apagou());
+    } catch (const std::exception &E) {
+        if (poDados->State() != dsBrowse)
+            poDados->Cancel();
+        TFkvMensagem::ErroSistema(TituloMensagem(), E);
+    }
+    delete LpForm.data();
+    if (LbGravou)
+        Atualizar(false);
+    AbreDetalhes();
+}
+
+void TdmPROP_Modelo::ServicoAcao(TkvTipoAcaoCadastro piAcao)
+{
+    AcaoDetalhe(new TFPROP_Modelo_CadastroServico(this), QServicos, piAcao, QStringLiteral("Serviços que podem utilizar o modelo"));
+}
+
+void TdmPROP_Modelo::LinhaAcao(TkvTipoAcaoCadastro piAcao)
+{
+    AcaoDetalhe(new TFPROP_Modelo_CadastroLinha(this), QLinhas, piAcao, QStringLiteral("Linhas de produtos para equipamentos do modelo"));
+}
+
+void TdmPROP_Modelo::RegiaoAcao(TkvTipoAcaoCadastro piAcao)
+{
+    AcaoDetalhe(new TFPROP_Modelo_CadastroRegiao(this), QRegiaoCompra, piAcao,
+                QStringLiteral("Região de compra para preços de equipamentos e produtos"));
+}
+
+void TdmPROP_Modelo::IndicadorAcao(TkvTipoAcaoCadastro piAcao)
+{
+    AcaoDetalhe(new TFPROP_Modelo_CadastroIndicadores(this), QIndicadores, piAcao, QStringLiteral("Indicadores de proposta do modelo"));
+}
+
+void TdmPROP_Modelo::AcaoCelula(TkvTipoAcaoCadastro piAcao)
+{
+    if (!QPesquisa->Active() || QPesquisa->IsEmpty())
+        return;
+    AbreCelulas();
+    if (!QCelula->Active() || (piAcao != tacIncluir && QCelula->IsEmpty()))
+        return;
+    QPointer<TFPROP_Modelo_CadastroCelula> LpForm(new TFPROP_Modelo_CadastroCelula(this));
+    LpForm->grLinhas->SetDataSet(QLinhaCel);
+    LpForm->MostraINSS(QPesquisa->FieldByName(QStringLiteral("CONSPERMITEQUADRO")).AsInteger() == 1);
+    QLinhaCel->Close();
+    QLinhaCel->SetSession(QPesquisa->Session());
+    QLinhaCel->SetVariable(QStringLiteral("CODCELULA"),
+                           piAcao == tacIncluir ? QVariant(0) : QCelula->FieldByName(QStringLiteral("CODCELULA")).Value());
+    try {
+        QLinhaCel->Open();
+        LpForm->grLinhas->DefineColunas({{QStringLiteral("CODLINHA"), QStringLiteral("ID Linha"), 60, true, {}},
+                                         {QStringLiteral("V_NOMELINHA"), QStringLiteral("Descrição"), 200, true, {}},
+                                         {QStringLiteral("V_TPUSO"), QStringLiteral("Uso na planilha"), 140, true, {}},
+                                         {QStringLiteral("V_PRECO"), QStringLiteral("Composição de preço"), 130, true, {}}});
+        LpForm->CriaCadastro(this, QCelula, piAcao, QStringLiteral("Célula de modelo de planilha de custo"));
+        LpForm->Apresenta();
+    } catch (const std::exception &E) {
+        if (QCelula->State() != dsBrowse)
+            QCelula->Cancel();
+        TFkvMensagem::ErroSistema(TituloMensagem(), E);
+    }
+    delete LpForm.data();
+    QLinhaCel->Close();
+    Atualizar(false);
+    AbreDetalhes();
+}
+
+void TdmPROP_Modelo::LinhaCelulaAcao(TkvTipoAcaoCadastro piAcao)
+{
+    auto *LpForm = new TFPROP_Modelo_EditaLinha(this);
+    LpForm->edLinha->SetGridRepeticao(QLinhaCel, QStringLiteral("CODLINHA"));
+    QPointer<T_FormCadastro> LpGuarda(LpForm);
+    if (!QLinhaCel->Active() || (piAcao != tacIncluir && QLinhaCel->IsEmpty())) {
+        delete LpGuarda.data();
+        return;
+    }
+    try {
+        LpForm->CriaCadastro(this, QLinhaCel, piAcao, QStringLiteral("Linha de produto para célula de modelo"));
+        LpForm->Apresenta();
+    } catch (const std::exception &E) {
+        if (QLinhaCel->State() != dsBrowse)
+            QLinhaCel->Cancel();
+        TFkvMensagem::ErroSistema(TituloMensagem(), E);
+    }
+    delete LpGuarda.data();
+    try {
+        QLinhaCel->Refresh();
+    } catch (const std::exception &E) {
+        TrataExcecao(E);
+    }
+}
+
 void TdmPROP_Modelo::AoFecharPesquisa()
 {
+    QLinhaCel->Close();
     for (TkvOracleDataSet *LpDetalhe : {QServicos, QLinhas, QRegiaoCompra, QIndicadores, QCelula})
         LpDetalhe->Close();
     T_dmGeral::AoFecharPesquisa();

@@ -2,6 +2,8 @@
 
 #include "KOVADMTela.h"
 
+class T_FormCadastro;
+
 // "Modelos de Planilha": the pricing models proposals are laid out from, shared by every
 // company. The list reads each model's problems (no service, materials without a purchase
 // region, equipment without lines); under it the focused model's services, equipment lines,
@@ -18,6 +20,8 @@ public:
     TkvOracleDataSet *QRegiaoCompra;
     TkvOracleDataSet *QIndicadores;
     TkvOracleDataSet *QCelula;
+    // The product lines of the cell being edited, open while its editor shows.
+    TkvOracleDataSet *QLinhaCel;
 
     // Reads the focused model's details again; the cells only once they were asked for.
     void AbreDetalhes();
@@ -25,6 +29,15 @@ public:
     void AbreCelulas();
     // Asks, copies the focused model and reads the list again.
     void Duplicar();
+    // The actions on the focused model's scope (include, change, delete or view), each in its
+    // sub-form; the list is read again after a change, for the problems.
+    void ServicoAcao(TkvTipoAcaoCadastro piAcao);
+    void LinhaAcao(TkvTipoAcaoCadastro piAcao);
+    void RegiaoAcao(TkvTipoAcaoCadastro piAcao);
+    void IndicadorAcao(TkvTipoAcaoCadastro piAcao);
+    // The cell editor on the focused cell (or a new one), then the tree read again.
+    void AcaoCelula(TkvTipoAcaoCadastro piAcao);
+    void LinhaCelulaAcao(TkvTipoAcaoCadastro piAcao);
     void AoFecharPesquisa() override;
 
 protected:
@@ -33,5 +46,7 @@ protected:
     void AposAtualizar() override { AbreDetalhes(); }
 
 private:
+    void AcaoDetalhe(T_FormCadastro *poForm, TkvOracleDataSet *poDados, TkvTipoAcaoCadastro piAcao, const QString &psNomeObjeto);
+
     bool FbCelulasPedidas = false;
 };

@@ -3,6 +3,7 @@
 #include "GXR_AWSS3.h"
 #include "KOVAGlobal.h"
 #include "KOVALookupComboBox.h"
+#include "kvControlesModelo.h"
 #include "KOVAMensagem.h"
 #include "KOVADMBase.h"
 #include "kvEditControls.h"
@@ -23,23 +24,10 @@
 
 namespace {
 
+using kvControlesModelo::Botao;
+using kvControlesModelo::Constante;
+
 const char *const CsFormaTemplate = "94";
-
-TkvComboBoxLookupConstante *Constante(const char *psNome, int piGrupo, const char *psView)
-{
-    auto *LpLookup = new TkvComboBoxLookupConstante;
-    LpLookup->setObjectName(QLatin1String(psNome));
-    LpLookup->SetConstanteGrupo(piGrupo);
-    LpLookup->SetConstanteView(QLatin1String(psView));
-    return LpLookup;
-}
-
-QPushButton *Botao(const char *psNome, const QString &psTexto)
-{
-    auto *LpBotao = new QPushButton(psTexto);
-    LpBotao->setObjectName(QLatin1String(psNome));
-    return LpBotao;
-}
 
 }  // namespace
 

@@ -10,13 +10,22 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace {
 
-// A titled level of the scope with its read-only grid.
-QGroupBox *Nivel(const char *psNome, const QString &psTitulo, TkvGridDBTableView *poGrade, TkvOracleDataSet *poDados)
+// A titled level of the scope with its read-only grid and the buttons of its actions.
+using TAcaoNivel = void (TdmPROP_Modelo::*)(TkvTipoAcaoCadastro);
+struct TBotaoNivel {
+    const char *sNome;
+    QString sTexto;
+    TkvTipoAcaoCadastro eAcao;
+};
+
+QGroupBox *Nivel(const char *psNome, const QString &psTitulo, TkvGridDBTableView *poGrade, TkvOracleDataSet *poDados,
+                 TdmPROP_Modelo *poModulo, TAcaoNivel pAcao, std::initializer_list<TBotaoNivel> paBotoes)
 {
     auto *LpGrupo = new QGroupBox(psTitulo);
     LpGrupo->setObjectName(QLatin1String(psNome));
@@ -27,6 +36,18 @@ QGroupBox *Nivel(const char *psNome, const QString &psTitulo, TkvGridDBTableView
     if (poDados)
         poGrade->SetDataSet(poDados);
     LpLayout->addWidget(poGrade);
+    auto *LpBotoes = new QHBoxLayout;
+    for (const TBotaoNivel &LBotao : paBotoes) {
+        auto *LpBotao = new QPushButton(LBotao.sTexto);
+        LpBotao->setObjectName(QLatin1String(LBotao.sNome));
+        LpBotoes->addWidget(LpBotao);
+        QObject::connect(LpBotao, &QPushButton::clicked, LpGrupo, [poModulo, pAcao, eAcao = LBotao.eAcao] {
+            if (poModulo)
+                (poModulo->*pAcao)(eAcao);
+        });
+    }
+    LpBotoes->addStretch();
+    LpLayout->addLayout(LpBotoes);
     return LpGrupo;
 }
 
@@ -49,13 +70,24 @@ TFPROP_Modelo::TFPROP_Modelo(QObject *poDono)
     auto *LpModulo = qobject_cast<TdmPROP_Modelo *>(poDono);
     FpModulo = LpModulo;
 
-    grpServicos = Nivel("grpServicos", QStringLiteral("Serviços autorizados"), grServicos, LpModulo ? LpModulo->QServicos : nullptr);
+    grpServicos = Nivel("grpServicos", QStringLiteral("Serviços autorizados"), grServicos, LpModulo ? LpModulo->QServicos : nullptr,
+                        LpModulo, &TdmPROP_Modelo::ServicoAcao,
+                        {{"btIncluirServico", QStringLiteral("Incluir Serviço"), tacIncluir},
+                         {"btExcluirServico", QStringLiteral("Excluir Serviço"), tacExcluir}});
     grpLinhas = Nivel("grpLinhas", QStringLiteral("Linhas de produtos para utilizar como equipamentos"), grLinhas,
-                      LpModulo ? LpModulo->QLinhas : nullptr);
+                      LpModulo ? LpModulo->QLinhas : nullptr, LpModulo, &TdmPROP_Modelo::LinhaAcao,
+                      {{"btIncluirLinha", QStringLiteral("Incluir Linha"), tacIncluir},
+                       {"btAlterarLinha", QStringLiteral("Alterar Linha"), tacEditar},
+                       {"btExcluirLinha", QStringLiteral("Excluir Linha"), tacExcluir}});
     grpRegioes = Nivel("grpRegioes", QStringLiteral("Região de compra para tabela de preços de produtos"), grRegioes,
-                       LpModulo ? LpModulo->QRegiaoCompra : nullptr);
+                       LpModulo ? LpModulo->QRegiaoCompra : nullptr, LpModulo, &TdmPROP_Modelo::RegiaoAcao,
+                       {{"btIncluirRegiao", QStringLiteral("Incluir Região"), tacIncluir},
+                        {"btExcluirRegiao", QStringLiteral("Excluir Região"), tacExcluir}});
     grpIndicadores = Nivel("grpIndicadores", QStringLiteral("Indicadores"), grIndicadores,
-                           LpModulo ? LpModulo->QIndicadores : nullptr);
+                           LpModulo ? LpModulo->QIndicadores : nullptr, LpModulo, &TdmPROP_Modelo::IndicadorAcao,
+                           {{"btIncluirIndicador", QStringLiteral("Incluir"), tacIncluir},
+                            {"btAlterarIndicador", QStringLiteral("Alterar"), tacEditar},
+                            {"btExcluirIndicador", QStringLiteral("Excluir"), tacExcluir}});
     auto *LpAbrangencia = new QWidget;
     LpAbrangencia->setObjectName(QStringLiteral("tsAbrangencia"));
     auto *LpNiveis = new QHBoxLayout(LpAbrangencia);
@@ -68,9 +100,36 @@ TFPROP_Modelo::TFPROP_Modelo(QObject *poDono)
     grCelulas->SetSomenteLeitura(true);
     if (LpModulo)
         grCelulas->SetDataSet(LpModulo->QCelula);
-    pcDetalhes->addTab(grCelulas, QStringLiteral("Composição da proposta"));
-    connect(pcDetalhes, &QTabWidget::currentChanged, this, [this, LpModulo](int piAba) {
-        if (LpModulo && pcDetalhes->widget(piAba) == grCelulas)
+    auto *LpComposicao = new QWidget;
+    LpComposicao->setObjectName(QStringLiteral("tsComposicao"));
+    auto *LpLayoutComposicao = new QVBoxLayout(LpComposicao);
+    LpLayoutComposicao->addWidget(grCelulas, 1);
+    auto *LpBotoesCelula = new QHBoxLayout;
+    const struct {
+        const char *sNome;
+        const char *sTexto;
+        TkvTipoAcaoCadastro eAcao;
+    } LaBotoesCelula[] = {{"btIncluirCelula", "Incluir", tacIncluir},
+                          {"btAlterarCelula", "Alterar", tacEditar},
+                          {"btExcluirCelula", "Excluir", tacExcluir}};
+    for (const auto &LBotao : LaBotoesCelula) {
+        auto *LpBotao = new QPushButton(QString::fromUtf8(LBotao.sTexto));
+        LpBotao->setObjectName(QLatin1String(LBotao.sNome));
+        LpBotoesCelula->addWidget(LpBotao);
+        connect(LpBotao, &QPushButton::clicked, this, [LpModulo, eAcao = LBotao.eAcao] {
+            if (LpModulo)
+                LpModulo->AcaoCelula(eAcao);
+        });
+    }
+    LpBotoesCelula->addStretch();
+    LpLayoutComposicao->addLayout(LpBotoesCelula);
+    connect(grCelulas, &TkvGridDBTableView::doubleClicked, this, [LpModulo] {
+        if (LpModulo)
+            LpModulo->AcaoCelula(tacEditar);
+    });
+    pcDetalhes->addTab(LpComposicao, QStringLiteral("Composição da proposta"));
+    connect(pcDetalhes, &QTabWidget::currentChanged, this, [this, LpModulo, LpComposicao](int piAba) {
+        if (LpModulo && pcDetalhes->widget(piAba) == LpComposicao)
             LpModulo->AbreCelulas();
     });
     LayoutPesquisa()->addWidget(pcDetalhes, 1);

@@ -8,7 +8,7 @@ INSERT INTO gxr.prop_celulamaterial (codcelula, codlinha, constpuso, conspreco) 
 INSERT INTO gxr.prop_modeloregiao (codmodelo, codregiaocompra) VALUES (1, 1);
 INSERT INTO gxr.prop_modeloindic (idmodeloindic, idmodelo, titulo, idcelula) VALUES (1, 1, 'Preço mensal', 8);
 SELECT setval(pg_get_serial_sequence('gxr.prop_modeloindic', 'idmodeloindic'), 100);
-UPDATE gxr.prop_modelo SET consformatxlc = 90, consformaquadro = coalesce(consformaquadro, 93),
+UPDATE gxr.prop_modelo SET consformatxlc = 90,
        explicacao = coalesce(explicacao, CASE codmodelo WHEN 1 THEN 'Postos de vigilância em escala 12x36'
                                                           WHEN 2 THEN 'Consultoria orçada em pasta anexa' END);
 

@@ -73,8 +73,9 @@ CREATE OR REPLACE VIEW gxr.vw_prop_celulamaterial AS
 GRANT SELECT ON gxr.vw_prop_linhaproduto, gxr.vw_prop_regiaocompra, gxr.vw_prop_variavel,
   gxr.vw_prop_sindicatotipoevento TO gxr_usuario;
 
--- A cell's parent is another cell of its model and never the cell itself or one below it; a
--- cell with cells under it, or that an indicator reads, stays (its model being removed, all go).
+-- A cell's parent is never a cell of another model, the cell itself or one below it (a parent
+-- that is not there leaves the cell at the top of the tree); a cell with cells under it, or
+-- that an indicator reads, stays (its model being removed, all go).
 CREATE FUNCTION gxr.prop_celula_arvore() RETURNS trigger
   LANGUAGE plpgsql
   SET search_path = pg_catalog, pg_temp
@@ -98,7 +99,7 @@ BEGIN
   IF NEW.codcelulapai = NEW.codcelula THEN
     PERFORM compat.erro_negocio('Uma célula não pode ser o nível superior dela mesma.');
   END IF;
-  IF NOT EXISTS (SELECT 1 FROM gxr.prop_celula p WHERE p.codcelula = NEW.codcelulapai AND p.codmodelo = NEW.codmodelo) THEN
+  IF EXISTS (SELECT 1 FROM gxr.prop_celula p WHERE p.codcelula = NEW.codcelulapai AND p.codmodelo IS DISTINCT FROM NEW.codmodelo) THEN
     PERFORM compat.erro_negocio(format('A célula de nível superior %s não é deste modelo.', NEW.codcelulapai));
   END IF;
   IF TG_OP = 'UPDATE' AND EXISTS (

@@ -111,6 +111,7 @@ TEST_F(PropModelos, ArvoreEModeloEmUsoSaoProtegidos)
 {
     ASSERT_EQ(FBanco.PsqlComo("admin", "CALL pkgprop.modeloduplica(1)").iCodigo, 0);
     const QString LsCopia = FBanco.Psql("SELECT max(codmodelo) FROM gxr.prop_modelo").sSaida;
+    const QString LsDaCopia = FBanco.Psql("SELECT min(codcelula) FROM gxr.prop_celula WHERE codmodelo = " + LsCopia).sSaida;
     // Cell 2 "Insumos" with 3..5 under it, as its editor would write it with another parent.
     const QString LsInsumos = QStringLiteral("CALL pkgprop.celulacad('U', 2, %1, 1, 2, 'Insumos', 80, 12, 41, 'INSUMOS',"
                                              " '{BENEFICIOS} + {MATERIAIS} + {EQUIPAMENTOS}', 1, NULL, 60, 0)");
@@ -118,7 +119,7 @@ TEST_F(PropModelos, ArvoreEModeloEmUsoSaoProtegidos)
     const TCaso LaCasos[] = {
         {LsInsumos.arg(2), "Uma célula não pode ser o nível superior dela mesma."},
         {LsInsumos.arg(4), "A célula de nível superior não pode estar abaixo da própria célula."},
-        {LsInsumos.arg(9999), "A célula de nível superior 9999 não é deste modelo."},
+        {LsInsumos.arg(LsDaCopia), "não é deste modelo."},
         {"CALL pkgprop.celulacad('D', 2, NULL, 1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)",
          "A célula \"Insumos\" tem células abaixo dela"},
         {"CALL pkgprop.celulacad('D', 8, NULL, 1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)",

@@ -6,6 +6,9 @@
 
 #include "pacModelo.h"
 #include "pacModelo_Cadastro.h"
+#include "pacModelo_CadastroCelula.h"
+#include "pacModelo_Detalhes.h"
+#include "kvEditorFormula.h"
 #include "pacModelo_Pesquisa.h"
 
 #include "GXR_AWSS3.h"
@@ -24,6 +27,10 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QSpinBox>
+#include <QTest>
 
 namespace {
 
@@ -228,6 +235,170 @@ TEST_F(TModelos, PadraoBuscadoNoArmazenamentoDoFabricante)
         },
         [&] { Lista->ActionAlterar->trigger(); });
     EXPECT_EQ(Md5Guardado("94"), Md5(Le(QString::fromUtf8(CsModeloPadrao))));
+}
+
+}  // namespace
+
+namespace {
+
+// The codes a picker offers.
+QList<int> Oferece(TkvComboBoxLookupComum &poLookup)
+{
+    poLookup.Abrir(kvfaAbrir);
+    QList<int> LaCodigos;
+    TkvOracleDataSet &LLista = *poLookup.DataSetPesquisa();
+    for (int i = 0; i < LLista.RecordCount(); ++i)
+        LaCodigos << LLista.ValorCelula(i, LLista.FieldByName(QStringLiteral("CODIGO")).Index()).toInt();
+    return LaCodigos;
+}
+
+TEST_F(TModelos, EscopoPelosSubFormulariosOfereceSoOQueFalta)
+{
+    Foca("CODMODELO", 1);
+    Modulo->AbreDetalhes();
+    NaForma<TFPROP_Modelo_CadastroServico>(
+        [&](TFPROP_Modelo_CadastroServico &F) {
+            const QList<int> LaServicos = Oferece(*F.edServico);
+            EXPECT_FALSE(LaServicos.contains(1)) << "already listed";
+            EXPECT_TRUE(LaServicos.contains(2));
+            F.edServico->SetEditValue(2);
+            F.ActionGravar->trigger();
+            EXPECT_FALSE(F.isVisible()) << Roteiro.Ultima().sTexto.toStdString();
+        },
+        [&] { Modulo->ServicoAcao(tacIncluir); });
+    NaForma<TFPROP_Modelo_CadastroLinha>(
+        [&](TFPROP_Modelo_CadastroLinha &F) {
+            const QList<int> LaLinhas = Oferece(*F.edLinha);
+            EXPECT_FALSE(LaLinhas.contains(92));
+            EXPECT_TRUE(LaLinhas.contains(91) && LaLinhas.contains(93));
+            F.edLinha->SetEditValue(93);
+            F.edTpUso->SetEditValue(50);
+            F.edPreco->SetEditValue(21);
+            F.ActionGravar->trigger();
+            EXPECT_FALSE(F.isVisible()) << Roteiro.Ultima().sTexto.toStdString();
+        },
+        [&] { Modulo->LinhaAcao(tacIncluir); });
+    NaForma<TFPROP_Modelo_CadastroIndicadores>(
+        [&](TFPROP_Modelo_CadastroIndicadores &F) {
+            EXPECT_EQ(Oferece(*F.edCelula).size(), 8) << "the model's cells";
+            F.edCelula->SetEditValue(7);
+            F.edTitulo->setText(QStringLiteral("Tributos"));
+            F.ActionGravar->trigger();
+            EXPECT_FALSE(F.isVisible()) << Roteiro.Ultima().sTexto.toStdString();
+        },
+        [&] { Modulo->IndicadorAcao(tacIncluir); });
+    EXPECT_EQ(Banco("SELECT (SELECT string_agg(codservico::text, ',' ORDER BY codservico) FROM gxr.prop_modeloservico WHERE codmodelo = 1)"
+                    " || '|' || (SELECT string_agg(codlinha || '/' || constpuso || '/' || conspreco, ',' ORDER BY codlinha)"
+                    "            FROM gxr.prop_modeloequipto WHERE codmodelo = 1)"
+                    " || '|' || (SELECT string_agg(titulo || '@' || idcelula, ',' ORDER BY titulo) FROM gxr.prop_modeloindic"
+                    "            WHERE idmodelo = 1)").trimmed().toStdString(),
+              "1,2|92/51/20,93/50/21|Preço mensal@8,Tributos@7");
+
+    // The region removed, the materials of cell 4 want one again.
+    Foca("CODMODELO", 1);
+    Modulo->AbreDetalhes();
+    Roteiro.Responde(mrYes);
+    NaForma<TFPROP_Modelo_CadastroRegiao>([&](TFPROP_Modelo_CadastroRegiao &F) { F.ActionExcluir->trigger(); },
+                                          [&] { Modulo->RegiaoAcao(tacExcluir); });
+    EXPECT_EQ(Banco("SELECT count(*) FROM gxr.prop_modeloregiao WHERE codmodelo = 1").trimmed(), "0");
+    Foca("CODMODELO", 1);
+    EXPECT_EQ(Campo("PROBLEMAS"), "Falta parametrizar a região de compra para definição dos preços dos materiais; ");
+}
+
+// Cell 4 "Materiais" of model 1: its formula is "<TOTALLISTA>" over line 91.
+TEST_F(TModelos, EditorDeCelulaCompletaRealcaEValidaNoBanco)
+{
+    Foca("CODMODELO", 1);
+    Lista->pcDetalhes->setCurrentIndex(1);
+    ASSERT_TRUE(Modulo->QCelula->Active());
+    bool LbAchou = false;
+    for (Modulo->QCelula->First(); !LbAchou && !Modulo->QCelula->Eof();)
+        if (Modulo->QCelula->FieldByName(QStringLiteral("CODCELULA")).AsInteger() == 4)
+            LbAchou = true;
+        else
+            Modulo->QCelula->Next();
+    ASSERT_TRUE(LbAchou);
+    const QString LsFormulaAntes = Banco("SELECT formula FROM gxr.prop_celula WHERE codcelula = 4").trimmed();
+    NaForma<TFPROP_Modelo_CadastroCelula>(
+        [&](TFPROP_Modelo_CadastroCelula &F) {
+            EXPECT_TRUE(F.grpLinhas->isVisibleTo(&F));
+            EXPECT_EQ(Modulo->QLinhaCel->RecordCount(), 1);
+            EXPECT_TRUE(F.edDeduzINSS->isVisibleTo(&F)) << "the model allows staffing rows";
+            const QList<int> LaPais = Oferece(*F.edCelulaPai);
+            EXPECT_EQ(LaPais.size(), 7);
+            EXPECT_FALSE(LaPais.contains(4)) << "never its own parent";
+
+            // Ctrl+Space: global, then the agreement's, then the model's words.
+            F.edFormula->setFocus();
+            F.edFormula->moveCursor(QTextCursor::End);
+            QTest::keyClick(F.edFormula, Qt::Key_Space, Qt::ControlModifier);
+            QAbstractItemView *LpLista = F.edFormula->Completar()->popup();
+            ASSERT_TRUE(LpLista->isVisible());
+            const QAbstractItemModel &LTermos = *LpLista->model();
+            QStringList LslGrupos, LslTextos;
+            for (int i = 0; i < LTermos.rowCount(); ++i) {
+                LslTextos << LTermos.index(i, 0).data().toString();
+                LslGrupos << LTermos.index(i, 1).data().toString();
+            }
+            const qsizetype LiSindicato = LslGrupos.indexOf(QStringLiteral("Sindicato"));
+            const qsizetype LiModelo = LslGrupos.indexOf(QStringLiteral("Modelo"));
+            ASSERT_GT(LiSindicato, 0) << "globals first";
+            EXPECT_GT(LiModelo, LslGrupos.lastIndexOf(QStringLiteral("Sindicato")));
+            EXPECT_EQ(LslTextos.mid(LiSindicato, 3), QStringList({"<CESTABASICA>", "<PISO>", "<VALEREFEICAO>"}));
+            EXPECT_EQ(LslTextos[LiModelo], "{BENEFICIOS}");
+            EXPECT_EQ(LTermos.index(int(LiModelo), 2).data().toString(), "Vale-refeição {BENEFICIOS}");
+            TPessoaTeste::Foto(F, "modelo-celula-completar");
+            TPessoaTeste::Foto(*LpLista, "modelo-celula-lista");
+            const QModelIndex LPiso = LTermos.index(int(LiSindicato) + 1, 0);
+            emit LpLista->clicked(LPiso);    // the chosen line, as a click on it reaches the completer
+            EXPECT_EQ(F.edFormula->toPlainText().toStdString(), "<TOTALLISTA><PISO>");
+            EXPECT_TRUE(F.edFormula->Realce()->Realca(QStringLiteral("piso")));
+            EXPECT_TRUE(F.edFormula->Realce()->Realca(QStringLiteral("Beneficios")));
+
+            // Without "<TOTALLISTA>" the lines hide; a formula the database refuses is shown, not stored.
+            F.edFormula->setPlainText(QStringLiteral("{NAOEXISTE} + 1"));
+            EXPECT_FALSE(F.grpLinhas->isVisibleTo(&F));
+            F.ActionGravar->trigger();
+            ASSERT_TRUE(F.isVisible());
+            EXPECT_EQ(Roteiro.Ultima().sTituloJanela, F.windowTitle());
+            EXPECT_TRUE(Roteiro.Ultima().sTexto.startsWith("Erro na indicação da fórmula")) << Roteiro.Ultima().sTexto.toStdString();
+            EXPECT_TRUE(Roteiro.Ultima().sTexto.contains("NAOEXISTE")) << Roteiro.Ultima().sTexto.toStdString();
+            EXPECT_EQ(Banco("SELECT formula FROM gxr.prop_celula WHERE codcelula = 4").trimmed(), LsFormulaAntes);
+            F.edFormula->setPlainText(QStringLiteral("{BENEFICIOS} * 2"));
+            F.ActionGravar->trigger();
+            EXPECT_FALSE(F.isVisible()) << Roteiro.Ultima().sTexto.toStdString();
+        },
+        [&] { Modulo->AcaoCelula(tacEditar); });
+    EXPECT_EQ(Banco("SELECT formula || '|' || (SELECT count(*) FROM gxr.prop_celulamaterial WHERE codcelula = 4)"
+                    " FROM gxr.prop_celula WHERE codcelula = 4").trimmed(),
+              "{BENEFICIOS} * 2|1") << "the lines stay stored";
+}
+
+TEST_F(TModelos, NovaCelulaComPadroesEPaiAbaixoDelaRecusado)
+{
+    Foca("CODMODELO", 1);
+    Lista->pcDetalhes->setCurrentIndex(1);
+    NaForma<TFPROP_Modelo_CadastroCelula>(
+        [&](TFPROP_Modelo_CadastroCelula &F) {
+            EXPECT_EQ(F.edFormaCalculo->ValorString(), "12");
+            EXPECT_EQ(F.edDeduzINSS->ValorString(), "80");
+            EXPECT_EQ(F.edDestaque->ValorString(), "40");
+            EXPECT_EQ(F.edFormaReajuste->ValorString(), "60");
+            EXPECT_EQ(F.cbImprimir->Valor(), "1");
+            EXPECT_EQ(F.cbMostraInvertido->Valor(), "0");
+            EXPECT_FALSE(F.grpLinhas->isVisibleTo(&F));
+            F.edNomeCelula->setText(QStringLiteral("Supervisão"));
+            F.edCelulaPai->SetEditValue(1);
+            F.edOrdem->setValue(9);
+            F.edFormula->setPlainText(QStringLiteral("{MAOOBRA} * 0.05"));
+            F.ActionGravar->trigger();
+            EXPECT_FALSE(F.isVisible()) << Roteiro.Ultima().sTexto.toStdString();
+        },
+        [&] { Modulo->AcaoCelula(tacIncluir); });
+    EXPECT_EQ(Banco("SELECT codcelulapai || '|' || consformula || '|' || consdeduzinss || '|' || formula FROM gxr.prop_celula"
+                    " WHERE nomecelula = 'Supervisão'").trimmed(),
+              "1|12|80|{MAOOBRA} * 0.05");
+    EXPECT_EQ(Modulo->QCelula->RecordCount(), 9) << "the tree read again";
 }
 
 }  // namespace
