@@ -112,7 +112,9 @@ const std::set<QString> CaOutrosReais{QStringLiteral("PKGNFSE.BUSCAIDLOTE"), QSt
                                       QStringLiteral("PKGPROP.GETVALORVARIAVEL"),
                                       QStringLiteral("PKGPROP.ORDEMCELULA"), QStringLiteral("PKGPROP.PLANILHAREFAZ"),
                                       QStringLiteral("PKGPROP.RESOLVEFORMULA"), QStringLiteral("PKGPROP.SUBSTITUIFUNCOES"),
-                                      QStringLiteral("PKGPROP.VALIDAFORMULA")};
+                                      QStringLiteral("PKGPROP.VALIDAFORMULA"),
+                                      // the copy of a pricing model (tests/db/test_PropModelos.cpp)
+                                      QStringLiteral("PKGPROP.MODELODUPLICA")};
 
 std::vector<std::span<const TkvMembroPacote>> Pacotes()
 {
