@@ -80,6 +80,7 @@ TEST(TelaTitulosBotoes, CancelarBaixaDoVencimentoLiquidado)
         EXPECT_TRUE(F.acCancelarBaixa->isEnabled()) << "settled instalment";
         // Read-only: the header is disabled, the rows and the button still reached.
         EXPECT_FALSE(F.edNominal->isEnabled());
+        EXPECT_EQ(F.edCodPessoa->Texto(), QStringLiteral("CONDOMÍNIO EDIFÍCIO AURORA")) << "the stored payee named";
         EXPECT_TRUE(F.grVencimentos->Grade()->isEnabled());
         EXPECT_FALSE(F.grVencimentos->acAlterar->isEnabled());
         EXPECT_FALSE(F.grValores->acIncluir->isEnabled());
