@@ -3,6 +3,9 @@
 -- advance, under renegotiation, released), one entered by Maria
 -- (department Operações: João sees it only with access 234); the list's access codes and its
 -- report sub-menu with "Títulos a pagar selecionados".
+-- The condominium is paid by slip for its services, so it is a supplier too.
+INSERT INTO gxr.glb_fornecedor (codfornecedor) VALUES (3) ON CONFLICT DO NOTHING;
+
 DO $$
 DECLARE
   vtitulo numeric;

@@ -17,6 +17,8 @@
 #include <QDate>
 #include <QScopeGuard>
 
+#include <utility>
+
 static TkvRegistraClasse<TdmFIN_Titulo> GRegistro;
 
 
@@ -150,13 +152,23 @@ void TdmFIN_Titulo::ApresentaEdicao(TkvTipoAcaoCadastro piTipoAcao)
     for (TkvOracleDataSet *LpDados : {QValoresCTB, QVencimento, QOutros})
         kvAbreDetalhe(LpDados, QPesquisa, QStringLiteral("CODTITULO"), LvChave);
     FiProximaChaveLocal = -1;
-    const auto LFecha = qScopeGuard([this] {
-        for (TkvOracleDataSet *LpDados : {QValoresCTB, QVencimento, QOutros})
-            LpDados->Close();
-        const bool LbPendente = QPesquisa->UpdatesPending();
-        QPesquisa->SetCachedUpdates(false);
-        if (LbPendente)
-            QPesquisa->Refresh();
-    });
-    T_dmGeral::ApresentaEdicao(piTipoAcao);
+    FbReleLista = false;
+    {
+        const auto LFecha = qScopeGuard([this] {
+            for (TkvOracleDataSet *LpDados : {QValoresCTB, QVencimento, QOutros})
+                LpDados->Close();
+            const bool LbPendente = QPesquisa->UpdatesPending();
+            QPesquisa->SetCachedUpdates(false);
+            if (LbPendente)
+                QPesquisa->Refresh();
+        });
+        T_dmGeral::ApresentaEdicao(piTipoAcao);
+    }
+    // A write-off cancelled in the form changed the title's situation: the list shows it.
+    if (std::exchange(FbReleLista, false)) {
+        if (piTipoAcao == tacEditar || piTipoAcao == tacIncluir)
+            FbEdicaoGravou = FbEdicaoGravouAlgum = true;
+        else
+            Atualizar(true);
+    }
 }

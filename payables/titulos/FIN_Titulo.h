@@ -12,6 +12,7 @@
 
 class QWidget;
 class TFINTituloGravacao;
+class TFSPAG_Titulo_Importa;
 class TPkgfin;
 
 // The help keyword of the payable titles' screens.
@@ -45,13 +46,16 @@ public:
     bool Liberar();
     bool CancelarLiberacao();
     bool CancelarBaixa();
+    // "Cancelar baixa" of one instalment, from the title's form: asks, calls the package,
+    // commits and reads the instalments again; the list follows once the form closes.
     bool CancelarBaixaVencimento(const QVariant &pvCodTituloVencimento);
     bool Renegociar();
     bool ExcluirCancelado();
     // "Importar títulos (sem rateio)": the generic import of pkgfin.tituloImportaSimples.
     void ImportarSimples();
-    // "Importar rateio": rows of a spreadsheet into QValoresCTB (modal).
-    void ImportarRateio();
+    // "Importar rateio": rows of a spreadsheet into QValoresCTB (modal); the import window,
+    // which frees itself when closed (null while no title is being edited).
+    TFSPAG_Titulo_Importa *ImportarRateio();
     // The reports' values: viCodTitulo (the focused title) and vsTitulos (the codes of the
     // titles the grid shows, "12,15", when a column filter or the find text narrows it).
     QVariant ValorRelatorio(const QString &psNome) const;
@@ -82,4 +86,6 @@ private:
     std::unique_ptr<TFINTituloGravacao> FpGravacao;
     // New instalments take local keys below 0, which their extra values refer to.
     int FiProximaChaveLocal = -1;
+    // Something was committed from the title's form: the list is read again after it.
+    bool FbReleLista = false;
 };

@@ -143,10 +143,30 @@ bool TdmFIN_Titulo::CancelarBaixa()
 
 bool TdmFIN_Titulo::CancelarBaixaVencimento(const QVariant &pvCodTituloVencimento)
 {
-    return AcaoNoTitulo(QStringLiteral("Confirma cancelamento da liquidação do vencimento selecionado?"), QString(),
-                        [this, pvCodTituloVencimento](const QVariant &) {
-                            oPKG->Cancelabaixamanualvencto(pvCodTituloVencimento);
-                        });
+    // While the title's form is open over the list only its instalments are read again.
+    if (pvCodTituloVencimento.isNull()
+        || !TFkvMensagem::Confirmar(TituloMensagem(),
+                                    QStringLiteral("Confirma cancelamento da liquidação do vencimento selecionado?"), QString()))
+        return false;
+    try {
+        oPKG->Cancelabaixamanualvencto(pvCodTituloVencimento);
+        QPesquisa->Commit();
+    } catch (const std::exception &E) {
+        try {
+            QPesquisa->Rollback();
+        } catch (const std::exception &) {
+            // The first error is the one to show.
+        }
+        TrataExcecao(E);
+        return false;
+    }
+    if (QVencimento->Active())
+        QVencimento->Refresh();
+    if (FoFormEdicao)
+        FbReleLista = true;
+    else
+        Atualizar(true);
+    return true;
 }
 
 bool TdmFIN_Titulo::Renegociar()
@@ -177,14 +197,15 @@ void TdmFIN_Titulo::ImportarSimples()
     }
 }
 
-void TdmFIN_Titulo::ImportarRateio()
+TFSPAG_Titulo_Importa *TdmFIN_Titulo::ImportarRateio()
 {
     if (!QValoresCTB->Active())
-        return;
+        return nullptr;
     auto *LpImporta = new TFSPAG_Titulo_Importa(this, qApp->activeWindow());
     LpImporta->setAttribute(Qt::WA_DeleteOnClose);
     LpImporta->setWindowModality(Qt::ApplicationModal);
     LpImporta->ApresentaDados();
+    return LpImporta;
 }
 
 QVariant TdmFIN_Titulo::ValorRelatorio(const QString &psNome) const

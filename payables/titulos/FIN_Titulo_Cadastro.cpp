@@ -3,6 +3,8 @@
 #include "FIN_Titulo.h"
 #include "FIN_Titulo_Consultas.h"
 #include "FIN_Titulo_Detalhes.h"
+#include "FIN_Titulo_ImportaRateio.h"
+#include "GXR_Ficha_CREC_Receb.h"
 
 #include "FIN_TituloGravacao.h"
 #include "FIN_TituloLinhas.h"
@@ -38,6 +40,9 @@
 using namespace FINCadastro;
 
 namespace {
+
+// A title that came from a purchase (its received invoice in CODNF).
+constexpr int CiInclusaoPedido = 52;
 
 template <typename T>
 T *Nomeia(T *poControle, const char *psNome)
@@ -148,6 +153,9 @@ TFFIN_Titulo_Cadastro::TFFIN_Titulo_Cadastro(QObject *poDono)
     , grVencimentos(nullptr)
     , grOutros(nullptr)
     , acValorExtraLote(new QAction(QStringLiteral("Adicionar valor extra"), this))
+    , acCancelarBaixa(new QAction(QStringLiteral("Cancelar baixa"), this))
+    , acImportarLancamentos(new QAction(QStringLiteral("Importar lançamentos"), this))
+    , buVerDocumento(Nomeia(new QPushButton(QStringLiteral("Ver documento")), "buVerDocumento"))
 {
     setObjectName(QStringLiteral("FFIN_Titulo_Cadastro"));
     setWindowTitle(QStringLiteral("Edição de Contas a Pagar"));
@@ -370,13 +378,42 @@ TFFIN_Titulo_Cadastro::TFFIN_Titulo_Cadastro(QObject *poDono)
                             {QStringLiteral("TOTALAPAGAR"), TkvTipoResumo::Soma, QString(), LsMoeda}});
     // Several instalments may be chosen for an extra value in lot.
     grVencimentos->Grade()->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    acValorExtraLote->setObjectName(QStringLiteral("acValorExtraLote"));
+    // The grids' own actions on their navigators.
+    const auto LNoNavegador = [](TkvGradeDetalhe *poGrade, QAction *poAcao, const char *psNome, const QString &psDica) {
+        poAcao->setObjectName(QLatin1String(psNome));
+        poAcao->setToolTip(psDica);
+        auto *LpBotao = new QToolButton;
+        LpBotao->setDefaultAction(poAcao);
+        LpBotao->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        if (QLayout *LpNavegador = poGrade->Grade()->Navegador()->layout())
+            LpNavegador->addWidget(LpBotao);
+    };
+    LNoNavegador(grVencimentos, acCancelarBaixa, "acCancelarBaixa",
+                 QStringLiteral("Cancela a baixa manual do vencimento selecionado"));
+    LNoNavegador(grVencimentos, acValorExtraLote, "acValorExtraLote",
+                 QStringLiteral("Aplica um valor extra aos vencimentos selecionados"));
+    LNoNavegador(grValores, acImportarLancamentos, "acImportarLancamentos",
+                 QStringLiteral("Inclui os dados contábeis a partir de uma planilha"));
     connect(acValorExtraLote, &QAction::triggered, this, [this] { AplicaValorExtraLote(); });
-    auto *LpBotaoLote = new QToolButton;
-    LpBotaoLote->setDefaultAction(acValorExtraLote);
-    LpBotaoLote->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    if (QLayout *LpNavegador = grVencimentos->Grade()->Navegador()->layout())
-        LpNavegador->addWidget(LpBotaoLote);
+    connect(acCancelarBaixa, &QAction::triggered, this, [this] { CancelaBaixa(); });
+    connect(acImportarLancamentos, &QAction::triggered, this, [this] {
+        TdmFIN_Titulo *LpModulo = Modulo();
+        if (!LpModulo || !acImportarLancamentos->isEnabled())
+            return;
+        // The rows join the grid as the run is kept; the totals follow once it closes.
+        if (TFSPAG_Titulo_Importa *LpImporta = LpModulo->ImportarRateio())
+            connect(LpImporta, &QObject::destroyed, this, [this] { AtualizaTotais(); });
+    });
+    // The received invoice a purchase title came from, beside the form's commands.
+    buVerDocumento->setToolTip(QStringLiteral("Mostra a nota fiscal recebida que originou o título"));
+    buVerDocumento->hide();
+    if (auto *LpComandos = findChild<QHBoxLayout *>(QStringLiteral("dxLayoutControlCadastroGroupComandos")))
+        LpComandos->insertWidget(LpComandos->indexOf(bbAnexos) + 1, buVerDocumento);
+    connect(buVerDocumento, &QPushButton::clicked, this, [this] {
+        const QVariant LvNota = Campo(Titulo(), "CODNF");
+        if (!LvNota.isNull())
+            T_FormFicha::MostraFicha<TTFicha_CREC_Receb>(LvNota.toInt());
+    });
     connect(grVencimentos->Grade(), &TkvGridDBTableView::RegistroFocadoMudou, this, [this] { AtualizaTotais(); });
 
     auto *LpGrades = new QVBoxLayout(pnGrades);
@@ -460,8 +497,17 @@ void TFFIN_Titulo_Cadastro::_preparaTela()
                                 static_cast<QWidget *>(buAnexo), static_cast<QWidget *>(edCodLCP116)})
         LpControle->setEnabled(!LbLeitura);
     grServico->findChild<QGroupBox *>(QStringLiteral("grRetencoes"))->setEnabled(!LbLeitura);
+    buVerDocumento->setVisible(LbGuardado && Campo(LpTitulo, "CONSFORMAINCLUSAO").toInt() == CiInclusaoPedido);
     FbCarregando = false;
     MostraPartes();
+    // Read-only, the rows still scroll and are looked at, and a settled instalment's write-off
+    // may be cancelled: of the form's parts only the grids stay enabled (their own actions
+    // follow the form).
+    if (SomenteLeitura()) {
+        GrupoCadastro()->setEnabled(true);
+        for (QWidget *LpParte : GrupoCadastro()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+            LpParte->setEnabled(LpParte == pnGrades);
+    }
 }
 
 void TFFIN_Titulo_Cadastro::BloquearEdicao(bool pbAdiantamento)
@@ -523,6 +569,11 @@ void TFFIN_Titulo_Cadastro::AtualizaTotais()
     grOutros->AtualizaAcoes(LbEdita && LiSituacao == FINTitulo::VencimentoAberto);
     FiltraOutros();
     acValorExtraLote->setEnabled(LbEdita);
+    acImportarLancamentos->setEnabled(grValores->acIncluir->isEnabled());
+    // A settled title is usually released, so shown read-only: its write-off is still undone.
+    const bool LbGuardado = TipoAcao() == tacEditar || TipoAcao() == tacConsultar;
+    acCancelarBaixa->setEnabled(LbGuardado && LpVencimentos->Active() && !LpVencimentos->IsEmpty()
+                                && LiSituacao == FINTitulo::VencimentoLiquidado);
 }
 
 void TFFIN_Titulo_Cadastro::FiltraOutros()
@@ -602,6 +653,21 @@ void TFFIN_Titulo_Cadastro::AplicaValorExtraLote()
         grOutros->SetDataSet(LpModulo->QOutros);
     }
     AtualizaTotais();
+}
+
+void TFFIN_Titulo_Cadastro::CancelaBaixa()
+{
+    TdmFIN_Titulo *LpModulo = Modulo();
+    if (!LpModulo || !acCancelarBaixa->isEnabled())
+        return;
+    // Reading the instalments again would drop what was typed in them.
+    if (LpModulo->QVencimento->UpdatesPending() || LpModulo->QOutros->UpdatesPending()) {
+        TFkvMensagem::Aviso(windowTitle(), QStringLiteral("Vencimentos do título"),
+                            QStringLiteral("Grave ou cancele as alterações dos vencimentos antes de cancelar a baixa."));
+        return;
+    }
+    if (LpModulo->CancelarBaixaVencimento(Campo(LpModulo->QVencimento, "CODTITULOVENCIMENTO")))
+        AtualizaTotais();
 }
 
 void TFFIN_Titulo_Cadastro::AplicaSimplificado()

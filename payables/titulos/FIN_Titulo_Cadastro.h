@@ -72,6 +72,11 @@ public:
     TkvGradeDetalhe *grVencimentos;
     TkvGradeDetalhe *grOutros;
     QAction *acValorExtraLote;
+    // "Cancelar baixa" of the focused settled instalment; "Importar lançamentos": accounting
+    // rows from a spreadsheet; "Ver documento": the received invoice of a purchase title.
+    QAction *acCancelarBaixa;
+    QAction *acImportarLancamentos;
+    QPushButton *buVerDocumento;
 
     // Whether the simplified layout is in use, and which of its parts went to their grids.
     bool Simplificado() const { return FbSimplificado; }
@@ -82,6 +87,9 @@ public:
     void VencimentoAcao(TkvTipoAcaoCadastro peAcao);
     // "Valor Extra em Lote": one extra value typed once for every selected instalment.
     void AplicaValorExtraLote();
+    // Cancels the manual write-off of the focused instalment (settled) and reads the
+    // instalments again; refused while instalments or extra values are being changed.
+    void CancelaBaixa();
 
 protected:
     void _preparaTela() override;

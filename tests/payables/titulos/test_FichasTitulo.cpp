@@ -66,7 +66,7 @@ TEST(FichasTitulo, FichaCadastralSoComOsPapeisDaPessoa)
     if (!TServidorTeste::Disponivel())
         return;
     TCadastro T("TdmFIN_Titulo", "joao", 3);
-    T.Psql("INSERT INTO gxr.glb_fornecedor (codfornecedor) VALUES (3)");
+    T.Psql("INSERT INTO gxr.glb_fornecedor (codfornecedor) VALUES (3) ON CONFLICT DO NOTHING");
     struct TCaso {
         int iPessoa;
         bool bEmpresa, bCliente, bFornecedor, bFuncionario;

@@ -8,6 +8,8 @@
 #include "FIN_Titulo_ImportaRateio.h"
 #include "KOVAMensagem.h"
 #include "kvConfiguracaoRegional.h"
+#include "kvGradeDetalhe.h"
+#include "kvRodapeGrade.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -15,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 #include <xlsxwriter.h>
@@ -113,8 +116,9 @@ TEST(TitulosImportacao, SimplesCriaUmTituloPorLinhaOuNada)
     LpForm->close();
 }
 
-// Title 4512 edited: its one row taken out, three rows imported (cost centre 999 refused),
-// the two that were found stored by "Gravar" (1,000.00 + 500.00 = its instalments).
+// Title 4512 edited: its one row taken out, three rows imported through the grid's
+// "Importar lançamentos" (cost centre 999 refused), the two that were found stored by
+// "Gravar" (1,000.00 + 500.00 = its instalments).
 TEST(TitulosImportacao, RateioEntraNosDadosContabeisEGravaComOTitulo)
 {
     if (!TServidorTeste::Disponivel())
@@ -130,20 +134,35 @@ TEST(TitulosImportacao, RateioEntraNosDadosContabeisEGravaComOTitulo)
     T.Foca(QStringLiteral("NUMERODOCUMENTO"), QStringLiteral("4512"));
     const bool LbViu = ComJanela<TFFIN_Titulo_Cadastro>([&] { T.pForm->ActionAlterar->trigger(); }, [&](TFFIN_Titulo_Cadastro &F) {
         TkvOracleDataSet *LpValores = T.Modulo()->QValoresCTB;
-        LpValores->First();
-        LpValores->Delete();
-        TFSPAG_Titulo_Importa LImporta(T.Modulo());
-        LImporta.show();
-        Carrega(LImporta, LsArquivo);
-        LImporta.cbIgnorarErros->setChecked(true);
-        QTest::mouseClick(LImporta.btProcessar, Qt::LeftButton);
-        EXPECT_EQ(LImporta.edErros->text(), "1");
-        EXPECT_TRUE(LImporta.memoLog->toPlainText().contains(
+        F.grValores->acExcluir->trigger();
+        EXPECT_EQ(F.lbValorTotal->text(), "0,00");
+        // "Importar lançamentos" on the accounting grid's navigator opens the import.
+        QToolButton *LpBotao = nullptr;
+        for (QToolButton *LpFilho : F.findChildren<QToolButton *>())
+            if (LpFilho->defaultAction() == F.acImportarLancamentos)
+                LpBotao = LpFilho;
+        ASSERT_NE(LpBotao, nullptr);
+        LpBotao->click();
+        QPointer<TFSPAG_Titulo_Importa> LpImporta;
+        for (QWidget *LpJanela : QApplication::topLevelWidgets())
+            if (auto *LpForm = qobject_cast<TFSPAG_Titulo_Importa *>(LpJanela); LpForm && LpForm->isVisible())
+                LpImporta = LpForm;
+        ASSERT_NE(LpImporta, nullptr);
+        Carrega(*LpImporta, LsArquivo);
+        LpImporta->cbIgnorarErros->setChecked(true);
+        QTest::mouseClick(LpImporta->btProcessar, Qt::LeftButton);
+        EXPECT_EQ(LpImporta->edErros->text(), "1");
+        EXPECT_TRUE(LpImporta->memoLog->toPlainText().contains(
             "Centro de custo com código 999 não encontrado no banco de dados."))
-            << LImporta.memoLog->toPlainText().toStdString();
+            << LpImporta->memoLog->toPlainText().toStdString();
         EXPECT_EQ(T.Coluna(QStringLiteral("CCUSTO"), LpValores), (QStringList{"ED. AURORA - PORTARIA (101)", "SEDE (104)"}));
         EXPECT_EQ(T.Coluna(QStringLiteral("VALOR"), LpValores), (QStringList{"1000", "500"}));
-        LImporta.close();
+        // Closed, it goes, and the title's total follows the rows it added.
+        LpImporta->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(LpImporta.isNull());
+        EXPECT_EQ(F.lbValorTotal->text(), "1.500,00");
+        EXPECT_EQ(F.grValores->Grade()->Rodape()->Texto(QStringLiteral("VALOR")), "1.500,00");
         F.ActionGravar->trigger();
         EXPECT_FALSE(F.isVisible()) << T.Roteiro.Ultima().sTexto.toStdString();
     });
