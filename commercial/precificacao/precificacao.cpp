@@ -150,6 +150,10 @@ void TdmGXR_Precificacao::CriaProposta(T_dmGeral *poPrincipal, QWidget *poLocal,
          [](T_dmGeral &pModulo, const QVariant &pvChave) {
              static_cast<TdmGXR_Precificacao &>(pModulo).FiCodPlanilha = pvChave.toInt();
          }});
+    // The same sheet kept may have changed between read only and editable.
+    if (auto *LpModulo = qobject_cast<TdmGXR_Precificacao *>(poOwner.data()))
+        if (auto *LpVisao = qobject_cast<TFGXR_Precificacao *>(LpModulo->FoFormPesq.data()))
+            LpVisao->AtualizaControles();
 }
 
 void TdmGXR_Precificacao::QPesquisaBeforeOpen()
@@ -162,10 +166,8 @@ void TdmGXR_Precificacao::AposAtualizar()
 {
     T_dmGeral::AposAtualizar();
     AbreDetalhes();
-    if (auto *LpVisao = qobject_cast<TFGXR_Precificacao *>(FoFormPesq.data())) {
-        LpVisao->PreencheCelulas();
+    if (auto *LpVisao = qobject_cast<TFGXR_Precificacao *>(FoFormPesq.data()))
         LpVisao->AtualizaPlanilhaExcel();
-    }
 }
 
 void TdmGXR_Precificacao::AbreDetalhes()
@@ -381,6 +383,23 @@ bool TdmGXR_Precificacao::GravaCelula()
     if (QVersaoCelulas->property("tag").toInt() == 0)
         Atualizar(false);
     return true;
+}
+
+bool TdmGXR_Precificacao::GravaTotal(int piLinha, double pnTotal)
+{
+    if (!PermiteEdicao() || piLinha < 0 || piLinha >= QVersaoCelulas->RecordCount())
+        return false;
+    QVersaoCelulas->SetRecNo(piLinha + 1);
+    if (QVersaoCelulas->FieldByName(QStringLiteral("CONSFORMULA")).AsInteger() != 11)
+        return false;
+    QVersaoCelulas->Edit();
+    DefineSeExiste(QVersaoCelulas, "EDITOU", 1);
+    QVersaoCelulas->FieldByName(QStringLiteral("TOTAL")).SetValue(pnTotal);
+    if (GravaCelula())
+        return true;
+    if (EmEdicao(QVersaoCelulas))
+        QVersaoCelulas->Cancel();
+    return false;
 }
 
 // ---- Staffing rows and equipment ---------------------------------------------------------

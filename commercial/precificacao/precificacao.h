@@ -49,6 +49,9 @@ public:
     // Saves the current cell with its materials and recomputes the sheet from it; an error is
     // shown and the cell keeps its edit. True when saved.
     bool GravaCelula();
+    // The total typed in the view on a cell of kind 11 (dataset row piLinha), saved as above;
+    // the row's edit is cancelled when the save fails.
+    bool GravaTotal(int piLinha, double pnTotal);
     // Posts and commits a staffing or equipment row; the error is shown and the row keeps its
     // edit. True when saved.
     bool GravaQuadro();

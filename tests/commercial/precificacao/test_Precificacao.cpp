@@ -2,7 +2,7 @@
 // screen granted): the input tokens typed and written back (answers from the message script),
 // a cell saved with its materials and the sheet recomputed by the database, the server
 // refusing a save, staffing and equipment rows, and the docking itself.
-#include "PrincipalTeste.h"
+#include "PrecificacaoHospede.h"
 
 #include "KOVAMensagem.h"
 #include "kvOracleDataSet.h"
@@ -25,7 +25,7 @@
 #include <QPointer>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -48,37 +48,10 @@ INSERT INTO gxr.prop_celula (codcelula, codcelulapai, codmodelo, ordem, nomecelu
 INSERT INTO gxr.prop_planilha (codplanilha, codempresa, codmodelo, constpformula) VALUES (80, 1, 80, 46);
 )SQL";
 
-class TPrecificacaoTeste : public ::testing::Test {
+class TPrecificacaoTeste : public TPrecificacaoHospede {
 protected:
-    void SetUp() override
-    {
-        FpP = std::make_unique<TPrincipalTeste>(QStringLiteral("joao"), false);
-        FpP->Psql(QString::fromUtf8(CsFixture));
-        FpP->Aplicacao.FDados.CodUsuario = 3;
-        FpP->dm->SessaoORCL->LogOn();
-        dmPrincipal = FpP->dm.get();
-        FpHost = std::make_unique<QWidget>();
-        FpHost->resize(900, 480);
-        auto *LpLayout = new QVBoxLayout(FpHost.get());
-        FpLocal = new QWidget;
-        LpLayout->addWidget(FpLocal);
-    }
-    void TearDown() override
-    {
-        for (const TkvMensagemRegistrada &LMensagem : FRoteiro.Mensagens())
-            ADD_FAILURE() << "mensagem inesperada: " << LMensagem.sTexto.toStdString();
-        FpHost.reset();
-        for (T_DMBase *LpModulo : T_DMBase::ModulosAbertos())
-            delete LpModulo;
-        dmPrincipal = nullptr;
-    }
-
-    TdmGXR_Precificacao *Abre(int piPlanilha, bool pbSomenteLeitura = false)
-    {
-        TdmGXR_Precificacao::CriaProposta(nullptr, FpLocal, piPlanilha, pbSomenteLeitura, FoOwner);
-        return qobject_cast<TdmGXR_Precificacao *>(FoOwner.data());
-    }
-    QString Banco(const QString &psSQL) const { return FpP->Psql(psSQL).trimmed(); }
+    const char *Fixture() const override { return CsFixture; }
+    TdmGXR_Precificacao *Abre(int piPlanilha, bool pbSomenteLeitura = false) { return AbreModulo(piPlanilha, pbSomenteLeitura); }
     static void VaiParaCelula(TdmGXR_Precificacao &M, int piCelula)
     {
         for (int LiLinha = 1; LiLinha <= M.QVersaoCelulas->RecordCount(); ++LiLinha) {
@@ -98,12 +71,6 @@ protected:
         return M.QVersaoCelulas->FieldByName("TOTAL").AsFloat();
     }
 
-    // No window opens: a message no step expects fails the test.
-    TkvRoteiroMensagens FRoteiro;
-    std::unique_ptr<TPrincipalTeste> FpP;
-    std::unique_ptr<QWidget> FpHost;
-    QWidget *FpLocal = nullptr;
-    QPointer<T_dmGeral> FoOwner;
 };
 
 TEST_F(TPrecificacaoTeste, EntradasDigitadasVoltamParaAFormula)
@@ -365,7 +332,7 @@ TEST_F(TPrecificacaoTeste, EncaixeNaTelaHospedeira)
     auto *LpVisao = qobject_cast<TFGXR_Precificacao *>(A->FormPesq());
     ASSERT_NE(LpVisao, nullptr);
     EXPECT_EQ(LpVisao->parentWidget(), FpLocal);
-    EXPECT_EQ(LpVisao->tlCelulas->topLevelItemCount(), 8);
+    EXPECT_EQ(LpVisao->tlCelulas->model()->rowCount(), 8);
     EXPECT_FALSE(A->BloqueiaEdicao());
 
     // The same sheet: the module and its open datasets are kept; read-only only flips the flag.
@@ -389,12 +356,12 @@ TEST_F(TPrecificacaoTeste, EncaixeNaTelaHospedeira)
     EXPECT_EQ(LpVisaoB->parentWidget(), FpLocal);
     EXPECT_EQ(FpLocal->findChildren<TFGXR_Precificacao *>().size(), 1);
     // The tree is expanded: "Insumos" shows its three children.
-    QTreeWidgetItem *LpInsumos = LpVisaoB->tlCelulas->topLevelItem(1);
-    ASSERT_NE(LpInsumos, nullptr);
-    EXPECT_EQ(LpInsumos->text(1), "Insumos");
-    EXPECT_EQ(LpInsumos->childCount(), 3);
-    EXPECT_TRUE(LpInsumos->isExpanded());
-    EXPECT_EQ(LpInsumos->child(1)->text(2), "9,75");
+    QAbstractItemModel *LpArvore = LpVisaoB->tlCelulas->model();
+    const QModelIndex LInsumos = LpArvore->index(1, 0);
+    EXPECT_TRUE(LInsumos.data().toString().endsWith("Insumos")) << LInsumos.data().toString().toStdString();
+    EXPECT_EQ(LpArvore->rowCount(LInsumos), 3);
+    EXPECT_TRUE(LpVisaoB->tlCelulas->isExpanded(LInsumos));
+    EXPECT_EQ(LpArvore->index(1, 2, LInsumos).data().toString(), "9,75");
 
     FpHost->show();
     QDir().mkpath(QStringLiteral(CAPTURAS_DIR));
