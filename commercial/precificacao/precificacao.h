@@ -57,7 +57,11 @@ public:
     bool GravaQuadro();
     bool GravaEquipamento();
 
+    // "Editar Célula": the cell editor on the current cell.
     void celulaEditar();
+    // The current cell's materials read and its input lists filled; with pbEdita (and a sheet
+    // that may be edited) the cell put in edit.
+    void PreparaCelula(bool pbEdita = true);
     void celulaForcar() {}
     void celulaAjustar() {}
     void quadroAcao(int piAcao);
@@ -84,4 +88,6 @@ private:
     bool FbPreenchendo = false;
     // A blocking bound was crossed and confirmed in the post being written back.
     bool FbConfirmouBloqueio = false;
+    // An input row passed its check and is being posted: written back once posted.
+    bool FbEscreveEntrada = false;
 };

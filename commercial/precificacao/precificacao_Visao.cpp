@@ -44,6 +44,12 @@ QToolButton *NovoBotao(QAction *poAcao, QWidget *poPai)
     return LpBotao;
 }
 
+// The tree of cells, which tells whether a total is being typed (its editor passes Enter on).
+class TkvArvoreCelulas : public QTreeView {
+public:
+    bool Editando() const { return state() == EditingState; }
+};
+
 }  // namespace
 
 TFGXR_Precificacao::TFGXR_Precificacao(QObject *poDono)
@@ -53,7 +59,7 @@ TFGXR_Precificacao::TFGXR_Precificacao(QObject *poDono)
     , tabPlanilha(new QWidget)
     , tabQuadro(nullptr)
     , tabEquipamento(nullptr)
-    , tlCelulas(new QTreeView)
+    , tlCelulas(new TkvArvoreCelulas)
     , ssPlanilhaProposta(new TkvPlanilhaVisual)
     , grQuadro(nullptr)
     , grEqpto(nullptr)
@@ -273,7 +279,8 @@ QString TFGXR_Precificacao::TextoTotal(const QVariant &pvTotal)
 bool TFGXR_Precificacao::eventFilter(QObject *poObjeto, QEvent *poEvento)
 {
     // Enter on a cell edits it (while a total is typed the keys go to its editor).
-    if (poObjeto == tlCelulas && poEvento->type() == QEvent::KeyPress) {
+    if (poObjeto == tlCelulas && poEvento->type() == QEvent::KeyPress
+        && !static_cast<TkvArvoreCelulas *>(tlCelulas)->Editando()) {
         const int LiTecla = static_cast<QKeyEvent *>(poEvento)->key();
         if (LiTecla == Qt::Key_Return || LiTecla == Qt::Key_Enter) {
             actEditarCelula->trigger();

@@ -109,7 +109,7 @@ TEST_F(TPrecificacaoTeste, EntradasDigitadasVoltamParaAFormula)
                 M->dxMemFormula->Cancel();
             M->QVersaoCelulas->Cancel();
             VaiParaCelula(*M, P.iCelula);
-            M->celulaEditar();
+            M->PreparaCelula();
             LiCelula = P.iCelula;
         }
         if (M->dxMemFormula->State() == dsBrowse)
@@ -146,7 +146,7 @@ TEST_F(TPrecificacaoTeste, ListaDeEntradasLeOsLimitesSemVerificar)
     ASSERT_NE(M, nullptr);
     VaiParaCelula(*M, 806);
     TkvRoteiroMensagens LRoteiro;
-    M->celulaEditar();
+    M->PreparaCelula();
     EXPECT_TRUE(LRoteiro.Mensagens().isEmpty());
     ASSERT_EQ(M->dxMemFormula->RecordCount(), 1);
     EXPECT_EQ(M->dxMemFormula->FieldByName("TITULO").AsString(), "Horas");
@@ -157,7 +157,7 @@ TEST_F(TPrecificacaoTeste, ListaDeEntradasLeOsLimitesSemVerificar)
     VaiParaCelula(*M, 805);
     M->QVersaoCelulas->Cancel();
     VaiParaCelula(*M, 805);
-    M->celulaEditar();
+    M->PreparaCelula();
     EXPECT_EQ(M->dxMemFormula->RecordCount(), 0);
 }
 
@@ -166,7 +166,7 @@ TEST_F(TPrecificacaoTeste, SomenteLeituraNaoAceitaEntradas)
     TdmGXR_Precificacao *M = Abre(80, true);
     ASSERT_NE(M, nullptr);
     VaiParaCelula(*M, 801);
-    M->celulaEditar();
+    M->PreparaCelula();
     EXPECT_EQ(M->QVersaoCelulas->State(), dsBrowse);
     ASSERT_EQ(M->dxMemFormula->RecordCount(), 1);
     M->dxMemFormula->Edit();
@@ -187,7 +187,7 @@ TEST_F(TPrecificacaoTeste, CelulaGravadaRecalculaAPlanilha)
     TdmGXR_Precificacao *M = Abre(80);
     ASSERT_NE(M, nullptr);
     VaiParaCelula(*M, 802);
-    M->celulaEditar();
+    M->PreparaCelula();
     M->dxMemFormula->Edit();
     M->dxMemFormula->FieldByName("VALOR").SetValue(12);
     TkvRoteiroMensagens LRoteiro;
@@ -210,7 +210,7 @@ TEST_F(TPrecificacaoTeste, MateriaisGravadosComACelulaMovemOTotal)
     const double LnInsumos = Total(*M, 2);
     EXPECT_EQ(Total(*M, 4), 9.75);
     VaiParaCelula(*M, 4);
-    M->celulaEditar();
+    M->PreparaCelula();
     ASSERT_EQ(M->QCelulaProdutos->RecordCount(), 2);
 
     // Below its floor: refused, nothing kept.
@@ -259,7 +259,7 @@ TEST_F(TPrecificacaoTeste, RecusaDoServidorMantemAEdicao)
     TdmGXR_Precificacao *M = Abre(80);
     ASSERT_NE(M, nullptr);
     VaiParaCelula(*M, 801);
-    M->celulaEditar();
+    M->PreparaCelula();
     M->dxMemFormula->Edit();
     M->dxMemFormula->FieldByName("VALOR").SetValue(10);
     ASSERT_TRUE(M->GravaEntrada());
