@@ -5,6 +5,7 @@
 #include "kvEditControls.h"
 #include "kvFonteDados.h"
 #include "kvOracleDataSet.h"
+#include "kvRotuloItem.h"
 #include "precificacao.h"
 #include "precificacao_EditaCelulaMat.h"
 
@@ -27,6 +28,7 @@ public:
     {
         setDecimals(4);
         setRange(-999999999999.0, 999999999999.0);
+        Validador().SetPodeVazio(true);
     }
     QString textFromValue(double pnValor) const override { return TFPROP_Planilhas_EditaCelula::TextoEntrada(pnValor); }
 };
@@ -101,10 +103,13 @@ TFPROP_Planilhas_EditaCelula::TFPROP_Planilhas_EditaCelula(QObject *poDono)
     edTotal->setRange(-999999999999.0, 999999999999.0);
     edValorCalcOper->setObjectName(QStringLiteral("edValorCalcOper"));
     edValorCalcOper->setEnabled(false);
+    // Nothing of the cell is required.
+    for (TkvValidacaoPropria *LpControle : std::initializer_list<TkvValidacaoPropria *>{
+             edFormulaOriginal, edFormulaAtual, edFormulaAtualOper, edTotal, edValorCalcOper, edObservacao})
+        LpControle->Validador().SetPodeVazio(true);
     edObservacao->setObjectName(QStringLiteral("edObservacao"));
     edObservacao->setFixedHeight(52);
     edMostraCli->setObjectName(QStringLiteral("edMostraCli"));
-    edMostraCli->setText(QStringLiteral("Mostrar ao Cliente"));
     grParametros->setObjectName(QStringLiteral("grParametros"));
     grProdutos->setObjectName(QStringLiteral("grProdutos"));
     grMateriais->setObjectName(QStringLiteral("grMateriais"));
@@ -114,14 +119,14 @@ TFPROP_Planilhas_EditaCelula::TFPROP_Planilhas_EditaCelula(QObject *poDono)
     AdicionaItem(LpItens, QStringLiteral("Célula:"), edDescricao);
     AdicionaItem(LpItens, QStringLiteral("Fórmula original:"), edFormulaOriginal);
     AdicionaItem(LpItens, QStringLiteral("Fórmula atual:"), edFormulaAtual);
-    AdicionaItem(LpItens, QStringLiteral("Fórmula Operacional:"), edFormulaAtualOper);
+    FpRotuloFormulaOper = AdicionaItem(LpItens, QStringLiteral("Fórmula Operacional:"), edFormulaAtualOper);
     QFormLayout *LpValor = NovoLayoutItens(grValor);
     AdicionaItem(LpValor, QStringLiteral("Valor para a Proposta:"), edTotal);
-    AdicionaItem(LpValor, QStringLiteral("Valor operacional:"), edValorCalcOper);
+    FpRotuloValorOper = AdicionaItem(LpValor, QStringLiteral("Valor operacional:"), edValorCalcOper);
     LayoutCadastro()->addWidget(grValor);
     QFormLayout *LpNota = NovoLayoutItens();
     AdicionaItem(LpNota, QStringLiteral("Observação:"), edObservacao);
-    LpNota->addRow(QString(), edMostraCli);
+    AdicionaItem(LpNota, QStringLiteral("Mostrar ao Cliente"), edMostraCli);
 
     auto *LpParametros = new QFormLayout(grParametros);
     LpParametros->setRowWrapPolicy(QFormLayout::WrapAllRows);
@@ -177,14 +182,10 @@ void TFPROP_Planilhas_EditaCelula::Liga(TkvOracleDataSet *poCelula, TkvOracleDat
 
 void TFPROP_Planilhas_EditaCelula::MostraOperacional(bool pb)
 {
-    for (QWidget *LpItem : {static_cast<QWidget *>(edFormulaAtualOper), static_cast<QWidget *>(edValorCalcOper), FpItemOper,
-                            FpRotuloOper})
-        if (LpItem) {
+    for (QWidget *LpItem : {static_cast<QWidget *>(edFormulaAtualOper), static_cast<QWidget *>(edValorCalcOper),
+                            FpItemOper, FpRotuloOper, FpRotuloFormulaOper, FpRotuloValorOper})
+        if (LpItem)
             LpItem->setVisible(pb);
-            if (auto *LpLayout = qobject_cast<QFormLayout *>(LpItem->parentWidget() ? LpItem->parentWidget()->layout() : nullptr))
-                if (QWidget *LpRotulo = LpLayout->labelForField(LpItem))
-                    LpRotulo->setVisible(pb);
-        }
 }
 
 void TFPROP_Planilhas_EditaCelula::PreparaCampos()

@@ -61,4 +61,6 @@ private:
     bool FbPodeEditar = true;
     QWidget *FpItemOper = nullptr;
     QWidget *FpRotuloOper = nullptr;
+    QWidget *FpRotuloFormulaOper = nullptr;
+    QWidget *FpRotuloValorOper = nullptr;
 };

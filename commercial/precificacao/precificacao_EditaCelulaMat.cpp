@@ -26,6 +26,7 @@ TFPROP_Planilhas_EditaCelulaMat::TFPROP_Planilhas_EditaCelulaMat(TdmGXR_Precific
     edProduto->setMinimumWidth(320);
     edProduto->SetSessaoORCL(poModulo->QPesquisa->Session());
     edQuantidade->setObjectName(QStringLiteral("edQuantidade"));
+    edQuantidade->setDecimals(2);
     edQuantidade->setRange(0, 999999999.0);
     edValorUnit->setObjectName(QStringLiteral("edValorUnit"));
     edValorUnit->setRange(0, 999999999999.0);
@@ -43,7 +44,6 @@ TFPROP_Planilhas_EditaCelulaMat::TFPROP_Planilhas_EditaCelulaMat(TdmGXR_Precific
     AdicionaItem(LpItens, QStringLiteral("Quantidade:"), edQuantidade);
     AdicionaItem(LpItens, QStringLiteral("Valor unitário:"), edValorUnit);
     LpItens->addRow(QString(), btnDetalhes);
-    connect(edProduto, &TkvComboBoxLookupComum::ValorMudou, this, &TFPROP_Planilhas_EditaCelulaMat::ProdutoMudou);
     connect(btnDetalhes, &QPushButton::clicked, this, [this] {
         if (edProduto->ValorInteiro() > 0)
             T_dmGeral::MostraRegistro(QStringLiteral("TdmPROD_Produto"), edProduto->ValorInteiro(), {});
@@ -71,6 +71,9 @@ void TFPROP_Planilhas_EditaCelulaMat::PreparaCampos()
     dsEdicao->Liga(edProduto, QStringLiteral("CODPRODUTO"), QStringLiteral("V_PRODUTO"));
     dsEdicao->Liga(edQuantidade, QStringLiteral("QUANTIDADE"));
     dsEdicao->Liga(edValorUnit, QStringLiteral("VALORUNIT"));
+    // After the binding's own handler: the row holds the product chosen.
+    connect(edProduto, &TkvComboBoxLookupComum::ValorMudou, this, &TFPROP_Planilhas_EditaCelulaMat::ProdutoMudou,
+            Qt::UniqueConnection);
     // The sheet's company (its head office's lines) and the lines the model cell lists.
     edProduto->SetCodigoEmpresa(FdsPlanilha ? FdsPlanilha->FieldByName(QStringLiteral("CODEMPRESA")).AsInteger() : -1);
     const qint64 LiCelula = FdsCelula ? FdsCelula->FieldByName(QStringLiteral("CODCELULA")).AsInteger() : -1;
