@@ -5,6 +5,7 @@
 
 #include "KOVADBGrid.h"
 #include "KOVALookupNegocio.h"
+#include "PROD_Produto.h"
 #include "TelaTeste.h"
 #include "kvCartoes.h"
 #include "kvEditControls.h"
@@ -157,6 +158,13 @@ TEST_F(TPrecificacaoCelulaTeste, MateriaisComPrecoPorMarkupEPisos)
             M.edProduto->SetEditValue(901);
             EXPECT_DOUBLE_EQ(M.edValorUnit->value(), 15.0);
             EXPECT_TRUE(M.btnDetalhes->isEnabled());
+            // The product's record, read only.
+            EXPECT_TRUE(ComJanela<TFPROD_Produto_Cadastro>([&] { M.btnDetalhes->click(); }, [&](TFPROD_Produto_Cadastro &P) {
+                EXPECT_EQ(P.Campo("DESCRPRODUTO")->text(), "Detergente");
+                EXPECT_EQ(P.Campo("DESCRLINHA")->text(), "Limpeza");
+                EXPECT_FALSE(P.cxButtonGravar->isVisible());
+                EXPECT_FALSE(P.GrupoCadastro()->isEnabled());
+            }));
             M.edProduto->SetEditValue(902);
             EXPECT_DOUBLE_EQ(M.edValorUnit->value(), 7.0);
             M.edProduto->SetEditValue(901);
