@@ -8,6 +8,7 @@
 #include "kvRotuloItem.h"
 #include "precificacao.h"
 #include "precificacao_EditaCelulaMat.h"
+#include "precificacao_Visao.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -172,7 +173,7 @@ void TFPROP_Planilhas_EditaCelula::Liga(TkvOracleDataSet *poCelula, TkvOracleDat
     crEntradas->SetDataSet(poCampos);
     crEntradasOper->SetDataSet(poCamposOper);
     grMateriais->SetDataSet(poProdutos);
-    grMateriais->DefineColunas({{QStringLiteral("V_PRODUTO"), QStringLiteral("Nome do Produto"), 260, true, QString()},
+    TFGXR_Precificacao::DefineColunas(grMateriais, {{QStringLiteral("V_PRODUTO"), QStringLiteral("Nome do Produto"), 260, true, QString()},
                                 {QStringLiteral("VALORUNIT"), QStringLiteral("Vl.Unitário"), 90, true, QStringLiteral("#,##0.00")},
                                 {QStringLiteral("V_UNIDADE"), QStringLiteral("Un."), 40, true, QString()},
                                 {QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), 80, true, QStringLiteral(",0.##")},

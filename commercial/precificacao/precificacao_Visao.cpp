@@ -195,14 +195,20 @@ TFGXR_Precificacao::TFGXR_Precificacao(QObject *poDono)
                 if (std::none_of(paVisiveis.begin(), paVisiveis.end(),
                                  [&](const TkvColunaGrade &C) { return C.sCampo.compare(LsCampo, Qt::CaseInsensitive) == 0; }))
                     LaColunas.append({LsCampo, LsCampo, 0, false, QString()});
-        poGrade->DefineColunas(LaColunas);
+        DefineColunas(poGrade, LaColunas);
     };
     if (!FoModulo) {
         AtualizaControles();
         return;
     }
-    // The columns once the rows are first read (their fields known).
-    connect(FoModulo->QVersaoQuadro, &TkvOracleDataSet::Aberto, this, [this, LColunas] {
+    // The columns once the rows are read (their fields known): now, or when first opened.
+    const auto LQuando = [this](TkvOracleDataSet *poDados, const std::function<void()> &pfDefine) {
+        if (poDados->Active())
+            pfDefine();
+        else
+            connect(poDados, &TkvOracleDataSet::Aberto, this, pfDefine, Qt::SingleShotConnection);
+    };
+    LQuando(FoModulo->QVersaoQuadro, [this, LColunas] {
         LColunas(grQuadro, {{QStringLiteral("NOMEFUNCAO"), QStringLiteral("Nome da Função"), 180},
                             {QStringLiteral("NOMEESCALA"), QStringLiteral("Escala"), 120},
                             {QStringLiteral("FOLGUISTAS"), QStringLiteral("Folguistas"), 80, true, QStringLiteral(",0.## %")},
@@ -213,8 +219,8 @@ TFGXR_Precificacao::TFGXR_Precificacao(QObject *poDono)
                             {QStringLiteral("TOTALSALARIO"), QStringLiteral("Salário Total"), 100, true, QStringLiteral("#,##0.00")},
                             {QStringLiteral("TOTALFUNCAO"), QStringLiteral("Total da Função"), 110, true, QStringLiteral("#,##0.00")},
                             {QStringLiteral("OBSERVACAO"), QStringLiteral("Observações"), 200}});
-    }, Qt::SingleShotConnection);
-    connect(FoModulo->QVersaoEquip, &TkvOracleDataSet::Aberto, this, [this, LColunas] {
+    });
+    LQuando(FoModulo->QVersaoEquip, [this, LColunas] {
         LColunas(grEqpto, {{QStringLiteral("CODPRODUTO"), QStringLiteral("Código"), 70},
                            {QStringLiteral("NOMEEQUIPAMENTO"), QStringLiteral("Descrição"), 220},
                            {QStringLiteral("OBSERVACAO"), QStringLiteral("Observação"), 160},
@@ -224,7 +230,7 @@ TFGXR_Precificacao::TFGXR_Precificacao(QObject *poDono)
                            {QStringLiteral("VALORAMORTIZACAO"), QStringLiteral("Amortização Mensal"), 120, true, QStringLiteral("#,##0.00")},
                            {QStringLiteral("CONSALIMENTACAO"), QStringLiteral("Alimentação"), 80},
                            {QStringLiteral("VALORALIMENTACAO"), QStringLiteral("Valor Alimentação"), 110, true, QStringLiteral("#,##0.00")}});
-    }, Qt::SingleShotConnection);
+    });
     grQuadro->Rodape()->DefineResumos(
         {{QStringLiteral("TOTALFUNCAO"), TkvTipoResumo::Soma, QString(), QStringLiteral("#,##0.00")},
          {QStringLiteral("FUNCTOTAL"), TkvTipoResumo::Soma, QString(), QStringLiteral("#,##0.#")}});
@@ -260,6 +266,24 @@ QWidget *TFGXR_Precificacao::NovaGrade(TkvGridDBTableView *&poGrade, const char 
             LpGrade->AcaoConsultar->trigger();
     });
     return LpAba;
+}
+
+void TFGXR_Precificacao::DefineColunas(TkvGridDBTableView *poGrade, const QList<TkvColunaGrade> &paColunas)
+{
+    poGrade->DefineColunas(paColunas);
+    QStringList LaOrdem;
+    for (const TkvColunaGrade &LColuna : paColunas)
+        if (LColuna.bVisivel)
+            LaOrdem << LColuna.sCampo;
+    const auto LOrdena = [poGrade, LaOrdem] {
+        int LiPosicao = 0;
+        for (const QString &LsCampo : LaOrdem)
+            if (const int LiColuna = poGrade->Coluna(LsCampo); LiColuna >= 0)
+                poGrade->header()->moveSection(poGrade->header()->visualIndex(LiColuna), LiPosicao++);
+    };
+    LOrdena();
+    // A reopened query lays the header out anew.
+    QObject::connect(poGrade->model(), &QAbstractItemModel::modelReset, poGrade, LOrdena);
 }
 
 bool TFGXR_Precificacao::MostraFormulas() const { return FpModelo->MostraFormulas(); }

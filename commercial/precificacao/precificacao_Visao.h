@@ -12,6 +12,7 @@ class QToolButton;
 class QTreeView;
 class TkvArvoreDados;
 class TkvGridDBTableView;
+struct TkvColunaGrade;
 class TkvModeloCelulas;
 class TkvPlanilhaCalculo;
 class TkvPlanilhaVisual;
@@ -49,6 +50,8 @@ public:
     void AtualizaControles();
     // The tree's current cell follows the cells' current row (after a refresh).
     void SincronizaCelula();
+    // The columns of a grid as listed: captions, masks and widths, in that order from the left.
+    static void DefineColunas(TkvGridDBTableView *poGrade, const QList<TkvColunaGrade> &paColunas);
     // A total as the tree shows it: "1.234,50", "-3,00", empty for zero or none.
     static QString TextoTotal(const QVariant &pvTotal);
 

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFont>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -202,6 +203,10 @@ TEST_F(TPrecificacaoVisaoTeste, SomenteLeituraMantemSoConsultar)
                                              "actQuadroExcluir", "actQuadroConsultar", "actEqptoIncluir", "actEqptoAlterar",
                                              "actEqptoExcluir", "actEqptoConsultar"}));
     EXPECT_TRUE(V->btnForcarTotal->isEnabled());
+    // The staffing grid's columns as listed, from the left.
+    EXPECT_EQ(V->grQuadro->header()->visualIndex(V->grQuadro->Coluna("NOMEFUNCAO")), 0);
+    EXPECT_EQ(V->grQuadro->header()->visualIndex(V->grQuadro->Coluna("NOMEESCALA")), 1);
+    EXPECT_EQ(V->grEqpto->header()->visualIndex(V->grEqpto->Coluna("CODPRODUTO")), 0);
     // Each action carries its kind in its tag.
     EXPECT_EQ(V->actQuadroAlterar->property("tag").toInt(), int(tacEditar));
     EXPECT_EQ(V->actEqptoConsultar->property("tag").toInt(), int(tacConsultar));
