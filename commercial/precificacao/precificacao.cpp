@@ -7,6 +7,7 @@
 #include "kvModuloEmbutido.h"
 #include "kvOracleDataSet.h"
 #include "kvRegistroClasses.h"
+#include "precificacao_EditaCelula.h"
 #include "precificacao_EditaQuadro.h"
 #include "precificacao_Visao.h"
 
@@ -121,9 +122,19 @@ TdmGXR_Precificacao::TdmGXR_Precificacao(QObject *AOwner)
     // The input lists live in memory: the commercial one checks its bounds before a post (a
     // refused post raises the silent EkvAcaoInterrompida; the row keeps its edit).
     dxMemFormula->SetOnApplyRecord([this](TkvOracleDataSet *, QChar pcAcao, bool &pbAplicado, QString &) {
-        if (!FbPreenchendo && (pcAcao == QLatin1Char('I') || pcAcao == QLatin1Char('U')))
+        if (!FbPreenchendo && (pcAcao == QLatin1Char('I') || pcAcao == QLatin1Char('U'))) {
             VerificaEntrada();
+            FbEscreveEntrada = true;
+        }
         pbAplicado = true;
+    });
+    // Once the row is posted (by the editor's cards, their navigation or GravaEntrada) its
+    // value goes back into the cell's formula.
+    connect(dxMemFormula, &TkvOracleDataSet::EstadoMudou, this, [this](TkvEstadoDataSet peEstado) {
+        if (peEstado == dsBrowse && FbEscreveEntrada) {
+            FbEscreveEntrada = false;
+            EscreveEntrada();
+        }
     });
     dxmemFormulaOper->SetOnApplyRecord([](TkvOracleDataSet *, QChar, bool &pbAplicado, QString &) { pbAplicado = true; });
 }
@@ -150,6 +161,10 @@ void TdmGXR_Precificacao::CriaProposta(T_dmGeral *poPrincipal, QWidget *poLocal,
          [](T_dmGeral &pModulo, const QVariant &pvChave) {
              static_cast<TdmGXR_Precificacao &>(pModulo).FiCodPlanilha = pvChave.toInt();
          }});
+    // The same sheet kept may have changed between read only and editable.
+    if (auto *LpModulo = qobject_cast<TdmGXR_Precificacao *>(poOwner.data()))
+        if (auto *LpVisao = qobject_cast<TFGXR_Precificacao *>(LpModulo->FoFormPesq.data()))
+            LpVisao->AtualizaControles();
 }
 
 void TdmGXR_Precificacao::QPesquisaBeforeOpen()
@@ -162,10 +177,8 @@ void TdmGXR_Precificacao::AposAtualizar()
 {
     T_dmGeral::AposAtualizar();
     AbreDetalhes();
-    if (auto *LpVisao = qobject_cast<TFGXR_Precificacao *>(FoFormPesq.data())) {
-        LpVisao->PreencheCelulas();
+    if (auto *LpVisao = qobject_cast<TFGXR_Precificacao *>(FoFormPesq.data()))
         LpVisao->AtualizaPlanilhaExcel();
-    }
 }
 
 void TdmGXR_Precificacao::AbreDetalhes()
@@ -255,8 +268,8 @@ bool TdmGXR_Precificacao::GravaEntrada()
         return false;
     try {
         dxMemFormula->Post();
-        EscreveEntrada();
     } catch (const EkvAcaoInterrompida &) {
+        FbEscreveEntrada = false;
         return false;
     } catch (const std::exception &E) {
         TrataExcecao(E);
@@ -291,6 +304,15 @@ void TdmGXR_Precificacao::EscreveEntrada()
 
 void TdmGXR_Precificacao::celulaEditar()
 {
+    if (!QVersaoCelulas->Active() || QVersaoCelulas->IsEmpty())
+        return;
+    PreparaCelula(false);
+    TFPROP_Planilhas_EditaCelula::Execute(this, QPesquisa, QVersaoCelulas, dxMemFormula, dxmemFormulaOper, QCelulaProdutos,
+                                          !BloqueiaEdicao(), false);
+}
+
+void TdmGXR_Precificacao::PreparaCelula(bool pbEdita)
+{
     if (QVersaoCelulas->IsEmpty())
         return;
     QCelulaProdutos->SetVariable(QStringLiteral("CODPLANILHA"), QVersaoCelulas->FieldByName(QStringLiteral("CODPLANILHA")).Value());
@@ -299,7 +321,7 @@ void TdmGXR_Precificacao::celulaEditar()
     QCelulaProdutos->Open();
     PreencheEntradas(dxMemFormula, QVersaoCelulas->FieldByName(QStringLiteral("FORMULAATUAL")).AsString());
     PreencheEntradas(dxmemFormulaOper, QVersaoCelulas->FieldByName(QStringLiteral("FORMULAATUALOPER")).AsString());
-    if (!BloqueiaEdicao() && !EmEdicao(QVersaoCelulas)) {
+    if (pbEdita && !BloqueiaEdicao() && !EmEdicao(QVersaoCelulas)) {
         QVersaoCelulas->Edit();
         DefineSeExiste(QVersaoCelulas, "EDITOU", 1);
     }
@@ -381,6 +403,23 @@ bool TdmGXR_Precificacao::GravaCelula()
     if (QVersaoCelulas->property("tag").toInt() == 0)
         Atualizar(false);
     return true;
+}
+
+bool TdmGXR_Precificacao::GravaTotal(int piLinha, double pnTotal)
+{
+    if (!PermiteEdicao() || piLinha < 0 || piLinha >= QVersaoCelulas->RecordCount())
+        return false;
+    QVersaoCelulas->SetRecNo(piLinha + 1);
+    if (QVersaoCelulas->FieldByName(QStringLiteral("CONSFORMULA")).AsInteger() != 11)
+        return false;
+    QVersaoCelulas->Edit();
+    DefineSeExiste(QVersaoCelulas, "EDITOU", 1);
+    QVersaoCelulas->FieldByName(QStringLiteral("TOTAL")).SetValue(pnTotal);
+    if (GravaCelula())
+        return true;
+    if (EmEdicao(QVersaoCelulas))
+        QVersaoCelulas->Cancel();
+    return false;
 }
 
 // ---- Staffing rows and equipment ---------------------------------------------------------

@@ -49,12 +49,19 @@ public:
     // Saves the current cell with its materials and recomputes the sheet from it; an error is
     // shown and the cell keeps its edit. True when saved.
     bool GravaCelula();
+    // The total typed in the view on a cell of kind 11 (dataset row piLinha), saved as above;
+    // the row's edit is cancelled when the save fails.
+    bool GravaTotal(int piLinha, double pnTotal);
     // Posts and commits a staffing or equipment row; the error is shown and the row keeps its
     // edit. True when saved.
     bool GravaQuadro();
     bool GravaEquipamento();
 
+    // "Editar Célula": the cell editor on the current cell.
     void celulaEditar();
+    // The current cell's materials read and its input lists filled; with pbEdita (and a sheet
+    // that may be edited) the cell put in edit.
+    void PreparaCelula(bool pbEdita = true);
     void celulaForcar() {}
     void celulaAjustar() {}
     void quadroAcao(int piAcao);
@@ -81,4 +88,6 @@ private:
     bool FbPreenchendo = false;
     // A blocking bound was crossed and confirmed in the post being written back.
     bool FbConfirmouBloqueio = false;
+    // An input row passed its check and is being posted: written back once posted.
+    bool FbEscreveEntrada = false;
 };

@@ -4,6 +4,7 @@
 #include "KOVALookupComboBox.h"
 #include "KOVAMensagem.h"
 #include "kvAplicacao.h"
+#include "kvCartoes.h"
 #include "kvControladorPesquisa.h"
 #include "kvFonteDados.h"
 #include "kvImpressao.h"
@@ -369,6 +370,8 @@ bool T_FormCadastro::ExecutaNoBanco(const QString &psAguarde, const std::functio
         FbListaDesatualizada = true;
     try {
         std::rethrow_exception(LErro);
+    } catch (const EkvAcaoInterrompida &) {
+        // The save already told the user why it stopped.
     } catch (const std::exception &E) {
         TFkvMensagem::ErroSistema(FsNomeObjeto, E);
     }

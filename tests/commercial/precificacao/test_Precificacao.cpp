@@ -2,7 +2,7 @@
 // screen granted): the input tokens typed and written back (answers from the message script),
 // a cell saved with its materials and the sheet recomputed by the database, the server
 // refusing a save, staffing and equipment rows, and the docking itself.
-#include "PrincipalTeste.h"
+#include "PrecificacaoHospede.h"
 
 #include "KOVAMensagem.h"
 #include "kvOracleDataSet.h"
@@ -25,7 +25,7 @@
 #include <QPointer>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -48,37 +48,10 @@ INSERT INTO gxr.prop_celula (codcelula, codcelulapai, codmodelo, ordem, nomecelu
 INSERT INTO gxr.prop_planilha (codplanilha, codempresa, codmodelo, constpformula) VALUES (80, 1, 80, 46);
 )SQL";
 
-class TPrecificacaoTeste : public ::testing::Test {
+class TPrecificacaoTeste : public TPrecificacaoHospede {
 protected:
-    void SetUp() override
-    {
-        FpP = std::make_unique<TPrincipalTeste>(QStringLiteral("joao"), false);
-        FpP->Psql(QString::fromUtf8(CsFixture));
-        FpP->Aplicacao.FDados.CodUsuario = 3;
-        FpP->dm->SessaoORCL->LogOn();
-        dmPrincipal = FpP->dm.get();
-        FpHost = std::make_unique<QWidget>();
-        FpHost->resize(900, 480);
-        auto *LpLayout = new QVBoxLayout(FpHost.get());
-        FpLocal = new QWidget;
-        LpLayout->addWidget(FpLocal);
-    }
-    void TearDown() override
-    {
-        for (const TkvMensagemRegistrada &LMensagem : FRoteiro.Mensagens())
-            ADD_FAILURE() << "mensagem inesperada: " << LMensagem.sTexto.toStdString();
-        FpHost.reset();
-        for (T_DMBase *LpModulo : T_DMBase::ModulosAbertos())
-            delete LpModulo;
-        dmPrincipal = nullptr;
-    }
-
-    TdmGXR_Precificacao *Abre(int piPlanilha, bool pbSomenteLeitura = false)
-    {
-        TdmGXR_Precificacao::CriaProposta(nullptr, FpLocal, piPlanilha, pbSomenteLeitura, FoOwner);
-        return qobject_cast<TdmGXR_Precificacao *>(FoOwner.data());
-    }
-    QString Banco(const QString &psSQL) const { return FpP->Psql(psSQL).trimmed(); }
+    const char *Fixture() const override { return CsFixture; }
+    TdmGXR_Precificacao *Abre(int piPlanilha, bool pbSomenteLeitura = false) { return AbreModulo(piPlanilha, pbSomenteLeitura); }
     static void VaiParaCelula(TdmGXR_Precificacao &M, int piCelula)
     {
         for (int LiLinha = 1; LiLinha <= M.QVersaoCelulas->RecordCount(); ++LiLinha) {
@@ -98,12 +71,6 @@ protected:
         return M.QVersaoCelulas->FieldByName("TOTAL").AsFloat();
     }
 
-    // No window opens: a message no step expects fails the test.
-    TkvRoteiroMensagens FRoteiro;
-    std::unique_ptr<TPrincipalTeste> FpP;
-    std::unique_ptr<QWidget> FpHost;
-    QWidget *FpLocal = nullptr;
-    QPointer<T_dmGeral> FoOwner;
 };
 
 TEST_F(TPrecificacaoTeste, EntradasDigitadasVoltamParaAFormula)
@@ -142,7 +109,7 @@ TEST_F(TPrecificacaoTeste, EntradasDigitadasVoltamParaAFormula)
                 M->dxMemFormula->Cancel();
             M->QVersaoCelulas->Cancel();
             VaiParaCelula(*M, P.iCelula);
-            M->celulaEditar();
+            M->PreparaCelula();
             LiCelula = P.iCelula;
         }
         if (M->dxMemFormula->State() == dsBrowse)
@@ -179,7 +146,7 @@ TEST_F(TPrecificacaoTeste, ListaDeEntradasLeOsLimitesSemVerificar)
     ASSERT_NE(M, nullptr);
     VaiParaCelula(*M, 806);
     TkvRoteiroMensagens LRoteiro;
-    M->celulaEditar();
+    M->PreparaCelula();
     EXPECT_TRUE(LRoteiro.Mensagens().isEmpty());
     ASSERT_EQ(M->dxMemFormula->RecordCount(), 1);
     EXPECT_EQ(M->dxMemFormula->FieldByName("TITULO").AsString(), "Horas");
@@ -190,7 +157,7 @@ TEST_F(TPrecificacaoTeste, ListaDeEntradasLeOsLimitesSemVerificar)
     VaiParaCelula(*M, 805);
     M->QVersaoCelulas->Cancel();
     VaiParaCelula(*M, 805);
-    M->celulaEditar();
+    M->PreparaCelula();
     EXPECT_EQ(M->dxMemFormula->RecordCount(), 0);
 }
 
@@ -199,7 +166,7 @@ TEST_F(TPrecificacaoTeste, SomenteLeituraNaoAceitaEntradas)
     TdmGXR_Precificacao *M = Abre(80, true);
     ASSERT_NE(M, nullptr);
     VaiParaCelula(*M, 801);
-    M->celulaEditar();
+    M->PreparaCelula();
     EXPECT_EQ(M->QVersaoCelulas->State(), dsBrowse);
     ASSERT_EQ(M->dxMemFormula->RecordCount(), 1);
     M->dxMemFormula->Edit();
@@ -220,7 +187,7 @@ TEST_F(TPrecificacaoTeste, CelulaGravadaRecalculaAPlanilha)
     TdmGXR_Precificacao *M = Abre(80);
     ASSERT_NE(M, nullptr);
     VaiParaCelula(*M, 802);
-    M->celulaEditar();
+    M->PreparaCelula();
     M->dxMemFormula->Edit();
     M->dxMemFormula->FieldByName("VALOR").SetValue(12);
     TkvRoteiroMensagens LRoteiro;
@@ -243,7 +210,7 @@ TEST_F(TPrecificacaoTeste, MateriaisGravadosComACelulaMovemOTotal)
     const double LnInsumos = Total(*M, 2);
     EXPECT_EQ(Total(*M, 4), 9.75);
     VaiParaCelula(*M, 4);
-    M->celulaEditar();
+    M->PreparaCelula();
     ASSERT_EQ(M->QCelulaProdutos->RecordCount(), 2);
 
     // Below its floor: refused, nothing kept.
@@ -292,7 +259,7 @@ TEST_F(TPrecificacaoTeste, RecusaDoServidorMantemAEdicao)
     TdmGXR_Precificacao *M = Abre(80);
     ASSERT_NE(M, nullptr);
     VaiParaCelula(*M, 801);
-    M->celulaEditar();
+    M->PreparaCelula();
     M->dxMemFormula->Edit();
     M->dxMemFormula->FieldByName("VALOR").SetValue(10);
     ASSERT_TRUE(M->GravaEntrada());
@@ -365,7 +332,7 @@ TEST_F(TPrecificacaoTeste, EncaixeNaTelaHospedeira)
     auto *LpVisao = qobject_cast<TFGXR_Precificacao *>(A->FormPesq());
     ASSERT_NE(LpVisao, nullptr);
     EXPECT_EQ(LpVisao->parentWidget(), FpLocal);
-    EXPECT_EQ(LpVisao->tlCelulas->topLevelItemCount(), 8);
+    EXPECT_EQ(LpVisao->tlCelulas->model()->rowCount(), 8);
     EXPECT_FALSE(A->BloqueiaEdicao());
 
     // The same sheet: the module and its open datasets are kept; read-only only flips the flag.
@@ -389,12 +356,12 @@ TEST_F(TPrecificacaoTeste, EncaixeNaTelaHospedeira)
     EXPECT_EQ(LpVisaoB->parentWidget(), FpLocal);
     EXPECT_EQ(FpLocal->findChildren<TFGXR_Precificacao *>().size(), 1);
     // The tree is expanded: "Insumos" shows its three children.
-    QTreeWidgetItem *LpInsumos = LpVisaoB->tlCelulas->topLevelItem(1);
-    ASSERT_NE(LpInsumos, nullptr);
-    EXPECT_EQ(LpInsumos->text(1), "Insumos");
-    EXPECT_EQ(LpInsumos->childCount(), 3);
-    EXPECT_TRUE(LpInsumos->isExpanded());
-    EXPECT_EQ(LpInsumos->child(1)->text(2), "9,75");
+    QAbstractItemModel *LpArvore = LpVisaoB->tlCelulas->model();
+    const QModelIndex LInsumos = LpArvore->index(1, 0);
+    EXPECT_TRUE(LInsumos.data().toString().endsWith("Insumos")) << LInsumos.data().toString().toStdString();
+    EXPECT_EQ(LpArvore->rowCount(LInsumos), 3);
+    EXPECT_TRUE(LpVisaoB->tlCelulas->isExpanded(LInsumos));
+    EXPECT_EQ(LpArvore->index(1, 2, LInsumos).data().toString(), "9,75");
 
     FpHost->show();
     QDir().mkpath(QStringLiteral(CAPTURAS_DIR));
