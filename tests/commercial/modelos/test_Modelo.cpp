@@ -305,7 +305,7 @@ TEST_F(TModelos, EscopoPelosSubFormulariosOfereceSoOQueFalta)
     EXPECT_EQ(Campo("PROBLEMAS"), "Falta parametrizar a região de compra para definição dos preços dos materiais; ");
 }
 
-// Cell 4 "Materiais" of model 1: its formula is "<TOTALLISTA>" over line 91.
+// Cell 4 "Materiais" of model 1: its formula is "<TOTALLISTA>" over line 91 and the demo products' lines.
 TEST_F(TModelos, EditorDeCelulaCompletaRealcaEValidaNoBanco)
 {
     Foca("CODMODELO", 1);
@@ -319,10 +319,13 @@ TEST_F(TModelos, EditorDeCelulaCompletaRealcaEValidaNoBanco)
             Modulo->QCelula->Next();
     ASSERT_TRUE(LbAchou);
     const QString LsFormulaAntes = Banco("SELECT formula FROM gxr.prop_celula WHERE codcelula = 4").trimmed();
+    const QString LsLinhasAntes = Banco("SELECT count(*) FROM gxr.prop_celulamaterial WHERE codcelula = 4").trimmed();
     NaForma<TFPROP_Modelo_CadastroCelula>(
         [&](TFPROP_Modelo_CadastroCelula &F) {
             EXPECT_TRUE(F.grpLinhas->isVisibleTo(&F));
-            EXPECT_EQ(Modulo->QLinhaCel->RecordCount(), 1);
+            EXPECT_EQ(QString::number(Modulo->QLinhaCel->RecordCount()),
+                      Banco("SELECT count(*) FROM gxr.prop_celulamaterial WHERE codcelula = 4").trimmed());
+            EXPECT_GE(Modulo->QLinhaCel->RecordCount(), 1);
             EXPECT_TRUE(F.edDeduzINSS->isVisibleTo(&F)) << "the model allows staffing rows";
             const QList<int> LaPais = Oferece(*F.edCelulaPai);
             EXPECT_EQ(LaPais.size(), 7);
@@ -371,7 +374,7 @@ TEST_F(TModelos, EditorDeCelulaCompletaRealcaEValidaNoBanco)
         [&] { Modulo->AcaoCelula(tacEditar); });
     EXPECT_EQ(Banco("SELECT formula || '|' || (SELECT count(*) FROM gxr.prop_celulamaterial WHERE codcelula = 4)"
                     " FROM gxr.prop_celula WHERE codcelula = 4").trimmed(),
-              "{BENEFICIOS} * 2|1") << "the lines stay stored";
+              "{BENEFICIOS} * 2|" + LsLinhasAntes) << "the lines stay stored";
 }
 
 TEST_F(TModelos, NovaCelulaComPadroesEPaiAbaixoDelaRecusado)

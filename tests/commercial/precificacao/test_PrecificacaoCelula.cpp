@@ -25,24 +25,24 @@
 
 namespace {
 
-// Lines 91 (priced at markup by the cell: 10 / 12 / 15 over a cost of 10) and 92 (at cost)
-// configured for company 1 and listed by the materials cell; 93 listed but not configured; 94
+// Lines 81 (priced at markup by the cell: 10 / 12 / 15 over a cost of 10) and 82 (at cost)
+// configured for company 1 and listed by the materials cell; 83 listed but not configured; 84
 // configured but not listed.
 const char *const CsFixture = R"SQL(
 INSERT INTO gxr.glb_menu (codmenu, constipo, descrmenu, comando) VALUES (9801, 55, 'Projetos', 'TdmPROP_Projetos');
 INSERT INTO gxr.glb_menuusuario (codmenu, codusuario) VALUES (9801, 3);
 INSERT INTO gxr.cpro_linha (codlinha, descricao, percmkmin, percmkint, percmkide) VALUES
-  (91, 'Limpeza', 0, 20, 50), (92, 'Descartáveis', 10, 20, 30), (93, 'Uniformes', 0, 0, 0), (94, 'Ferramentas', 0, 0, 0);
-INSERT INTO gxr.cpro_linhaconfig (codlinha, codempresa) VALUES (91, 1), (92, 1), (94, 1);
+  (81, 'Limpeza', 0, 20, 50), (82, 'Descartáveis', 10, 20, 30), (83, 'Uniformes', 0, 0, 0), (84, 'Ferramentas', 0, 0, 0);
+INSERT INTO gxr.cpro_linhaconfig (codlinha, codempresa) VALUES (81, 1), (82, 1), (84, 1);
 INSERT INTO gxr.cpro_produto (codproduto, descricao, codlinha, custounitario) VALUES
-  (901, 'Detergente', 91, 10), (902, 'Copo descartável', 92, 7), (903, 'Camisa', 93, 40), (904, 'Alicate', 94, 30);
+  (901, 'Detergente', 81, 10), (902, 'Copo descartável', 82, 7), (903, 'Camisa', 83, 40), (904, 'Alicate', 84, 30);
 INSERT INTO gxr.prop_modelo (codmodelo, descrmodelo) VALUES (88, 'Editor');
 INSERT INTO gxr.prop_celula (codcelula, codcelulapai, codmodelo, ordem, nomecelula, consformula, consdestaque, nomevariavel, formula) VALUES
   (881, NULL, 88, 1, 'Carga', 12, 40, 'CARGA', '[Horas=220;200;240*]'),
   (882, NULL, 88, 2, 'Materiais', 12, 40, 'MAT', '<TOTALLISTA>'),
   (883, NULL, 88, 3, 'Ajuste', 11, 40, 'AJUSTE', '10');
 INSERT INTO gxr.prop_celulamaterial (codcelula, codlinha, constpuso, conspreco) VALUES
-  (882, 91, NULL, 21), (882, 92, NULL, 20), (882, 93, NULL, 20);
+  (882, 81, NULL, 21), (882, 82, NULL, 20), (882, 83, NULL, 20);
 INSERT INTO gxr.prop_planilha (codplanilha, codempresa, codmodelo, constpformula) VALUES (88, 1, 88, 46);
 )SQL";
 
@@ -154,7 +154,7 @@ TEST_F(TPrecificacaoCelulaTeste, MateriaisComPrecoPorMarkupEPisos)
             // Only the cell's lines configured for the company's head office.
             EXPECT_EQ(Chaves(*M.edProduto), QStringList({"902", "901"}));
             EXPECT_FALSE(M.btnDetalhes->isEnabled());
-            // At markup (the cell prices line 91 by markup): the ideal price; else the unit cost.
+            // At markup (the cell prices line 81 by markup): the ideal price; else the unit cost.
             M.edProduto->SetEditValue(901);
             EXPECT_DOUBLE_EQ(M.edValorUnit->value(), 15.0);
             EXPECT_TRUE(M.btnDetalhes->isEnabled());
