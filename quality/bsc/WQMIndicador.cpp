@@ -154,15 +154,7 @@ void TdmWQM_indicador::indicadorDuplicar()
         return;
     if (!TFkvMensagem::Confirmar(TituloMensagem(), QString(), QStringLiteral("Confirma duplicação do indicador selecionado?")))
         return;
-    try {
-        TPkgwqm(QPesquisa->Session()).Indicadorduplicar(CodIndicadorAtual());
-        QPesquisa->Commit();
-    } catch (const std::exception &E) {
-        QPesquisa->Rollback();
-        TFkvMensagem::ErroSistema(TituloMensagem(), E);
-        return;
-    }
-    Atualizar(true);
+    ExecutaNoServidor([this] { TPkgwqm(QPesquisa->Session()).Indicadorduplicar(CodIndicadorAtual()); });
 }
 
 TFWQM_indicador::TFWQM_indicador(QObject *poDono) : T_FormPesquisa(poDono)
