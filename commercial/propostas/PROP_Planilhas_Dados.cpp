@@ -322,15 +322,7 @@ void TdmPROP_Planilhas::ExecutaEstado(const std::function<void(TPkgdvcl &)> &pCh
 {
     if (!FoPKGDVCL)
         FoPKGDVCL = std::make_unique<TPkgdvcl>(QPesquisa->Session());
-    try {
-        pChamada(*FoPKGDVCL);
-        QPesquisa->Commit();
-    } catch (const std::exception &E) {
-        QPesquisa->Rollback();
-        TFkvMensagem::ErroSistema(TituloMensagem(), E);
-        return;
-    }
-    Atualizar(true);
+    ExecutaNoServidor([&] { pChamada(*FoPKGDVCL); });
 }
 
 void TdmPROP_Planilhas::ConfirmaEstado(int piEstado, bool pbDefinitivo, const QString &psPergunta, const QString &psDetalhe,

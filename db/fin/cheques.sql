@@ -121,10 +121,8 @@ BEGIN
     VALUES (picodconta, pinumcheque, pkgkova.kvgetuser(), nullif(btrim(psobservacao), ''))
     RETURNING codcheque, rowid INTO picodcheque, psrowid;
   WHEN 'U', 'D' THEN
-    SELECT * INTO vq FROM gxr.fin_cheque q
-     WHERE (psrowid IS NOT NULL AND q.rowid = psrowid) OR (psrowid IS NULL AND q.codcheque = picodcheque) FOR UPDATE;
-    IF NOT FOUND THEN PERFORM compat.erro_negocio('Cheque não encontrado.'); END IF;
-    PERFORM gxr.fin_exigeconta(vq.codconta, false);
+    vq := gxr.fin_exigecheque(CASE WHEN psrowid IS NULL THEN picodcheque
+                                   ELSE (SELECT q.codcheque FROM gxr.fin_cheque q WHERE q.rowid = psrowid) END);
     SELECT descricao INTO vsituacao FROM gxr.fin_constante WHERE codgrupo = 8 AND codconstante = vq.conssituacao;
     IF upper(psaction) = 'D' THEN
       IF vq.conssituacao <> 80 OR vq.codlote IS NOT NULL

@@ -137,36 +137,15 @@ void TdmWQM_indicador::FechaDetalhes()
 
 void TdmWQM_indicador::EditaDetalhe(TkvOracleDataSet *poDados, TkvTipoAcaoCadastro peAcao)
 {
-    if (!poDados->Active() || (peAcao != tacIncluir && poDados->IsEmpty()))
-        return;
-    TkvClasseForm LClasse;
-    QString LsNome;
-    if (poDados == QAbrangencia) {
-        LClasse = ClasseForm<TFWQM_indicador_CadastroAbrangencia>();
-        LsNome = QStringLiteral("Abrangência de indicador");
-    } else if (poDados == QUsuario) {
-        LClasse = ClasseForm<TFWQM_indicador_CadastroUsuario>();
-        LsNome = QStringLiteral("Usuários do indicador");
-    } else {
-        LClasse = ClasseForm<TFWQM_indicador_CadastroMedidor>();
-        LsNome = QStringLiteral("Medidor de indicador");
-    }
-    try {
-        if (peAcao == tacIncluir)
-            poDados->Append();
-        else if (peAcao == tacEditar)
-            poDados->Edit();
-        QPointer<T_FormCadastro> LpForm(qobject_cast<T_FormCadastro *>(LClasse(this)));
-        if (!LpForm)
-            return;
-        LpForm->CriaCadastro(this, poDados, peAcao, LsNome);
-        LpForm->Apresenta();
-        delete LpForm.data();
-    } catch (const std::exception &E) {
-        if (poDados->State() == dsEdit || poDados->State() == dsInsert)
-            poDados->Cancel();
-        TFkvMensagem::ErroSistema(TituloMensagem(), E);
-    }
+    if (poDados == QAbrangencia)
+        T_DMBase::EditaDetalhe(poDados, peAcao, ClasseForm<TFWQM_indicador_CadastroAbrangencia>(),
+                               QStringLiteral("Abrangência de indicador"));
+    else if (poDados == QUsuario)
+        T_DMBase::EditaDetalhe(poDados, peAcao, ClasseForm<TFWQM_indicador_CadastroUsuario>(),
+                               QStringLiteral("Usuários do indicador"));
+    else
+        T_DMBase::EditaDetalhe(poDados, peAcao, ClasseForm<TFWQM_indicador_CadastroMedidor>(),
+                               QStringLiteral("Medidor de indicador"));
 }
 
 void TdmWQM_indicador::indicadorDuplicar()
@@ -175,15 +154,7 @@ void TdmWQM_indicador::indicadorDuplicar()
         return;
     if (!TFkvMensagem::Confirmar(TituloMensagem(), QString(), QStringLiteral("Confirma duplicação do indicador selecionado?")))
         return;
-    try {
-        TPkgwqm(QPesquisa->Session()).Indicadorduplicar(CodIndicadorAtual());
-        QPesquisa->Commit();
-    } catch (const std::exception &E) {
-        QPesquisa->Rollback();
-        TFkvMensagem::ErroSistema(TituloMensagem(), E);
-        return;
-    }
-    Atualizar(true);
+    ExecutaNoServidor([this] { TPkgwqm(QPesquisa->Session()).Indicadorduplicar(CodIndicadorAtual()); });
 }
 
 TFWQM_indicador::TFWQM_indicador(QObject *poDono) : T_FormPesquisa(poDono)

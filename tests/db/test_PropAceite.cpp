@@ -6,7 +6,7 @@
 // Demo: project 1; proposals 1 (state 0, sheet 2), 2 (state 1, versions on sheets 3 and 4),
 // 3 (state 3), 4 (state 5), 5 (state 0, attached workbook), all of company 1; cost centre 1 of
 // company 1 for the CNPJ 44.555.666/0001-81. joão holds 277 (not 278 nor 248), admin all.
-#include "ServidorTeste.h"
+#include "CargaTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -29,23 +29,14 @@ QString Total(const QString &psPlanilha)
            " WHERE c.codplanilha = " + psPlanilha + " AND coalesce(c.codcelulapai, -1) = -1 ORDER BY m.ordem DESC LIMIT 1)";
 }
 
-class PropAceite : public ::testing::Test {
+class PropAceite : public TTesteComCarga {
 protected:
-    void SetUp() override
-    {
-        if (!TServidorTeste::Disponivel()) GTEST_SKIP();
-        const auto LCarga = FBanco.Psql(QString::fromUtf8(CsFixture));
-        ASSERT_EQ(LCarga.iCodigo, 0) << LCarga.sErro.toStdString();
-    }
+    PropAceite() : TTesteComCarga(CsFixture) {}
     // Proposals, versions, pricing sheets and what approvals make, as one text.
     QString Retrato() const
     {
-        return FBanco.Psql("SELECT md5(string_agg(t, '|' ORDER BY t)) FROM ("
-                           " SELECT x::text t FROM gxr.dvcl_proposta x UNION ALL SELECT x::text FROM gxr.dvcl_propostaversao x"
-                           " UNION ALL SELECT x::text FROM gxr.prop_planilha x UNION ALL SELECT x::text FROM gxr.cct_ccusto x"
-                           " UNION ALL SELECT x::text FROM gxr.ctcl_contrato x UNION ALL SELECT x::text FROM gxr.ctcl_planilha x"
-                           " UNION ALL SELECT x::text FROM gxr.glb_cliente x UNION ALL SELECT x::text FROM gxr.glb_pessoa x"
-                           " UNION ALL SELECT x::text FROM gxr.dvcl_propostaaprovacao x) s").sSaida;
+        return FBanco.Retrato({"dvcl_proposta", "dvcl_propostaversao", "prop_planilha", "cct_ccusto", "ctcl_contrato",
+                               "ctcl_planilha", "glb_cliente", "glb_pessoa", "dvcl_propostaaprovacao"});
     }
     QString Estado(int piProposta) const
     {
@@ -56,7 +47,6 @@ protected:
         const auto LR = FBanco.PsqlComo(psPapel, psSQL);
         ASSERT_EQ(LR.iCodigo, 0) << psPapel << ": " << psSQL.toStdString() << ": " << LR.sErro.toStdString();
     }
-    TBancoTemporario FBanco;
 };
 
 TEST_F(PropAceite, RecusasDoServidorNaoMudamNada)

@@ -2,7 +2,7 @@
 // cell's references (tables of cases), formulas that try to become SQL, the model check with
 // its cycles, the recomputation of a sheet in dependency order, its layout from a model, and
 // the rights of the sheet writers.
-#include "ServidorTeste.h"
+#include "CargaTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -66,10 +66,8 @@ QString Divergencias(const TBancoTemporario &pBanco, const QString &psPapel, con
 // Every row of the pricing tables, as one text.
 QString Retrato(const TBancoTemporario &pBanco)
 {
-    return pBanco.Psql("SELECT md5(string_agg(t, '|' ORDER BY t)) FROM ("
-                       " SELECT x::text t FROM gxr.prop_planilha x UNION ALL SELECT x::text FROM gxr.prop_planilhacelula x"
-                       " UNION ALL SELECT x::text FROM gxr.prop_planilhacelulamat x UNION ALL SELECT x::text FROM gxr.prop_planilhaequip x"
-                       " UNION ALL SELECT x::text FROM gxr.prop_planilhaquadro x UNION ALL SELECT x::text FROM gxr.prop_celula x) s").sSaida;
+    return pBanco.Retrato({"prop_planilha", "prop_planilhacelula", "prop_planilhacelulamat", "prop_planilhaequip",
+                           "prop_planilhaquadro", "prop_celula"});
 }
 
 // A call of a member with the given arguments, every other one null.
@@ -90,15 +88,9 @@ QString Celulas(const TBancoTemporario &pBanco, int piPlanilha)
                                       " WHERE c.codplanilha = %1").arg(piPlanilha)).sSaida;
 }
 
-class PropFormulas : public ::testing::Test {
+class PropFormulas : public TTesteComCarga {
 protected:
-    void SetUp() override
-    {
-        if (!TServidorTeste::Disponivel()) GTEST_SKIP();
-        const auto LCarga = FBanco.Psql(QString::fromUtf8(CsFixture));
-        ASSERT_EQ(LCarga.iCodigo, 0) << LCarga.sErro.toStdString();
-    }
-    TBancoTemporario FBanco;
+    PropFormulas() : TTesteComCarga(CsFixture) {}
 };
 
 TEST_F(PropFormulas, ResolveFormulaCalculaOuRecusaEmPortugues)

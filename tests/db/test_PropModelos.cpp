@@ -40,11 +40,8 @@ protected:
     // Every row of the models' tables, as one digest.
     QString Retrato() const
     {
-        return FBanco.Psql("SELECT md5(string_agg(t, '|' ORDER BY t)) FROM ("
-                           " SELECT x::text t FROM gxr.prop_modelo x UNION ALL SELECT x::text FROM gxr.prop_celula x"
-                           " UNION ALL SELECT x::text FROM gxr.prop_modeloservico x UNION ALL SELECT x::text FROM gxr.prop_modeloequipto x"
-                           " UNION ALL SELECT x::text FROM gxr.prop_modeloregiao x UNION ALL SELECT x::text FROM gxr.prop_modeloindic x"
-                           " UNION ALL SELECT x::text FROM gxr.prop_celulamaterial x) s").sSaida;
+        return FBanco.Retrato({"prop_modelo", "prop_celula", "prop_modeloservico", "prop_modeloequipto", "prop_modeloregiao",
+                               "prop_modeloindic", "prop_celulamaterial"});
     }
     TBancoTemporario FBanco;
 };

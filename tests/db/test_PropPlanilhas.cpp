@@ -6,7 +6,7 @@
 // Demo: project 1; proposals 1 (state 0, sheet 2), 2 (state 1, versions on sheets 3 and 4),
 // 3 (state 3), 4 (state 5), 5 (state 0, attached workbook, sheet 7), all of company 1. joão
 // (company 1) holds entry 277 through his group, not 126; admin holds all.
-#include "ServidorTeste.h"
+#include "CargaTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -35,22 +35,14 @@ END $$;
 GRANT EXECUTE ON FUNCTION teste.cad TO gxr_usuario;
 )SQL";
 
-class PropPlanilhas : public ::testing::Test {
+class PropPlanilhas : public TTesteComCarga {
 protected:
-    void SetUp() override
-    {
-        if (!TServidorTeste::Disponivel()) GTEST_SKIP();
-        const auto LCarga = FBanco.Psql(QString::fromUtf8(CsFixture));
-        ASSERT_EQ(LCarga.iCodigo, 0) << LCarga.sErro.toStdString();
-    }
+    PropPlanilhas() : TTesteComCarga(CsFixture) {}
     // Every header, version and pricing sheet, as one text.
     QString Retrato() const
     {
-        return FBanco.Psql("SELECT md5(string_agg(t, '|' ORDER BY t)) FROM ("
-                           " SELECT x::text t FROM gxr.dvcl_proposta x UNION ALL SELECT x::text FROM gxr.dvcl_propostaversao x"
-                           " UNION ALL SELECT x::text FROM gxr.prop_planilha x UNION ALL SELECT x::text FROM gxr.prop_planilhacelula x) s").sSaida;
+        return FBanco.Retrato({"dvcl_proposta", "dvcl_propostaversao", "prop_planilha", "prop_planilhacelula"});
     }
-    TBancoTemporario FBanco;
 };
 
 TEST_F(PropPlanilhas, NovaPlanilhaTemVersaoUmComPlanilhaDePrecosDoModeloEMudaSoEmDesenvolvimento)

@@ -52,6 +52,16 @@ public:
     const QString &Nome() const { return FsNome; }
     QString Conexao() const { return TServidorTeste::Conexao(FsNome); }
     TServidorTeste::TResultado Psql(const QString &psSQL) const { return TServidorTeste::Psql(FsNome, psSQL); }
+    // Every row of the given gxr tables, as one digest: equal digests before and after a
+    // refused call show that it left them as they were.
+    QString Retrato(const QStringList &pslTabelas) const
+    {
+        QStringList LslLinhas;
+        for (const QString &LsTabela : pslTabelas)
+            LslLinhas << QStringLiteral("SELECT x::text t FROM gxr.%1 x").arg(LsTabela);
+        return Psql("SELECT md5(string_agg(t, '|' ORDER BY t)) FROM (" + LslLinhas.join(QStringLiteral(" UNION ALL ")) + ") s")
+            .sSaida;
+    }
     // What the server shows of the program's connections to this database: "state/number of
     // relations locked" of each, joined by ",".
     std::string EstadoDoPrograma() const

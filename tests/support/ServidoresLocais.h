@@ -1,5 +1,7 @@
 #pragma once
 
+#include "InstalacaoTeste.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <QProcess>
@@ -35,8 +37,6 @@ private:
     quint16 FiPorta = 0;
 };
 
-class TInstalacaoTeste;
-
 // S3-compatible object store with its buckets made at start and a random key pair.
 class TServidorS3Local : public TServidorLocal {
 public:
@@ -50,6 +50,24 @@ public:
 private:
     QString FsChaveAcesso;
     QString FsChaveSecreta;
+};
+
+// The maker's storage of one test: a local S3 server with the "fabricante" bucket and the
+// installation's settings pointing at it (storage and maker's bucket) while the object lives.
+class TArmazenamentoFabricante {
+public:
+    TArmazenamentoFabricante() : FS3({QStringLiteral("fabricante")})
+    {
+        if (!FS3.Ok())
+            return;
+        FS3.DefineEm(FInstalacao);
+        FInstalacao.Define(QStringLiteral("S3/BucketFabricante"), QStringLiteral("fabricante"));
+    }
+    bool Ok() const { return FS3.Ok(); }
+
+private:
+    TServidorS3Local FS3;
+    TInstalacaoTeste FInstalacao;
 };
 
 // SMTP server with one account. StartTLS: a certificate of its own (made with openssl for

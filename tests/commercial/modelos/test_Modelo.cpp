@@ -12,7 +12,6 @@
 #include "pacModelo_Pesquisa.h"
 
 #include "GXR_AWSS3.h"
-#include "InstalacaoTeste.h"
 #include "KOVADBGrid.h"
 #include "KOVALookupComboBox.h"
 #include "KOVAMensagem.h"
@@ -204,11 +203,8 @@ TEST_F(TModelos, ModeloDeCalculoCarregadoGuardadoESalvoSemMudarOsBytes)
 
 TEST_F(TModelos, PadraoBuscadoNoArmazenamentoDoFabricante)
 {
-    TServidorS3Local LS3({"fabricante"});
-    ASSERT_TRUE(LS3.Ok());
-    TInstalacaoTeste LInstalacao;
-    LS3.DefineEm(LInstalacao);
-    LInstalacao.Define(QStringLiteral("S3/BucketFabricante"), QStringLiteral("fabricante"));
+    TArmazenamentoFabricante LArmazenamento;
+    ASSERT_TRUE(LArmazenamento.Ok());
     const QString LsBucket = TdmGXR_AWSS3::BucketFabricante();
     Banco("UPDATE gxr.prop_modelo SET modeloquadro = NULL WHERE codmodelo = 94");
     Modulo->Atualizar(false);

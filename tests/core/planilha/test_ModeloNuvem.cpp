@@ -2,7 +2,6 @@
 // bucket of a local S3 server, fetched into memory and checked as a template; a file that is
 // no workbook in its place is refused.
 #include "GXR_AWSS3.h"
-#include "InstalacaoTeste.h"
 #include "ServidoresLocais.h"
 #include "kvReferenciaPlanilha.h"
 
@@ -13,11 +12,8 @@
 
 TEST(PlanilhaModelo, ModeloPadraoBuscadoNaNuvem)
 {
-    TServidorS3Local LS3({"fabricante"});
-    ASSERT_TRUE(LS3.Ok());
-    TInstalacaoTeste LInstalacao;
-    LS3.DefineEm(LInstalacao);
-    LInstalacao.Define(QStringLiteral("S3/BucketFabricante"), QStringLiteral("fabricante"));
+    TArmazenamentoFabricante LArmazenamento;
+    ASSERT_TRUE(LArmazenamento.Ok());
     const QString LsBucket = TdmGXR_AWSS3::BucketFabricante();
     const auto Busca = [&] {
         return TdmGXR_AWSS3::downloadStream(LsBucket, QStringLiteral("modelos"), QStringLiteral("PAC_Quadro.xlsx"))->readAll();
