@@ -97,7 +97,7 @@ CREATE VIEW gxr.vw_fin_contasapagar WITH (security_barrier) AS
 
 CREATE VIEW gxr.vw_fin_lotepagto WITH (security_barrier) AS
   SELECT l.rowid AS v_rowid, l.codlote, l.codconta, c.codempresa AS v_codempresa, pe.nome AS v_empresa,
-         pe.documento AS v_cnpj, pe.nome AS v_titularconta, c.codbanco AS v_codbanco,
+         regexp_replace(coalesce(pe.documento, ''), '\D', '', 'g') AS v_cnpj, pe.nome AS v_titularconta, c.codbanco AS v_codbanco,
          b.numero AS v_banco, c.agencia AS v_agencia, c.agenciadig AS v_agenciadig,
          concat_ws('-', c.contanumero::text, nullif(c.contadigito, '')) AS v_conta, c.contanumero AS v_contanumero,
          c.contadigito AS v_contadigito, c.descricaoconta AS v_nomeconta, l.constipobaixa, k.descricao AS v_tipobaixa,

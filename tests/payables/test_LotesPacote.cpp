@@ -1,11 +1,19 @@
 // Payment lots on the server, written through the finance package as João (company 1, the
 // lots' module through his group): lots of the four kinds filled, closed, cancelled; the
 // manual settlement; and the refusals to Maria (no grant) and to João on company 2's account.
+#include "EncerraLote.h"
+#include "FIN_Clas_CodBarras.h"
 #include "KOVAOracle.h"
 #include "PagamentosTeste.h"
 #include "Pkgfin.h"
+#include "uTBANCO_SISPAG240.h"
+
+#include <QDir>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 #include "ImprimeQt.h"
 
@@ -242,6 +250,123 @@ TEST_F(TLotesPacote, MariaRecusadaEmTudoJoaoNaContaDeOutraEmpresa)
     EXPECT_EQ(Recusa([&] { TPkgfin(FpSessao.get()).Cancelarlote(LsOutro); }), LsEmpresa);
     EXPECT_EQ(Joao("SELECT count(*) FROM gxr.vw_fin_lotepagto WHERE codlote = " + LsOutro), "0");
     EXPECT_EQ(Parcelas(LaParcelas), LaParcelas[0] + ":20:-");
+}
+
+// Lot 45 of account 5 (Itaú, next remittance 7) as the golden file lote45_itau has it: a
+// credit at Itaú of two instalments (100,00 + 50,10), a transfer of 999,99 to Banco do
+// Brasil, a slip of another bank; the remittance folder a fresh directory.
+class TEncerraLote : public TLotesPacote {
+protected:
+    void SetUp() override
+    {
+        TLotesPacote::SetUp();
+        ASSERT_TRUE(FPasta.isValid());
+        Banco("SELECT setval('gxr.seq_fin_lotepagto', 45, false);"
+              "UPDATE gxr.fin_conta SET paga_numeroarquivo = 7, paga_pastaremessa = '" + FPasta.path() + "' WHERE codconta = 5");
+    }
+    QVariant Lote45()
+    {
+        const QStringList LaA = Liberado(1, "501", {{"2026-12-20", "100.00"}, {"2027-01-20", "50.10"}});
+        const QStringList LaB = Liberado(1, "502", {{"2026-12-22", "999.99"}});
+        const QStringList LaC = Liberado(1, "503", {{"2026-12-23", "250.00"}});
+        const QVariant LvLote = Lote(5, 127);
+        TPkgfin LFin(FpSessao.get());
+        QVariant t = 0;
+        for (const QString &LsParcela : LaA)
+            LFin.Lotepagto_Addeletronicocc(LvLote, t, LsParcela, QDate(2026, 12, 18), 3, 1234, {}, 56789, "0", "0", 5);
+        t = 0;
+        LFin.Lotepagto_Addeletronicocc(LvLote, t, LaB[0], QDate(2026, 12, 18), 1, 4567, "X", 778899, "1", {}, 5);
+        const QString LsLinha = QStringLiteral("23793381286000782713695000063305810020000025000");
+        const TFINCodBarras L = TFINCodBarras::Create_PorRepresNumerica(LsLinha);
+        t = 0;
+        LFin.Lotepagto_Addeletronicobol(LvLote, t, LaC[0], QDate(2026, 12, 19), L.CB_BANCO(), L.CB_MOEDA(), L.CB_DV(),
+                                        L.CB_FATORVENC(), L.CB_VALOR(), L.CB_CAMPOLIVRE(), LsLinha);
+        FpSessao->Commit();
+        return LvLote;
+    }
+    QString Encerra(TkvOracleSession &pSessao, const QVariant &pvLote, const QString &psPasta)
+    {
+        return TSPAG_EncerraLote::Encerra(pSessao, pvLote.toInt(), psPasta, QDateTime(QDate(2026, 12, 18), QTime(10, 0)));
+    }
+    // Lot situation | account's next number | files in the folder.
+    QString Estado(const QVariant &pvLote)
+    {
+        return Banco("SELECT conssituacao || '|' || (SELECT paga_numeroarquivo FROM gxr.fin_conta WHERE codconta = 5) "
+                     "FROM gxr.fin_lotepagto WHERE codlote = " + pvLote.toString())
+               + QLatin1Char('|') + QDir(FPasta.path()).entryList(QDir::Files | QDir::Hidden).join(QLatin1Char(','));
+    }
+    static QByteArray Esperado()
+    {
+        QFile LArquivo(QStringLiteral(GXR_SOURCE_DIR "/tests/fixtures/sispag240/lote45_itau/esperado.rem"));
+        EXPECT_TRUE(LArquivo.open(QIODevice::ReadOnly));
+        return LArquivo.readAll();
+    }
+    QTemporaryDir FPasta;
+};
+
+TEST_F(TEncerraLote, LoteEletronicoGravaARemessaEAprovaNumaSoUnidade)
+{
+    const QVariant LvLote = Lote45();
+    ASSERT_EQ(LvLote.toInt(), 45);
+    const QString LsArquivo = Encerra(*FpSessao, LvLote, FPasta.path() + QLatin1Char('/'));
+    EXPECT_EQ(LsArquivo, FPasta.path() + QStringLiteral("/L0000045.REM"));
+    QFile LArquivo(LsArquivo);
+    ASSERT_TRUE(LArquivo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(LArquivo.readAll(), Esperado());
+    EXPECT_EQ(Estado(LvLote), "91|8|L0000045.REM");
+    // Read back: three payments, their references and total.
+    TSISPAG240_Arquivo LLido(LsArquivo);
+    EXPECT_TRUE(LLido.Avisos().isEmpty()) << LLido.Avisos().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LLido.Banco(), 341);
+    QStringList LaReferencias;
+    for (const auto &LLote : LLido.Lotes())
+        for (const auto &LDetalhe : LLote->Detalhes())
+            LaReferencias += LDetalhe->SeuNumero.trimmed() + QLatin1Char('=') + QString::number(LDetalhe->ValorPagamento);
+    EXPECT_EQ(LaReferencias.join(QLatin1Char(',')), QStringLiteral("GXR1=15010,GXR3=99999"));
+}
+
+TEST_F(TEncerraLote, FalhaNaoDeixaArquivoNemGastaONumero)
+{
+    const QVariant LvLote = Lote45();
+    // A folder that cannot be made (under a file), no folder (the save dialog cancelled), and
+    // the approval refused (the account made inactive after the lot was filled).
+    QFile LArquivo(FPasta.filePath(QStringLiteral("nao-e-pasta")));
+    ASSERT_TRUE(LArquivo.open(QIODevice::WriteOnly));
+    LArquivo.close();
+    EXPECT_THROW(Encerra(*FpSessao, LvLote, LArquivo.fileName() + QStringLiteral("/pagto")), ESISPAG240);
+    EXPECT_EQ(Estado(LvLote), "90|7|nao-e-pasta");
+    LArquivo.remove();
+    EXPECT_THROW(Encerra(*FpSessao, LvLote, QString()), ESISPAG240);
+    EXPECT_EQ(Estado(LvLote), "90|7|");
+    Banco("UPDATE gxr.fin_conta SET consativa = 0 WHERE codconta = 5");
+    QString LsTexto;
+    EXPECT_EQ(CodigoDoErro([&] { Encerra(*FpSessao, LvLote, FPasta.path()); }, &LsTexto), 20201);
+    EXPECT_EQ(LsTexto, QStringLiteral("A conta financeira Itaú Movimento está inativa."));
+    EXPECT_EQ(Estado(LvLote), "90|7|");
+    Banco("UPDATE gxr.fin_conta SET consativa = 1 WHERE codconta = 5");
+    EXPECT_EQ(Encerra(*FpSessao, LvLote, FPasta.path()), FPasta.filePath(QStringLiteral("L0000045.REM")));
+    EXPECT_EQ(Estado(LvLote), "91|8|L0000045.REM");
+}
+
+TEST_F(TEncerraLote, DuasSessoesNaMesmaContaTomamNumerosSeguidos)
+{
+    const QVariant LvLote = Lote45();
+    auto LpOutra = std::make_unique<TkvOracleSession>();
+    LpOutra->SetLogonDatabase(FpBanco->Conexao());
+    LpOutra->SetLogonUsername(QStringLiteral("joao"));
+    LpOutra->LogOn();
+    // The first session holds number 7; the second one's closing waits for it and takes 8.
+    EXPECT_EQ(TPkgfin(LpOutra.get()).Contanumarqpag(5).toInt(), 7);
+    QString LsArquivo;
+    std::thread LFecha([&] { LsArquivo = Encerra(*FpSessao, LvLote, FPasta.path()); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(Estado(LvLote), "90|7|");
+    LpOutra->Commit();
+    LFecha.join();
+    EXPECT_EQ(Estado(LvLote), "91|9|L0000045.REM");
+    QFile LArquivo(LsArquivo);
+    ASSERT_TRUE(LArquivo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(LArquivo.readAll().mid(157, 9), QByteArray("000000008"));
 }
 
 } // namespace
