@@ -86,16 +86,24 @@ QString Texto(const TkvOracleQuery &pQ, const char *psCampo)
     return pQ.FieldAsString(QLatin1String(psCampo)).trimmed();
 }
 
+// The rows of a lot's view, the lot bound.
+std::unique_ptr<TkvOracleQuery> Consulta(TkvOracleSession &pSessao, const QString &psSQL, int piCodLote)
+{
+    auto Q = std::make_unique<TkvOracleQuery>();
+    Q->SetSession(&pSessao);
+    Q->SetSQL(psSQL);
+    Q->DeclareVariable(QStringLiteral("CODLOTE"));
+    Q->SetVariable(QStringLiteral("CODLOTE"), piCodLote);
+    Q->Execute();
+    return Q;
+}
+
 } // namespace
 
 TSPAG_LoteRemessa TdmSPAG_gravaLote::LeLote(TkvOracleSession &pSessao, int piCodLote)
 {
-    TkvOracleQuery Q;
-    Q.SetSession(&pSessao);
-    Q.SetSQL(QStringLiteral("SELECT a.* FROM vw_fin_lotepagto a WHERE a.CodLote = :CODLOTE"));
-    Q.DeclareVariable(QStringLiteral("CODLOTE"));
-    Q.SetVariable(QStringLiteral("CODLOTE"), piCodLote);
-    Q.Execute();
+    const auto LpQ = Consulta(pSessao, QStringLiteral("SELECT a.* FROM vw_fin_lotepagto a WHERE a.CodLote = :CODLOTE"), piCodLote);
+    const TkvOracleQuery &Q = *LpQ;
     if (Q.Eof())
         throw ESISPAG240(QStringLiteral("Lote %1 não encontrado.").arg(piCodLote));
     TSPAG_LoteRemessa L;
@@ -126,13 +134,11 @@ TSPAG_LoteRemessa TdmSPAG_gravaLote::LeLote(TkvOracleSession &pSessao, int piCod
 
 std::vector<TSPAG_LoteItem> TdmSPAG_gravaLote::LeItens(TkvOracleSession &pSessao, int piCodLote)
 {
-    TkvOracleQuery Q;
-    Q.SetSession(&pSessao);
-    Q.SetSQL(QStringLiteral("SELECT a.* FROM vw_fin_lotepagtotrans a WHERE a.CodLote = :CODLOTE "
-                            "ORDER BY a.CodTransacao, a.CodTituloVencimento"));
-    Q.DeclareVariable(QStringLiteral("CODLOTE"));
-    Q.SetVariable(QStringLiteral("CODLOTE"), piCodLote);
-    Q.Execute();
+    const auto LpQ = Consulta(pSessao,
+                              QStringLiteral("SELECT a.* FROM vw_fin_lotepagtotrans a WHERE a.CodLote = :CODLOTE "
+                                             "ORDER BY a.CodTransacao, a.CodTituloVencimento"),
+                              piCodLote);
+    TkvOracleQuery &Q = *LpQ;
     std::vector<TSPAG_LoteItem> LaItens;
     for (; !Q.Eof(); Q.Next()) {
         TSPAG_LoteItem p;
