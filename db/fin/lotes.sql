@@ -208,6 +208,7 @@ CREATE FUNCTION gxr.fin_loteadiciona(picodlote numeric, picodtransacao numeric, 
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
+  PERFORM gxr.glb_exigemodulo('TdmPAGA_Pendente');
   vl := gxr.fin_exigelote(picodlote);
   IF vl.constipobaixa <> pitipo THEN
     PERFORM compat.erro_negocio('O lote ' || vl.codlote || ' é do tipo '
@@ -293,6 +294,7 @@ DECLARE
   r record;
   vq gxr.fin_cheque;
 BEGIN
+  PERFORM gxr.glb_exigemodulo('TdmPAGA_Pendente');
   r := gxr.fin_loteadiciona(picodlote, picodtransacao, picodtitulovencimento, 123, pddtpagamento);
   IF r.vnova THEN
     SELECT * INTO vq FROM gxr.fin_cheque q WHERE q.codcheque = picodcheque FOR UPDATE;
@@ -317,6 +319,7 @@ CREATE OR REPLACE PROCEDURE pkgfin.lotepagto_addinternet(picodlote numeric, INOU
   AS $$
 DECLARE r record;
 BEGIN
+  PERFORM gxr.glb_exigemodulo('TdmPAGA_Pendente');
   r := gxr.fin_loteadiciona(picodlote, picodtransacao, picodtitulovencimento, 126, pddtpagamento);
   picodtransacao := r.vtransacao;
 END $$;
@@ -327,6 +330,7 @@ CREATE OR REPLACE PROCEDURE pkgfin.lotepagto_addlegado(picodlote numeric, picodt
   AS $$
 DECLARE r record;
 BEGIN
+  PERFORM gxr.glb_exigemodulo('TdmPAGA_Pendente');
   r := gxr.fin_loteadiciona(picodlote, NULL, picodtitulovencimento, 129, NULL);
 END $$;
 
@@ -339,6 +343,7 @@ CREATE OR REPLACE PROCEDURE pkgfin.lotepagto_addeletronicocc(picodlote numeric, 
   AS $$
 DECLARE r record;
 BEGIN
+  PERFORM gxr.glb_exigemodulo('TdmPAGA_Pendente');
   r := gxr.fin_loteadiciona(picodlote, picodtransacao, picodtitulovencimento, 127, pddtpagamento);
   IF r.vnova THEN
     IF NOT EXISTS (SELECT 1 FROM gxr.fin_banco b WHERE b.codbanco = picodbanco AND b.numero ~ '^[0-9]+$') THEN
@@ -365,6 +370,7 @@ CREATE OR REPLACE PROCEDURE pkgfin.lotepagto_addeletronicobol(picodlote numeric,
   AS $$
 DECLARE r record;
 BEGIN
+  PERFORM gxr.glb_exigemodulo('TdmPAGA_Pendente');
   r := gxr.fin_loteadiciona(picodlote, picodtransacao, picodtitulovencimento, 127, pddtpagamento);
   IF r.vnova THEN
     IF coalesce(pscodigo, '') !~ '^[0-9]{44,48}$' THEN
@@ -388,6 +394,7 @@ DECLARE
   r record;
   vb text;
 BEGIN
+  PERFORM gxr.glb_exigemodulo('TdmPAGA_Pendente');
   r := gxr.fin_loteadiciona(picodlote, picodtransacao, picodtitulovencimento, 127, pddtpagamento);
   IF r.vnova THEN
     SELECT v.cb_barra INTO vb FROM gxr.fin_titulovencimento v
@@ -436,6 +443,7 @@ CREATE OR REPLACE PROCEDURE pkgfin.cancelarlote(picodlote numeric)
   AS $$
 DECLARE vl gxr.fin_lotepagto;
 BEGIN
+  PERFORM gxr.glb_exigemodulo('TdmPAGA_Pendente');
   vl := gxr.fin_exigelote(picodlote);
   UPDATE gxr.fin_titulovencimento v SET conssituacao = 20, dhsituacao = localtimestamp(0), codlote = NULL
    WHERE v.codtitulovencimento IN (SELECT it.codtitulovencimento FROM gxr.fin_lotepagtotransit it
@@ -465,6 +473,7 @@ DECLARE
   vnominal text;
   vcheque gxr.fin_cheque;
 BEGIN
+  PERFORM gxr.glb_exigemodulo('TdmPAGA_Pendente');
   vl := gxr.fin_exigelote(picodlote);
   vc := gxr.fin_exigeconta(vl.codconta);
   IF NOT EXISTS (SELECT 1 FROM gxr.fin_lotepagtotrans tr WHERE tr.codlote = vl.codlote) THEN
@@ -531,6 +540,7 @@ CREATE OR REPLACE PROCEDURE pkgfin.desaprovarlote(picodlote numeric)
   AS $$
 DECLARE vl gxr.fin_lotepagto;
 BEGIN
+  PERFORM gxr.glb_exigemodulo('TdmPAGA_Pendente');
   vl := gxr.fin_exigelote(picodlote, NULL);
   IF vl.conssituacao <> 91 THEN
     PERFORM compat.erro_negocio('Somente um lote enviado ao banco volta a ficar aberto.');

@@ -1,6 +1,7 @@
 // Payment lots on the server, written through the finance package as João (company 1, the
 // lots' module through his group): lots of the four kinds filled, closed, cancelled; the
 // manual settlement; and the refusals to Maria (no grant) and to João on company 2's account.
+#include "AdicionaLote.h"
 #include "EncerraLote.h"
 #include "FIN_Clas_CodBarras.h"
 #include "KOVAOracle.h"
@@ -160,6 +161,51 @@ TEST_F(TLotesPacote, AdicaoRecusadaNaTerceiraDesfazTudoRetiradaECancelamento)
     EXPECT_EQ(Banco("SELECT concat_ws('|', conssituacao, dtpagamento::pg_catalog.date, constipobaixa) FROM gxr.fin_titulovencimento "
                     "WHERE codtitulovencimento = " + LaParcelas[3]),
               "23|" + QDate::currentDate().toString(Qt::ISODate) + "|129");
+}
+
+TEST_F(TLotesPacote, AdicaoDeUmaVezUmaTransacaoOuNenhuma)
+{
+    // Five instalments with one set of parameters: one payment of five.
+    QList<TSPAG_ParcelaLote> LaCinco;
+    for (int i = 1; i <= 5; ++i)
+        LaCinco.append({Liberado(1, QStringLiteral("40%1").arg(i), {{"2026-12-20", "10.00"}})[0].toLongLong(),
+                        QStringLiteral("Título %1, parcela 1").arg(i)});
+    TSPAG_ParametrosLote LParametros;
+    LParametros.dPagamento = QDate(2026, 12, 18);
+    LParametros.iTpPagamento = 232;
+    LParametros.vCodBanco = 3;
+    LParametros.vAgencia = 1234;
+    LParametros.vConta = 56789;
+    LParametros.sContaDig = QStringLiteral("0");
+    const QVariant LvLote = Lote(5, 127);
+    FpSessao->Commit();
+    const QVariant LvTransacao = TSPAG_AdicionaLote::Adiciona(*FpSessao, LvLote.toInt(), 127, LaCinco, LParametros);
+    EXPECT_EQ(Banco("SELECT count(DISTINCT codtransacao) || '|' || count(*) || '|' || min(codtransacao) FROM gxr.fin_lotepagtotransit"),
+              "1|5|" + LvTransacao.toString());
+
+    // A refusal at the third of five: nothing of the addition stays, the instalment named.
+    QList<TSPAG_ParcelaLote> LaOutras;
+    for (int i = 6; i <= 10; ++i) {
+        const QString LsParcela = i == 8 ? Banco("SELECT codtitulovencimento FROM gxr.fin_titulovencimento WHERE codtitulo = "
+                                                 + Titulo(1, QStringLiteral("40%1").arg(i), {{"2026-12-20", "10.00"}}))
+                                         : Liberado(1, QStringLiteral("40%1").arg(i), {{"2026-12-20", "10.00"}})[0];
+        LaOutras.append({LsParcela.toLongLong(), QStringLiteral("Título %1, parcela 1").arg(i)});
+    }
+    const QVariant LvInternet = Lote(5, 126);
+    FpSessao->Commit();
+    try {
+        TSPAG_AdicionaLote::Adiciona(*FpSessao, LvInternet.toInt(), 126, LaOutras, LParametros);
+        ADD_FAILURE() << "a blocked title was added";
+    } catch (const ESPAG_AdicionaLote &E) {
+        EXPECT_EQ(E.Mensagem(), QStringLiteral("Título 8, parcela 1: O título 8 não está em aberto e liberado para pagamento. "
+                                               "Nenhum título foi adicionado ao lote."));
+    }
+    EXPECT_EQ(Banco("SELECT count(*) FROM gxr.fin_lotepagtotransit"), "5");
+    // Without it, "pagamento individual" makes a payment of each.
+    LaOutras.removeAt(2);
+    LParametros.bIndividual = true;
+    TSPAG_AdicionaLote::Adiciona(*FpSessao, LvInternet.toInt(), 126, LaOutras, LParametros);
+    EXPECT_EQ(Banco("SELECT count(*) FROM gxr.fin_lotepagtotrans WHERE codlote = " + LvInternet.toString()), "4");
 }
 
 TEST_F(TLotesPacote, LoteEletronicoAguardaORetornoDoBanco)
