@@ -46,6 +46,7 @@ INSERT INTO gxr.fin_titulo (codtitulo, codempresa, codusuario, codtipodocumento,
 INSERT INTO gxr.fin_titulovencimento (codtitulovencimento, codtitulo, parcela, dtvencimento, dtvencimentoreal, valor)
   VALUES (110, 109, 1, '2025-02-10', '2025-02-10', 10);
 UPDATE gxr.fin_titulo SET rowid = 'r2titulo' WHERE codtitulo = 109;
+INSERT INTO gxr.fin_lotepagto (codlote, codconta, constipobaixa, codusuario) VALUES (111, 4, 126, 1);
 INSERT INTO gxr.glb_tabelasistema (codtabelasistema, tabela) VALUES (950, 'SFCT_NOTA');
 INSERT INTO gxr.glb_dicionario (codtabelasistema, nometabela, nomecampochave, descricao, consmostradoc)
   VALUES (950, 'VW_SFCT_NOTA', 'CODNOTA', 'Nota fiscal', 1);
@@ -214,6 +215,11 @@ TEST(SegurancaEmpresas, EscritoresRecusamLinhaDeOutraEmpresa)
         {"pkgfin.titulorenegociar", A{{"picodtitulo", "109"}}},
         {"pkgfin.cancelabaixamanual", A{{"picodtitulo", "109"}}},
         {"pkgfin.cancelabaixamanualvencto", A{{"picodtitulovencimento", "110"}}},
+        {"pkgfin.aprovarlote", A{{"picodlote", "111"}}},
+        {"pkgfin.cancelarlote", A{{"picodlote", "111"}}},
+        {"pkgfin.cadlote", A{{"psaction", "'I'"}, {"picodconta", "4"}, {"piconstipobaixa", "126"}}},
+        {"pkgfin.pagamanual", A{{"picodtitulovencimento", "110"}, {"pddtpagamento", "'2025-02-10'"}, {"picodconta", "4"},
+                                {"psdocumento", "'X'"}}},
         {"pkgfin.tituloimportasimples", A{{"picodempresa", "2"}, {"pscnpjcpf", "'11.444.777/0001-61'"},
                                           {"picodtipodocumento", "1"}, {"picodcc", "201"}, {"psclassificacao", "'02.03'"},
                                           {"pnvalor", "10"}, {"pddtvencimento", "'2027-01-10'"}}},

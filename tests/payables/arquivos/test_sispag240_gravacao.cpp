@@ -23,7 +23,7 @@ QString Forma(const TSISPAG240_Lote &pLote) {
 // Every case written to disk equals, byte for byte, the file composed from the layout tables.
 TEST(SISPAG240Gravacao, ArquivosIguaisAosEsperados) {
     const QStringList LCasos = Casos();
-    ASSERT_EQ(LCasos.size(), 4);
+    ASSERT_EQ(LCasos.size(), 5);
     QTemporaryDir LPasta;
     for (const QString &LCaso : LCasos) {
         SCOPED_TRACE(LCaso.toStdString());
