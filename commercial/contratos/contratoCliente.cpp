@@ -199,8 +199,8 @@ void TdmCTCL_Contratos::ExecutaAtualizacao()
     AdicionaColunasIndicadores();
     QList<TkvResumoGrade> LaResumos = {
         {QStringLiteral("NUMEROCONTRATO"), TkvTipoResumo::Contagem, QStringLiteral("%1 contrato(s)")},
-        {QStringLiteral("PLANILHASCRIADAS"), TkvTipoResumo::Soma, QString()},
-        {QStringLiteral("PLANILHASATIVAS"), TkvTipoResumo::Soma, QString()},
+        {QStringLiteral("PLANILHASCRIADAS"), TkvTipoResumo::Soma, QString(), QStringLiteral("0")},
+        {QStringLiteral("PLANILHASATIVAS"), TkvTipoResumo::Soma, QString(), QStringLiteral("0")},
         {QStringLiteral("FATURAMENTOATIVO"), TkvTipoResumo::Soma, QString(), QStringLiteral("#,##0.00")}};
     for (const auto &LColuna : FaIndicadores)
         LaResumos.append({LColuna.sCampo, TkvTipoResumo::Soma, QString(), QStringLiteral("#,##0.00")});
@@ -230,8 +230,13 @@ void TdmCTCL_Contratos::NovoRegistro(TkvOracleDataSet *poDados)
     for (const auto &[LpCampo, LiValor] : LaPadroes)
         LCampo(LpCampo).SetValue(LiValor);
     QString LsDia = QStringLiteral("15");
-    if (TkvOracleSession *LpSessao = QPesquisa->Session())
+    if (TkvOracleSession *LpSessao = QPesquisa->Session()) {
         LsDia = LpSessao->GetDBConfig(QStringLiteral("CONTRATO"), QStringLiteral("DIAFECHAPONTO"), QStringLiteral("15"));
+        const auto LpTipo = LpSessao->ExecuteQuery(
+            QStringLiteral("SELECT v_TpNF FROM vw_glb_empresanf WHERE consTpNF = 322 ORDER BY CodEmpresa LIMIT 1"), true);
+        if (!LpTipo->Eof())
+            LCampo("TIPONOTA").SetValue(LpTipo->FieldAsString(0));
+    }
     LCampo("RH_DIAFECHAPONTO").SetValue(DiaFechaPonto(LsDia));
 }
 

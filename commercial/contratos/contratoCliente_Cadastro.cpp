@@ -232,7 +232,7 @@ TFCTCL_Contratos_Cadastro::TFCTCL_Contratos_Cadastro(QObject *poDono)
     dsEdicao->Liga(edPrevisao, QStringLiteral("DTPREVISAOTERMINO"));
     dsEdicao->Liga(edRenovacao, QStringLiteral("DTULTIMARENOVACAO"));
     dsEdicao->Liga(edCCusto, QStringLiteral("CODCCUSTO"), QStringLiteral("NOMECCUSTO"));
-    dsEdicao->Liga(edTipoNota, QStringLiteral("CONSTIPONOTA"));
+    dsEdicao->Liga(edTipoNota, QStringLiteral("CONSTIPONOTA"), QStringLiteral("TIPONOTA"));
     dsEdicao->Liga(edFormaFatura, QStringLiteral("CONSFORMAFATURA"), QStringLiteral("FORMAFATURA"));
     dsEdicao->Liga(edDiaFaturamento, QStringLiteral("DIAFATURAMENTO"));
     dsEdicao->Liga(edFormaMesRef, QStringLiteral("CONSFORMAMESREF"), QStringLiteral("FORMAMESREF"));
@@ -316,7 +316,7 @@ void TFCTCL_Contratos_Cadastro::PreparaCampos()
                                             {"ENDERECO", "Endereço", 240, true, {}},
                                             {"PERCDIVISAO", "% Divisão", 90, true, QStringLiteral("#,##0.0000")}});
     grDivisao->Rodape()->DefineResumos({{QStringLiteral("PERCDIVISAO"), TkvTipoResumo::Soma, QString(), QStringLiteral("#,##0.0000")}});
-    setMinimumSize(1100, 720);
+    setMinimumSize(1100, 860);
 }
 
 void TFCTCL_Contratos_Cadastro::GravaDados()

@@ -12,8 +12,8 @@
 TFCTCL_ContratoDivVerba::TFCTCL_ContratoDivVerba(QObject *poDono)
     : T_FormCadastro(poDono)
     , edCliente(kvEmpresaControles::Lookup(
-          "edCliente", QStringLiteral("SELECT c.CodCliente AS Codigo, c.v_Documento || ' - ' || c.v_Nome AS Descricao,"
-                                      " c.v_Documento AS Documento, c.v_Nome AS Nome, c.v_Endereco AS Endereco"
+          "edCliente", QStringLiteral("SELECT c.CodCliente AS Codigo, c.v_Nome AS Descricao, c.v_Documento AS Documento,"
+                                      " c.v_Endereco AS Endereco"
                                       " FROM vw_glb_cliente c ORDER BY c.v_Documento")))
     , edPercentual(new TkvCurrencyEditDB)
 {

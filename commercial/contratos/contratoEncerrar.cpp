@@ -65,7 +65,7 @@ void TFCTCL_Contrato_Encerrar::PreparaCampos()
                                               {"PERIODO", "Período", 80, true, {}},
                                               {"VALORBRUTO", "Valor Bruto", 110, true, QStringLiteral("#,##0.00")}});
     grPendentes->Rodape()->DefineResumos({{QStringLiteral("VALORBRUTO"), TkvTipoResumo::Soma, QString(), QStringLiteral("#,##0.00")}});
-    setMinimumSize(760, 460);
+    setMinimumSize(900, 480);
 }
 
 void TFCTCL_Contrato_Encerrar::LiberaDados()

@@ -61,7 +61,7 @@ CREATE OR REPLACE VIEW gxr.vw_ctcl_contrato WITH (security_barrier) AS
          co.descricaoconta AS contacobranca, q.planilhascriadas, q.planilhasativas, q.faturamentoativo,
          (SELECT count(*) FROM gxr.ctcl_contratofatextra e WHERE e.codcontrato = c.codcontrato AND e.codnota IS NULL)::numeric
            AS extrapendente,
-         t.descricao AS tipoorigem, u.login AS v_usuarioimp
+         t.descricao AS tipoorigem, u.login AS v_usuarioimp, tn.descricao AS tiponota
     FROM gxr.ctcl_contrato c
     LEFT JOIN gxr.cct_ccusto cc ON cc.codccusto = c.codccusto
     LEFT JOIN gxr.glb_pessoa p ON p.codpessoa = cc.codcliente
@@ -71,6 +71,7 @@ CREATE OR REPLACE VIEW gxr.vw_ctcl_contrato WITH (security_barrier) AS
     LEFT JOIN gxr.ctcl_constante mr ON mr.codconstante = c.consformamesref
     LEFT JOIN gxr.fin_conta co ON co.codconta = c.codconta
     LEFT JOIN gxr.glb_usuario u ON u.codusuario = c.codusuarioimp
+    LEFT JOIN gxr.glb_constante tn ON tn.codconstante = c.constiponota
     CROSS JOIN LATERAL (
       SELECT count(*)::numeric AS planilhascriadas,
              count(*) FILTER (WHERE pl.conssituacao = 141)::numeric AS planilhasativas,

@@ -83,9 +83,10 @@ TEST_F(TContratosServidor, ValidacaoPeloServidor)
                                          {"pddhverificacao", "'2000-01-01 10:00'"}});
     const QString LsLido = QStringLiteral("; SELECT v_usuarioimp || '/' || (abs(extract(epoch FROM dhverificacao - localtimestamp)) < 120)"
                                           " FROM gxr.vw_ctcl_contrato WHERE codcontrato = 1");
-    Super("DELETE FROM gxr.glb_menuusuario WHERE codmenu = 478 AND codusuario = 11");
+    Super("DELETE FROM gxr.glb_menuusuario WHERE codmenu = 478 AND codusuario IN (3, 11)");
     EXPECT_EQ(Como("joao", Bloco(1, LsValida)),
               "ERRO Registrar a validação dos dados de impostos exige o acesso \"Registrar Validação\".");
+    // His group's grant is enough.
     Super("INSERT INTO gxr.glb_menuusuario (codmenu, codusuario) VALUES (478, 11)");
     EXPECT_EQ(Como("joao", Bloco(1, LsValida) + LsLido), "joao/true");
     // Sent again by someone else: kept as it was.
@@ -120,7 +121,7 @@ TEST_F(TContratosServidor, EncerramentoEReativacao)
     EXPECT_EQ(Como("joao", Bloco(1, LsEncerra)), LsPendente) << "one reference left";
     Super("INSERT INTO gxr.sfct_nota (codempresa, codcontrato, codproposta, dtref) VALUES (1, 1, 900, '2026-06-01')");
     // Without 460 refused; with it written, closed.
-    Super("DELETE FROM gxr.glb_menuusuario WHERE codmenu = 460 AND codusuario = 11");
+    Super("DELETE FROM gxr.glb_menuusuario WHERE codmenu = 460 AND codusuario IN (3, 11)");
     EXPECT_EQ(Como("joao", Bloco(1, LsEncerra)), "ERRO Encerrar um contrato exige o acesso \"Encerrar Contrato\".");
     Super("INSERT INTO gxr.glb_menuusuario (codmenu, codusuario) VALUES (460, 11)");
     EXPECT_EQ(Como("joao", Bloco(1, LsEncerra) + QStringLiteral("; SELECT conssituacao || ' ' || to_char(dtterminocontrato, 'YYYY-MM-DD')"
