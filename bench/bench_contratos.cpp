@@ -14,6 +14,8 @@
 #include "contratoCliente.h"
 #include "kvIndicadoresContrato.h"
 
+#include <QRegularExpression>
+
 #include <cstdio>
 #include <vector>
 
@@ -50,17 +52,18 @@ int main(int argc, char **argv)
         for (int t = 1; t <= 8; ++t)
             LaTitulos << QStringLiteral("Indicador %1").arg(t);
         const auto LaColunas = kvIndicadoresContrato::Colunas(LaTitulos);
-        QString LsCampos = kvIndicadoresContrato::CamposExtras(LaColunas, QStringLiteral("c.CodContrato"));
+        const QString LsCampos = kvIndicadoresContrato::CamposExtras(LaColunas);
+        QString LsJuncoes = kvIndicadoresContrato::Juncoes(LaColunas, QStringLiteral("c.CodContrato"));
         QString LsPivo;
         for (const auto &LColuna : LaColunas) {
-            LsCampos.replace(QLatin1Char(':') + LColuna.sVariavel + QLatin1Char(')'),
-                             QLatin1Char('\'') + LColuna.sTitulo + QStringLiteral("')"));
+            LsJuncoes.replace(QRegularExpression(QLatin1Char(':') + LColuna.sVariavel + QStringLiteral("\\b")),
+                              QLatin1Char('\'') + LColuna.sTitulo + QLatin1Char('\''));
             LsPivo += QStringLiteral(", sum(pc.valorcalc) FILTER (WHERE mi.titulo = '%1') AS %2")
                           .arg(LColuna.sTitulo, kvIndicadoresContrato::Identificador(LColuna.sCampo));
         }
         const QString LsLista = QStringLiteral(
             "SELECT c.*, 0 AS Editando%1 FROM vw_ctcl_contrato c%2 ORDER BY c.NumeroContrato");
-        const QByteArray LsModulo = LsLista.arg(LsCampos, QString()).toUtf8();
+        const QByteArray LsModulo = LsLista.arg(LsCampos, LsJuncoes).toUtf8();
         const QByteArray LsAgrupada =
             LsLista
                 .arg(QStringLiteral(", s.*"),

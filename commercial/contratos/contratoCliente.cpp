@@ -69,10 +69,12 @@ TdmCTCL_Contratos::TdmCTCL_Contratos(QObject *AOwner)
         " FROM vw_ctcl_contrato c"
         " LEFT JOIN LATERAL (SELECT p.EndCidade, p.EndEstado, p.EndTipo, p.EndLogradouro, p.EnderecoNum"
         " FROM vw_ctcl_planilha p WHERE p.CodContrato = c.CodContrato ORDER BY p.CodProposta LIMIT 1) pp ON true"
+        " :JuncoesExtras"
         " WHERE (CAST(:pCodEmpresa AS numeric) < 0 OR c.CodEmpresa = CAST(:pCodEmpresa AS numeric))"
         " :FiltroBase ORDER BY c.NumeroContrato"));
     QPesquisa->DeclareVariable(QStringLiteral("FiltroBase"), TkvTipoVariavel::Substituicao);
     QPesquisa->DeclareVariable(QStringLiteral("CamposExtras"), TkvTipoVariavel::Substituicao);
+    QPesquisa->DeclareVariable(QStringLiteral("JuncoesExtras"), TkvTipoVariavel::Substituicao);
     QPesquisa->DeclareVariable(QStringLiteral("pCodEmpresa"));
     QPesquisa->SetTabelaBase(QStringLiteral("CTCL_CONTRATO"));
     QPesquisa->SetOnApplyRecord([this](TkvOracleDataSet *Sender, QChar Action, bool &Applied, QString &NewRowId) {
@@ -146,7 +148,8 @@ void TdmCTCL_Contratos::PreencheParametros()
         // Without the models' titles the list has no indicator columns.
         FaIndicadores.clear();
     }
-    FsIndicadores = kvIndicadoresContrato::CamposExtras(FaIndicadores, QStringLiteral("c.CodContrato"));
+    FsIndicadores = kvIndicadoresContrato::CamposExtras(FaIndicadores);
+    FsJuncoes = kvIndicadoresContrato::Juncoes(FaIndicadores, QStringLiteral("c.CodContrato"));
     for (const auto &LColuna : FaIndicadores)
         QPesquisa->DeclareVariable(LColuna.sVariavel);
 }
@@ -154,6 +157,7 @@ void TdmCTCL_Contratos::PreencheParametros()
 void TdmCTCL_Contratos::QPesquisaBeforeOpen()
 {
     QPesquisa->SetVariable(QStringLiteral("CamposExtras"), FsIndicadores);
+    QPesquisa->SetVariable(QStringLiteral("JuncoesExtras"), FsJuncoes);
     for (const auto &LColuna : FaIndicadores)
         QPesquisa->SetVariable(LColuna.sVariavel, LColuna.sTitulo);
     T_dmGeral::QPesquisaBeforeOpen();

@@ -35,6 +35,7 @@ public:
     TkvOracleDataSet *QFatPend;
     std::unique_ptr<TPkgctcl> oPKG;
     QString FsIndicadores;
+    QString FsJuncoes;
     QList<kvIndicadoresContrato::TColuna> FaIndicadores;
 
     // The time-card closing day of a new contract from the setting's text: 15 when it is no

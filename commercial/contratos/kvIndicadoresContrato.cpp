@@ -55,16 +55,22 @@ QString Identificador(const QString &psNome)
     return QLatin1Char('"') + LsNome.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
 }
 
-QString CamposExtras(const QList<TColuna> &paColunas, const QString &psContrato)
+QString CamposExtras(const QList<TColuna> &paColunas)
 {
     QString LsCampos;
-    for (const TColuna &LColuna : paColunas)
-        LsCampos += QStringLiteral(", (SELECT sum(pc.ValorCalc) FROM vw_ctcl_planilha pl"
-                                   " JOIN vw_prop_planilhacelula pc ON pc.CodPlanilha = pl.CodPlanilha"
-                                   " JOIN vw_prop_modeloindic mi ON mi.idModelo = pl.CodModelo AND mi.idCelula = pc.CodCelula"
-                                   " WHERE pl.CodContrato = %1 AND pl.consSituacao = %2 AND mi.Titulo = :%3) AS %4")
-                        .arg(psContrato, QString::number(CiAprovada), LColuna.sVariavel, Identificador(LColuna.sCampo));
+    for (int i = 0; i < paColunas.size(); ++i)
+        LsCampos += QStringLiteral(", ind%1.Valor AS %2").arg(i + 1).arg(Identificador(paColunas[i].sCampo));
     return LsCampos;
+}
+
+QString Juncoes(const QList<TColuna> &paColunas, const QString &psContrato)
+{
+    QString LsJuncoes;
+    for (int i = 0; i < paColunas.size(); ++i)
+        LsJuncoes += QStringLiteral(" LEFT JOIN vw_ctcl_contratoindicador ind%1 ON ind%1.CodContrato = %2 AND ind%1.Titulo = :%3")
+                         .arg(i + 1)
+                         .arg(psContrato, paColunas[i].sVariavel);
+    return LsJuncoes;
 }
 
 }  // namespace kvIndicadoresContrato

@@ -10,7 +10,6 @@
 // it (at most 63 bytes, unique), otherwise its first bytes and a number.
 namespace kvIndicadoresContrato {
 
-constexpr int CiAprovada = 141;   // an approved contract sheet
 constexpr int CiMaxIdentificador = 63;   // bytes of a name the server keeps
 
 struct TColuna {
@@ -23,8 +22,10 @@ struct TColuna {
 QList<TColuna> Colunas(const QStringList &paTitulos);
 // A name as a quoted identifier ("" for a quote inside).
 QString Identificador(const QString &psNome);
-// The select columns (each led by ", ") that the list query takes in place of :CamposExtras;
+// The select columns (each led by ", ") that the list query takes in place of :CamposExtras,
+// and the joins of their sums (vw_ctcl_contratoindicador, one per title) after its FROM;
 // psContrato is the list's contract column.
-QString CamposExtras(const QList<TColuna> &paColunas, const QString &psContrato);
+QString CamposExtras(const QList<TColuna> &paColunas);
+QString Juncoes(const QList<TColuna> &paColunas, const QString &psContrato);
 
 }  // namespace kvIndicadoresContrato

@@ -85,6 +85,21 @@ CREATE OR REPLACE VIEW gxr.vw_ctcl_contrato WITH (security_barrier) AS
       OR c.codccusto IN (SELECT k.codccusto FROM gxr.cct_ccusto k
                           WHERE k.codempresa IN (SELECT e.v_codempresa FROM gxr.vw_glb_usuarioempresa e));
 
+-- The indicator sums of the contracts of the companies released to the user: per contract and
+-- indicator title, the values of the cells that each approved (141) sheet's model names for
+-- that title.
+CREATE VIEW gxr.vw_ctcl_contratoindicador WITH (security_barrier) AS
+  SELECT pl.codcontrato, mi.titulo, sum(pc.valorcalc) AS valor
+    FROM gxr.ctcl_planilha pl
+    JOIN gxr.prop_planilhacelula pc ON pc.codplanilha = pl.codplanilha
+    JOIN gxr.prop_modeloindic mi ON mi.idmodelo = pl.codmodelo AND mi.idcelula = pc.codcelula
+   WHERE pl.conssituacao = 141
+     AND (gxr.glb_administrador()
+          OR pl.codcontrato IN (SELECT c.codcontrato FROM gxr.ctcl_contrato c
+                                  JOIN gxr.cct_ccusto k ON k.codccusto = c.codccusto
+                                 WHERE k.codempresa IN (SELECT e.v_codempresa FROM gxr.vw_glb_usuarioempresa e)))
+   GROUP BY pl.codcontrato, mi.titulo;
+
 -- A share of the division with its customer.
 CREATE OR REPLACE VIEW gxr.vw_ctcl_contratodivverba WITH (security_barrier) AS
   SELECT d.*, p.documento AS cnpjcliente, p.nome AS nomecliente, cl.v_endereco AS endereco
@@ -114,7 +129,7 @@ CREATE VIEW gxr.vw_ctcl_faturamentopendente WITH (security_barrier) AS
    WHERE f.codcontrato IN (SELECT c.codcontrato FROM gxr.vw_ctcl_contrato c);
 
 GRANT SELECT ON gxr.vw_ctcl_contrato, gxr.vw_ctcl_planilha, gxr.vw_ctcl_contratodivverba,
-  gxr.vw_ctcl_faturamentopendente TO gxr_usuario;
+  gxr.vw_ctcl_faturamentopendente, gxr.vw_ctcl_contratoindicador TO gxr_usuario;
 
 -- Whether the logged-on user holds action code piCodMenu in the contract's company.
 CREATE FUNCTION gxr.ctcl_podecontrato(picodmenu numeric, picodempresa numeric) RETURNS boolean

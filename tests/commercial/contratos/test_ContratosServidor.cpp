@@ -214,10 +214,11 @@ TEST_F(TContratosServidor, IndicadoresPorTitulo)
     Super(LsCarga);
     const auto LaColunas = kvIndicadoresContrato::Colunas(LaTitulos);
     ASSERT_EQ(LaColunas.size(), 5);
-    QString LsCampos = kvIndicadoresContrato::CamposExtras(LaColunas, QStringLiteral("c.CodContrato"));
+    const QString LsCampos = kvIndicadoresContrato::CamposExtras(LaColunas);
+    QString LsJuncoes = kvIndicadoresContrato::Juncoes(LaColunas, QStringLiteral("c.CodContrato"));
     QStringList LaArgumentos;
     for (int i = 0; i < LaColunas.size(); ++i) {
-        LsCampos.replace(QLatin1Char(':') + LaColunas[i].sVariavel, QLatin1Char('$') + QString::number(i + 1));
+        LsJuncoes.replace(QLatin1Char(':') + LaColunas[i].sVariavel, QLatin1Char('$') + QString::number(i + 1));
         LaArgumentos << Literal(LaTitulos[i]);
     }
     QStringList LaSaida;
@@ -225,8 +226,8 @@ TEST_F(TContratosServidor, IndicadoresPorTitulo)
         LaSaida << QStringLiteral("coalesce(%1::text, 'null')").arg(kvIndicadoresContrato::Identificador(LColuna.sCampo));
     const QString LsResultado = Como(
         "joao", QStringLiteral("PREPARE q(text, text, text, text, text) AS SELECT s.codcontrato, %3 FROM (SELECT c.codcontrato %1"
-                               " FROM gxr.vw_ctcl_contrato c) s ORDER BY 1; EXECUTE q(%2)")
-                    .arg(LsCampos, LaArgumentos.join(QLatin1Char(',')), LaSaida.join(QLatin1Char(','))));
+                               " FROM gxr.vw_ctcl_contrato c %4) s ORDER BY 1; EXECUTE q(%2)")
+                    .arg(LsCampos, LaArgumentos.join(QLatin1Char(',')), LaSaida.join(QLatin1Char(',')), LsJuncoes));
     // Sheet 901 (model 9001, cell A: (i+1)*10+1) + sheet 902 (model 9002, cell B: (i+1)*1000+2).
     EXPECT_EQ(LsResultado.simplified(), "1|1013|2023|3033|4043|5053 2|null|null|null|null|null");
     // The columns' names: each title as it stands, the twins cut with their number.
