@@ -62,7 +62,9 @@ int main(int argc, char **argv)
                           .arg(LColuna.sTitulo, kvIndicadoresContrato::Identificador(LColuna.sCampo));
         }
         const QString LsLista = QStringLiteral(
-            "SELECT c.*, 0 AS Editando%1 FROM vw_ctcl_contrato c%2 ORDER BY c.NumeroContrato");
+            "SELECT c.*, pp.EndCidade AS v_Cidade, 0 AS Editando%1 FROM vw_ctcl_contrato c"
+            " LEFT JOIN LATERAL (SELECT p.EndCidade FROM vw_ctcl_planilha p WHERE p.CodContrato = c.CodContrato"
+            " ORDER BY p.CodProposta LIMIT 1) pp ON true%2 ORDER BY c.NumeroContrato");
         const QByteArray LsModulo = LsLista.arg(LsCampos, LsJuncoes).toUtf8();
         const QByteArray LsAgrupada =
             LsLista

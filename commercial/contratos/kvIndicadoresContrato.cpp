@@ -59,18 +59,21 @@ QString CamposExtras(const QList<TColuna> &paColunas)
 {
     QString LsCampos;
     for (int i = 0; i < paColunas.size(); ++i)
-        LsCampos += QStringLiteral(", ind%1.Valor AS %2").arg(i + 1).arg(Identificador(paColunas[i].sCampo));
+        LsCampos += QStringLiteral(", ind.Valor%1 AS %2").arg(i + 1).arg(Identificador(paColunas[i].sCampo));
     return LsCampos;
 }
 
 QString Juncoes(const QList<TColuna> &paColunas, const QString &psContrato)
 {
-    QString LsJuncoes;
+    if (paColunas.isEmpty())
+        return QString();
+    // One reading of the sums, each title's in a column of its own.
+    QString LsSomas;
     for (int i = 0; i < paColunas.size(); ++i)
-        LsJuncoes += QStringLiteral(" LEFT JOIN vw_ctcl_contratoindicador ind%1 ON ind%1.CodContrato = %2 AND ind%1.Titulo = :%3")
-                         .arg(i + 1)
-                         .arg(psContrato, paColunas[i].sVariavel);
-    return LsJuncoes;
+        LsSomas += QStringLiteral(", sum(i.Valor) FILTER (WHERE i.Titulo = :%1) AS Valor%2").arg(paColunas[i].sVariavel).arg(i + 1);
+    return QStringLiteral(" LEFT JOIN (SELECT i.CodContrato%1 FROM vw_ctcl_contratoindicador i GROUP BY i.CodContrato) ind"
+                          " ON ind.CodContrato = %2")
+        .arg(LsSomas, psContrato);
 }
 
 }  // namespace kvIndicadoresContrato

@@ -23,7 +23,7 @@ QList<TColuna> Colunas(const QStringList &paTitulos);
 // A name as a quoted identifier ("" for a quote inside).
 QString Identificador(const QString &psNome);
 // The select columns (each led by ", ") that the list query takes in place of :CamposExtras,
-// and the joins of their sums (vw_ctcl_contratoindicador, one per title) after its FROM;
+// and the one join of their sums (vw_ctcl_contratoindicador, a column per title) after its FROM;
 // psContrato is the list's contract column.
 QString CamposExtras(const QList<TColuna> &paColunas);
 QString Juncoes(const QList<TColuna> &paColunas, const QString &psContrato);

@@ -29,8 +29,14 @@ ON CONFLICT DO NOTHING;
 -- A contract sheet's state (141 approved) and current version, as its screens set them.
 ALTER TABLE gxr.ctcl_planilha ADD COLUMN IF NOT EXISTS conssituacao numeric(10),
   ADD COLUMN IF NOT EXISTS versaoatual numeric(5) NOT NULL DEFAULT 1;
+-- The sheets of the contracts of the companies released to the user (checked on the bare
+-- tables: the contract list reads a sheet per contract).
 CREATE OR REPLACE VIEW gxr.vw_ctcl_planilha WITH (security_barrier) AS
-  SELECT p.* FROM gxr.ctcl_planilha p WHERE p.codcontrato IN (SELECT c.codcontrato FROM gxr.vw_ctcl_contrato c);
+  SELECT p.* FROM gxr.ctcl_planilha p
+   WHERE gxr.glb_administrador()
+      OR p.codcontrato IN (SELECT c.codcontrato FROM gxr.ctcl_contrato c
+                             JOIN gxr.cct_ccusto k ON k.codccusto = c.codccusto
+                            WHERE k.codempresa IN (SELECT e.v_codempresa FROM gxr.vw_glb_usuarioempresa e));
 CREATE INDEX IF NOT EXISTS ctcl_planilha_contrato ON gxr.ctcl_planilha (codcontrato);
 CREATE INDEX IF NOT EXISTS ctcl_contratodivverba_contrato ON gxr.ctcl_contratodivverba (codcontrato);
 
@@ -150,7 +156,10 @@ DECLARE
   vvalidado boolean := TG_OP = 'UPDATE' AND coalesce(OLD.consverificado, 0) = 1;
   vtermino timestamp := CASE WHEN TG_OP = 'UPDATE' THEN OLD.dtterminocontrato END;
   vano text;
+  vmanutencao boolean := EXISTS (SELECT 1 FROM pg_catalog.pg_roles r WHERE r.rolname = session_user AND r.rolsuper);
 BEGIN
+  -- Rows of another company are refused before any rule of their content.
+  PERFORM gxr.glb_exigeempresa(vempresa);
   -- A new contract without a number takes the next of its start year: "2026/007".
   IF nullif(btrim(NEW.numerocontrato), '') IS NULL THEN
     vano := to_char(coalesce(NEW.dtiniciocontrato, localtimestamp), 'YYYY');
@@ -159,7 +168,7 @@ BEGIN
       INTO NEW.numerocontrato
       FROM gxr.ctcl_contrato c WHERE c.numerocontrato ~ ('^' || vano || '/\d+$');
   END IF;
-  IF coalesce(NEW.conscarteira, 0) <> 1 AND NEW.codconta IS NULL THEN
+  IF coalesce(NEW.conscarteira, 0) <> 1 AND NEW.codconta IS NULL AND NOT vmanutencao THEN
     PERFORM compat.erro_negocio('Informe a conta para cobrança do contrato ' || coalesce(NEW.numerocontrato, '')
                                 || ' (só dispensada com recebimento em carteira).');
   END IF;
