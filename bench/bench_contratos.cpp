@@ -63,8 +63,8 @@ int main(int argc, char **argv)
         }
         const QString LsLista = QStringLiteral(
             "SELECT c.*, pp.EndCidade AS v_Cidade, 0 AS Editando%1 FROM vw_ctcl_contrato c"
-            " LEFT JOIN LATERAL (SELECT p.EndCidade FROM vw_ctcl_planilha p WHERE p.CodContrato = c.CodContrato"
-            " ORDER BY p.CodProposta LIMIT 1) pp ON true%2 ORDER BY c.NumeroContrato");
+            " LEFT JOIN (SELECT DISTINCT ON (p.CodContrato) p.CodContrato, p.EndCidade FROM vw_ctcl_planilha p"
+            " ORDER BY p.CodContrato, p.CodProposta) pp ON pp.CodContrato = c.CodContrato%2 ORDER BY c.NumeroContrato");
         const QByteArray LsModulo = LsLista.arg(LsCampos, LsJuncoes).toUtf8();
         const QByteArray LsAgrupada =
             LsLista

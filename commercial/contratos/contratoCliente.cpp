@@ -67,8 +67,9 @@ TdmCTCL_Contratos::TdmCTCL_Contratos(QObject *AOwner)
         " CASE WHEN c.consVerificado = 1 THEN 'Validado por ' || c.v_UsuarioImp END AS OBSVERIMPOSTO, 0 AS Editando"
         " :CamposExtras"
         " FROM vw_ctcl_contrato c"
-        " LEFT JOIN LATERAL (SELECT p.EndCidade, p.EndEstado, p.EndTipo, p.EndLogradouro, p.EnderecoNum"
-        " FROM vw_ctcl_planilha p WHERE p.CodContrato = c.CodContrato ORDER BY p.CodProposta LIMIT 1) pp ON true"
+        " LEFT JOIN (SELECT DISTINCT ON (p.CodContrato) p.CodContrato, p.EndCidade, p.EndEstado, p.EndTipo,"
+        " p.EndLogradouro, p.EnderecoNum FROM vw_ctcl_planilha p ORDER BY p.CodContrato, p.CodProposta) pp"
+        " ON pp.CodContrato = c.CodContrato"
         " :JuncoesExtras"
         " WHERE (CAST(:pCodEmpresa AS numeric) < 0 OR c.CodEmpresa = CAST(:pCodEmpresa AS numeric))"
         " :FiltroBase ORDER BY c.NumeroContrato"));
