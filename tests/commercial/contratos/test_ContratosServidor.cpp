@@ -3,7 +3,7 @@
 // maria (no grant, no company) and the administrator. Demo: contract 1 "2026/001" of cost
 // centre 101 (company 1, customer 3) with two extra services not yet billed.
 #include "ImprimeQt.h"
-#include "ServidorTeste.h"
+#include "BancoPsqlTeste.h"
 
 #include "kvIndicadoresContrato.h"
 
@@ -13,30 +13,10 @@
 
 namespace {
 
-class TContratosServidor : public ::testing::Test {
+class TContratosServidor : public TBancoPsqlTeste {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(TServidorTeste::Disponivel());
-        FpBanco = std::make_unique<TBancoTemporario>();
-    }
-    QString Super(const QString &psSQL)
-    {
-        const auto LResultado = FpBanco->Psql(psSQL);
-        EXPECT_EQ(LResultado.iCodigo, 0) << psSQL.toStdString() << ": " << LResultado.sErro.toStdString();
-        return LResultado.sSaida;
-    }
-    // What a user's script prints, or the message that refused it.
-    QString Como(const char *psPapel, const QString &psSQL)
-    {
-        const auto LResultado = FpBanco->PsqlComo(QLatin1String(psPapel), psSQL);
-        if (LResultado.iCodigo == 0)
-            return LResultado.sSaida;
-        const QString LsErro = LResultado.sErro.section(QStringLiteral("ERROR:  "), 1).section(QLatin1Char('\n'), 0, 0);
-        return QStringLiteral("ERRO ") + LsErro.section(QLatin1Char(' '), 1);
-    }
     // A CONTRATOCAD call on key k with the demo contract's values, psTrocas replacing
-    // arguments by name ("pscodconta=>5").
+    // arguments by name ({"picodconta", "5"}).
     static QString Grava(const char *psAcao, const QMap<QString, QString> &paTrocas = {})
     {
         static const std::pair<const char *, const char *> LaArgumentos[] = {
@@ -60,7 +40,6 @@ protected:
     {
         return QStringLiteral("DO $$ DECLARE k numeric := %1; BEGIN %2 END $$").arg(piCodigo).arg(psChamada);
     }
-    std::unique_ptr<TBancoTemporario> FpBanco;
 };
 
 // A new contract: numbered by its start year; the collection account required unless the
