@@ -251,6 +251,9 @@ TEST_F(TContratos, RegistrarValidacao)
     NaForma<TFCTCL_Contratos_Cadastro>(
         [&](TFCTCL_Contratos_Cadastro &F) {
             EXPECT_TRUE(F.btnValidar->isVisibleTo(&F));
+            EXPECT_EQ(F.edTipoNota->Texto(), "NFS-e de serviços");
+            EXPECT_FALSE(F.edCCusto->isEnabled()) << "the cost centre stays";
+            Foto(F, "contratos-alteracao");
             Roteiro.Responde(mrYes);
             F.btnValidar->click();
             EXPECT_EQ(F.edObsVerImposto->toPlainText(), "Dados validados, grave o registro para confirmar");
