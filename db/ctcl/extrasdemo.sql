@@ -1,8 +1,12 @@
 -- A demo contract of Ed. Aurora (company 1) with three extra services: one billed by a
 -- prepared invoice, one taxed in São Paulo, one rendered in Campinas
 -- (fixed ISS: no rate, shown in red).
-INSERT INTO gxr.ctcl_contrato (codcontrato, numerocontrato, nomecontrato, codccusto, dtiniciocontrato)
-  VALUES (1, '2026/001', 'PORTARIA ED. AURORA', 1, '2026-02-01');
+INSERT INTO gxr.ctcl_contrato (codcontrato, numerocontrato, nomecontrato, codccusto, dtiniciocontrato, dtprevisaotermino,
+    dtultimarenovacao, conscarteira, consarredondaqrd, conscondpagto, diafixo, numparcelas, intervaloparcela, consaliberar,
+    diafaturamento, consformamesref, consisentoir, consnaodeduz, conscalcsocial, consformaiss, consverificado, constiponota,
+    rh_diafechaponto, pisoretencaofederal, boolcobr_imprimevencto, boolimprimeboleto, boolimprimegps, boolmostravalorporitem)
+  VALUES (1, '2026/001', 'PORTARIA ED. AURORA', 1, '2026-02-01', '2028-01-31', '2026-02-01', 1, 100, 60, 10, 1, 30, 1,
+          1, 30, 0, 0, 1, 20, 0, 322, 15, 10, 1, 1, 0, 1);
 SELECT setval(pg_get_serial_sequence('gxr.ctcl_contrato', 'codcontrato'), 100);
 INSERT INTO gxr.sfct_nota (codnota, codempresa, notafiscal, codcliente, codcontrato, dtemissao, dtref)
   VALUES (1, 1, 1501, 3, 1, '2026-03-05', '2026-03-01');

@@ -175,6 +175,8 @@ TEST(SegurancaEmpresas, EscritoresRecusamLinhaDeOutraEmpresa)
     const QList<QPair<QString, A>> LaCasos = {
         {"pkgctcl.cadccusto", A{{"psaction", "'U'"}, {"picodccusto", "502"}, {"piconstpccusto", "30"}, {"picodempresa", "1"}}},
         {"pkgctcl.contratocad", A{{"psaction", "'D'"}, {"picodcontrato", "91"}}},
+        {"pkgctcl.contratoreativar", A{{"picodcontrato", "91"}}},
+        {"pkgctcl.contratodivverbafiliais", A{{"picodcontrato", "91"}}},
         {"pkgcpro.cadregiaocompraccusto", A{{"paction", "'I'"}, {"pcodregiaocompra", "1"}, {"pcodccusto", "502"}}},
         {"pkgctcl.contratodivverbacad", A{{"psacao", "'U'"}, {"piidcontratodivverba", "92"}, {"picodcontrato", "90"}}},
         {"pkgctcl.extracad", A{{"psaction", "'D'"}, {"picodcontratofatextra", "93"}}},
@@ -270,7 +272,7 @@ TEST(SegurancaEmpresas, EscritoresRecusamLinhaDeOutraEmpresa)
     // His own company's rows joão still writes.
     const QStringList LslProprias = ChamaCadaUma(LBanco, "joao", {
         Chamada(LBanco, "pkgctcl.contratocad", A{{"psaction", "'U'"}, {"picodcontrato", "90"}, {"picodccusto", "501"},
-                                                  {"psnomecontrato", "'Contrato um, revisto'"}}),
+                                                  {"psnomecontrato", "'Contrato um, revisto'"}, {"piconscarteira", "1"}}),
         Chamada(LBanco, "pkgprop.planilhageolocalizacao", A{{"picodplanilha", "103"}, {"pnlatitude", "-23.5"}, {"pnlongitude", "-46.6"}})});
     EXPECT_EQ(LslProprias.join(QLatin1Char(',')).toStdString(), "ok,ok");
     EXPECT_EQ(LBanco.Psql("SELECT nomecontrato FROM gxr.ctcl_contrato WHERE codcontrato = 90").sSaida, "Contrato um, revisto");

@@ -4,34 +4,14 @@
 // hierarchy "Regionalização 2026" (01 Operações, 01.01 Regional São Paulo, 01.01.01 Zona Sul,
 // 01.02 Regional Campinas, 02 Administrativo).
 #include "ImprimeQt.h"
-#include "ServidorTeste.h"
+#include "BancoPsqlTeste.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class TCentroCustosServidor : public ::testing::Test {
+class TCentroCustosServidor : public TBancoPsqlTeste {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(TServidorTeste::Disponivel());
-        FpBanco = std::make_unique<TBancoTemporario>();
-    }
-    QString Super(const QString &psSQL)
-    {
-        const auto LResultado = FpBanco->Psql(psSQL);
-        EXPECT_EQ(LResultado.iCodigo, 0) << psSQL.toStdString() << ": " << LResultado.sErro.toStdString();
-        return LResultado.sSaida;
-    }
-    // What a user's script prints, or the message that refused it (without the error prefix).
-    QString Como(const char *psPapel, const QString &psSQL)
-    {
-        const auto LResultado = FpBanco->PsqlComo(QLatin1String(psPapel), psSQL);
-        if (LResultado.iCodigo == 0)
-            return LResultado.sSaida;
-        const QString LsErro = LResultado.sErro.section(QStringLiteral("ERROR:  "), 1).section(QLatin1Char('\n'), 0, 0);
-        return QStringLiteral("ERRO ") + LsErro.section(QLatin1Char(' '), 1);
-    }
     static QString Novo(const QString &psCodigo, const QString &psEmpresa = QStringLiteral("1"),
                         const QString &psNo = QStringLiteral("NULL"))
     {
@@ -54,7 +34,6 @@ protected:
         return Super("SELECT string_agg(c.codcc || '@' || a.codclassificacao, ',' ORDER BY c.codcc)"
                      "  FROM gxr.cct_hierarquiaestrcc a JOIN gxr.cct_ccusto c ON c.codccusto = a.idccusto");
     }
-    std::unique_ptr<TBancoTemporario> FpBanco;
 };
 
 // CCUSTO/CODCC.AUTOMATICO × the code sent: the code stored, or the refusal.

@@ -68,7 +68,6 @@ const std::vector<TEscritor> &Escritores()
         {"PKGCTCL", "CADREFERENCIAOUTROS", "ctcl_planilharefoutros", {}},
         {"PKGCTCL", "CADREFERENCIARATEIO", "ctcl_planilharefrateio", {"idplanilharefrateio"}},
         {"PKGCTCL", "CADSERVICOMUNICIPIO", "ctcl_servicomunicipio", {}},
-        {"PKGCTCL", "CONTRATOCAD", "ctcl_contrato", {"codcontrato"}},
         {"PKGCTCL", "CONTRATODIVVERBACAD", "ctcl_contratodivverba", {"idcontratodivverba"}},
         {"PKGCTCL", "EXTRACAD", "ctcl_contratofatextra", {"codcontratofatextra"}},
         {"PKGCTCL", "HIERARQUIACAD", "cct_hierarquia", {"idhierarquia"}},
@@ -103,6 +102,10 @@ const std::set<QString> CaOutrosReais{QStringLiteral("PKGNFSE.BUSCAIDLOTE"), QSt
                                       // of an extra (tests/commercial/servicos)
                                       QStringLiteral("PKGCTCL.CADISSPORCIDADESERV"), QStringLiteral("PKGCTCL.DEFINEISS"),
                                       QStringLiteral("PKGCTCL.EXTRADUPLICAR"),
+                                      // contracts: numbering, validation and closing rules, reactivation, branches
+                                      // (tests/commercial/contratos)
+                                      QStringLiteral("PKGCTCL.CONTRATOCAD"), QStringLiteral("PKGCTCL.CONTRATOREATIVAR"),
+                                      QStringLiteral("PKGCTCL.CONTRATODIVVERBAFILIAIS"),
                                       // a type's account per billing event, stored by event
                                       // (tests/commercial/servicos)
                                       QStringLiteral("PKGCTCL.CADSERVICOCTB"),
