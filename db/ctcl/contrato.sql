@@ -168,7 +168,9 @@ BEGIN
       INTO NEW.numerocontrato
       FROM gxr.ctcl_contrato c WHERE c.numerocontrato ~ ('^' || vano || '/\d+$');
   END IF;
-  IF coalesce(NEW.conscarteira, 0) <> 1 AND NEW.codconta IS NULL AND NOT vmanutencao THEN
+  -- A draft made by a proposal's approval (new row only) waits for its account.
+  IF coalesce(NEW.conscarteira, 0) <> 1 AND NEW.codconta IS NULL AND NOT vmanutencao
+     AND NOT (TG_OP = 'INSERT' AND coalesce(pg_catalog.current_setting('gxr.contrato_rascunho', true), '') = '1') THEN
     PERFORM compat.erro_negocio('Informe a conta para cobrança do contrato ' || coalesce(NEW.numerocontrato, '')
                                 || ' (só dispensada com recebimento em carteira).');
   END IF;

@@ -385,10 +385,14 @@ BEGIN
       PERFORM compat.erro_negocio('O centro de custo ' || va.codccusto || ' não tem contrato.');
     END IF;
   ELSIF vct = 1 THEN
+    -- The contract an approval makes is a draft: its collection account is chosen later, in
+    -- the contract's own form, so the contract rules let it in without one.
+    PERFORM pg_catalog.set_config('gxr.contrato_rascunho', '1', true);
     INSERT INTO gxr.ctcl_contrato (nomecontrato, codccusto, dtiniciocontrato, dtprevisaotermino)
     VALUES (vp.nomeplanilha, va.codccusto, pddtimplantacao,
             pddtimplantacao + make_interval(months => coalesce(vp.mesesduracao, 12)::int))
     RETURNING codcontrato INTO va.codcontrato;
+    PERFORM pg_catalog.set_config('gxr.contrato_rascunho', '', true);
     va.contratonovo := true;
   END IF;
 

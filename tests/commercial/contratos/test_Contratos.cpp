@@ -68,7 +68,9 @@ TEST_F(TContratos, IndicadoresSituacaoEAcoes)
     Abre();
     TkvGridDBTableView *LpGrade = Lista->Grade();
     EXPECT_EQ(Modulo->QPesquisa->RecordCount(), 1) << "the closed contract is not listed at first";
-    EXPECT_EQ(Modulo->FaIndicadores.size(), 2);
+    // One column per indicator title of every model: the fixture's two and the demo's.
+    EXPECT_EQ(QString::number(Modulo->FaIndicadores.size()),
+              Banco("SELECT count(DISTINCT titulo) FROM gxr.prop_modeloindic WHERE titulo IS NOT NULL").trimmed());
     const int LiAgua = LpGrade->Coluna(QStringLiteral("Valor d'água"));
     const int LiAB = LpGrade->Coluna(QStringLiteral("a b"));
     ASSERT_GE(LiAgua, 0);
