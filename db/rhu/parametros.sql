@@ -29,6 +29,7 @@ CREATE TABLE gxr.rhu_pontoevento (
   consevento numeric(10) NOT NULL REFERENCES gxr.rhu_eventoponto,
   tiposlot   varchar(3)  NOT NULL CHECK (tiposlot IN ('REF', 'DIF', 'EST')),
   idevento   bigint      NOT NULL REFERENCES gxr.rhu_evento,
+  rowid      text        NOT NULL UNIQUE DEFAULT compat.novo_rowid(),
   UNIQUE (consevento, tiposlot)
 );
 CREATE TABLE gxr.rhu_pontoeventoccusto (
@@ -37,6 +38,7 @@ CREATE TABLE gxr.rhu_pontoeventoccusto (
   consevento numeric(10) NOT NULL REFERENCES gxr.rhu_eventoponto,
   tiposlot   varchar(3)  NOT NULL CHECK (tiposlot IN ('REF', 'DIF', 'EST')),
   idevento   bigint      NOT NULL REFERENCES gxr.rhu_evento,
+  rowid      text        NOT NULL UNIQUE DEFAULT compat.novo_rowid(),
   UNIQUE (codccusto, consevento, tiposlot)
 );
 CREATE TABLE gxr.rhu_pontoeventoempresa (
@@ -45,6 +47,7 @@ CREATE TABLE gxr.rhu_pontoeventoempresa (
   consevento numeric(10) NOT NULL REFERENCES gxr.rhu_eventoponto,
   tiposlot   varchar(3)  NOT NULL CHECK (tiposlot IN ('REF', 'DIF', 'EST')),
   idevento   bigint      NOT NULL REFERENCES gxr.rhu_evento,
+  rowid      text        NOT NULL UNIQUE DEFAULT compat.novo_rowid(),
   UNIQUE (codempresa, consevento, tiposlot)
 );
 CREATE TABLE gxr.rhu_pontoeventosind (
@@ -53,6 +56,7 @@ CREATE TABLE gxr.rhu_pontoeventosind (
   consevento   numeric(10) NOT NULL REFERENCES gxr.rhu_eventoponto,
   tiposlot     varchar(3)  NOT NULL CHECK (tiposlot IN ('REF', 'DIF', 'EST')),
   idevento     bigint      NOT NULL REFERENCES gxr.rhu_evento,
+  rowid      text        NOT NULL UNIQUE DEFAULT compat.novo_rowid(),
   UNIQUE (codsindicato, consevento, tiposlot)
 );
 

@@ -1,7 +1,7 @@
 -- Demo of the time-card parameters: payroll events mapped in general, for a cost centre, a
 -- company and a union; a Rio de Janeiro state holiday and a Campinas city holiday beside the
--- national ones; both companies' staff-control parameters with an unproductive cost centre for
--- dismissals; the menu entries under "Recursos Humanos › Parâmetros do Ponto" for the
+-- national ones; both companies' staff-control parameters (the demo has no cost centre of the
+-- dismissal kinds, so none is set); the menu entries under "Recursos Humanos › Parâmetros do Ponto" for the
 -- administrator and the group OPERAÇÕES (joão); maria holds none.
 INSERT INTO gxr.rhu_pontoevento (consevento, tiposlot, idevento) VALUES
   (801, 'REF', 1), (802, 'REF', 3), (802, 'DIF', 3), (804, 'REF', 2), (805, 'REF', 4), (805, 'EST', 4);
@@ -16,13 +16,10 @@ INSERT INTO gxr.glb_feriado (codferiado, consautomatico, constpcalendario, descr
 INSERT INTO gxr.glb_feriadoestado (codferiado, codestado) VALUES (201, 33);
 INSERT INTO gxr.glb_feriadocidade (codferiado, codestadocidade) VALUES (202, 3509502);
 
-INSERT INTO gxr.cct_ccusto (codccusto, codcentrocusto, apelido, codcc, descrccusto, constpccusto, codempresa) VALUES
-  (901, '9.01', 'IMPRODUTIVOS - DEMISSÃO', 901, 'Funcionários em processo de demissão', 34, 1),
-  (902, '9.02', 'IMPRODUTIVOS SEGURANÇA', 902, 'Funcionários em processo de demissão', 34, 2);
 INSERT INTO gxr.glb_empresaparamsro (idempresa, diasmpltatraso, diasmpltadiant, diasmpltrecadm, consfuncaoaloc,
                                      consfuncaocobr, idccustoprocdm, ftlimitemin, ftlimitemax) VALUES
-  (1, 3, 2, 7, 1, 0, 901, 80.00, 350.00),
-  (2, 5, 0, 3, 1, 1, 902, 100.00, 420.00);
+  (1, 3, 2, 7, 1, 0, NULL, 80.00, 350.00),
+  (2, 5, 0, 3, 1, 1, NULL, 100.00, 420.00);
 
 INSERT INTO gxr.glb_menu (codmenu, codmenupai, ordem, constipo, descrmenu, comando, idimageminterna, booliniciagrupo) VALUES
   (990, 960, 2, 77, 'Parâmetros do Ponto', NULL, 28, 0),

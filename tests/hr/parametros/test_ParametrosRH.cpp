@@ -67,7 +67,7 @@ TEST(ParametrosRH, MapasListamCadaEventoPorDonoESoAlteram)
     } LaNiveis[] = {
         {"TdmFUNC_eventoPonto", "Recursos Humanos - Parametrização de folha de ponto", "CONSEVENTO", 9},
         {"TdmFUNC_eventoPontoCCusto", "Recursos Humanos - Parametrização de folha de ponto por centro de custo", "CODCCUSTO",
-         9 * 5},
+         9 * 4},
         {"TdmFUNC_eventoPontoEmpresa", "Recursos Humanos - Parametrização de folha de ponto por Empresa", "CODEMPRESA", 9},
         {"TdmFUNC_eventoPontoSind", "Recursos Humanos - Parametrização de folha de ponto por Sindicato", "CODSINDICATO", 9 * 2},
     };
@@ -183,13 +183,20 @@ TEST(ParametrosRH, FuncionamentoEmpresaSoNaInclusao)
         return;
     TParam T("TdmSRO_Funciona");
     ASSERT_NE(T.pForm, nullptr);
+    // A cost centre of each kind the dismissal lookup may offer, and one it may not (type 30).
+    T.Psql(QStringLiteral("INSERT INTO gxr.cct_ccusto (codccusto, codcentrocusto, apelido, codcc, constpccusto, codempresa)"
+                          " VALUES (901, '9.01', 'IMPRODUTIVOS - DEMISSÃO', 901, 34, 1), (902, '9.02', 'ALOCAÇÃO DIRETA', 902,"
+                          " 37, 1), (903, '9.03', 'NÃO APLICÁVEL', 903, 39, 1), (904, '9.04', 'POSTO', 904, 30, 1);"
+                          " UPDATE gxr.glb_empresaparamsro SET idccustoprocdm = 901 WHERE idempresa = 1"));
+    T.pModulo->Atualizar(true);
     EXPECT_EQ(T.pModulo->QPesquisa->RecordCount(), 1) << "company 1 only";
     Foto(*T.pForm, "funciona_lista");
     EXPECT_TRUE(ComJanela<TFSRO_FuncionaCadastro>([&] { T.pForm->ActionAlterar->trigger(); }, [&](TFSRO_FuncionaCadastro &F) {
         EXPECT_FALSE(F.edIdEmpresa->isEnabled());
         // Only the three unproductive / not-applicable cost-centre types are offered.
-        EXPECT_EQ(F.edIdCCustoProcDm->BuscaChave(QStringLiteral("codigo"), 1), QVariant());
-        EXPECT_EQ(F.edIdCCustoProcDm->BuscaChave(QStringLiteral("codigo"), 901).toInt(), 901);
+        F.edIdCCustoProcDm->Abrir(kvfaAbrir);
+        EXPECT_EQ(T.Coluna(QStringLiteral("CODIGO"), F.edIdCCustoProcDm->DataSetPesquisa()),
+                  (QStringList{"901", "902", "903"}));
         EXPECT_EQ(F.edIdCCustoProcDm->EditValue().toInt(), 901);
         EXPECT_EQ(F.edIdCCustoProcDm->Texto(), QStringLiteral("IMPRODUTIVOS - DEMISSÃO (901)"));
         F.edDiasMpltAtraso->setValue(4);
