@@ -623,7 +623,9 @@ CREATE PROCEDURE pkgglb.empresaparamsrocad(
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
-  -- A company's parameters: of a company released to the user (administrators: any).
+  -- A company's parameters: holders of the module, of a company released to them
+  -- (administrators: any).
+  PERFORM glb_exigemodulo('TdmSRO_Funciona');
   PERFORM glb_exigeempresa(piidempresa);
   CASE upper(coalesce(psacao, ''))
   WHEN 'I', 'U' THEN
@@ -994,7 +996,7 @@ CREATE PROCEDURE pkgglb.feriadocad(
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
-  PERFORM glb_exigeadministrador();
+  PERFORM glb_exigemodulo('TdmSRO_Feriados');
   CASE upper(coalesce(psacao, ''))
   WHEN 'I', 'U' THEN
     IF psdescricao IS NULL OR pddhferiado IS NULL THEN
@@ -1027,7 +1029,7 @@ CREATE PROCEDURE pkgglb.feriadoestadocad(psacao text, picodferiado numeric, pico
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
-  PERFORM glb_exigeadministrador();
+  PERFORM glb_exigemodulo('TdmSRO_Feriados');
   CASE upper(coalesce(psacao, ''))
   WHEN 'I' THEN
     INSERT INTO glb_feriadoestado (codferiado, codestado) VALUES (picodferiado, picodestado) ON CONFLICT DO NOTHING;
@@ -1043,7 +1045,7 @@ CREATE PROCEDURE pkgglb.feriadocidadecad(psacao text, picodferiado numeric, pico
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
-  PERFORM glb_exigeadministrador();
+  PERFORM glb_exigemodulo('TdmSRO_Feriados');
   CASE upper(coalesce(psacao, ''))
   WHEN 'I' THEN
     INSERT INTO glb_feriadocidade (codferiado, codestadocidade) VALUES (picodferiado, picodestadocidade)

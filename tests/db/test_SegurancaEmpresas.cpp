@@ -237,6 +237,8 @@ TEST(SegurancaEmpresas, EscritoresRecusamLinhaDeOutraEmpresa)
         {"pkgfin.contacad", A{{"psacao", "'I'"}, {"picodempresa", "2"}, {"psdescricaoconta", "'Nova'"}}},
         {"pkgfin.titulocad", A{{"psaction", "'I'"}, {"picodtitulo", "-1"}, {"picodempresa", "2"}, {"picodtipodocumento", "1"},
                                {"picodfornecedor", "2"}, {"psnominal", "'X'"}}},
+        {"pkgrhu.pontoeventoccustocad", A{{"picodccusto", "502"}, {"piconsevento", "801"}, {"piideventoref", "1"}}},
+        {"pkgrhu.pontoeventoempresacad", A{{"picodempresa", "2"}, {"piconsevento", "801"}, {"piideventoref", "1"}}},
     };
     const auto LComRegra = LBanco.Psql(
         "SELECT string_agg(n.nspname || '.' || p.proname, ',' ORDER BY 1) FROM pg_proc p"
