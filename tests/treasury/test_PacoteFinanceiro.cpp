@@ -94,7 +94,9 @@ TEST_F(TPacoteFinanceiro, MembrosSemCorpoRecusamENadaMudam)
                                        "CADCHEQUE", "CANCELACHEQUE", "REATIVACHEQUE", "LIBERATITULO", "DDA_CADLOTE",
                                        "DDA_CADDETALHE", "DDA_ATRIBUITITULO", "DDA_APLICARLOTE", "TITULOLIBERAR",
                                        "TITULODESLIBERA", "TITULORENEGOCIAR", "CANCELABAIXAMANUAL",
-                                       "CANCELABAIXAMANUALVENCTO", "TITULOIMPORTASIMPLES"};
+                                       "CANCELABAIXAMANUALVENCTO", "TITULOIMPORTASIMPLES",
+                                       "RDACAD", "RDAITEMCAD", "RDACANCELA", "RDALIBERAADIANTAMENTO",
+                                       "RDAFINALIZAGASTOS", "RDAAPROVAGASTOS", "RDAREPROVAGASTOS", "RDALIBFINANCEIRO"};
     EXPECT_EQ(TPkgfin::Membros().size(), 90u);
     const QString LsAntes = Retrato();
     int LiRecusados = 0;
@@ -111,7 +113,7 @@ TEST_F(TPacoteFinanceiro, MembrosSemCorpoRecusamENadaMudam)
         FpSessao->Rollback();
         ++LiRecusados;
     }
-    EXPECT_EQ(LiRecusados, 56);
+    EXPECT_EQ(LiRecusados, 48);
     // A date function among them, through its method: the result is left as it was.
     QVariant LvData = QDate(2026, 1, 1);
     EXPECT_EQ(CodigoDoErro([&] { LvData = TPkgfin(FpSessao.get()).Contratodtvencimentoref(1, QDate(2026, 12, 1)); }), 20201);
