@@ -31,7 +31,7 @@ INSERT INTO gxr.fin_tipodocumento (codtipodocumento, descrtipodocumento, consper
 -- money goes.
 ALTER TABLE gxr.rhu_funcionario
   ADD COLUMN IF NOT EXISTS cpf varchar(14),
-  ADD COLUMN IF NOT EXISTS codbanco numeric(10) REFERENCES gxr.fin_banco,
+  ADD COLUMN IF NOT EXISTS codbanco numeric(10),
   ADD COLUMN IF NOT EXISTS depagencia varchar(10),
   ADD COLUMN IF NOT EXISTS depagenciadig varchar(2),
   ADD COLUMN IF NOT EXISTS depconta varchar(20),

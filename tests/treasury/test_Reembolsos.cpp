@@ -191,25 +191,29 @@ TEST_F(TReembolsos, CadaPassoSoComSeuAcessoESuaSituacao)
 
 TEST_F(TReembolsos, QuemNaoAprovaLeSoAsSuas)
 {
-    // maria, released company 1 with the module and the closing of accounts (236) but none
-    // of the approval codes, creates a request of her own.
+    // joão's request with an item and two steps; maria, released company 1 with the module
+    // and the closing of accounts (236) but none of the approval codes, creates one of her own.
+    const QVariant LvJoao = NovaRda(471);
+    TPkgfin(FpSessao.get()).Rdaliberaadiantamento(LvJoao, QVariant());
+    FpSessao->Commit();
+    Item(LvJoao, "10");
     Banco("INSERT INTO gxr.glb_relusuarioempresa (codusuario, codempresa) VALUES (2, 1);"
           "INSERT INTO gxr.glb_menuusuario (codmenu, codusuario) VALUES (890, 2), (236, 2)");
     const auto LMaria = FpBanco->PsqlComo("maria", "CALL pkgfin.rdacad('I', NULL, 471, 1, 502, 'Táxi', NULL, NULL, 'Reunião')");
     ASSERT_EQ(LMaria.iCodigo, 0) << LMaria.sErro.toStdString();
+    const QString LsMaria = Banco("SELECT max(idrda) FROM gxr.fin_rda");
     const QString LsLeitura = QStringLiteral(
         "SELECT concat_ws('|', (SELECT string_agg(idrda::text, ',' ORDER BY idrda) FROM gxr.vw_fin_rda),"
         " (SELECT count(*) FROM gxr.vw_fin_rdaitem), (SELECT count(*) FROM gxr.vw_fin_rdalib))");
-    // The demo has requests 1 and 2 of joão and 3 of the administrator, with items and steps.
-    EXPECT_EQ(FpBanco->PsqlComo("maria", LsLeitura).sSaida.trimmed(), "4|0|0");
-    EXPECT_EQ(FpBanco->PsqlComo("joao", LsLeitura).sSaida.trimmed(), "1,2,3,4|5|4");
+    EXPECT_EQ(FpBanco->PsqlComo("maria", LsLeitura).sSaida.trimmed(), LsMaria + "|0|0");
+    EXPECT_EQ(FpBanco->PsqlComo("joao", LsLeitura).sSaida.trimmed(), LvJoao.toString() + "," + LsMaria + "|1|1");
     // What she cannot read she cannot write either.
-    const auto LAlheia = FpBanco->PsqlComo("maria", "CALL pkgfin.rdacad('U', 1, 470, 1, 501, 'Outra', 500, '2026-12-05', 'x')");
+    const auto LAlheia = FpBanco->PsqlComo("maria", "CALL pkgfin.rdacad('U', " + LvJoao.toString() + ", 471, 1, 501, 'Outra', NULL, NULL, 'x')");
     EXPECT_TRUE(LAlheia.sErro.contains("RDA não encontrada.")) << LAlheia.sErro.toStdString();
     // Without the module she still reads her own requests and writes nothing.
     Banco("DELETE FROM gxr.glb_menuusuario WHERE codusuario = 2");
-    EXPECT_EQ(FpBanco->PsqlComo("maria", LsLeitura).sSaida.trimmed(), "4|0|0");
-    const auto LSemModulo = FpBanco->PsqlComo("maria", "CALL pkgfin.rdafinalizagastos(4)");
+    EXPECT_EQ(FpBanco->PsqlComo("maria", LsLeitura).sSaida.trimmed(), LsMaria + "|0|0");
+    const auto LSemModulo = FpBanco->PsqlComo("maria", "CALL pkgfin.rdafinalizagastos(" + LsMaria + ")");
     EXPECT_TRUE(LSemModulo.sErro.contains("acesso ao módulo \"Reembolso de Despesas / Adiantamento\"")) << LSemModulo.sErro.toStdString();
 }
 
