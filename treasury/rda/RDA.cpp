@@ -35,7 +35,7 @@ bool TemAcesso(int piCodMenu)
 TdmSPAG_RDA::TdmSPAG_RDA(QObject *AOwner) : T_dmGeral(AOwner)
 {
     setObjectName(QStringLiteral("dmSPAG_RDA"));
-    QPesquisa->SetSQL(QStringLiteral("SELECT c.*, 0 AS Editando FROM vw_fin_rda c WHERE c.idempresa = :pCodEmpresa "
+    QPesquisa->SetSQL(QStringLiteral("SELECT c.*, 0 AS Editando FROM vw_fin_rda c WHERE (c.idempresa = :pCodEmpresa OR :pCodEmpresa <= 0) "
                                      "AND (c.idusuario = pkgkova.kvgetuser() OR :PodeTudo = 1) :FiltroBase "
                                      "ORDER BY c.idrda DESC"));
     QPesquisa->DeclareVariable(QStringLiteral("pCodEmpresa"));
@@ -83,6 +83,8 @@ void TdmSPAG_RDA::AdicionaFiltro()
 void TdmSPAG_RDA::QPesquisaBeforeOpen()
 {
     T_dmGeral::QPesquisaBeforeOpen();
+    // The company chosen in the filter; none chosen, every company released to the user.
+    QPesquisa->SetVariable(QStringLiteral("pCodEmpresa"), CodEmpresa() > 0 ? CodEmpresa() : -1);
     QPesquisa->SetVariable(QStringLiteral("PodeTudo"), viPodeTudo);
 }
 

@@ -73,7 +73,11 @@ int TFSPAG_RDA_Cadastro::Estado() const
 
 void TFSPAG_RDA_Cadastro::AplicaTipo()
 {
-    const bool LbAdiantamento = edConsTipo->EditValue().toInt() == kvRDARegras::TipoAdiantamento;
+    TkvOracleDataSet *LpDados = Dados() ? Dados()->DataSetEdit() : nullptr;
+    const QVariant LvTipo = edConsTipo->EditValue().isNull() && LpDados && LpDados->Active()
+                                ? LpDados->FieldByName(QStringLiteral("CONSTIPO")).AsVariant()
+                                : edConsTipo->EditValue();
+    const bool LbAdiantamento = LvTipo.toInt() == kvRDARegras::TipoAdiantamento;
     for (QWidget *LpCampo : std::initializer_list<QWidget *>{edValorAdiantamento, edDtVencimento})
         kvMostraItem(LpCampo, LbAdiantamento);
     edValorAdiantamento->Validador().SetPodeVazio(!LbAdiantamento);
@@ -87,7 +91,8 @@ void TFSPAG_RDA_Cadastro::AplicaTipo()
 void TFSPAG_RDA_Cadastro::PreparaCampos()
 {
     const int LiEstado = Estado();
-    const int LiTipo = edConsTipo->EditValue().toInt();
+    TkvOracleDataSet *LpDados = Dados() ? Dados()->DataSetEdit() : nullptr;
+    const int LiTipo = LpDados && LpDados->Active() ? LpDados->FieldByName(QStringLiteral("CONSTIPO")).AsVariant().toInt() : 0;
     edConsTipo->setEnabled(TipoAcao() == tacIncluir);
     const bool LbFuncionario = kvRDARegras::FuncionarioSomenteLeitura(LiEstado, LiTipo);
     edIdFuncionario->setEnabled(!LbFuncionario);
