@@ -7,6 +7,9 @@
 #include "Pkgfin.h"
 #include "KOVAControleAcessoTela.h"
 #include "kvEmpresaControles.h"
+#include "kvGradeDetalhe.h"
+#include "kvGravacaoRegistro.h"
+#include "kvRegistroSistema.h"
 #include "kvOracleDataSet.h"
 #include "kvOracleSession.h"
 #include "kvRegistroClasses.h"
@@ -14,6 +17,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QScopeGuard>
 
 static TkvRegistraClasse<TdmSPAG_RDA> GRegistro;
 
@@ -32,7 +36,10 @@ bool TemAcesso(int piCodMenu)
 
 }  // namespace
 
-TdmSPAG_RDA::TdmSPAG_RDA(QObject *AOwner) : T_dmGeral(AOwner)
+TdmSPAG_RDA::TdmSPAG_RDA(QObject *AOwner)
+    : T_dmGeral(AOwner)
+    , QItens(kvNovoDetalhe(this, "QItens", QStringLiteral("SELECT i.* FROM vw_fin_rdaitem i WHERE i.IDRDA = :IDRDA ORDER BY i.IDITEM"),
+                           QStringLiteral("IDRDA")))
 {
     setObjectName(QStringLiteral("dmSPAG_RDA"));
     QPesquisa->SetSQL(QStringLiteral("SELECT c.*, 0 AS Editando FROM vw_fin_rda c WHERE (c.idempresa = :pCodEmpresa OR :pCodEmpresa <= 0) "
@@ -51,9 +58,35 @@ TdmSPAG_RDA::TdmSPAG_RDA(QObject *AOwner) : T_dmGeral(AOwner)
     QPesquisa->SetOnApplyRecord([this](TkvOracleDataSet *, QChar pcAcao, bool &pbAplicado, QString &psRowid) {
         Aplica(pcAcao, pbAplicado, psRowid);
     });
+    QItens->SetCachedUpdates(true);
+    QItens->SetOnNewRecord([this](TkvOracleDataSet *poDados) {
+        poDados->FieldByName(QStringLiteral("IDRDA")).SetValue(Campo("IDRDA"));
+    });
+    QItens->SetOnApplyRecord(kvEventoGravacao(kvMembro(TPkgfin::Membros(), "RDAITEMCAD"), [this](TkvLinhaSubstituida &pLinha) {
+        pLinha.Substitui(QStringLiteral("IDRDA"), FvIdGravando);
+    }));
 }
 
 TdmSPAG_RDA::~TdmSPAG_RDA() = default;
+
+void TdmSPAG_RDA::ApresentaEdicao(TkvTipoAcaoCadastro piTipoAcao)
+{
+    kvAbreDetalhe(QItens, QPesquisa, QStringLiteral("IDRDA"), piTipoAcao == tacIncluir ? QVariant() : Campo("IDRDA"));
+    const auto LFecha = qScopeGuard([this] { QItens->Close(); });
+    T_dmGeral::ApresentaEdicao(piTipoAcao);
+}
+
+void TdmSPAG_RDA::ItemAcao(TkvTipoAcaoCadastro peAcao)
+{
+    if (!QItens->Active() || (peAcao != tacIncluir && QItens->IsEmpty()))
+        return;
+    auto *LpForm = qobject_cast<TFSPAG_RDA_Cadastro *>(FoFormEdicao.data());
+    if (peAcao == tacExcluir) {
+        QItens->Delete();
+        return;
+    }
+    kvEditaDetalhe<TFSPAG_RDA_CadItem>(LpForm ? LpForm->grItens : nullptr, peAcao, QItens);
+}
 
 TdmSPAG_RDA *TdmSPAG_RDA::Atual() { return FoAtual.data(); }
 
@@ -115,8 +148,8 @@ void TdmSPAG_RDA::ExecutaAtualizacao()
     LpForm->AtualizaAcoesRDA();
 }
 
-// The request through RDACAD (its key written back), then nothing else: the items are
-// written by their own form's calls within the same save.
+// The request through RDACAD (its key written back), then its cached items through
+// RDAITEMCAD under that key, in the save's one transaction.
 void TdmSPAG_RDA::Aplica(QChar pcAcao, bool &pbAplicado, QString &psRowid)
 {
     pbAplicado = true;
@@ -128,6 +161,12 @@ void TdmSPAG_RDA::Aplica(QChar pcAcao, bool &pbAplicado, QString &psRowid)
     if (pcAcao != QLatin1Char('D'))
         QPesquisa->FieldByName(QStringLiteral("IDRDA")).SetValue(LvId);
     psRowid.clear();
+    if (pcAcao == QLatin1Char('D') || !QItens->Active())
+        return;
+    FvIdGravando = LvId;
+    const auto LLimpa = qScopeGuard([this] { FvIdGravando.clear(); });
+    QItens->ApplyUpdates();
+    QItens->CommitUpdates();
 }
 
 // One call, committed and the list read again; a refusal is rolled back, shown, and the

@@ -27,6 +27,12 @@ public:
 
     std::unique_ptr<TPkgfin> oPKG;
     int viPodeTudo = 1;
+    // The focused request's expense items (vw_fin_rdaitem), cached while its form is open and
+    // written with the request.
+    TkvOracleDataSet *QItens;
+
+    // Include, change or delete of an item from the edit form's grid.
+    void ItemAcao(TkvTipoAcaoCadastro peAcao);
 
     QVariant Campo(const char *psCampo) const;
     // Runs the step on the focused request, after its confirmation.
@@ -37,8 +43,10 @@ protected:
     void AdicionaFiltro() override;
     void QPesquisaBeforeOpen() override;
     void ExecutaAtualizacao() override;
+    void ApresentaEdicao(TkvTipoAcaoCadastro piTipoAcao) override;
 
 private:
+    QVariant FvIdGravando;
     void Aplica(QChar pcAcao, bool &pbAplicado, QString &psRowid);
     bool ChamaEAtualiza(const std::function<void()> &pChamada);
     static QPointer<TdmSPAG_RDA> FoAtual;

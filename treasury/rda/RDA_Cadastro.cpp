@@ -9,6 +9,8 @@
 #include "kvEditControls.h"
 #include "kvGradeDetalhe.h"
 #include "kvOracleDataSet.h"
+#include "kvOracleSession.h"
+#include "KOVALookupNegocio.h"
 
 #include <QApplication>
 #include <QDate>
@@ -41,6 +43,19 @@ TFSPAG_RDA_Cadastro::TFSPAG_RDA_Cadastro(QObject *poDono)
     , edValorAdiantamento(new TkvCurrencyEditDB)
     , edDtVencimento(new TkvDateEdit)
     , edObservacao(new TkvMemo)
+    , grItens(new TkvGradeDetalhe(QStringLiteral("Prestação de contas"), "grItens",
+                                  {{"IDITEM", "Item", 45},
+                                   {"DTGASTO", "Data do gasto", 90},
+                                   {"DESCRICAO", "Descrição", 200},
+                                   {"VALOR", "Valor", 90},
+                                   {"DESCCCUSTO", "Centro de custo", 140},
+                                   {"NOMECONTA", "Conta contábil", 160},
+                                   {"CLASSIFICACAO", "Classificação", 160}},
+                                  [](TkvTipoAcaoCadastro peAcao) {
+                                      if (TdmSPAG_RDA *LpModulo = TdmSPAG_RDA::Atual())
+                                          LpModulo->ItemAcao(peAcao);
+                                  },
+                                  {QStringLiteral("Incluir Gasto"), QStringLiteral("Alterar Gasto"), QStringLiteral("Excluir Gasto")}))
 {
     setObjectName(QStringLiteral("FSPAG_RDA_Cadastro"));
     edCodRDA->setReadOnly(true);
@@ -54,7 +69,8 @@ TFSPAG_RDA_Cadastro::TFSPAG_RDA_Cadastro(QObject *poDono)
     edValorAdiantamento->setFixedWidth(140);
     edDtVencimento->setFixedWidth(130);
     edObservacao->setFixedHeight(80);
-    kvAdicionaItensCadastro(this, NovoLayoutItens(),
+    QFormLayout *LpItens = NovoLayoutItens();
+    kvAdicionaItensCadastro(this, LpItens,
                             {{QStringLiteral("RDA:"), edCodRDA, "edCodRDA", "CODRDA"},
                              {QStringLiteral("Tipo da RDA:"), edConsTipo, "edConsTipo", "CONSTIPO", "TIPO"},
                              {QStringLiteral("Funcionário:"), edIdFuncionario, "edIdFuncionario", "IDFUNCIONARIO", "FUNCIONARIO"},
@@ -62,6 +78,9 @@ TFSPAG_RDA_Cadastro::TFSPAG_RDA_Cadastro(QObject *poDono)
                              {QStringLiteral("Valor:"), edValorAdiantamento, "edValorAdiantamento", "VALORADIANTAMENTO"},
                              {QStringLiteral("Data de vencimento:"), edDtVencimento, "edDtVencimento", "DTVENCIMENTO"},
                              {QStringLiteral("Observação:"), edObservacao, "edObservacao", "OBSERVACAO"}});
+    grItens->setMinimumHeight(150);
+    grItens->setMinimumWidth(620);
+    LpItens->addRow(QStringLiteral("Prestação de contas:"), grItens);
     connect(edConsTipo, &TkvComboBoxLookupComum::ValorMudou, this, &TFSPAG_RDA_Cadastro::AplicaTipo);
 }
 
@@ -100,7 +119,80 @@ void TFSPAG_RDA_Cadastro::PreparaCampos()
     const bool LbAdiantamento = kvRDARegras::AdiantamentoSomenteLeitura(LiEstado);
     edValorAdiantamento->setReadOnly(LbAdiantamento);
     edDtVencimento->setReadOnly(LbAdiantamento);
+    kvMostraItem(grItens, kvRDARegras::ItensVisiveis(LiEstado));
+    const bool LbItensLeitura = kvRDARegras::ItensSomenteLeitura(LiEstado, SomenteLeitura());
+    for (QAction *LpAcao : {grItens->acIncluir, grItens->acAlterar, grItens->acExcluir})
+        LpAcao->setEnabled(!LbItensLeitura);
+    if (TdmSPAG_RDA *LpModulo = TdmSPAG_RDA::Atual())
+        grItens->SetDataSet(LpModulo->QItens);
     AplicaTipo();
+}
+
+TFSPAG_RDA_CadItem::TFSPAG_RDA_CadItem(QWidget *pPai)
+    : TFkvFormCadastro(pPai)
+    , edDtGasto(new TkvDateEdit)
+    , edDescricao(new TkvTextEdit)
+    , edValor(new TkvCurrencyEditDB)
+    , edIdCCusto(kvNovoLookup(QStringLiteral("SELECT c.CodCCusto AS Codigo, c.DescrCCusto || ' (' || c.CodCC || ')' "
+                                             "AS \"MOST_Centro de custo\" FROM vw_cct_ccusto c ORDER BY 2")))
+    , edIdCContabil(kvFinContaContabil({}, nullptr))
+    , edCodClassificacao(kvNovoLookup(QStringLiteral("SELECT c.CodClassificacao AS Codigo, c.Estrutura || ' - ' || "
+                                                     "c.DescrClassificacao AS \"MOST_Classificação\" FROM vw_fin_classificacao c "
+                                                     "WHERE c.consUso IN (121,122) AND c.BOOLLIVROCAIXA = 1 ORDER BY c.Estrutura")))
+    , edIdHistPadrao(kvNovoLookup(QStringLiteral("SELECT h.CodHistorico AS Codigo, h.DescrHistorico AS \"MOST_Histórico\" "
+                                                 "FROM vw_fin_historicopadrao h ORDER BY 2")))
+{
+    setObjectName(QStringLiteral("FSPAG_RDA_CadItem"));
+    SetNomeObjeto(QStringLiteral("Item de prestação de conta"));
+    edDtGasto->setFixedWidth(130);
+    edDescricao->setMaxLength(200);
+    edDescricao->setMinimumWidth(320);
+    edValor->setMaximum(9999999999999.99);
+    edValor->setFixedWidth(140);
+    edIdHistPadrao->Validador().SetPodeVazio(true);
+    kvAdicionaItens(LayoutDados(), dsTemp,
+                    {{QStringLiteral("Data do gasto:"), edDtGasto, "edDtGasto", "DTGASTO"},
+                     {QStringLiteral("Descrição:"), edDescricao, "edDescricao", "DESCRICAO"},
+                     {QStringLiteral("Valor:"), edValor, "edValor", "VALOR"},
+                     {QStringLiteral("Centro de custo:"), edIdCCusto, "edIdCCusto", "IDCCUSTO", "DESCCCUSTO"},
+                     {QStringLiteral("Conta contábil:"), edIdCContabil, "edIdCContabil", "IDCCONTABIL", "NOMECONTA"},
+                     {QStringLiteral("Classificação financeira:"), edCodClassificacao, "edCodClassificacao", "CODCLASSIFICACAO",
+                      "CLASSIFICACAO"},
+                     {QStringLiteral("Histórico padrão:"), edIdHistPadrao, "edIdHistPadrao", "IDHISTPADRAO", "HISTPADRAO"}});
+    connect(edIdHistPadrao, &TkvComboBoxLookupComum::ValorMudou, this, &TFSPAG_RDA_CadItem::AplicaHistorico);
+}
+
+void TFSPAG_RDA_CadItem::AplicaHistorico()
+{
+    const QVariant LvHistorico = edIdHistPadrao->EditValue();
+    QVariant LvValor, LvTexto, LvCCusto, LvConta, LvClassificacao;
+    if (!LvHistorico.isNull() && TkvComboBoxLookupComum::SessaoAplicacao()) {
+        TkvOracleDataSet LHistorico;
+        LHistorico.SetSession(TkvComboBoxLookupComum::SessaoAplicacao());
+        LHistorico.SetSQL(QStringLiteral("SELECT h.ValorPadrao, h.HistoricoPadrao, h.CodCCusto, h.CodPlanoConta, h.CodClassificacao "
+                                         "FROM vw_fin_historicopadrao h WHERE h.CodHistorico = :CODIGO"));
+        LHistorico.DeclareVariable(QStringLiteral("CODIGO"));
+        LHistorico.SetVariable(QStringLiteral("CODIGO"), LvHistorico);
+        LHistorico.Open();
+        if (!LHistorico.IsEmpty()) {
+            LvValor = LHistorico.FieldByName(QStringLiteral("VALORPADRAO")).AsVariant();
+            LvTexto = LHistorico.FieldByName(QStringLiteral("HISTORICOPADRAO")).AsVariant();
+            LvCCusto = LHistorico.FieldByName(QStringLiteral("CODCCUSTO")).AsVariant();
+            LvConta = LHistorico.FieldByName(QStringLiteral("CODPLANOCONTA")).AsVariant();
+            LvClassificacao = LHistorico.FieldByName(QStringLiteral("CODCLASSIFICACAO")).AsVariant();
+        }
+    }
+    if (!LvCCusto.isNull())
+        edIdCCusto->SetEditValue(LvCCusto);
+    if (!LvConta.isNull())
+        edIdCContabil->SetEditValue(LvConta);
+    if (!LvClassificacao.isNull())
+        edCodClassificacao->SetEditValue(LvClassificacao);
+    if (LvValor.isNull())
+        edValor->clear();
+    else
+        edValor->setValue(LvValor.toDouble());
+    edDescricao->setText(LvTexto.toString());
 }
 
 TFSPAG_RDA_LibFin::TFSPAG_RDA_LibFin(TdmSPAG_RDA &pModulo, QWidget *pPai)

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "FORMBaseCadastro.h"
+#include "kvFormCadastro.h"
 
 #include <QDialog>
 #include <QVariant>
 
 class QLabel;
 class TdmSPAG_RDA;
+class TkvComboBoxLookupCContabil;
+class TkvGradeDetalhe;
 class TkvComboBoxLookup;
 class TkvComboBoxLookupConstante;
 class TkvCurrencyEditDB;
@@ -28,6 +31,7 @@ public:
     TkvCurrencyEditDB *edValorAdiantamento;
     TkvDateEdit *edDtVencimento;
     TkvMemo *edObservacao;
+    TkvGradeDetalhe *grItens;
 
     // Shows the advance only for type 470, and then asks for it.
     void AplicaTipo();
@@ -37,6 +41,25 @@ protected:
 
 private:
     int Estado() const;
+};
+
+// "Item de prestação de conta": date, description, value, cost centre, ledger account and
+// classification, all required; a standard history fills what it has and always sets the
+// value and the description (both emptied when it is cleared).
+class TFSPAG_RDA_CadItem : public TFkvFormCadastro {
+    Q_OBJECT
+public:
+    explicit TFSPAG_RDA_CadItem(QWidget *pPai = nullptr);
+
+    TkvDateEdit *edDtGasto;
+    TkvTextEdit *edDescricao;
+    TkvCurrencyEditDB *edValor;
+    TkvComboBoxLookup *edIdCCusto;
+    TkvComboBoxLookupCContabil *edIdCContabil;
+    TkvComboBoxLookup *edCodClassificacao;
+    TkvComboBoxLookup *edIdHistPadrao;
+
+    void AplicaHistorico();
 };
 
 // "Liberação financeira de RDA": the request's values, the account for the change (only when

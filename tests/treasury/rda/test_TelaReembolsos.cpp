@@ -10,6 +10,7 @@
 
 #include "KOVAControleAcesso.h"
 #include "KOVALookupComboBox.h"
+#include "KOVALookupNegocio.h"
 #include "KOVAMensagem.h"
 #include "Pkgfin.h"
 #include "kvEditControls.h"
@@ -193,13 +194,36 @@ TEST(TelaReembolsos, EdicaoMostraOAdiantamentoSoDoTipoAdiantamento)
         Foto(F, "rda_edicao");
         F.ActionCancelar->trigger();
     }));
+    // A reimbursement in accounting: no advance, employee fixed, its expenses open. A new
+    // expense from a standard history takes its accounts and value; one without a value
+    // empties the value typed. Saved with the request.
     T.Foca(QStringLiteral("IDRDA"), QStringLiteral("9002"));
     EXPECT_TRUE(ComJanela<TFSPAG_RDA_Cadastro>([&] { T.pForm->ActionAlterar->trigger(); }, [&](TFSPAG_RDA_Cadastro &F) {
         EXPECT_FALSE(kvItemVisivel(F.edValorAdiantamento));
         EXPECT_FALSE(kvItemVisivel(F.edDtVencimento));
         EXPECT_FALSE(F.edIdFuncionario->isEnabled());
-        F.ActionCancelar->trigger();
+        EXPECT_TRUE(kvItemVisivel(F.grItens));
+        EXPECT_TRUE(F.grItens->acIncluir->isEnabled());
+        EXPECT_TRUE(ComJanela<TFSPAG_RDA_CadItem>([&] { F.grItens->acIncluir->trigger(); }, [&](TFSPAG_RDA_CadItem &I) {
+            EXPECT_EQ(I.windowTitle().toStdString(), "Inclusão de item de prestação de conta");
+            I.edValor->setValue(55.5);
+            I.edIdHistPadrao->SetEditValue(2);
+            EXPECT_EQ(I.edValor->text().trimmed(), QString());
+            I.edIdHistPadrao->SetEditValue(1);
+            EXPECT_EQ(I.edIdCContabil->EditValue().toInt(), 1006);
+            EXPECT_EQ(I.edCodClassificacao->EditValue().toInt(), 10);
+            EXPECT_EQ(I.edValor->value(), 39.90);
+            EXPECT_EQ(I.edDescricao->text(), QStringLiteral("Tarifa de manutenção de conta"));
+            I.edDtGasto->SetData(QDate(2026, 12, 4));
+            I.edIdCCusto->SetEditValue(4);
+            I.acGravar->trigger();
+        }));
+        Foto(F, "rda_edicao_itens");
+        F.ActionGravar->trigger();
     }));
+    EXPECT_EQ(T.Banco("SELECT string_agg(concat_ws(':', iditem, valor, codclassificacao, idhistpadrao), ',' ORDER BY iditem)"
+                      " FROM gxr.fin_rdaitem WHERE idrda = 9002").toStdString(),
+              "1:86.40:9,2:39.90:10:1");
     // A new request of the company chosen (1): type open, the advance asked only once the
     // type is 470.
     T.Modulo()->SetCodEmpresa(1);
