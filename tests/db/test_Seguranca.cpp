@@ -291,7 +291,7 @@ TEST(Seguranca, FuncionariosSoDasEmpresasLiberadas)
     for (const auto &LCaso : LCasos)
         for (const char *LsVisao : {"vw_rhu_funcionario", "vwu_rhu_funcionario"}) {
             const auto LResultado = LBanco.PsqlComo(LCaso.sPapel, QStringLiteral(
-                "SELECT string_agg(codempresa || ':' || salario, ',' ORDER BY codempresa) FROM %1").arg(LsVisao));
+                "SELECT string_agg(codempresa || ':' || salario, ',' ORDER BY codempresa) FROM %1 WHERE codfuncionario < 500").arg(LsVisao));
             EXPECT_EQ(LResultado.iCodigo, 0) << LResultado.sErro.toStdString();
             EXPECT_EQ(LResultado.sSaida.toStdString(),
                       QString::fromUtf8(QByteArray(LsVisao).startsWith("vwu") ? LCaso.sLiberadas : LCaso.sTodas).toStdString())

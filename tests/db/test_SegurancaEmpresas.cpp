@@ -47,6 +47,10 @@ INSERT INTO gxr.fin_titulovencimento (codtitulovencimento, codtitulo, parcela, d
   VALUES (110, 109, 1, '2025-02-10', '2025-02-10', 10);
 UPDATE gxr.fin_titulo SET rowid = 'r2titulo' WHERE codtitulo = 109;
 INSERT INTO gxr.fin_lotepagto (codlote, codconta, constipobaixa, codusuario) VALUES (111, 4, 126, 1);
+INSERT INTO gxr.fin_rda (idrda, constipo, consstatus, idusuario, idempresa, idfuncionario, referentea, observacao)
+  VALUES (111, 471, 482, 3, 2, 2, 'Dois', 'Dois');
+INSERT INTO gxr.fin_rdaitem (idrdaitem, idrda, iditem, dtgasto, descricao, valor, idccusto, idccontabil, codclassificacao)
+  VALUES (112, 111, 1, '2026-12-01', 'Táxi', 10, 502, 1006, 9);
 INSERT INTO gxr.glb_tabelasistema (codtabelasistema, tabela) VALUES (950, 'SFCT_NOTA');
 INSERT INTO gxr.glb_dicionario (codtabelasistema, nometabela, nomecampochave, descricao, consmostradoc)
   VALUES (950, 'VW_SFCT_NOTA', 'CODNOTA', 'Nota fiscal', 1);
@@ -225,6 +229,14 @@ TEST(SegurancaEmpresas, EscritoresRecusamLinhaDeOutraEmpresa)
         {"pkgfin.tituloimportasimples", A{{"picodempresa", "2"}, {"pscnpjcpf", "'11.444.777/0001-61'"},
                                           {"picodtipodocumento", "1"}, {"picodcc", "201"}, {"psclassificacao", "'02.03'"},
                                           {"pnvalor", "10"}, {"pddtvencimento", "'2027-01-10'"}}},
+        {"pkgfin.rdacad", A{{"psacao", "'U'"}, {"piidrda", "111"}, {"piconstipo", "471"}, {"piidempresa", "1"}}},
+        {"pkgfin.rdaitemcad", A{{"psacao", "'D'"}, {"piidrdaitem", "112"}}},
+        {"pkgfin.rdacancela", A{{"piidrda", "111"}, {"psmotivocancelamento", "'x'"}}},
+        {"pkgfin.rdaliberaadiantamento", A{{"piidrda", "111"}}},
+        {"pkgfin.rdafinalizagastos", A{{"piidrda", "111"}}},
+        {"pkgfin.rdaaprovagastos", A{{"piidrda", "111"}}},
+        {"pkgfin.rdareprovagastos", A{{"piidrda", "111"}, {"psmotivoreprovacao", "'x'"}}},
+        {"pkgfin.rdalibfinanceiro", A{{"piidrda", "111"}, {"picodconta", "4"}, {"pddtmovimento", "'2026-12-18'"}}},
         // joão's own rows moved into company 2, or new rows written there
         {"pkgctcl.cadccusto", A{{"psaction", "'U'"}, {"picodccusto", "501"}, {"piconstpccusto", "30"}, {"piconssituacao", "1"},
                                 {"picodempresa", "2"}}},
@@ -239,6 +251,7 @@ TEST(SegurancaEmpresas, EscritoresRecusamLinhaDeOutraEmpresa)
                                {"picodfornecedor", "2"}, {"psnominal", "'X'"}}},
         {"pkgrhu.pontoeventoccustocad", A{{"picodccusto", "502"}, {"piconsevento", "801"}, {"piideventoref", "1"}}},
         {"pkgrhu.pontoeventoempresacad", A{{"picodempresa", "2"}, {"piconsevento", "801"}, {"piideventoref", "1"}}},
+        {"pkgfin.rdacad", A{{"psacao", "'I'"}, {"piconstipo", "471"}, {"piidempresa", "2"}, {"piidfuncionario", "2"}}},
     };
     const auto LComRegra = LBanco.Psql(
         "SELECT string_agg(n.nspname || '.' || p.proname, ',' ORDER BY 1) FROM pg_proc p"

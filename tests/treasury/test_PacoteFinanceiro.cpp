@@ -98,7 +98,9 @@ TEST_F(TPacoteFinanceiro, MembrosSemCorpoRecusamENadaMudam)
                                        "CADLOTE", "LOTEPAGTO_ADDCHEQUE", "LOTEPAGTO_ADDINTERNET", "LOTEPAGTO_ADDLEGADO",
                                        "LOTEPAGTO_ADDELETRONICOCC", "LOTEPAGTO_ADDELETRONICOBOL",
                                        "LOTEPAGTO_ADDELETRONICOBOLDDA", "RETIRAITEMTRANSACAOCHEQUE", "APROVARLOTE",
-                                       "DESAPROVARLOTE", "CANCELARLOTE", "PAGAMANUAL"};
+                                       "DESAPROVARLOTE", "CANCELARLOTE", "PAGAMANUAL",
+                                       "RDACAD", "RDAITEMCAD", "RDACANCELA", "RDALIBERAADIANTAMENTO",
+                                       "RDAFINALIZAGASTOS", "RDAAPROVAGASTOS", "RDAREPROVAGASTOS", "RDALIBFINANCEIRO"};
     EXPECT_EQ(TPkgfin::Membros().size(), 90u);
     const QString LsAntes = Retrato();
     int LiRecusados = 0;
@@ -115,7 +117,7 @@ TEST_F(TPacoteFinanceiro, MembrosSemCorpoRecusamENadaMudam)
         FpSessao->Rollback();
         ++LiRecusados;
     }
-    EXPECT_EQ(LiRecusados, 44);
+    EXPECT_EQ(LiRecusados, 36);
     // A date function among them, through its method: the result is left as it was.
     QVariant LvData = QDate(2026, 1, 1);
     EXPECT_EQ(CodigoDoErro([&] { LvData = TPkgfin(FpSessao.get()).Contratodtvencimentoref(1, QDate(2026, 12, 1)); }), 20201);
