@@ -10,6 +10,7 @@
 #include "Pkgdvcl.h"
 #include "gxr_BuscaCNPJ.h"
 #include "gxr_SubEditorPessoa.h"
+#include "kvDetalhesCache.h"
 #include "kvEmpresaControles.h"
 #include "kvGravacaoPacote.h"
 #include "kvOracleDataSet.h"
@@ -27,19 +28,11 @@ const QString TdmPRSP_Prospeccao::CsMsgDocumentoDuplicado =
 
 namespace {
 
-bool AcaoDeEscrita(QChar pcAcao)
-{
-    return pcAcao == QLatin1Char('I') || pcAcao == QLatin1Char('U') || pcAcao == QLatin1Char('D');
-}
+const QString CsChave = QStringLiteral("CODPROSPECCAO");
 
 TkvOracleDataSet *NovoDetalhe(QObject *poDono, const char *psNome, const QString &psSQL)
 {
-    auto *LpDados = new TkvOracleDataSet(poDono);
-    LpDados->setObjectName(QLatin1String(psNome));
-    LpDados->SetSQL(psSQL);
-    LpDados->DeclareVariable(QStringLiteral("CODPROSPECCAO"));
-    LpDados->SetCachedUpdates(true);
-    return LpDados;
+    return TkvDetalhesCache::Novo(poDono, psNome, psSQL, CsChave);
 }
 
 }  // namespace
@@ -58,6 +51,9 @@ TdmPRSP_Prospeccao::TdmPRSP_Prospeccao(QObject *AOwner)
                                              "ORDER BY c.IdProspeccaoEtiqueta")))
 {
     setObjectName(QStringLiteral("dmPRSP_Prospeccao"));
+    // The order in which they are written.
+    for (TkvOracleDataSet *LpDados : {QTelefones, QServicos, QRelVisitas, QMarcadores})
+        FDetalhes.Adiciona(LpDados);
     QBuscaCliente = new TkvOracleDataSet(this);
     QBuscaCliente->setObjectName(QStringLiteral("QBuscaCliente"));
     QBuscaCliente->SetSQL(QStringLiteral(
@@ -71,7 +67,8 @@ TdmPRSP_Prospeccao::TdmPRSP_Prospeccao(QObject *AOwner)
     QPesquisa->DeclareVariable(QStringLiteral("FiltroBase"), TkvTipoVariavel::Substituicao);
     QPesquisa->SetTabelaBase(QStringLiteral("DVCL_PROSPECCAO"));
     QPesquisa->SetOnApplyRecord([this](TkvOracleDataSet *Sender, QChar Action, bool &Applied, QString &NewRowId) {
-        GravaProspeccao(Sender, Action, Applied, NewRowId);
+        Applied = FDetalhes.Grava(*Sender, Action, TkvChamadaPacote::Membro(TPkgdvcl::Membros(), "PROSPECCAOCAD"), CsChave,
+                                  NewRowId);
     });
     QPesquisa->SetOnNewRecord([this](TkvOracleDataSet *poDados) {
         poDados->FieldByName(QStringLiteral("CODPROSPECCAO")).SetValue(-1);
@@ -95,9 +92,9 @@ TdmPRSP_Prospeccao::TdmPRSP_Prospeccao(QObject *AOwner)
         const TkvMembroPacote *LpMembro = &TkvChamadaPacote::Membro(TPkgdvcl::Membros(), psMembro);
         poDados->SetOnApplyRecord([this, LpMembro](TkvOracleDataSet *Sender, QChar Action, bool &Applied, QString &NewRowId) {
             Applied = true;
-            if (!AcaoDeEscrita(Action))
+            if (Action != QLatin1Char('I') && Action != QLatin1Char('U') && Action != QLatin1Char('D'))
                 return;
-            TkvLinhaComOrigens LLinha(*Sender, {{"CODPROSPECCAO", nullptr, FvCodGravando}});
+            TkvLinhaComOrigens LLinha(*Sender, {{"CODPROSPECCAO", nullptr, FDetalhes.ChaveGravando()}});
             Applied = TkvGravacaoPacote(*LpMembro).Aplica(*Sender->Session(), Action, LLinha, NewRowId);
         });
     };
@@ -179,68 +176,13 @@ void TdmPRSP_Prospeccao::ExecutaAtualizacao()
                                                       {"TIPOORIGEM", "Tipo da origem", 110, true, {}}});
 }
 
-QList<TkvOracleDataSet *> TdmPRSP_Prospeccao::Detalhes() const
-{
-    // The order in which they are written.
-    return {QTelefones, QServicos, QRelVisitas, QMarcadores};
-}
-
 void TdmPRSP_Prospeccao::ApresentaEdicao(TkvTipoAcaoCadastro piTipoAcao)
 {
     const bool LbTemLinha = piTipoAcao != tacIncluir && QPesquisa->Active() && !QPesquisa->IsEmpty();
-    AbreDetalhes(LbTemLinha ? QPesquisa->FieldByName(QStringLiteral("CODPROSPECCAO")).AsVariant() : QVariant(-1));
+    FDetalhes.Abre(QPesquisa->Session(), LbTemLinha ? QPesquisa->FieldByName(CsChave).AsVariant() : QVariant(-1));
     // Closing drops whatever the form left unsaved: a cancelled form writes nothing later.
-    const auto LFecha = qScopeGuard([this] { FechaDetalhes(); });
+    const auto LFecha = qScopeGuard([this] { FDetalhes.Fecha(); });
     T_dmGeral::ApresentaEdicao(piTipoAcao);
-}
-
-void TdmPRSP_Prospeccao::AbreDetalhes(const QVariant &pvCodProspeccao)
-{
-    FechaDetalhes();
-    for (TkvOracleDataSet *LpDados : Detalhes()) {
-        LpDados->SetSession(QPesquisa->Session());
-        LpDados->SetVariable(QStringLiteral("CODPROSPECCAO"), pvCodProspeccao);
-        LpDados->Open();
-    }
-}
-
-void TdmPRSP_Prospeccao::FechaDetalhes()
-{
-    for (TkvOracleDataSet *LpDados : Detalhes())
-        if (LpDados->Active())
-            LpDados->Close();
-}
-
-void TdmPRSP_Prospeccao::ConfirmaDetalhes()
-{
-    for (TkvOracleDataSet *LpDados : Detalhes())
-        if (LpDados->Active())
-            LpDados->CommitUpdates();
-}
-
-void TdmPRSP_Prospeccao::GravaProspeccao(TkvOracleDataSet *Sender, QChar Action, bool &Applied, QString &NewRowId)
-{
-    Applied = true;
-    if (!AcaoDeEscrita(Action))
-        return;
-    TkvCampo &LCodigo = Sender->FieldByName(QStringLiteral("CODPROSPECCAO"));
-    const QVariant LvAntes = LCodigo.AsVariant();
-    TkvLinhaDataSet LLinha(*Sender);
-    Applied = TkvGravacaoPacote(TkvChamadaPacote::Membro(TPkgdvcl::Membros(), "PROSPECCAOCAD"))
-                  .Aplica(*Sender->Session(), Action, LLinha, NewRowId);
-    if (!Applied || Action == QLatin1Char('D'))
-        return;
-    FvCodGravando = LCodigo.AsVariant();
-    const auto LLimpa = qScopeGuard([this] { FvCodGravando.clear(); });
-    try {
-        for (TkvOracleDataSet *LpDados : Detalhes())
-            if (LpDados->Active() && LpDados->UpdatesPending())
-                LpDados->ApplyUpdates();
-    } catch (...) {
-        // Rolled back by the caller: a new prospect is still new, the form as typed.
-        LCodigo.SetValue(LvAntes);
-        throw;
-    }
 }
 
 bool TdmPRSP_Prospeccao::VisitaEditavel() const

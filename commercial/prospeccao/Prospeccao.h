@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KOVADMTela.h"
+#include "kvDetalhesCache.h"
 
 #include <QDateTime>
 #include <QVariant>
@@ -30,7 +31,7 @@ public:
     void VisitaAcao(int piAcao);
     void MarcadorAcao(int piAcao);
     // After the commit: the details take their written rows.
-    void ConfirmaDetalhes();
+    void ConfirmaDetalhes() { FDetalhes.Confirma(); }
 
     // The closing date of module 14 of the lowest company (invalid: none).
     QDate DataLimite() const { return FdDataLimite; }
@@ -59,13 +60,9 @@ protected:
     void ApresentaEdicao(TkvTipoAcaoCadastro piTipoAcao) override;
 
 private:
-    QList<TkvOracleDataSet *> Detalhes() const;
-    void AbreDetalhes(const QVariant &pvCodProspeccao);
-    void FechaDetalhes();
     static TkvTipoAcaoCadastro Acao(int piAcao);
-    void GravaProspeccao(TkvOracleDataSet *Sender, QChar Action, bool &Applied, QString &NewRowId);
+    TkvDetalhesCache FDetalhes{QStringLiteral("CODPROSPECCAO")};
     TkvOracleDataSet *QBuscaCliente;
-    QVariant FvCodGravando;
     QVariant FvRepresentante;
     QDate FdDataLimite;
 };
