@@ -4,6 +4,9 @@
 // its one-row message. Screenshots go to capturas/ in the build folder.
 #include "RegistroTeste.h"
 
+#include "InstalacaoTeste.h"
+#include "ServidoresLocais.h"
+
 #include "Prospeccao.h"
 #include "Prospeccao_Cadastro.h"
 #include "Prospeccao_CadastroDetalhe.h"
@@ -16,7 +19,9 @@
 #include "kvEditControls.h"
 #include "kvOracleDataSet.h"
 
+#include <QAbstractItemModel>
 #include <QDateTimeEdit>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -249,6 +254,110 @@ TEST_F(TProspeccao, MesclarComUmRegistroAvisaESai)
     EXPECT_FALSE(Lista->ActionSelecaoMultipla->isChecked());
     EXPECT_TRUE(Lista->acMesclar->isEnabled());
     EXPECT_FALSE(Modulo->BloqueiaEdicao());
+}
+
+// Three selected prospects: the oldest registration stays (not the first row) with every
+// contact and project; the other two are gone.
+TEST_F(TProspeccao, MesclarTresFicaOMaisAntigo)
+{
+    AbreComo("joao");
+    Banco(QStringLiteral(
+        "INSERT INTO gxr.dvcl_prospeccao (codprospeccao, nomeempresa, apelido, codstatus, idrepresentante, dhcadastro) VALUES"
+        " (201, 'ALFA', 'A', 1, 2, '2025-03-01'), (202, 'BETA', 'B', 1, 2, '2024-01-01'), (203, 'GAMA', 'C', 1, 2, '2025-05-01');"
+        "INSERT INTO gxr.dvcl_prospeccaofone (codprospeccao, nomecontato) VALUES (201, 'A1'), (202, 'B1'), (203, 'C1');"
+        "INSERT INTO gxr.dvcl_projeto (codprospeccao, nomeprojeto, anoreferencia) VALUES (201, 'PA', 2027), (203, 'PC', 2027)"));
+    Modulo->Atualizar(true);
+    ASSERT_EQ(Modulo->QPesquisa->RecordCount(), 3);
+    Roteiro.Responde(mrYes);
+    Lista->acMesclar->trigger();
+    QAbstractItemModel *LpModelo = Lista->Grade()->model();
+    for (int i = 0; i < 3; ++i)
+        Lista->Grade()->selectionModel()->select(LpModelo->index(i, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    ASSERT_EQ(Lista->Grade()->ChavesSelecionadas(QStringLiteral("CODPROSPECCAO")).size(), 3);
+    Roteiro.Responde(mrYes);
+    Lista->acProcessarUniao->trigger();
+    EXPECT_EQ(Banco(QStringLiteral("SELECT concat_ws(' / ', (SELECT string_agg(codprospeccao::text, ',' ORDER BY codprospeccao) FROM gxr.dvcl_prospeccao"
+                                   " WHERE codprospeccao > 200), (SELECT string_agg(codprospeccao || ':' || nomecontato, ',' ORDER BY nomecontato)"
+                                   " FROM gxr.dvcl_prospeccaofone), (SELECT string_agg(codprospeccao || ':' || nomeprojeto, ',' ORDER BY nomeprojeto)"
+                                   " FROM gxr.dvcl_projeto WHERE codprospeccao > 200))"))
+                  .trimmed()
+                  .toStdString(),
+              "202 / 202:A1,202:B1,202:C1 / 202:PA,202:PC");
+    EXPECT_EQ(Modulo->QPesquisa->RecordCount(), 1);
+    EXPECT_TRUE(Lista->lbMesclar->isHidden());
+}
+
+// The fill-in from a typed CNPJ/CPF (public lookup: the local HTTP stand-in): a customer's
+// document, a trade name with "*", a street split at its first blank or without one, a
+// document nobody knows, bad check digits and another prospect's document.
+TEST_F(TProspeccao, PreenchimentoPeloDocumento)
+{
+    TServidorHTTPLocal LServidor;
+    ASSERT_TRUE(LServidor.Ok());
+    TInstalacaoTeste LInstalacao;
+    LInstalacao.Define(QStringLiteral("CNPJ/Endereco"), LServidor.Endereco() + QLatin1Char('/'));
+    const auto LResposta = [](const char *psFantasia, const char *psRua) {
+        return QStringLiteral("{\"status\": \"OK\", \"nome\": \"FLORES JARDINAGEM LTDA\", \"fantasia\": \"%1\","
+                              " \"logradouro\": \"%2\", \"numero\": \"45\", \"complemento\": \"SALA 2\","
+                              " \"bairro\": \"JARDIM\", \"municipio\": \"CAMPINAS\", \"uf\": \"SP\", \"cep\": \"13.010-000\"}")
+            .arg(QLatin1String(psFantasia), QLatin1String(psRua))
+            .toUtf8();
+    };
+    LServidor.Publica(QStringLiteral("v1/cnpj/12345678000195"), LResposta("FLORES", "RUA DAS FLORES"));
+    LServidor.Publica(QStringLiteral("v1/cnpj/22334455000186"), LResposta("*****", "ESTRADA"));
+    LServidor.Publica(QStringLiteral("v1/cnpj/33445566000186"), QByteArray("{\"status\": \"ERROR\", \"message\": \"CNPJ inválido\"}"));
+    AbreComo("joao");
+    struct TCaso {
+        const char *sDocumento;
+        const char *sEsperado;    // NOMEEMPRESA|APELIDO|END_TIPO|END_LOGRADOURO|V_ENDERECO1|V_ENDERECO2|V_ENDERECOCOMPLETO
+        const char *sMensagem;
+    };
+    const TCaso LaCasos[] = {
+        {"98.765.432/0001-98", "PADARIA PÃO DOURADO LTDA|PÃO DOURADO|", nullptr},
+        {"12.345.678/0001-95",
+         "FLORES JARDINAGEM LTDA|FLORES|RUA|DAS FLORES|RUA DAS FLORES, 45 SALA 2|CAMPINAS/SP|"
+         "RUA DAS FLORES, 45 SALA 2 / JARDIM\rCAMPINAS / SP / CEP 13010-000",
+         nullptr},
+        {"22.334.455/0001-86", "FLORES JARDINAGEM LTDA|FLORES JARDINAGEM LTDA||ESTRADA|", nullptr},
+        {"33.445.566/0001-86", "||||", nullptr},
+        {"12.345.678/0001-96", "||||", "dígitos verificadores"},
+        {"11.222.333/0001-81", "||||", "outra prospecção"},
+    };
+    for (const TCaso &C : LaCasos) {
+        SCOPED_TRACE(C.sDocumento);
+        NaProspeccao(
+            [&](TFPRSP_Prospeccao_Cadastro &F) {
+                const qsizetype LiAntes = Roteiro.Mensagens().size();
+                F.edCNPJ->setFocus();
+                F.edCNPJ->setText(QString::fromUtf8(C.sDocumento));
+                emit F.edCNPJ->editingFinished();
+                TkvOracleDataSet &D = *Modulo->QPesquisa;
+                QStringList LslCampos;
+                for (const char *LsCampo : {"NOMEEMPRESA", "APELIDO", "END_TIPO", "END_LOGRADOURO"})
+                    LslCampos << D.FieldByName(QLatin1String(LsCampo)).AsString();
+                const QString LsEsperado = QString::fromUtf8(C.sEsperado);
+                const QString LsObtido = LslCampos.join(QLatin1Char('|')) + QLatin1Char('|') +
+                                         (LsEsperado.count(QLatin1Char('|')) > 4
+                                              ? QStringList{D.FieldByName(QStringLiteral("V_ENDERECO1")).AsString(),
+                                                            D.FieldByName(QStringLiteral("V_ENDERECO2")).AsString(),
+                                                            D.FieldByName(QStringLiteral("V_ENDERECOCOMPLETO")).AsString()}
+                                                    .join(QLatin1Char('|'))
+                                              : QString());
+                if (LsEsperado.count(QLatin1Char('|')) == 2)
+                    EXPECT_TRUE(LsObtido.startsWith(LsEsperado)) << LsObtido.toStdString();
+                else
+                    EXPECT_EQ(LsObtido.toStdString(), LsEsperado.toStdString());
+                if (C.sMensagem) {
+                    ASSERT_EQ(Roteiro.Mensagens().size(), LiAntes + 1);
+                    EXPECT_TRUE(Ultima().contains(QString::fromUtf8(C.sMensagem))) << Ultima().toStdString();
+                } else {
+                    EXPECT_EQ(Roteiro.Mensagens().size(), LiAntes) << Ultima().toStdString();
+                }
+                if (C.sDocumento[1] == '2' && C.sDocumento[17] == '5')
+                    Foto(F, "prospeccao-cnpj");
+            },
+            [&] { Lista->ActionNovo->trigger(); });
+    }
 }
 
 }  // namespace
