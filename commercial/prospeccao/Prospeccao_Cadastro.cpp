@@ -1,6 +1,10 @@
 #include "Prospeccao_Cadastro.h"
 
+#include "Projetos.h"
 #include "Prospeccao.h"
+
+#include "KOVAControleAcessoTela.h"
+#include "kvModuloEmbutido.h"
 
 #include "KOVADBGrid.h"
 #include "KOVALookupComboBox.h"
@@ -10,6 +14,7 @@
 #include "kvEmpresaControles.h"
 #include "kvFonteDados.h"
 #include "kvOracleDataSet.h"
+#include "kvProspeccaoControles.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -35,9 +40,7 @@ QPushButton *Botao(const char *psNome, const char *psTexto)
 
 TkvComboBoxLookup *Lista(const char *psNome, const QString &psSQL)
 {
-    TkvComboBoxLookup *LpLookup = kvEmpresaControles::Lookup(psNome, psSQL);
-    LpLookup->setMinimumWidth(260);
-    return LpLookup;
+    return kvProspeccaoControles::Lista(psNome, psSQL, false, 260);
 }
 
 // A list with its buttons below.
@@ -99,6 +102,7 @@ TFPRSP_Prospeccao_Cadastro::TFPRSP_Prospeccao_Cadastro(QObject *poDono)
     , btnNovoMarcador(Botao("btnNovoMarcador", "Novo Marcador"))
     , btnExcluirMarcador(Botao("btnExcluirMarcador", "Exluir Marcador"))
     , tsProjetos(Nomeado(new QWidget, "tsProjetos"))
+    , acProjetos(new TkvControleAcessoTela(this))
     , FpModulo(qobject_cast<TdmPRSP_Prospeccao *>(poDono))
 {
     setObjectName(QStringLiteral("FPRSP_Prospeccao_Cadastro"));
@@ -184,6 +188,16 @@ TFPRSP_Prospeccao_Cadastro::TFPRSP_Prospeccao_Cadastro(QObject *poDono)
         if (LpDados && TFgxr_edicao_endereco::ExecuteUnico(LpDados))
             dsEdicao->Carrega();
     });
+    acProjetos->setObjectName(QStringLiteral("acProjetos"));
+    acProjetos->AccessControl().SetIDMenu(CiCodMenuProjetos);
+    // The projects of the prospect docked on the first visit of their tab.
+    connect(pcAbas, &QTabWidget::currentChanged, this, [this](int piAba) {
+        TkvOracleDataSet *LpDados = dsEdicao->DataSet();
+        if (piAba != pcAbas->indexOf(tsProjetos) || FoProjetos || !FpModulo || !LpDados)
+            return;
+        TdmPROP_Projetos::CriaProjetos(FpModulo, tsProjetos, LpDados->FieldByName(QStringLiteral("CODPROSPECCAO")).AsInteger(),
+                                       SomenteLeitura(), FoProjetos);
+    });
     if (!FpModulo)
         return;
     grContatos->SetDataSet(FpModulo->QTelefones);
@@ -213,6 +227,11 @@ TFPRSP_Prospeccao_Cadastro::TFPRSP_Prospeccao_Cadastro(QObject *poDono)
         connect(LpGrade, &TkvGridDBTableView::RegistroFocadoMudou, this, &TFPRSP_Prospeccao_Cadastro::AtualizaAcoes);
 }
 
+TFPRSP_Prospeccao_Cadastro::~TFPRSP_Prospeccao_Cadastro()
+{
+    TkvModuloEmbutido::Libera(FoProjetos);
+}
+
 void TFPRSP_Prospeccao_Cadastro::PreparaCampos()
 {
     // Consulting or read-only use: the data and every list are shown only.
@@ -221,7 +240,7 @@ void TFPRSP_Prospeccao_Cadastro::PreparaCampos()
     for (TkvGridDBTableView *LpGrade : {grContatos, grServicos, grVisitas, grMarcadores})
         LpGrade->SetSomenteLeitura(!LbEdita);
     // The projects are docked once the prospect exists.
-    pcAbas->setTabVisible(pcAbas->indexOf(tsProjetos), TipoAcao() != tacIncluir);
+    pcAbas->setTabVisible(pcAbas->indexOf(tsProjetos), TipoAcao() != tacIncluir && acProjetos->Status());
     kvEmpresaControles::Colunas(grContatos, {{"V_TPCONTATO", "Tipo do Contato", 110, true, {}},
                                              {"NOMECONTATO", "Nome do Contato", 150, true, {}},
                                              {"DEPARTAMENTO", "Departamento", 100, true, {}},

@@ -2,9 +2,13 @@
 
 #include "FORMBaseCadastro.h"
 
+#include <QPointer>
+
 class QPushButton;
 class QTabWidget;
+class T_dmGeral;
 class TdmPRSP_Prospeccao;
+class TkvControleAcessoTela;
 class TkvComboBoxLookup;
 class TkvEditCPF_CNPJDB;
 class TkvEditNomeDB;
@@ -20,7 +24,10 @@ class TkvTextEdit;
 class TFPRSP_Prospeccao_Cadastro : public T_FormCadastro {
     Q_OBJECT
 public:
+    static constexpr int CiCodMenuProjetos = 276;
+
     explicit TFPRSP_Prospeccao_Cadastro(QObject *poDono);
+    ~TFPRSP_Prospeccao_Cadastro() override;
 
     TkvTextEdit *edDHCadastro;
     TkvTextEdit *edCodigo;
@@ -59,6 +66,9 @@ public:
     QPushButton *btnNovoMarcador;
     QPushButton *btnExcluirMarcador;
     QWidget *tsProjetos;
+    TkvControleAcessoTela *acProjetos;
+    // The projects module docked in the "Projetos" tab (on the first visit), freed with the form.
+    QPointer<T_dmGeral> FoProjetos;
 
     // Enables the detail buttons after the lists and the closing date.
     void AtualizaAcoes();

@@ -6,31 +6,18 @@
 #include "kvEmpresaControles.h"
 #include "kvFonteDados.h"
 #include "kvOracleDataSet.h"
+#include "kvProspeccaoControles.h"
 
 #include <QFormLayout>
 
 namespace {
 
-TkvComboBoxLookup *Lista(const char *psNome, const QString &psSQL, bool pbPodeVazio)
-{
-    TkvComboBoxLookup *LpLookup = kvEmpresaControles::Lookup(psNome, psSQL);
-    LpLookup->setMinimumWidth(280);
-    LpLookup->Validador().SetPodeVazio(pbPodeVazio);
-    return LpLookup;
-}
+using kvProspeccaoControles::Lista;
+using kvProspeccaoControles::Valor;
 
 TkvTextEdit *Texto(const char *psNome, int piTamanho)
 {
     return kvEmpresaControles::Texto(psNome, piTamanho, true);
-}
-
-TkvCurrencyEditDB *Valor(const char *psNome)
-{
-    auto *LpValor = new TkvCurrencyEditDB;
-    LpValor->setObjectName(QLatin1String(psNome));
-    LpValor->setRange(0, 999999999.99);
-    LpValor->Validador().SetPodeVazio(true);
-    return LpValor;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "kvEmpresaControles.h"
 #include "kvFonteDados.h"
 #include "kvOracleDataSet.h"
+#include "kvProspeccaoControles.h"
 
 #include <QDateTimeEdit>
 #include <QFormLayout>
@@ -17,12 +18,7 @@ const QString CsRepresentantes = QStringLiteral(
     "SELECT r.CodRepresentante AS Codigo, r.NomeRepresentante AS Descricao FROM vw_dvcl_representante r "
     "WHERE r.consAtivo = 1 ORDER BY 2");
 
-TkvComboBoxLookup *Lista(const char *psNome, const QString &psSQL)
-{
-    TkvComboBoxLookup *LpLookup = kvEmpresaControles::Lookup(psNome, psSQL);
-    LpLookup->setMinimumWidth(260);
-    return LpLookup;
-}
+using kvProspeccaoControles::Lista;
 
 }  // namespace
 

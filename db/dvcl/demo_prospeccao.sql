@@ -1,7 +1,7 @@
 -- The demo's sales pipeline: prospect and project statuses, segments, origins, regions,
 -- representatives (the administrator and joão), kinds of contact and visit, tags, a current
--- supplier, modalities (530 private, 531 public tender) and the menu entry of "Prospecção",
--- with the projects tab of a prospect (276) and the representative filter
+-- supplier, modalities (530 private, 531 public tender) and the menu entries of "Prospecção"
+-- and "Projetos", with the projects tab of a prospect (276) and the representative filter
 -- (484); held by the administrator and the group OPERAÇÕES (joão), maria none.
 INSERT INTO gxr.glb_constante (codconstante, codgrupo, descricao) VALUES
   (250, 25, 'INDICAÇÃO'), (251, 25, 'PROSPECÇÃO ATIVA'), (252, 25, 'SITE');
@@ -42,10 +42,11 @@ UPDATE gxr.dvcl_projeto SET codstatusproj = 1, idrepresentante = 1, consmodalida
 INSERT INTO gxr.glb_menu (codmenu, codmenupai, ordem, constipo, descrmenu, comando, codrelatorio,
                           idimageminterna, boolpoderepetir, boolacessorestrito, booliniciagrupo) VALUES
   (274, 2, 18, 55, 'Prospecção', 'TdmPRSP_Prospeccao', NULL, 25, 0, 0, 0),
+  (275, 2, 19, 55, 'Projetos', 'TdmPROP_Projetos', NULL, 25, 0, 0, 0),
   (276, 274, 1, 57, 'Prospecção: projetos', NULL, NULL, NULL, 0, 0, 0),
   (484, 274, 2, 57, 'Prospecção: todos os representantes', NULL, NULL, NULL, 0, 0, 0);
 INSERT INTO gxr.glb_menuusuario (codmenu, codusuario) VALUES
-  (274, 1), (276, 1), (484, 1), (274, 11), (276, 11);
+  (274, 1), (275, 1), (276, 1), (484, 1), (274, 11), (275, 11), (276, 11);
 -- The current structure of a qualified service.
 INSERT INTO gxr.dvcl_constante (codgrupo, codconstante, descricao) VALUES
   (3, 1, 'TERCEIRIZADA'), (3, 2, 'PRÓPRIA'), (3, 3, 'NÃO POSSUI');

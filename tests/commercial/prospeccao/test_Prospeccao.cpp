@@ -14,6 +14,7 @@
 #include "Prospeccao_Pesquisa.h"
 
 #include "FORMBaseCadastro.h"
+#include "KOVAControleAcesso.h"
 #include "KOVALookupComboBox.h"
 #include "KOVAMensagem.h"
 #include "kvEditControls.h"
@@ -231,6 +232,31 @@ TEST_F(TProspeccao, VisitaRecusadaNaoGravaNadaEListasFicam)
         },
         [&] { Lista->ActionNovo->trigger(); });
     EXPECT_EQ(Log(), "dvcl_prospeccao,dvcl_prospeccaovisita | 1");
+}
+
+// Editing a prospect, with the projects' entry: its tab docks the prospect's projects on the
+// first visit; the module goes with the form.
+TEST_F(TProspeccao, AbaProjetosEmbuteOsProjetosDoProspecto)
+{
+    AbreComo("admin");
+    FpP->dm->kvControleAcesso->SetActive(true);
+    Modulo->Atualizar(true);
+    Foca("CODPROSPECCAO", 1);
+    QPointer<T_dmGeral> LpProjetos;
+    NaProspeccao(
+        [&](TFPRSP_Prospeccao_Cadastro &F) {
+            ASSERT_TRUE(F.pcAbas->isTabVisible(4));
+            EXPECT_TRUE(F.FoProjetos.isNull());
+            F.pcAbas->setCurrentIndex(4);
+            LpProjetos = F.FoProjetos;
+            ASSERT_FALSE(LpProjetos.isNull());
+            EXPECT_EQ(LpProjetos->QPesquisa->RecordCount(), 1);
+            EXPECT_EQ(LpProjetos->QPesquisa->FieldByName(QStringLiteral("NOMEPROJETO")).AsString(), "PORTARIA AURORA 2027");
+            Foto(F, "prospeccao-projetos");
+        },
+        [&] { Lista->ActionAlterar->trigger(); });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(LpProjetos.isNull()) << "freed with the form";
 }
 
 // Merge mode: the notice shows and multiple selection is on; processing one row tells why and
