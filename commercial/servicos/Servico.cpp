@@ -10,6 +10,7 @@
 #include "Pkgctcl.h"
 #include "Pkgrhu.h"
 #include "gxr_SubEditorPessoa.h"
+#include "kvDetalhesCache.h"
 #include "kvEmpresaControles.h"
 #include "kvGravacaoPacote.h"
 #include "kvOracleDataSet.h"
@@ -28,12 +29,7 @@ bool AcaoDeEscrita(QChar pcAcao)
 
 TkvOracleDataSet *NovoDetalhe(QObject *poDono, const char *psNome, const QString &psSQL)
 {
-    auto *LpDados = new TkvOracleDataSet(poDono);
-    LpDados->setObjectName(QLatin1String(psNome));
-    LpDados->SetSQL(psSQL);
-    LpDados->DeclareVariable(QStringLiteral("CODSERVICO"));
-    LpDados->SetCachedUpdates(true);
-    return LpDados;
+    return TkvDetalhesCache::Novo(poDono, psNome, psSQL, QStringLiteral("CODSERVICO"));
 }
 
 }  // namespace
@@ -59,11 +55,15 @@ TdmCTCL_Servico::TdmCTCL_Servico(QObject *AOwner)
                                              "ORDER BY s.v_NomeSindicato")))
 {
     setObjectName(QStringLiteral("dmCTCL_Servico"));
+    // The order in which they are written.
+    for (TkvOracleDataSet *LpDados : {QEmpresas, QServCidade, QCtbServ, QSindicatos})
+        FDetalhes.Adiciona(LpDados);
     QPesquisa->SetSQL(QStringLiteral("SELECT s.*, 0 AS Editando FROM vw_ctcl_servico s :FiltroBase ORDER BY s.codservico"));
     QPesquisa->DeclareVariable(QStringLiteral("FiltroBase"), TkvTipoVariavel::Substituicao);
     QPesquisa->SetTabelaBase(QStringLiteral("CTCL_SERVICO"));
     QPesquisa->SetOnApplyRecord([this](TkvOracleDataSet *Sender, QChar Action, bool &Applied, QString &NewRowId) {
-        GravaServico(Sender, Action, Applied, NewRowId);
+        Applied = FDetalhes.Grava(*Sender, Action, TkvChamadaPacote::Membro(TPkgctcl::Membros(), "SERVICOCAD"),
+                                  QStringLiteral("CODSERVICO"), NewRowId);
     });
     QPesquisa->SetOnNewRecord([](TkvOracleDataSet *poDados) {
         const std::pair<const char *, int> LaPadroes[] = {{"CODSERVICO", -1},      {"PERCINSS", 11},        {"PERCIRRF", 1},
@@ -83,7 +83,7 @@ TdmCTCL_Servico::TdmCTCL_Servico(QObject *AOwner)
             Applied = true;
             if (!AcaoDeEscrita(Action))
                 return;
-            std::vector<TkvOrigemArgumento> LaOrigens{{"CODSERVICO", nullptr, FvCodGravando}};
+            std::vector<TkvOrigemArgumento> LaOrigens{{"CODSERVICO", nullptr, FDetalhes.ChaveGravando()}};
             if (pbSemRowId)
                 LaOrigens.push_back({"ROWID", nullptr, QVariant()});
             TkvLinhaComOrigens LLinha(*Sender, std::move(LaOrigens));
@@ -124,68 +124,13 @@ void TdmCTCL_Servico::ExecutaAtualizacao()
                                                       {"CTB_ISSC_RESUMIDO", "ISS (C)", 80, false, {}}});
 }
 
-QList<TkvOracleDataSet *> TdmCTCL_Servico::Detalhes() const
-{
-    // The order in which they are written.
-    return {QEmpresas, QServCidade, QCtbServ, QSindicatos};
-}
-
 void TdmCTCL_Servico::ApresentaEdicao(TkvTipoAcaoCadastro piTipoAcao)
 {
     const bool LbTemLinha = piTipoAcao != tacIncluir && QPesquisa->Active() && !QPesquisa->IsEmpty();
-    AbreDetalhes(LbTemLinha ? QPesquisa->FieldByName(QStringLiteral("CODSERVICO")).AsVariant() : QVariant(-1));
+    FDetalhes.Abre(QPesquisa->Session(), LbTemLinha ? QPesquisa->FieldByName(QStringLiteral("CODSERVICO")).AsVariant() : QVariant(-1));
     // Closing drops whatever the form left unsaved: a cancelled form writes nothing later.
-    const auto LFecha = qScopeGuard([this] { FechaDetalhes(); });
+    const auto LFecha = qScopeGuard([this] { FDetalhes.Fecha(); });
     T_dmGeral::ApresentaEdicao(piTipoAcao);
-}
-
-void TdmCTCL_Servico::AbreDetalhes(const QVariant &pvCodServico)
-{
-    FechaDetalhes();
-    for (TkvOracleDataSet *LpDados : Detalhes()) {
-        LpDados->SetSession(QPesquisa->Session());
-        LpDados->SetVariable(QStringLiteral("CODSERVICO"), pvCodServico);
-        LpDados->Open();
-    }
-}
-
-void TdmCTCL_Servico::FechaDetalhes()
-{
-    for (TkvOracleDataSet *LpDados : Detalhes())
-        if (LpDados->Active())
-            LpDados->Close();
-}
-
-void TdmCTCL_Servico::ConfirmaDetalhes()
-{
-    for (TkvOracleDataSet *LpDados : Detalhes())
-        if (LpDados->Active())
-            LpDados->CommitUpdates();
-}
-
-void TdmCTCL_Servico::GravaServico(TkvOracleDataSet *Sender, QChar Action, bool &Applied, QString &NewRowId)
-{
-    Applied = true;
-    if (!AcaoDeEscrita(Action))
-        return;
-    TkvCampo &LCodigo = Sender->FieldByName(QStringLiteral("CODSERVICO"));
-    const QVariant LvAntes = LCodigo.AsVariant();
-    TkvLinhaDataSet LLinha(*Sender);
-    Applied = TkvGravacaoPacote(TkvChamadaPacote::Membro(TPkgctcl::Membros(), "SERVICOCAD"))
-                  .Aplica(*Sender->Session(), Action, LLinha, NewRowId);
-    if (!Applied || Action == QLatin1Char('D'))
-        return;
-    FvCodGravando = LCodigo.AsVariant();
-    const auto LLimpa = qScopeGuard([this] { FvCodGravando.clear(); });
-    try {
-        for (TkvOracleDataSet *LpDados : Detalhes())
-            if (LpDados->Active() && LpDados->UpdatesPending())
-                LpDados->ApplyUpdates();
-    } catch (...) {
-        // Rolled back by the caller: a new type is still new, the form as typed.
-        LCodigo.SetValue(LvAntes);
-        throw;
-    }
 }
 
 TkvTipoAcaoCadastro TdmCTCL_Servico::Acao(int piAcao)

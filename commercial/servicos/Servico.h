@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KOVADMTela.h"
+#include "kvDetalhesCache.h"
 
 #include <QVariant>
 
@@ -31,7 +32,7 @@ public:
     void MunicipioAcao(int piAcao);
     void ContaAcao();
     // After the commit: the details take their written rows.
-    void ConfirmaDetalhes();
+    void ConfirmaDetalhes() { FDetalhes.Confirma(); }
 
 protected:
     void PreencheParametros() override;
@@ -39,11 +40,7 @@ protected:
     void ApresentaEdicao(TkvTipoAcaoCadastro piTipoAcao) override;
 
 private:
-    QList<TkvOracleDataSet *> Detalhes() const;
-    void AbreDetalhes(const QVariant &pvCodServico);
-    void FechaDetalhes();
     // The form's action buttons' numbers (0 include, 1 change, 2 delete) as actions.
     static TkvTipoAcaoCadastro Acao(int piAcao);
-    void GravaServico(TkvOracleDataSet *Sender, QChar Action, bool &Applied, QString &NewRowId);
-    QVariant FvCodGravando;
+    TkvDetalhesCache FDetalhes{QStringLiteral("CODSERVICO")};
 };

@@ -117,7 +117,9 @@ const std::set<QString> CaOutrosReais{QStringLiteral("PKGNFSE.BUSCAIDLOTE"), QSt
                                       QStringLiteral("PKGPROP.RESOLVEFORMULA"), QStringLiteral("PKGPROP.SUBSTITUIFUNCOES"),
                                       QStringLiteral("PKGPROP.VALIDAFORMULA"),
                                       // the copy of a pricing model (tests/db/test_PropModelos.cpp)
-                                      QStringLiteral("PKGPROP.MODELODUPLICA")};
+                                      QStringLiteral("PKGPROP.MODELODUPLICA"),
+                                      // the CNPJ check and merge of prospects (tests/commercial/prospeccao)
+                                      QStringLiteral("PKGDVCL.VALIDARCNPJ"), QStringLiteral("PKGDVCL.MESCLARPROSPECCAO")};
 
 std::vector<std::span<const TkvMembroPacote>> Pacotes()
 {
@@ -403,8 +405,8 @@ TEST_F(TPacotesComerciais, RecusaNaoDesfazONemImpedeOResto)
     };
     Prospeccao("Alfa Serviços");
     QString LsTexto;
-    EXPECT_EQ(CodigoDoErro([&] { D.Mesclarprospeccao(1, 2); }, &LsTexto), 20201);
-    EXPECT_EQ(LsTexto, "PKGDVCL.MESCLARPROSPECCAO: não implementado");
+    EXPECT_EQ(CodigoDoErro([&] { D.Mesclarprospeccao(1, 1); }, &LsTexto), 20201);
+    EXPECT_EQ(LsTexto, "Informe duas prospecções diferentes para a união.");
     Prospeccao("Beta Facilities");
     // (The demo's prospects stay out.)
     const QString LsNovas = QStringLiteral(" FROM gxr.dvcl_prospeccao WHERE nomeempresa IN ('Alfa Serviços', 'Beta Facilities')");
