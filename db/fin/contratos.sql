@@ -111,6 +111,12 @@ CREATE TABLE gxr.fin_contratoref (
   PRIMARY KEY (codcontrato, referencia)
 );
 
+-- The ledger accounts by their short code, as the apportionment spreadsheet names them.
+CREATE VIEW gxr.vw_glb_planoconta AS
+  SELECT p.codplanoconta, p.codresumido, p.descrconta, p.estrutura, p.estrutura || ' ' || p.descrconta AS v_apelidocompleto
+    FROM gxr.ctb_planoconta p;
+GRANT SELECT ON gxr.vw_glb_planoconta TO gxr_usuario;
+
 -- Whether the caller sees every contract of his companies (menu code 183).
 CREATE FUNCTION gxr.fin_contratovetodos() RETURNS boolean
   LANGUAGE sql STABLE SECURITY DEFINER

@@ -50,13 +50,7 @@ QVariant Valor(const TkvOracleDataSet *poDados, const char *psCampo)
                                                                 : QVariant();
 }
 
-TkvCentavos Dinheiro(const QVariant &pvValor)
-{
-    QVariant LvValor = pvValor;
-    if (LvValor.typeId() == QMetaType::Double)
-        LvValor = QString::number(LvValor.toDouble(), 'f', 2);
-    return TkvCentavos::DeValor(LvValor).value_or(TkvCentavos());
-}
+TkvCentavos Dinheiro(const QVariant &pvValor) { return FINDinheiro(pvValor); }
 
 void Define(TkvOracleDataSet *poDados, const char *psCampo, const QVariant &pvValor)
 {
@@ -102,9 +96,8 @@ TdmSPAG_Contrato::TdmSPAG_Contrato(QObject *AOwner)
     memVencimentos->setObjectName(QStringLiteral("memVencimentos"));
     memDocumentos->setObjectName(QStringLiteral("memDocumentos"));
     memRateio->setObjectName(QStringLiteral("memRateio"));
-    QPesquisa->SetSQL(QStringLiteral("SELECT fc.*, 0 AS Editando FROM vw_fin_contrato fc WHERE fc.CodEmpresa = :PCODEMPRESA "
-                                     ":FiltroBase ORDER BY CodContrato"));
-    QPesquisa->DeclareVariable(QStringLiteral("PCODEMPRESA"));
+    // The view holds the companies released to the user; the filter's company narrows it.
+    QPesquisa->SetSQL(QStringLiteral("SELECT fc.*, 0 AS Editando FROM vw_fin_contrato fc :FiltroBase ORDER BY CodContrato"));
     QPesquisa->DeclareVariable(QStringLiteral("FiltroBase"), TkvTipoVariavel::Substituicao);
     QPesquisa->SetTabelaBase(QStringLiteral("VW_FIN_CONTRATO"));
     QPesquisa->SetCampoChave(QStringLiteral("CODCONTRATO"));
@@ -119,16 +112,23 @@ TdmSPAG_Contrato::TdmSPAG_Contrato(QObject *AOwner)
             Define(poDados, LsCampo, 0);
         Define(poDados, "INTERVALOPERIODICIDADE", 1);
     });
-    QPesquisa->SetOnApplyRecord(kvEventoGravacao(kvMembro(TPkgfin::Membros(), "CONTRATOCAD")));
-    // The detail rows go under the contract's key, which the header's apply wrote back.
+    // The header's apply works on a copy of the row: the key the package gives back is kept
+    // for the detail rows, written under it in the same transaction.
+    QPesquisa->SetOnApplyRecord(kvEventoGravacao(kvMembro(TPkgfin::Membros(), "CONTRATOCAD"), {},
+                                                 [this](TkvOracleDataSet &pDados, QChar) {
+                                                     FvCodContratoGravado = pDados.FieldByName(QStringLiteral("CODCONTRATO")).AsVariant();
+                                                 }));
     const auto LDoContrato = [this](TkvLinhaSubstituida &pLinha) {
-        pLinha.Substitui(QStringLiteral("CODCONTRATO"), QPesquisa->FieldByName(QStringLiteral("CODCONTRATO")).AsVariant());
+        pLinha.Substitui(QStringLiteral("CODCONTRATO"), FvCodContratoGravado);
     };
     QDistribuicao->SetOnApplyRecord(kvEventoGravacao(kvMembro(TPkgfin::Membros(), "CONTRATOCADDISTR"), LDoContrato));
     QValEspecial->SetOnApplyRecord(kvEventoGravacao(kvMembro(TPkgfin::Membros(), "CONTRATOCADVALESP"), LDoContrato));
     QDocObrig->SetOnApplyRecord(kvEventoGravacao(kvMembro(TPkgfin::Membros(), "CONTRATOCADDOCTO"), LDoContrato));
     for (TkvOracleDataSet *LpDados : {QDistribuicao, QValEspecial, QDocObrig})
         LpDados->SetCachedUpdates(true);
+    // The receipt's own rows live in memory only.
+    for (TkvOracleDataSet *LpDados : {QRecebeDocumento, memVencimentos, memDocumentos, memRateio})
+        LpDados->SetOnApplyRecord([](TkvOracleDataSet *, QChar, bool &pbAplicado, QString &) { pbAplicado = true; });
     connect(QPesquisa, &TkvOracleDataSet::Aberto, this, [this] { AbreHistorico(); });
     connect(QPesquisa, &TkvOracleDataSet::RegistroAtualMudou, this, [this] { AbreHistorico(); });
     connect(QPesquisa, &TkvOracleDataSet::Fechado, QDocumentos, &TkvOracleDataSet::Close);
@@ -148,7 +148,7 @@ void TdmSPAG_Contrato::PreencheParametros()
     SetClasseFormCadastro(ClasseForm<TFCTFO_Contrato_Cadastro>());
     SetNomeObjeto(QStringLiteral("Contrato com fornecedor"));
     SetTituloApagar(QStringLiteral("Desativar"));
-    FsInicioFiltroBase = QStringLiteral("AND");
+    FsInicioFiltroBase = QStringLiteral("WHERE");
     FbUsaFiltroEmpresa = true;
     FbMaximizado = true;
     oPKG = std::make_unique<TPkgfin>(QPesquisa->Session());
@@ -172,6 +172,8 @@ int TdmSPAG_Contrato::Situacao() const
 void TdmSPAG_Contrato::AdicionaFiltro()
 {
     T_dmGeral::AdicionaFiltro();
+    if (CodEmpresa() > 0)
+        MontaFiltroBase(QStringLiteral("fc.CodEmpresa=%1").arg(CodEmpresa()));
     if (auto *LpForm = qobject_cast<TFSPAG_Contrato *>(FoFormPesq.data())) {
         const QString LsSituacao = LpForm->cbSituacao->FiltroMontado();
         if (!LsSituacao.trimmed().isEmpty())
@@ -185,7 +187,6 @@ void TdmSPAG_Contrato::AdicionaFiltro()
 
 void TdmSPAG_Contrato::ExecutaAtualizacao()
 {
-    QPesquisa->SetVariable(QStringLiteral("PCODEMPRESA"), CodEmpresa() > 0 ? CodEmpresa() : EmpresaAtual());
     T_dmGeral::ExecutaAtualizacao();
     auto *LpForm = qobject_cast<TFSPAG_Contrato *>(FoFormPesq.data());
     if (!LpForm)
@@ -247,14 +248,6 @@ void TdmSPAG_Contrato::AbreHistorico()
     }
 }
 
-bool TdmSPAG_Contrato::PermiteEdicao()
-{
-    if (!T_dmGeral::PermiteEdicao())
-        return false;
-    return !QPesquisa->Active() || QPesquisa->IsEmpty() || QPesquisa->State() == dsInsert
-           || Situacao() == SituacaoAguardando;
-}
-
 void TdmSPAG_Contrato::Editar()
 {
     if (QPesquisa->Active() && !QPesquisa->IsEmpty() && Situacao() != SituacaoAguardando) {
@@ -294,6 +287,7 @@ void TdmSPAG_Contrato::GravaContrato()
         if (LpDados->Active() && (LpDados->State() == dsEdit || LpDados->State() == dsInsert))
             LpDados->Post();
     TkvOracleSession &LSessao = *QPesquisa->Session();
+    FvCodContratoGravado = QPesquisa->FieldByName(QStringLiteral("CODCONTRATO")).AsVariant();
     try {
         // The header always reaches the package: its key is what the rows are written under.
         if (!QPesquisa->UpdatesPending()) {

@@ -49,9 +49,8 @@ public:
     QVariant FiCodTitulo;
     int FiErrosRateio = 0;
 
-    void Editar() override;
     // Only a contract awaiting release is changed.
-    bool PermiteEdicao() override;
+    void Editar() override;
     QVariant Campo(const char *psCampo) const;
     int Situacao() const;
 
@@ -92,6 +91,7 @@ private:
     void ExecutaEConfirma(const std::function<void()> &pChamada);
     QString TituloTela() const;
     bool FbCalculando = false;
+    QVariant FvCodContratoGravado;
 };
 
 class TFSPAG_Contrato : public T_FormPesquisa {

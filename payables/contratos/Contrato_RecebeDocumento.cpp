@@ -147,7 +147,7 @@ TFFIN_Contrato_RecebeDocumento::TFFIN_Contrato_RecebeDocumento(QWidget *pPai)
                 // A new instalment a month after the last, for what the others leave.
                 LpVencimentos->Last();
                 const QDate LdUltima = Campo(LpVencimentos, "DTVENCIMENTO").toDate();
-                const TkvCentavos LResto = TkvCentavos::DeValor(Campo(LpModulo->QRecebeDocumento, "VALORLIQUIDO")).value_or(TkvCentavos())
+                const TkvCentavos LResto = FINDinheiro(Campo(LpModulo->QRecebeDocumento, "VALORLIQUIDO"))
                                            - LpModulo->SomaVencimentos().value_or(TkvCentavos());
                 LpVencimentos->Append();
                 LpVencimentos->FieldByName(QStringLiteral("DTVENCIMENTO"))
@@ -158,7 +158,6 @@ TFFIN_Contrato_RecebeDocumento::TFFIN_Contrato_RecebeDocumento(QWidget *pPai)
             grVencimentos->Grade()->setFocus();
         },
         {QStringLiteral("Incluir"), QStringLiteral("Alterar"), QStringLiteral("Excluir")});
-    grVencimentos->Grade()->Modelo()->SetEditavel(true);
     if (auto *LpLayout = qobject_cast<QVBoxLayout *>(grVencimentos->layout()))
         LpLayout->insertWidget(1, grVencimentos->Grade()->Rodape());
     grVencimentos->Grade()->Rodape()->DefineResumos(
@@ -248,6 +247,9 @@ void TFFIN_Contrato_RecebeDocumento::ProcedimentosIniciais()
     kvMostraItem(edConsFerias, LpModulo->Campo("CONSPAGAMENTOFERIAS").toInt() == 1);
     grRateio->setVisible(LpModulo->Campo("CONSFORMARATEIO").toInt() == RateioPlanilha);
     grVencimentos->SetDataSet(LpModulo->memVencimentos);
+    // The instalments are typed in the grid's cells.
+    if (TkvModeloGrade *LpModelo = grVencimentos->Grade()->Modelo())
+        LpModelo->SetEditavel(true);
     grDocumentos->SetDataSet(LpModulo->memDocumentos);
     grRateioLinhas->SetDataSet(LpModulo->memRateio);
     grRateioLinhas->DefineColunas({{QStringLiteral("VALIDACAO"), QStringLiteral("Validacao"), 260},
@@ -358,7 +360,7 @@ bool TFFIN_Contrato_RecebeDocumento::GravaDataSet(bool AOnlyPost, bool ARefresh,
     const std::optional<TkvCentavos> LSoma = LpModulo->SomaVencimentos();
     if (!LSoma)
         return false;
-    const TkvCentavos LLiquido = TkvCentavos::DeValor(Campo(LpDoc, "VALORLIQUIDO")).value_or(TkvCentavos());
+    const TkvCentavos LLiquido = FINDinheiro(Campo(LpDoc, "VALORLIQUIDO"));
     if (!FINParcelasConferem(*LSoma, LLiquido)) {
         TFkvMensagem::Validacao(windowTitle(), QStringLiteral("Valor das parcelas deve ser o mesmo do valor líquido do documento"),
                                 QStringLiteral("Confira a distribuição dos valores das parcelas e o valor do documento."));

@@ -38,6 +38,13 @@ TFINValoresDocumento FINValoresDocumento(TkvCentavos pValor, const std::array<QV
     return LValores;
 }
 
+TkvCentavos FINDinheiro(const QVariant &pvValor)
+{
+    if (pvValor.typeId() == QMetaType::Double || pvValor.typeId() == QMetaType::Float)
+        return Arredonda(static_cast<long double>(pvValor.toDouble()) * 100);
+    return TkvCentavos::DeValor(pvValor).value_or(TkvCentavos());
+}
+
 bool FINParcelasConferem(TkvCentavos pSomaParcelas, TkvCentavos pLiquido)
 {
     return pSomaParcelas.Centavos() == pLiquido.Centavos();

@@ -34,6 +34,9 @@ struct TFINValoresDocumento {
 TFINValoresDocumento FINValoresDocumento(TkvCentavos pValor, const std::array<QVariant, 6> &paParametros, bool pbFixo,
                                          TkvCentavos pEspeciais);
 
+// A money value of a field or cell: decimal text or a number, rounded to the cent; none is 0.
+TkvCentavos FINDinheiro(const QVariant &pvValor);
+
 // Whether the instalments add up to the net value, compared in whole cents.
 bool FINParcelasConferem(TkvCentavos pSomaParcelas, TkvCentavos pLiquido);
 
