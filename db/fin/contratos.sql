@@ -101,13 +101,15 @@ CREATE TABLE gxr.fin_contratodocto (
   PRIMARY KEY (codcontrato, coditem)
 );
 
--- One row per received reference (the first day of its month): the title it became.
+-- One row per received reference (the first day of its month): the title it became; a title
+-- deleted frees its reference.
 CREATE TABLE gxr.fin_contratoref (
   codcontrato  numeric(10)   NOT NULL REFERENCES gxr.fin_contrato ON DELETE CASCADE,
   referencia   timestamp(0)  NOT NULL,
-  codtitulo    numeric(10)   NOT NULL REFERENCES gxr.fin_titulo,
+  codtitulo    numeric(10)   NOT NULL REFERENCES gxr.fin_titulo ON DELETE CASCADE,
   codusuario   integer       NOT NULL,
   dhcadastro   timestamp(0)  NOT NULL DEFAULT localtimestamp(0),
+  rowid        text          NOT NULL UNIQUE DEFAULT compat.novo_rowid(),
   PRIMARY KEY (codcontrato, referencia)
 );
 
@@ -170,6 +172,7 @@ CREATE VIEW gxr.vw_fin_contrato WITH (security_barrier) AS
            WHERE v.codcontrato = c.codcontrato AND x.v_proxref BETWEEN date_trunc('month', v.referenciaini)
                                                                    AND date_trunc('month', v.referenciafim)) AS v_valorespecial,
          CASE WHEN x.v_proxemissao < current_date THEN 1 ELSE 0 END AS v_atrasado,
+         CASE WHEN x.v_proxemissao < current_date THEN 'Atrasada' ELSE 'Emitida' END AS v_documento,
          -- What makes the parameters unusable for receiving (0 when none): 1 the percentage
          -- distribution does not add to 100 % (to the thousandth: three thirds of 33,3333 do); 2 automatic debit without its account; 3 no
          -- due day (1-31).
@@ -553,6 +556,7 @@ CREATE PROCEDURE pkgfin.contratoliberar(prowid text)
   AS $$
 DECLARE vc gxr.fin_contrato;
 BEGIN
+  PERFORM gxr.glb_exigemodulo('TdmSPAG_Contrato');
   vc := gxr.fin_exigecontrato(NULL, prowid, 197, 'liberar contratos');
   IF vc.conssituacao <> 140 THEN
     PERFORM compat.erro_negocio('O contrato ' || vc.codcontrato || ' não está aguardando liberação.');
@@ -572,6 +576,7 @@ CREATE PROCEDURE pkgfin.contratobloquear(prowid text)
   AS $$
 DECLARE vc gxr.fin_contrato;
 BEGIN
+  PERFORM gxr.glb_exigemodulo('TdmSPAG_Contrato');
   vc := gxr.fin_exigecontrato(NULL, prowid, 476, 'renegociar contratos');
   IF vc.conssituacao <> 141 THEN
     PERFORM compat.erro_negocio('O contrato ' || vc.codcontrato || ' não está ativo e liberado.');
@@ -587,6 +592,7 @@ CREATE PROCEDURE pkgfin.contratoreativar(pcodcontrato numeric)
   AS $$
 DECLARE vc gxr.fin_contrato;
 BEGIN
+  PERFORM gxr.glb_exigemodulo('TdmSPAG_Contrato');
   vc := gxr.fin_exigecontrato(pcodcontrato, NULL, NULL, NULL);
   IF vc.conssituacao <> 142 THEN
     PERFORM compat.erro_negocio('O contrato ' || vc.codcontrato || ' não está encerrado.');
@@ -660,6 +666,7 @@ DECLARE
   r record;
   vfixo boolean;
 BEGIN
+  PERFORM gxr.glb_exigemodulo('TdmSPAG_Contrato');
   vc := gxr.fin_exigecontrato(pcodcontrato, NULL, 333, 'receber documentos de contratos');
   IF vc.conssituacao <> 141 THEN
     PERFORM compat.erro_negocio('O contrato ' || vc.codcontrato || ' não está ativo e liberado.');
@@ -742,6 +749,7 @@ DECLARE
   vc gxr.fin_contrato;
   vtitulo numeric;
 BEGIN
+  PERFORM gxr.glb_exigemodulo('TdmSPAG_Contrato');
   vc := gxr.fin_exigecontrato(pcodcontrato, NULL, 309, 'cancelar recebimentos de contratos');
   SELECT r.codtitulo INTO vtitulo FROM gxr.fin_contratoref r
    WHERE r.codcontrato = vc.codcontrato AND r.referencia = date_trunc('month', preferencia);
@@ -763,6 +771,7 @@ CREATE PROCEDURE pkgfin.contratocadreflimpavenc(pcodtitulo numeric)
   AS $$
 DECLARE vc gxr.fin_contrato;
 BEGIN
+  PERFORM gxr.glb_exigemodulo('TdmSPAG_Contrato');
   vc := gxr.fin_exigetitulocontrato(pcodtitulo);
   IF vc.consdebitoautomatico = 1 THEN
     PERFORM compat.erro_negocio('O contrato ' || vc.codcontrato || ' é pago por débito automático: o vencimento é o do título.');
@@ -776,6 +785,7 @@ CREATE PROCEDURE pkgfin.contratocadrefcriavenc(pcodtitulo numeric, pdtvencimento
   AS $$
 DECLARE vc gxr.fin_contrato;
 BEGIN
+  PERFORM gxr.glb_exigemodulo('TdmSPAG_Contrato');
   vc := gxr.fin_exigetitulocontrato(pcodtitulo);
   IF vc.consdebitoautomatico = 1 THEN
     PERFORM compat.erro_negocio('O contrato ' || vc.codcontrato || ' é pago por débito automático: o vencimento é o do título.');
@@ -800,6 +810,7 @@ DECLARE
   vccusto numeric;
   vconta numeric;
 BEGIN
+  PERFORM gxr.glb_exigemodulo('TdmSPAG_Contrato');
   vc := gxr.fin_exigetitulocontrato(picodtitulo);
   IF vc.codcontrato IS DISTINCT FROM picodcontrato THEN
     PERFORM compat.erro_negocio('O título não é desse contrato.');

@@ -46,6 +46,9 @@ INSERT INTO gxr.fin_titulo (codtitulo, codempresa, codusuario, codtipodocumento,
 INSERT INTO gxr.fin_titulovencimento (codtitulovencimento, codtitulo, parcela, dtvencimento, dtvencimentoreal, valor)
   VALUES (110, 109, 1, '2025-02-10', '2025-02-10', 10);
 UPDATE gxr.fin_titulo SET rowid = 'r2titulo' WHERE codtitulo = 109;
+INSERT INTO gxr.fin_contrato (codcontrato, codempresa, codfornecedor, descricao, dtinicio, valor, codtipodocumento,
+                              diavencimento, codusuarioresp, conssituacao, codusuario)
+  VALUES (111, 2, 2, 'DOIS', '2025-01-01', 10, 1, 10, 3, 141, 1);
 INSERT INTO gxr.glb_tabelasistema (codtabelasistema, tabela) VALUES (950, 'SFCT_NOTA');
 INSERT INTO gxr.glb_dicionario (codtabelasistema, nometabela, nomecampochave, descricao, consmostradoc)
   VALUES (950, 'VW_SFCT_NOTA', 'CODNOTA', 'Nota fiscal', 1);
@@ -206,6 +209,8 @@ TEST(SegurancaEmpresas, EscritoresRecusamLinhaDeOutraEmpresa)
         {"pkgfin.liberatitulo", A{{"psrowid", "'r2titulo'"}}},
         {"pkgfin.cadcheque", A{{"psaction", "'I'"}, {"picodconta", "4"}, {"pinumcheque", "1"}}},
         {"pkgfin.dda_cadlote", A{{"picodconta", "4"}, {"pslinhaheader", "'x'"}}},
+        {"pkgfin.contratocad", A{{"psacao", "'U'"}, {"picodcontrato", "111"}}},
+        {"pkgfin.contratocadref", A{{"pcodcontrato", "111"}}},
         // joão's own rows moved into company 2, or new rows written there
         {"pkgctcl.cadccusto", A{{"psaction", "'U'"}, {"picodccusto", "501"}, {"piconstpccusto", "30"}, {"piconssituacao", "1"},
                                 {"picodempresa", "2"}}},

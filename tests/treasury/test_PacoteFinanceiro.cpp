@@ -92,7 +92,11 @@ TEST_F(TPacoteFinanceiro, MembrosSemCorpoRecusamENadaMudam)
                                        "CADTITULOEXTRA", "TITULOVALIDADOCUMENTO", "ATUALIZAADIANTAMENTO",
                                        "LIQUIDAADIANTAMENTO",
                                        "CADCHEQUE", "CANCELACHEQUE", "REATIVACHEQUE", "LIBERATITULO", "DDA_CADLOTE",
-                                       "DDA_CADDETALHE", "DDA_ATRIBUITITULO", "DDA_APLICARLOTE"};
+                                       "DDA_CADDETALHE", "DDA_ATRIBUITITULO", "DDA_APLICARLOTE",
+                                       "CONTRATOCAD", "CONTRATOCADDISTR", "CONTRATOCADVALESP", "CONTRATOCADDOCTO",
+                                       "CONTRATOLIBERAR", "CONTRATOBLOQUEAR", "CONTRATOREATIVAR", "CONTRATOCANCELAREF",
+                                       "CONTRATODTVENCIMENTOREF", "CONTRATOCADREF", "CONTRATOCADREFLIMPAVENC",
+                                       "CONTRATOCADREFCRIAVENC", "CONTRATOCADRATEIOEXCEL"};
     EXPECT_EQ(TPkgfin::Membros().size(), 90u);
     const QString LsAntes = Retrato();
     int LiRecusados = 0;
@@ -109,11 +113,11 @@ TEST_F(TPacoteFinanceiro, MembrosSemCorpoRecusamENadaMudam)
         FpSessao->Rollback();
         ++LiRecusados;
     }
-    EXPECT_EQ(LiRecusados, 62);
-    // A date function among them, through its method: the result is left as it was.
-    QVariant LvData = QDate(2026, 1, 1);
-    EXPECT_EQ(CodigoDoErro([&] { LvData = TPkgfin(FpSessao.get()).Contratodtvencimentoref(1, QDate(2026, 12, 1)); }), 20201);
-    EXPECT_EQ(LvData.toDate(), QDate(2026, 1, 1));
+    EXPECT_EQ(LiRecusados, 49);
+    // A function among them, through its method: the result is left as it was.
+    QVariant LvVinculo = 7;
+    EXPECT_EQ(CodigoDoErro([&] { LvVinculo = TPkgfin(FpSessao.get()).Movbancovincula(1, 1, 0); }), 20201);
+    EXPECT_EQ(LvVinculo.toInt(), 7);
     FpSessao->Commit();
     EXPECT_EQ(Retrato(), LsAntes);
 }

@@ -234,8 +234,10 @@ TEST(TelaContratos, EdicaoGravaContratoELinhasTudoOuNada)
             LLinha(T.Modulo()->QDistribuicao, {{"CODCCUSTO", LbErrado ? 5 : 2}, {"CODPLANOCONTA", 1006}, {"PERCENTUAL", 40}});
             LLinha(T.Modulo()->QDocObrig, {{"CONSTPDOCTO", 270}, {"DESCRICAO", QStringLiteral("Nota fiscal")}});
             F.pcAbas->setCurrentIndex(1);
-            if (!LbErrado)
+            if (!LbErrado) {
+                F.resize(1280, 820);
                 Foto(F, "contratos_edicao");
+            }
             F.ActionGravar->trigger();
             EXPECT_EQ(F.isVisible(), LbErrado) << T.Roteiro.Ultima().sTexto.toStdString();
         }));
