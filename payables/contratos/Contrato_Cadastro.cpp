@@ -177,11 +177,11 @@ TFCTFO_Contrato_Cadastro::TFCTFO_Contrato_Cadastro(QObject *poDono)
                              QStringLiteral("SELECT CodFornecedor as Codigo, v_Documento AS \"DESC_Documento\", v_Apelido as "
                                             "\"DESC_Nome Fantasia\", v_Nome as \"DESC_Razão Social\" FROM vw_glb_fornecedor "
                                             "WHERE coalesce(consSituacao, 151) = 151 ORDER BY v_Apelido"),
-                             poDono, true, 360))
+                             poDono, true, 230))
     , edCodLCP116(Lookup("edCodLCP116",
                          QStringLiteral("SELECT CodLCP116 AS Codigo, CodigoLCP116 || ' - ' || DescrLCP116 AS \"MOST_Serviço\" "
                                         "FROM vw_ctcl_servicolcp116 WHERE consSintetico = 0 ORDER BY CodigoLCP116"),
-                         poDono, false, 360))
+                         poDono, false, 230))
     , edNumeroContrato(Texto("edNumeroContrato", 60, 180, false))
     , edDescricao(Texto("edDescricao", 200, 0, true))
     , edDtInicio(Data("edDtInicio", true))
@@ -192,18 +192,18 @@ TFCTFO_Contrato_Cadastro::TFCTFO_Contrato_Cadastro(QObject *poDono)
     , edConsTpValor(LookupConstante("edConsTpValor", 16, poDono))
     , edValor(Numero("edValor", 2, 9999999999999.99, true))
     , edValorLimite(Numero("edValorLimite", 2, 9999999999999.99, true))
-    , edConsFormaRef(LookupConstante("edConsFormaRef", 17, poDono, 260))
+    , edConsFormaRef(LookupConstante("edConsFormaRef", 17, poDono, 210))
     , edConsPeriodicidade(LookupConstante("edConsPeriodicidade", 25, poDono))
     , edIntervalo(Numero("edIntervalo", 0, 999, true))
     , edCodTipoDocumento(Lookup("edCodTipoDocumento",
                                 QStringLiteral("SELECT CodTipoDocumento AS Codigo, NomeTipoDocumento AS \"MOST_Tipo do documento\" "
                                                "FROM vw_fin_tipodocumento WHERE conspermiteRecebimento = 1 ORDER BY 2"),
-                                poDono, true, 260))
+                                poDono, true, 210))
     , edCodClassificacao(Lookup("edCodClassificacao",
                                 QStringLiteral("SELECT CodClassificacao AS Codigo, DescrClassificacao AS \"MOST_Classificação\" "
                                                "FROM vw_fin_classificacao WHERE consUso > 120 AND BOOLCONTASAPAGAR = 1 "
                                                "ORDER BY Estrutura"),
-                                poDono, true, 260))
+                                poDono, true, 210))
     , edConsPagamentoFerias(SimNao("edConsPagamentoFerias"))
     , edConsPagamento13(SimNao("edConsPagamento13"))
     , edCodUsuarioResp(Lookup("edCodUsuarioResp",
@@ -245,7 +245,8 @@ TFCTFO_Contrato_Cadastro::TFCTFO_Contrato_Cadastro(QObject *poDono)
     for (QWidget *LpColuna : LaColunas)
         LpColunas->addWidget(LpColuna, 1);
     LayoutCadastro()->addWidget(LpCabecalho);
-    QFormLayout *LpA = NovoLayoutItens(LaColunas[0]);
+    // Captions above the fields: the long captions keep their fields wide enough to read.
+    QFormLayout *LpA = NovoLayoutItens(LaColunas[0], true);
     AdicionaItem(LpA, QStringLiteral("Contrato:"), edCodContrato);
     AdicionaItem(LpA, QStringLiteral("Situação:"), edSituacao);
     AdicionaItem(LpA, QStringLiteral("Liberado Por:"), edLiberadoPor);
@@ -255,7 +256,7 @@ TFCTFO_Contrato_Cadastro::TFCTFO_Contrato_Cadastro(QObject *poDono)
     AdicionaItem(LpA, QStringLiteral("Serviço:"), edCodLCP116);
     AdicionaItem(LpA, QStringLiteral("Número contrato:"), edNumeroContrato);
     AdicionaItem(LpA, QStringLiteral("Descrição:"), edDescricao);
-    QFormLayout *LpB = NovoLayoutItens(LaColunas[1]);
+    QFormLayout *LpB = NovoLayoutItens(LaColunas[1], true);
     AdicionaItem(LpB, QStringLiteral("Data de início:"), edDtInicio);
     AdicionaItem(LpB, QStringLiteral("Data base:"), edDtBase);
     AdicionaItem(LpB, QStringLiteral("Renovar em:"), edDtRenovacao);
@@ -264,7 +265,7 @@ TFCTFO_Contrato_Cadastro::TFCTFO_Contrato_Cadastro(QObject *poDono)
     AdicionaItem(LpB, QStringLiteral("Tipo do valor:"), edConsTpValor);
     AdicionaItem(LpB, QStringLiteral("Valor do contrato:"), edValor);
     AdicionaItem(LpB, QStringLiteral("Valor limite:"), edValorLimite);
-    QFormLayout *LpC = NovoLayoutItens(LaColunas[2]);
+    QFormLayout *LpC = NovoLayoutItens(LaColunas[2], true);
     AdicionaItem(LpC, QStringLiteral("Forma de definição do mês de referência:"), edConsFormaRef);
     AdicionaItem(LpC, QStringLiteral("Periodicidade:"), edConsPeriodicidade);
     AdicionaItem(LpC, QStringLiteral("Intervalo:"), edIntervalo);
