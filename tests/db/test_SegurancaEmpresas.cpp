@@ -51,6 +51,9 @@ INSERT INTO gxr.fin_rda (idrda, constipo, consstatus, idusuario, idempresa, idfu
   VALUES (111, 471, 482, 3, 2, 2, 'Dois', 'Dois');
 INSERT INTO gxr.fin_rdaitem (idrdaitem, idrda, iditem, dtgasto, descricao, valor, idccusto, idccontabil, codclassificacao)
   VALUES (112, 111, 1, '2026-12-01', 'Táxi', 10, 502, 1006, 9);
+INSERT INTO gxr.fin_contrato (codcontrato, codempresa, codfornecedor, descricao, dtinicio, valor, codtipodocumento,
+                              diavencimento, codusuarioresp, conssituacao, codusuario)
+  VALUES (111, 2, 2, 'DOIS', '2025-01-01', 10, 1, 10, 3, 141, 1);
 INSERT INTO gxr.glb_tabelasistema (codtabelasistema, tabela) VALUES (950, 'SFCT_NOTA');
 INSERT INTO gxr.glb_dicionario (codtabelasistema, nometabela, nomecampochave, descricao, consmostradoc)
   VALUES (950, 'VW_SFCT_NOTA', 'CODNOTA', 'Nota fiscal', 1);
@@ -237,6 +240,8 @@ TEST(SegurancaEmpresas, EscritoresRecusamLinhaDeOutraEmpresa)
         {"pkgfin.rdaaprovagastos", A{{"piidrda", "111"}}},
         {"pkgfin.rdareprovagastos", A{{"piidrda", "111"}, {"psmotivoreprovacao", "'x'"}}},
         {"pkgfin.rdalibfinanceiro", A{{"piidrda", "111"}, {"picodconta", "4"}, {"pddtmovimento", "'2026-12-18'"}}},
+        {"pkgfin.contratocad", A{{"psacao", "'U'"}, {"picodcontrato", "111"}}},
+        {"pkgfin.contratocadref", A{{"pcodcontrato", "111"}}},
         // joão's own rows moved into company 2, or new rows written there
         {"pkgctcl.cadccusto", A{{"psaction", "'U'"}, {"picodccusto", "501"}, {"piconstpccusto", "30"}, {"piconssituacao", "1"},
                                 {"picodempresa", "2"}}},

@@ -100,7 +100,11 @@ TEST_F(TPacoteFinanceiro, MembrosSemCorpoRecusamENadaMudam)
                                        "LOTEPAGTO_ADDELETRONICOBOLDDA", "RETIRAITEMTRANSACAOCHEQUE", "APROVARLOTE",
                                        "DESAPROVARLOTE", "CANCELARLOTE", "PAGAMANUAL",
                                        "RDACAD", "RDAITEMCAD", "RDACANCELA", "RDALIBERAADIANTAMENTO",
-                                       "RDAFINALIZAGASTOS", "RDAAPROVAGASTOS", "RDAREPROVAGASTOS", "RDALIBFINANCEIRO"};
+                                       "RDAFINALIZAGASTOS", "RDAAPROVAGASTOS", "RDAREPROVAGASTOS", "RDALIBFINANCEIRO",
+                                       "CONTRATOCAD", "CONTRATOCADDISTR", "CONTRATOCADVALESP", "CONTRATOCADDOCTO",
+                                       "CONTRATOLIBERAR", "CONTRATOBLOQUEAR", "CONTRATOREATIVAR", "CONTRATOCANCELAREF",
+                                       "CONTRATODTVENCIMENTOREF", "CONTRATOCADREF", "CONTRATOCADREFLIMPAVENC",
+                                       "CONTRATOCADREFCRIAVENC", "CONTRATOCADRATEIOEXCEL"};
     EXPECT_EQ(TPkgfin::Membros().size(), 90u);
     const QString LsAntes = Retrato();
     int LiRecusados = 0;
@@ -117,11 +121,11 @@ TEST_F(TPacoteFinanceiro, MembrosSemCorpoRecusamENadaMudam)
         FpSessao->Rollback();
         ++LiRecusados;
     }
-    EXPECT_EQ(LiRecusados, 36);
-    // A date function among them, through its method: the result is left as it was.
-    QVariant LvData = QDate(2026, 1, 1);
-    EXPECT_EQ(CodigoDoErro([&] { LvData = TPkgfin(FpSessao.get()).Contratodtvencimentoref(1, QDate(2026, 12, 1)); }), 20201);
-    EXPECT_EQ(LvData.toDate(), QDate(2026, 1, 1));
+    EXPECT_EQ(LiRecusados, 23);
+    // A function among them, through its method: the result is left as it was.
+    QVariant LvVinculo = 7;
+    EXPECT_EQ(CodigoDoErro([&] { LvVinculo = TPkgfin(FpSessao.get()).Movbancovincula(1, 1, 0); }), 20201);
+    EXPECT_EQ(LvVinculo.toInt(), 7);
     FpSessao->Commit();
     EXPECT_EQ(Retrato(), LsAntes);
 }

@@ -23,7 +23,7 @@ protected:
         if (!Pronto())
             return;
         Psql(R"(
-DELETE FROM gxr.glb_relusuarioempresa; DELETE FROM gxr.fin_titulo; DELETE FROM gxr.fin_conta; DELETE FROM gxr.glb_empresa;
+DELETE FROM gxr.glb_relusuarioempresa; DELETE FROM gxr.fin_contrato; DELETE FROM gxr.fin_titulo; DELETE FROM gxr.fin_conta; DELETE FROM gxr.glb_empresa;
 -- The lookups' own cost centres in place of the demo's.
 DELETE FROM gxr.cct_hierarquiaestrcc; DELETE FROM gxr.cct_ccusto;
 INSERT INTO gxr.glb_pessoa (codpessoa, nome, apelido, documento) VALUES

@@ -30,7 +30,7 @@ struct TModuloAberto : TModuloTeste {
         : TModuloTeste(piCodUsuario, psLogon)
     {
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-        Psql("DELETE FROM gxr.glb_relusuarioempresa; DELETE FROM gxr.fin_titulo; DELETE FROM gxr.fin_conta; DELETE FROM gxr.glb_empresa; "
+        Psql("DELETE FROM gxr.glb_relusuarioempresa; DELETE FROM gxr.fin_contrato; DELETE FROM gxr.fin_titulo; DELETE FROM gxr.fin_conta; DELETE FROM gxr.glb_empresa; "
              "INSERT INTO gxr.glb_pessoa (codpessoa, nome, apelido, documento) "
              "VALUES (1, 'Kova Serviços Gerais Ltda', 'KOVA', '11222333000181'), "
              "(2, 'Kova Segurança Ltda', 'KOVA SEG', '11444777000161') ON CONFLICT (codpessoa) DO UPDATE "
