@@ -3,6 +3,7 @@
 #include "AdicionaLote.h"
 #include "EncerraLote.h"
 #include "GXRFichaLancamento_TituloCP.h"
+#include "fichaLancamento_Pessoa.h"
 #include "Pendente_Dialogos.h"
 
 #include "KOVADBGrid.h"
@@ -363,6 +364,42 @@ void TdmPAGA_Pendente::CancelaLote()
     Atualizar(true);
 }
 
+void TdmPAGA_Pendente::BaixaManual()
+{
+    if (Valor(QPesquisa, "CODTITULOVENCIMENTO").isNull())
+        return;
+    auto Texto = [this](const char *psCampo) { return Valor(QPesquisa, psCampo).toString(); };
+    const QList<std::pair<QString, QString>> LaDados = {
+        {QStringLiteral("Empresa:"), Texto("CODEMPRESA")},
+        {QStringLiteral("Título:"), Texto("CODIGODOCUMENTO")},
+        {QStringLiteral("Favorecido:"), Texto("FORNECEDOR")},
+        {QStringLiteral("Documento:"), Texto("DOCUMENTO")},
+        {QStringLiteral("Número:"), Texto("NUMERODOCUMENTO")},
+        {QStringLiteral("Nominal:"), Texto("NOMINAL")},
+        {QStringLiteral("Vencimento:"), Valor(QPesquisa, "DTVENCIMENTOREAL").toDate().toString(QStringLiteral("dd/MM/yyyy"))},
+        {QStringLiteral("Total a Pagar:"),
+         TkvCentavos::DeDecimal(Texto("TOTALAPAGAR")).value_or(TkvCentavos(0)).Texto()}};
+    TFPAGA_Pendente_BaixaManual LDialogo(QPesquisa->Session(), Valor(QPesquisa, "CODEMPRESA").toInt(), LaDados, FoFormPesq);
+    if (LDialogo.exec() != QDialog::Accepted)
+        return;
+    try {
+        TPkgfin(QPesquisa->Session())
+            .Pagamanual(Valor(QPesquisa, "CODTITULOVENCIMENTO"), LDialogo.edDtPagamento->date(), LDialogo.edCodConta->currentData(),
+                        LDialogo.edTipoBaixa->currentData(), LDialogo.edDocumento->text().trimmed(), LDialogo.edObservacao->text());
+        QPesquisa->Session()->Commit();
+    } catch (const std::exception &E) {
+        QPesquisa->Session()->Rollback();
+        TrataExcecao(E);
+    }
+    Atualizar(true);
+}
+
+void TdmPAGA_Pendente::Fornecedor()
+{
+    if (!Valor(QPesquisa, "CODPESSOA").isNull() && Valor(QPesquisa, "CONSTPFAVORECIDO").toInt() != 63)
+        T_FormFicha::MostraFicha<TFGXRFichaLancamento_Pessoa>(Valor(QPesquisa, "CODPESSOA").toInt());
+}
+
 void TdmPAGA_Pendente::Consultar()
 {
     if (Valor(QPesquisa, "CODTITULO").isNull()) {
@@ -402,6 +439,8 @@ TFPAGA_Pendente::TFPAGA_Pendente(QObject *poDono)
       acRetirar(NovaAcao(this, "acRetirar", QStringLiteral("Retirar Título(s) do Lote"),
                          QStringLiteral("Retira do lote o título destacado"))),
       acEncerrar(NovaAcao(this, "acEncerrar", QStringLiteral("Encerrar Lote"), QStringLiteral("Aprova o lote destacado"))),
+      acBaixaManual(NovaAcao(this, "acBaixaManual", QStringLiteral("Baixa Manual"),
+                             QStringLiteral("Baixa o título destacado sem lote"))),
       acNovoLote(NovaAcao(this, "acNovoLote", QStringLiteral("Novo Lote"), QStringLiteral("Cria um lote de pagamento"))),
       acCancelarLote(NovaAcao(this, "acCancelarLote", QStringLiteral("Cancelar Lote"),
                               QStringLiteral("Cancela o lote destacado, liberando os seus títulos")))
@@ -416,7 +455,7 @@ TFPAGA_Pendente::TFPAGA_Pendente(QObject *poDono)
     for (QAction *LpAcao : {ActionNovo, ActionApagar})
         LpAcao->setVisible(false);
     ActionAlterar->setVisible(false);
-    for (QAction *LpAcao : {acAdicionar, acRetirar, acEncerrar})
+    for (QAction *LpAcao : {acAdicionar, acRetirar, acEncerrar, acBaixaManual})
         MenuAcoes()->addAction(LpAcao);
     grLotes->setObjectName(QStringLiteral("grLotes"));
     grTransacao->setObjectName(QStringLiteral("grTransacao"));
@@ -447,6 +486,12 @@ TFPAGA_Pendente::TFPAGA_Pendente(QObject *poDono)
         connect(acEncerrar, &QAction::triggered, LpModulo, &TdmPAGA_Pendente::EncerraLote);
         connect(acNovoLote, &QAction::triggered, LpModulo, &TdmPAGA_Pendente::LoteNovo);
         connect(acCancelarLote, &QAction::triggered, LpModulo, &TdmPAGA_Pendente::CancelaLote);
+        connect(acBaixaManual, &QAction::triggered, LpModulo, &TdmPAGA_Pendente::BaixaManual);
+        // A click in the payee's column opens his sheet.
+        connect(Grade(), &QAbstractItemView::clicked, LpModulo, [this, LpModulo](const QModelIndex &pIndice) {
+            if (pIndice.column() == Grade()->Coluna(QStringLiteral("FORNECEDOR")))
+                LpModulo->Fornecedor();
+        });
         connect(grLotes, &TkvGridDBTableView::RegistroFocadoMudou, LpModulo, &TdmPAGA_Pendente::AbreTransacoes);
     }
 }

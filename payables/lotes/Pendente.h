@@ -27,6 +27,9 @@ public:
     void EncerraLote();
     void CancelaLote();
     void AtualizarLote();
+    void BaixaManual();
+    // The payee's person sheet (not for a payee that is an account).
+    void Fornecedor();
     // The transactions of the highlighted lot.
     void AbreTransacoes();
     void Consultar() override;
@@ -54,6 +57,7 @@ public:
     QAction *acAdicionar;
     QAction *acRetirar;
     QAction *acEncerrar;
+    QAction *acBaixaManual;
     QAction *acNovoLote;
     QAction *acCancelarLote;
 };

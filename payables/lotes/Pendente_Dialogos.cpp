@@ -263,3 +263,45 @@ void TFPAGA_Pendente_LoteEletronico::accept()
     FParametros = p;
     QDialog::accept();
 }
+
+TFPAGA_Pendente_BaixaManual::TFPAGA_Pendente_BaixaManual(TkvOracleSession *poSessao, int piEmpresa,
+                                                         const QList<std::pair<QString, QString>> &paDados, QWidget *pPai)
+    : QDialog(pPai), edDtPagamento(Data("edDtPagamento", QDate::currentDate())), edCodConta(new QComboBox),
+      edDocumento(Texto("edDocumento", {}, 30)), edTipoBaixa(new QComboBox), edObservacao(Texto("edObservacao", {}, 200)),
+      btBotoes(Botoes(this))
+{
+    setObjectName(QStringLiteral("FPAGA_Pendente_BaixaManual"));
+    setWindowTitle(QStringLiteral("Baixa Manual de Contas a Pagar"));
+    edCodConta->setObjectName(QStringLiteral("edCodConta"));
+    edTipoBaixa->setObjectName(QStringLiteral("edTipoBaixa"));
+    TkvVariaveis LEmpresa;
+    LEmpresa.Define(QStringLiteral("EMPRESA"), piEmpresa);
+    Preenche(edCodConta, poSessao,
+             QStringLiteral("SELECT c.CodConta, c.ApelidoConta FROM vw_fin_conta c WHERE c.consAtiva = 1 AND c.boolPodePagar = 1 "
+                            "AND c.CodEmpresa = :EMPRESA ORDER BY c.ApelidoConta"),
+             LEmpresa);
+    edCodConta->setCurrentIndex(-1);
+    Preenche(edTipoBaixa, poSessao,
+             QStringLiteral("SELECT k.codconstante, k.descricao FROM vw_fin_constante k WHERE k.codgrupo = 79 ORDER BY k.codconstante"));
+    auto *LpForm = new QFormLayout(this);
+    for (const auto &[LsRotulo, LsValor] : paDados) {
+        auto *LpValor = new QLineEdit(LsValor);
+        LpValor->setReadOnly(true);
+        LpForm->addRow(LsRotulo, LpValor);
+    }
+    LpForm->addRow(QStringLiteral("Pago em:"), edDtPagamento);
+    LpForm->addRow(QStringLiteral("Conta:"), edCodConta);
+    LpForm->addRow(QStringLiteral("Documento:"), edDocumento);
+    LpForm->addRow(QStringLiteral("Tipo da Baixa:"), edTipoBaixa);
+    LpForm->addRow(QStringLiteral("Observação:"), edObservacao);
+    LpForm->addRow(btBotoes);
+}
+
+void TFPAGA_Pendente_BaixaManual::accept()
+{
+    if (edCodConta->currentIndex() < 0 || edDocumento->text().trimmed().isEmpty()) {
+        TFkvMensagem::Aviso(windowTitle(), QString(), QStringLiteral("Informe a conta e o documento."));
+        return;
+    }
+    QDialog::accept();
+}

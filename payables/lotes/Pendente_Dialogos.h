@@ -83,3 +83,20 @@ private:
     QString FsBancoLote;
     TSPAG_ParametrosLote FParametros;
 };
+
+// "Baixa Manual de Contas a Pagar": the focused instalment read-only, the date, account (the
+// instalment's company's active accounts that may pay), document, kind and note.
+class TFPAGA_Pendente_BaixaManual : public QDialog {
+    Q_OBJECT
+public:
+    // paDados: caption and value of the read-only lines.
+    TFPAGA_Pendente_BaixaManual(TkvOracleSession *poSessao, int piEmpresa, const QList<std::pair<QString, QString>> &paDados,
+                                QWidget *pPai = nullptr);
+    QDateEdit *edDtPagamento;
+    QComboBox *edCodConta;
+    QLineEdit *edDocumento;
+    QComboBox *edTipoBaixa;
+    QLineEdit *edObservacao;
+    QDialogButtonBox *btBotoes;
+    void accept() override;
+};

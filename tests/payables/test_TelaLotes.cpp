@@ -184,7 +184,7 @@ TEST(TelaLotes, CincoTitulosUmPagamentoEEncerramentoGravaArquivo)
     EXPECT_EQ(LaLinhas.value(2).mid(119, 15), "000000000109999") << LaLinhas.value(2).toStdString();
 }
 
-TEST(TelaLotes, CancelarLoteLiberaOsTitulos)
+TEST(TelaLotes, RetirarECancelarLoteLiberamOsTitulos)
 {
     if (!TServidorTeste::Disponivel())
         return;
@@ -196,6 +196,13 @@ TEST(TelaLotes, CancelarLoteLiberaOsTitulos)
     T.Form()->acAdicionar->trigger();
     EXPECT_EQ(T.Modulo()->QPesquisa->RecordCount(), LiAntes - 1);
     EXPECT_EQ(T.Modulo()->QTransacao->RecordCount(), 1);
+    // Taken out, the instalment is due again; added back, the lot is cancelled.
+    T.Form()->acRetirar->trigger();
+    EXPECT_EQ(T.Modulo()->QTransacao->RecordCount(), 0);
+    EXPECT_EQ(T.Modulo()->QPesquisa->RecordCount(), LiAntes);
+    T.FocaValor("20.00");
+    T.Form()->acAdicionar->trigger();
+    EXPECT_EQ(T.Modulo()->QTransacao->RecordCount(), 1);
     T.Roteiro.Responde(mrYes);
     T.Form()->acCancelarLote->trigger();
     ASSERT_EQ(T.Roteiro.Mensagens().size(), 1);
@@ -203,6 +210,34 @@ TEST(TelaLotes, CancelarLoteLiberaOsTitulos)
     EXPECT_EQ(T.Banco("SELECT conssituacao FROM gxr.fin_lotepagto WHERE codlote = " + LsLote), "93");
     EXPECT_EQ(T.Modulo()->QPesquisa->RecordCount(), LiAntes);
     EXPECT_EQ(T.Modulo()->QLotes->RecordCount(), 0);
+}
+
+// A manual settlement of the focused instalment: settled from the account chosen, out of the list.
+TEST(TelaLotes, BaixaManualLiquidaOTitulo)
+{
+    if (!TServidorTeste::Disponivel())
+        return;
+    TLotes T;
+    ASSERT_NE(T.Form(), nullptr);
+    T.FocaValor("30.00");
+    const int LiAntes = T.Modulo()->QPesquisa->RecordCount();
+    QVariant LvConta;
+    EXPECT_TRUE(ComJanela<TFPAGA_Pendente_BaixaManual>([&] { T.Form()->acBaixaManual->trigger(); },
+                                                       [&](TFPAGA_Pendente_BaixaManual &D) {
+                                                           // Account and document are required.
+                                                           D.accept();
+                                                           EXPECT_TRUE(D.isVisible());
+                                                           ASSERT_GT(D.edCodConta->count(), 0);
+                                                           D.edCodConta->setCurrentIndex(0);
+                                                           LvConta = D.edCodConta->currentData();
+                                                           D.edDocumento->setText(QStringLiteral("PIX 123"));
+                                                           D.accept();
+                                                       }));
+    EXPECT_EQ(T.Roteiro.Mensagens().size(), 1);
+    EXPECT_EQ(T.Banco("SELECT concat_ws('|', v.conssituacao, v.codconta, v.documentobaixa) FROM gxr.fin_titulovencimento v "
+                      "JOIN gxr.fin_titulo t USING (codtitulo) WHERE t.numerodocumento = 'T30.00'"),
+              "23|" + LvConta.toString() + "|PIX 123");
+    EXPECT_EQ(T.Modulo()->QPesquisa->RecordCount(), LiAntes - 1);
 }
 
 }  // namespace
