@@ -42,6 +42,17 @@ void Preenche(QComboBox *poCombo, TkvOracleSession *poSessao, const QString &psS
         poCombo->addItem(QString::fromUtf8(R.Valor(i, 1)), QByteArray(R.Valor(i, 0)).toLongLong());
 }
 
+// The active accounts of the company (of every company the user sees when none) that may pay.
+void ContasQuePodemPagar(QComboBox *poConta, TkvOracleSession *poSessao, int piEmpresa)
+{
+    TkvVariaveis LEmpresa;
+    LEmpresa.Define(QStringLiteral("EMPRESA"), piEmpresa);
+    Preenche(poConta, poSessao,
+             QStringLiteral("SELECT c.CodConta, c.ApelidoConta FROM vw_fin_conta c WHERE c.consAtiva = 1 AND c.boolPodePagar = 1 "
+                            "AND (CAST(:EMPRESA AS integer) <= 0 OR c.CodEmpresa = :EMPRESA) ORDER BY c.ApelidoConta"),
+             LEmpresa);
+}
+
 QDateEdit *Data(const char *psNome, const QDate &pdData)
 {
     auto *LpData = new QDateEdit(pdData);
@@ -77,12 +88,7 @@ TFPAGA_Pendente_Lote::TFPAGA_Pendente_Lote(TkvOracleSession *poSessao, int piEmp
     setWindowTitle(QStringLiteral("Criação de Lote de Pagamento"));
     edCodConta->setObjectName(QStringLiteral("edCodConta"));
     edTipoBaixa->setObjectName(QStringLiteral("edTipoBaixa"));
-    TkvVariaveis LEmpresa;
-    LEmpresa.Define(QStringLiteral("EMPRESA"), piEmpresa);
-    Preenche(edCodConta, poSessao,
-             QStringLiteral("SELECT c.CodConta, c.ApelidoConta FROM vw_fin_conta c WHERE c.consAtiva = 1 AND c.boolPodePagar = 1 "
-                            "AND (CAST(:EMPRESA AS integer) <= 0 OR c.CodEmpresa = :EMPRESA) ORDER BY c.ApelidoConta"),
-             LEmpresa);
+    ContasQuePodemPagar(edCodConta, poSessao, piEmpresa);
     Preenche(edTipoBaixa, poSessao,
              QStringLiteral("SELECT k.codconstante, k.descricao FROM vw_fin_constante k WHERE k.codgrupo = 79 "
                             "AND k.codconstante IN (123, 126, 127, 129) ORDER BY k.codconstante"));
@@ -274,12 +280,7 @@ TFPAGA_Pendente_BaixaManual::TFPAGA_Pendente_BaixaManual(TkvOracleSession *poSes
     setWindowTitle(QStringLiteral("Baixa Manual de Contas a Pagar"));
     edCodConta->setObjectName(QStringLiteral("edCodConta"));
     edTipoBaixa->setObjectName(QStringLiteral("edTipoBaixa"));
-    TkvVariaveis LEmpresa;
-    LEmpresa.Define(QStringLiteral("EMPRESA"), piEmpresa);
-    Preenche(edCodConta, poSessao,
-             QStringLiteral("SELECT c.CodConta, c.ApelidoConta FROM vw_fin_conta c WHERE c.consAtiva = 1 AND c.boolPodePagar = 1 "
-                            "AND c.CodEmpresa = :EMPRESA ORDER BY c.ApelidoConta"),
-             LEmpresa);
+    ContasQuePodemPagar(edCodConta, poSessao, piEmpresa);
     edCodConta->setCurrentIndex(-1);
     Preenche(edTipoBaixa, poSessao,
              QStringLiteral("SELECT k.codconstante, k.descricao FROM vw_fin_constante k WHERE k.codgrupo = 79 ORDER BY k.codconstante"));
