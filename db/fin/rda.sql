@@ -494,7 +494,7 @@ END $$;
 
 -- Settles an approved request (485), dated pddtmovimento: the change is credited to an
 -- active account of the request's company (origin 73); what the expenses passed the advance
--- becomes a title to the employee due that day.
+-- becomes a title to the employee due that day; the advance's title is settled.
 CREATE PROCEDURE pkgfin.rdalibfinanceiro(piidrda numeric, psobservacao text, picodconta numeric,
     pddtmovimento timestamp(0))
   LANGUAGE plpgsql SECURITY DEFINER
@@ -503,6 +503,7 @@ CREATE PROCEDURE pkgfin.rdalibfinanceiro(piidrda numeric, psobservacao text, pic
 DECLARE
   vr gxr.fin_rda;
   vc gxr.fin_conta;
+  vadiant gxr.fin_titulo;
   vtroco numeric;
   vreembolso numeric;
   vtitulo numeric;
@@ -526,6 +527,19 @@ BEGIN
                                    'Troco da RDA ' || vcodigo || ': ' || vr.referentea, vtroco, 73);
   ELSIF picodconta IS NOT NULL THEN
     PERFORM compat.erro_negocio('A RDA ' || vcodigo || ' não tem troco a depositar.');
+  END IF;
+  -- The advance was accounted for: its title (awaiting the expense report) is settled at the
+  -- value advanced; the change and the reimbursement carry the difference.
+  SELECT t.* INTO vadiant FROM gxr.fin_rdalib l JOIN gxr.fin_titulo t ON t.codtitulo = l.codtitulo
+   WHERE l.idrda = vr.idrda AND l.constplib = 490 ORDER BY l.idrdalib DESC LIMIT 1;
+  IF FOUND THEN
+    IF vadiant.conssituacao <> 15 THEN
+      PERFORM compat.erro_negocio('O título ' || vadiant.codigodocumento || ' do adiantamento da RDA ' || vcodigo
+        || ' está na situação "' || (SELECT s.descricao FROM gxr.fin_constante s
+                                      WHERE s.codgrupo = 1 AND s.codconstante = vadiant.conssituacao)
+        || '" e não aguarda prestação de contas.');
+    END IF;
+    UPDATE gxr.fin_titulo SET conssituacao = 12, dhsituacao = localtimestamp(0) WHERE codtitulo = vadiant.codtitulo;
   END IF;
   IF vreembolso > 0 THEN
     vtitulo := gxr.fin_rdatitulo(vr, 91, vreembolso, pddtmovimento,

@@ -38,6 +38,17 @@ protected:
         FpSessao->Rollback();
         return LsTexto.toStdString();
     }
+    // The advance's title: situation, accounting rows, instalments and their extras.
+    QString Adiantamento(const QVariant &pvRda)
+    {
+        return Banco("SELECT concat_ws('|', t.conssituacao,"
+                     " (SELECT sum(r.valor) FROM gxr.fin_titulovalor r WHERE r.codtitulo = t.codtitulo),"
+                     " (SELECT sum(v.valor) FROM gxr.fin_titulovencimento v WHERE v.codtitulo = t.codtitulo),"
+                     " (SELECT count(*) FROM gxr.fin_titulovencvlextra x JOIN gxr.fin_titulovencimento v"
+                     "   ON v.codtitulovencimento = x.codtitulovencimento WHERE v.codtitulo = t.codtitulo))"
+                     "  FROM gxr.fin_rdalib l JOIN gxr.fin_titulo t ON t.codtitulo = l.codtitulo"
+                     " WHERE l.constplib = 490 AND l.idrda = " + pvRda.toString());
+    }
     QString Estado(const QVariant &pvRda)
     {
         return Banco("SELECT consstatus FROM gxr.fin_rda WHERE idrda = " + pvRda.toString());
@@ -80,6 +91,8 @@ TEST_F(TReembolsos, AdiantamentoPrestacaoDeContasEReembolsoAteALiquidacao)
                     " WHERE l.idrda = " + LvAdiant.toString() + " AND l.constplib = 494"),
               "1|150.00|73|2026-12-18|1|t|Troco devolvido");
     EXPECT_EQ(Banco("SELECT count(*) FROM gxr.fin_titulo"), LsTitulos);
+    // The advance is accounted for: its title settled at the 500,00 advanced, untouched.
+    EXPECT_EQ(Adiantamento(LvAdiant), "12|500.00|500.00|0");
 
     // A reimbursement of 200,00 over two ledger lines: released, a title of 200,00 due on the
     // release date, its accounting rows the expenses'.
@@ -116,6 +129,43 @@ TEST_F(TReembolsos, AdiantamentoPrestacaoDeContasEReembolsoAteALiquidacao)
     EXPECT_EQ(Banco("SELECT string_agg(r.codclassificacao || ':' || r.valor, ',' ORDER BY r.codclassificacao) FROM gxr.fin_rdalib l"
                     "  JOIN gxr.fin_titulovalor r ON r.codtitulo = l.codtitulo WHERE l.constplib = 494 AND l.idrda = " + LvMaior.toString()),
               "7:133.33,9:66.67");
+    // To the cent: the 100,00 advanced, settled, and the 200,00 reimbursed are the 300,00 spent.
+    EXPECT_EQ(Adiantamento(LvMaior), "12|100.00|100.00|0");
+    EXPECT_EQ(Banco("SELECT concat_ws('|', r.total, (SELECT sum(v.valor) FROM gxr.fin_rdalib l"
+                    "  JOIN gxr.fin_titulovencimento v ON v.codtitulo = l.codtitulo WHERE l.idrda = r.idrda))"
+                    "  FROM gxr.vw_fin_rda r WHERE r.idrda = " + LvMaior.toString()),
+              "300.00|300.00");
+}
+
+TEST_F(TReembolsos, LiquidacaoRecusadaComOAdiantamentoForaDePrestacaoDeContas)
+{
+    // An advance whose title was cancelled in payables is not settled: no change, no title.
+    TPkgfin LFin(FpSessao.get());
+    const QVariant LvAdiant = NovaRda(470, "80.25", QDate(2026, 12, 20));
+    LFin.Rdaliberaadiantamento(LvAdiant, QVariant());
+    FpSessao->Commit();
+    Item(LvAdiant, "50");
+    LFin.Rdafinalizagastos(LvAdiant);
+    LFin.Rdaaprovagastos(LvAdiant, QVariant());
+    FpSessao->Commit();
+    Banco("INSERT INTO gxr.glb_menuusuario (codmenu, codusuario) VALUES (193, 11)");
+    Banco("UPDATE gxr.fin_titulo SET conssituacao = 13 WHERE codtitulo = (SELECT codtitulo FROM gxr.fin_rdalib"
+          " WHERE constplib = 490 AND idrda = " + LvAdiant.toString() + ")");
+    const QString LsMovimentos = Banco("SELECT count(*) FROM gxr.fin_movimentacao");
+    const std::string LsRecusa = Recusa([&] { LFin.Rdalibfinanceiro(LvAdiant, QVariant(), 1, QDate(2026, 12, 18)); });
+    EXPECT_NE(LsRecusa.find("está na situação \"Cancelado\" e não aguarda prestação de contas."), std::string::npos) << LsRecusa;
+    EXPECT_EQ(Estado(LvAdiant), "484");
+    EXPECT_EQ(Banco("SELECT count(*) FROM gxr.fin_movimentacao"), LsMovimentos);
+
+    // Back awaiting the report, it settles: 30,25 of change and the title closed at 80,25.
+    Banco("UPDATE gxr.fin_titulo SET conssituacao = 15 WHERE codtitulo = (SELECT codtitulo FROM gxr.fin_rdalib"
+          " WHERE constplib = 490 AND idrda = " + LvAdiant.toString() + ")");
+    LFin.Rdalibfinanceiro(LvAdiant, QVariant(), 1, QDate(2026, 12, 18));
+    FpSessao->Commit();
+    EXPECT_EQ(Adiantamento(LvAdiant), "12|80.25|80.25|0");
+    EXPECT_EQ(Banco("SELECT m.valor FROM gxr.fin_rdalib l JOIN gxr.fin_movimentacao m ON m.codmovimentacao = l.codmovimentacao"
+                    " WHERE l.constplib = 494 AND l.idrda = " + LvAdiant.toString()),
+              "30.25");
 }
 
 TEST_F(TReembolsos, CadaPassoSoComSeuAcessoESuaSituacao)
