@@ -4,6 +4,7 @@
 #include "dmPrincipal.h"
 #include "kvOracleDataSet.h"
 #include "kvOracleSession.h"
+#include "kvRegistroClasses.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -51,6 +52,13 @@ QString TextoDoValor(const QVariant &pvValor, bool pbDinheiro)
     }
     return pvValor.toString();
 }
+
+// Opened by name where payables may not be included (a reimbursement's release history).
+const bool GRegistrada = [] {
+    TkvRegistroClasses::Registra(QStringLiteral("TFGXRFichaLancamento_TituloCP"),
+                                 [](QObject *) -> QObject * { return new TFGXRFichaLancamento_TituloCP; });
+    return true;
+}();
 
 }  // namespace
 

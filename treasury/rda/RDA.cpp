@@ -6,6 +6,7 @@
 #include "KOVAMensagem.h"
 #include "Pkgfin.h"
 #include "KOVAControleAcessoTela.h"
+#include "FORMBaseFicha.h"
 #include "kvEmpresaControles.h"
 #include "kvGradeDetalhe.h"
 #include "kvGravacaoRegistro.h"
@@ -40,6 +41,11 @@ TdmSPAG_RDA::TdmSPAG_RDA(QObject *AOwner)
     : T_dmGeral(AOwner)
     , QItens(kvNovoDetalhe(this, "QItens", QStringLiteral("SELECT i.* FROM vw_fin_rdaitem i WHERE i.IDRDA = :IDRDA ORDER BY i.IDITEM"),
                            QStringLiteral("IDRDA")))
+    , QLib(kvNovoDetalhe(this, "QLib",
+                         QStringLiteral("SELECT l.DHLIBERACAO, l.TPLIB, l.TITULO, l.CONTA, l.NOMEUSUARIO, l.OBSERVACAO, l.CODTITULO, "
+                                        "l.CODCONTA, l.CONSTPLIB, l.IDRDALIB, l.IDRDA FROM vw_fin_rdalib l WHERE l.IDRDA = :IDRDA "
+                                        "ORDER BY l.DHLIBERACAO DESC, l.IDRDALIB DESC"),
+                         QStringLiteral("IDRDA")))
 {
     setObjectName(QStringLiteral("dmSPAG_RDA"));
     QPesquisa->SetSQL(QStringLiteral("SELECT c.*, 0 AS Editando FROM vw_fin_rda c WHERE (c.idempresa = :pCodEmpresa OR :pCodEmpresa <= 0) "
@@ -71,8 +77,13 @@ TdmSPAG_RDA::~TdmSPAG_RDA() = default;
 
 void TdmSPAG_RDA::ApresentaEdicao(TkvTipoAcaoCadastro piTipoAcao)
 {
-    kvAbreDetalhe(QItens, QPesquisa, QStringLiteral("IDRDA"), piTipoAcao == tacIncluir ? QVariant() : Campo("IDRDA"));
-    const auto LFecha = qScopeGuard([this] { QItens->Close(); });
+    const QVariant LvId = piTipoAcao == tacIncluir ? QVariant() : Campo("IDRDA");
+    kvAbreDetalhe(QItens, QPesquisa, QStringLiteral("IDRDA"), LvId);
+    kvAbreDetalhe(QLib, QPesquisa, QStringLiteral("IDRDA"), LvId);
+    const auto LFecha = qScopeGuard([this] {
+        QItens->Close();
+        QLib->Close();
+    });
     T_dmGeral::ApresentaEdicao(piTipoAcao);
 }
 
@@ -86,6 +97,20 @@ void TdmSPAG_RDA::ItemAcao(TkvTipoAcaoCadastro peAcao)
         return;
     }
     kvEditaDetalhe<TFSPAG_RDA_CadItem>(LpForm ? LpForm->grItens : nullptr, peAcao, QItens);
+}
+
+void TdmSPAG_RDA::ConsultaTitulo()
+{
+    if (!QLib->Active() || QLib->IsEmpty() || QLib->FieldByName(QStringLiteral("CODTITULO")).AsVariant().isNull())
+        return;
+    // The payable title's sheet lives in payables, a layer above: created by its class name.
+    static const QString LsFicha = QStringLiteral("TFGXRFichaLancamento_TituloCP");
+    if (!TkvRegistroClasses::Registrada(LsFicha)) {
+        TFkvMensagem::Aviso(TituloMensagem(), QStringLiteral("Título a pagar"), QStringLiteral("A ficha do título a pagar não está disponível neste programa."));
+        return;
+    }
+    T_FormFicha::MostraFicha([] { return qobject_cast<T_FormFicha *>(TkvRegistroClasses::Cria(LsFicha)); },
+                             QLib->FieldByName(QStringLiteral("CODTITULO")).AsInteger());
 }
 
 TdmSPAG_RDA *TdmSPAG_RDA::Atual() { return FoAtual.data(); }

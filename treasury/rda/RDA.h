@@ -30,9 +30,13 @@ public:
     // The focused request's expense items (vw_fin_rdaitem), cached while its form is open and
     // written with the request.
     TkvOracleDataSet *QItens;
+    // Its release history (vw_fin_rdalib, newest first), read while its form is open.
+    TkvOracleDataSet *QLib;
 
     // Include, change or delete of an item from the edit form's grid.
     void ItemAcao(TkvTipoAcaoCadastro peAcao);
+    // The record sheet of the payable title the focused release created, when it has one.
+    void ConsultaTitulo();
 
     QVariant Campo(const char *psCampo) const;
     // Runs the step on the focused request, after its confirmation.

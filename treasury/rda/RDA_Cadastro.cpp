@@ -56,6 +56,18 @@ TFSPAG_RDA_Cadastro::TFSPAG_RDA_Cadastro(QObject *poDono)
                                           LpModulo->ItemAcao(peAcao);
                                   },
                                   {QStringLiteral("Incluir Gasto"), QStringLiteral("Alterar Gasto"), QStringLiteral("Excluir Gasto")}))
+    , grLiberacoes(new TkvGradeDetalhe(QStringLiteral("Histórico de liberações"), "grLiberacoes",
+                                       {{"DHLIBERACAO", "Data", 120},
+                                        {"TPLIB", "Liberação", 150},
+                                        {"TITULO", "Título", 190},
+                                        {"CONTA", "Conta", 130},
+                                        {"NOMEUSUARIO", "Usuário", 110},
+                                        {"OBSERVACAO", "Observação", 200}},
+                                       [](TkvTipoAcaoCadastro) {
+                                           if (TdmSPAG_RDA *LpModulo = TdmSPAG_RDA::Atual())
+                                               LpModulo->ConsultaTitulo();
+                                       },
+                                       {QString(), QStringLiteral("Consultar"), QString()}))
 {
     setObjectName(QStringLiteral("FSPAG_RDA_Cadastro"));
     edCodRDA->setReadOnly(true);
@@ -80,7 +92,14 @@ TFSPAG_RDA_Cadastro::TFSPAG_RDA_Cadastro(QObject *poDono)
                              {QStringLiteral("Observação:"), edObservacao, "edObservacao", "OBSERVACAO"}});
     grItens->setMinimumHeight(150);
     grItens->setMinimumWidth(620);
+    grLiberacoes->acIncluir->setVisible(false);
+    grLiberacoes->acExcluir->setVisible(false);
+    grLiberacoes->setMinimumHeight(120);
+    grLiberacoes->Grade()->AcaoAlterar = nullptr;
+    grLiberacoes->Grade()->AcaoConsultar = grLiberacoes->acAlterar;
     LpItens->addRow(QStringLiteral("Prestação de contas:"), grItens);
+    LpItens->addRow(QString(), grLiberacoes);
+    connect(grLiberacoes->Grade(), &TkvGridDBTableView::RegistroFocadoMudou, this, &TFSPAG_RDA_Cadastro::AtualizaConsultar);
     connect(edConsTipo, &TkvComboBoxLookupComum::ValorMudou, this, &TFSPAG_RDA_Cadastro::AplicaTipo);
 }
 
@@ -120,12 +139,24 @@ void TFSPAG_RDA_Cadastro::PreparaCampos()
     edValorAdiantamento->setReadOnly(LbAdiantamento);
     edDtVencimento->setReadOnly(LbAdiantamento);
     kvMostraItem(grItens, kvRDARegras::ItensVisiveis(LiEstado));
+    kvMostraItem(grLiberacoes, kvRDARegras::ItensVisiveis(LiEstado));
     const bool LbItensLeitura = kvRDARegras::ItensSomenteLeitura(LiEstado, SomenteLeitura());
     for (QAction *LpAcao : {grItens->acIncluir, grItens->acAlterar, grItens->acExcluir})
         LpAcao->setEnabled(!LbItensLeitura);
-    if (TdmSPAG_RDA *LpModulo = TdmSPAG_RDA::Atual())
+    if (TdmSPAG_RDA *LpModulo = TdmSPAG_RDA::Atual()) {
         grItens->SetDataSet(LpModulo->QItens);
+        grLiberacoes->SetDataSet(LpModulo->QLib);
+    }
+    AtualizaConsultar();
     AplicaTipo();
+}
+
+void TFSPAG_RDA_Cadastro::AtualizaConsultar()
+{
+    TkvOracleDataSet *LpLib = grLiberacoes->Grade()->DataSet();
+    grLiberacoes->acAlterar->setEnabled(LpLib && LpLib->Active() && !LpLib->IsEmpty()
+                                        && !LpLib->FieldByName(QStringLiteral("CODTITULO")).AsVariant().isNull());
+    grLiberacoes->Grade()->AtualizaControles();
 }
 
 TFSPAG_RDA_CadItem::TFSPAG_RDA_CadItem(QWidget *pPai)

@@ -32,6 +32,8 @@ public:
     TkvDateEdit *edDtVencimento;
     TkvMemo *edObservacao;
     TkvGradeDetalhe *grItens;
+    // "Histórico de liberações": read only; "Consultar" shows the title a release created.
+    TkvGradeDetalhe *grLiberacoes;
 
     // Shows the advance only for type 470, and then asks for it.
     void AplicaTipo();
@@ -41,6 +43,8 @@ protected:
 
 private:
     int Estado() const;
+    // "Consultar" only on a release that created a title.
+    void AtualizaConsultar();
 };
 
 // "Item de prestação de conta": date, description, value, cost centre, ledger account and

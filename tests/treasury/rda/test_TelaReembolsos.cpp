@@ -1,12 +1,15 @@
 // Reimbursement and advance requests on screen, offscreen, on a fresh demo copy: which step
 // each state and type offers, the list as João (group OPERAÇÕES: every step's code but the
-// financial release) with its confirmations and refusals, and the release form as the
-// administrator; captures of the list, the edit form and the release form.
+// financial release) with its confirmations and refusals, the release form through its action
+// and the release history with its titles' sheets as the administrator; captures of the list,
+// the edit form, the release form and the history.
 #include "CadastroTeste.h"
 
 #include "RDA.h"
 #include "RDA_Cadastro.h"
 #include "RDA_Regras.h"
+
+#include "GXRFichaLancamento_TituloCP.h"
 
 #include "KOVAControleAcesso.h"
 #include "KOVALookupComboBox.h"
@@ -261,10 +264,11 @@ TEST(TelaReembolsos, LiberacaoFinanceiraPedeContaSoComTroco)
         return;
     TTela T("admin", 1);
     ASSERT_NE(T.pForm, nullptr);
-    // Change of 150,00: the account is asked for; without it, the validation box.
+    // Change of 150,00, through the list's action: the account is asked for; without it, the
+    // validation box; with it, the release is called and the list read again.
     T.Foca(QStringLiteral("IDRDA"), QStringLiteral("9003"));
     EXPECT_TRUE(T.Lista()->acLiberarFinanceiro->isVisible() && T.Lista()->acLiberarFinanceiro->isEnabled());
-    NaLiberacao(T, [&](TFSPAG_RDA_LibFin &F) {
+    EXPECT_TRUE(ComJanela<TFSPAG_RDA_LibFin>([&] { T.Lista()->acLiberarFinanceiro->trigger(); }, [&](TFSPAG_RDA_LibFin &F) {
         EXPECT_TRUE(F.gbTroco->isVisible());
         EXPECT_TRUE(F.lbTroco->isVisible());
         EXPECT_FALSE(F.lbReembolso->isVisible());
@@ -275,11 +279,9 @@ TEST(TelaReembolsos, LiberacaoFinanceiraPedeContaSoComTroco)
         F.edCodConta->SetEditValue(1);
         F.edDtVencimento->SetData(QDate(2026, 12, 18));
         Foto(F, "rda_liberacao");
+        F.edObservacao->setPlainText(QStringLiteral("Troco devolvido no caixa"));
         F.findChild<QPushButton *>(QStringLiteral("cxButtonGravar"))->click();
-        EXPECT_EQ(F.result(), QDialog::Accepted);
-        T.Modulo()->oPKG->Rdalibfinanceiro(9003, F.edObservacao->toPlainText(), F.edCodConta->EditValue(), F.edDtVencimento->date());
-        T.Modulo()->QPesquisa->Session()->Commit();
-    });
+    }));
     ASSERT_GE(T.Roteiro.Mensagens().size(), 1);
     EXPECT_EQ(T.Roteiro.Mensagens().first().sTituloJanela, QStringLiteral("Validação de campos para gravação de Liberação financeira de RDA"));
     EXPECT_TRUE(T.Roteiro.Mensagens().first().sTexto.contains(QStringLiteral("Conta para depósito do troco")));
@@ -287,6 +289,17 @@ TEST(TelaReembolsos, LiberacaoFinanceiraPedeContaSoComTroco)
                       " JOIN gxr.fin_rdalib l ON l.idrda = r.idrda JOIN gxr.fin_movimentacao m ON m.codmovimentacao = l.codmovimentacao"
                       " WHERE r.idrda = 9003"),
               "485|150.00|73|2026-12-18");
+    EXPECT_EQ(T.Modulo()->Campo("IDRDA").toInt(), 9003);
+    EXPECT_EQ(T.Modulo()->Campo("CONSSTATUS").toInt(), 485);
+    EXPECT_FALSE(T.Lista()->acLiberarFinanceiro->isEnabled());
+    // Cancelled from the action's form: nothing is called.
+    T.Foca(QStringLiteral("IDRDA"), QStringLiteral("9005"));
+    EXPECT_TRUE(ComJanela<TFSPAG_RDA_LibFin>([&] { T.Lista()->acLiberarFinanceiro->trigger(); }, [&](TFSPAG_RDA_LibFin &F) {
+        F.findChild<QPushButton *>(QStringLiteral("cxButtonCancelar"))->click();
+    }));
+    EXPECT_EQ(T.Banco("SELECT concat_ws('|', consstatus, (SELECT count(*) FROM gxr.fin_rdalib l WHERE l.idrda = r.idrda))"
+                      " FROM gxr.fin_rda r WHERE idrda = 9005"),
+              "484|0");
 
     // A reimbursement: its value, no account.
     T.Foca(QStringLiteral("IDRDA"), QStringLiteral("9004"));
@@ -304,6 +317,48 @@ TEST(TelaReembolsos, LiberacaoFinanceiraPedeContaSoComTroco)
         EXPECT_FALSE(F.gbTroco->isVisible());
         F.findChild<QPushButton *>(QStringLiteral("cxButtonCancelar"))->click();
     });
+}
+
+TEST(TelaReembolsos, HistoricoDeLiberacoesConsultaOTituloGerado)
+{
+    if (!TServidorTeste::Disponivel())
+        return;
+    TTela T("admin", 1);
+    ASSERT_NE(T.pForm, nullptr);
+    // 9004 approved, then released: its reimbursement title of 200,00 is in the history.
+    T.Banco("INSERT INTO gxr.fin_rdalib (idrda, constplib, dhliberacao, idusuario, observacao)"
+            " VALUES (9004, 492, '2026-11-25 10:00', 1, 'Notas conferidas')");
+    T.Foca(QStringLiteral("IDRDA"), QStringLiteral("9004"));
+    EXPECT_TRUE(ComJanela<TFSPAG_RDA_LibFin>([&] { T.Lista()->acLiberarFinanceiro->trigger(); }, [&](TFSPAG_RDA_LibFin &F) {
+        F.edDtVencimento->SetData(QDate(2026, 12, 21));
+        F.findChild<QPushButton *>(QStringLiteral("cxButtonGravar"))->click();
+    }));
+    const QString LsTitulo = T.Banco("SELECT t.codigodocumento FROM gxr.fin_rdalib l JOIN gxr.fin_titulo t ON t.codtitulo = l.codtitulo"
+                                     " WHERE l.idrda = 9004");
+    ASSERT_FALSE(LsTitulo.isEmpty());
+    T.Foca(QStringLiteral("IDRDA"), QStringLiteral("9004"));
+    EXPECT_TRUE(ComJanela<TFSPAG_RDA_Cadastro>([&] { T.pForm->ActionConsultar->trigger(); }, [&](TFSPAG_RDA_Cadastro &F) {
+        ASSERT_TRUE(kvItemVisivel(F.grLiberacoes));
+        EXPECT_FALSE(F.grLiberacoes->acIncluir->isVisible());
+        EXPECT_FALSE(F.grLiberacoes->acExcluir->isVisible());
+        // Newest first: the financial release with its title, then the approval without one.
+        EXPECT_EQ(T.Coluna(QStringLiteral("TPLIB"), T.Modulo()->QLib),
+                  (QStringList{"Liberação financeira", "Aprovação dos gastos"}));
+        TkvGridDBTableView *LpGrade = F.grLiberacoes->Grade();
+        LpGrade->setCurrentIndex(LpGrade->Modelo()->IndiceDaLinha(1, 0));
+        QApplication::processEvents();
+        EXPECT_FALSE(F.grLiberacoes->acAlterar->isEnabled());
+        LpGrade->setCurrentIndex(LpGrade->Modelo()->IndiceDaLinha(0, 0));
+        QApplication::processEvents();
+        ASSERT_TRUE(F.grLiberacoes->acAlterar->isEnabled());
+        EXPECT_EQ(F.grLiberacoes->acAlterar->text(), QStringLiteral("Consultar"));
+        Foto(F, "rda_historico");
+        EXPECT_TRUE(ComJanela<TFGXRFichaLancamento_TituloCP>([&] { F.grLiberacoes->acAlterar->trigger(); },
+                                                             [&](TFGXRFichaLancamento_TituloCP &S) {
+                                                                 EXPECT_EQ(S.Texto(QStringLiteral("CODIGODOCUMENTO")), LsTitulo);
+                                                                 EXPECT_EQ(S.Texto(QStringLiteral("VALORTITULO")), QStringLiteral("200,00"));
+                                                             }));
+    }));
 }
 
 }  // namespace
