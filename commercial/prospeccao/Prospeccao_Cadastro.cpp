@@ -159,6 +159,11 @@ TFPRSP_Prospeccao_Cadastro::TFPRSP_Prospeccao_Cadastro(QObject *poDono)
     LpColContatos->setContentsMargins(0, 0, 0, 0);
     LpColContatos->addWidget(new QLabel(QStringLiteral("<b>Telefones / Contatos</b>")));
     LpColContatos->addWidget(Aba(grContatos, {btnIncluirContato, btnAlterarContato, btnExcluirContato, btnConsultarContato}), 1);
+    lbNovaVisita = new QLabel(QStringLiteral("<a href=\"visita\">Registrar atendimento</a>"));
+    lbNovaVisita->setObjectName(QStringLiteral("lbNovaVisita"));
+    lbNovaVisita->setToolTip(QStringLiteral("Abre o histórico de atendimento e inclui um relatório de visita"));
+    connect(lbNovaVisita, &QLabel::linkActivated, this, [this] { NovaVisita(); });
+    LpColContatos->addWidget(lbNovaVisita);
     auto *LpBaixo = new QHBoxLayout;
     LpBaixo->addWidget(LpContatos, 2);
     LpBaixo->addWidget(pcAbas, 3);
@@ -265,6 +270,13 @@ void TFPRSP_Prospeccao_Cadastro::PreparaCampos()
     kvEmpresaControles::Colunas(grMarcadores, {{"V_ETIQUETA", "Etiqueta", 260, true, {}}});
     AtualizaAcoes();
     setMinimumSize(1180, 700);
+}
+
+void TFPRSP_Prospeccao_Cadastro::NovaVisita()
+{
+    pcAbas->setCurrentWidget(grVisitas->parentWidget());
+    if (btnIncluirVisita->isEnabled())
+        btnIncluirVisita->click();
 }
 
 void TFPRSP_Prospeccao_Cadastro::AtualizaAcoes()
