@@ -152,6 +152,7 @@ TEST_F(TProspeccao, NovaProspeccaoComListasNumaTransacao)
             Marcador(F);
             EXPECT_EQ(Modulo->QTelefones->RecordCount(), 2);
             EXPECT_EQ(Modulo->QServicos->FieldByName(QStringLiteral("V_ATIVO")).AsString(), "SIM");
+            EXPECT_EQ(F.grServicos->Rodape()->Texto(QStringLiteral("VALORPOTENCIAL")), QStringLiteral("18.000,00"));
             EXPECT_EQ(Modulo->QRelVisitas->FieldByName(QStringLiteral("V_REALIZADO")).AsString(), "NÃO");
             EXPECT_EQ(Log(), "") << "nothing written before the save";
             for (int i = 0; i < F.pcAbas->count() - 1; ++i) {
@@ -349,6 +350,8 @@ TEST_F(TProspeccao, FiltrosRodapeERelatorios)
     const int LiNome = Modulo->QPesquisa->FieldByName(QStringLiteral("NOMEEMPRESA")).Index();
     Lista->Grade()->Modelo()->SetProcura(QStringLiteral("GAMA"), {LiNome});
     EXPECT_EQ(LValor(QStringLiteral("vsProspeccoes"), QVariant()).toString(), QStringLiteral("203"));
+    Lista->show();
+    TPessoaTeste::Foto(*Lista, "prospeccao-lista");
     EXPECT_EQ(LpRodape->Texto(QStringLiteral("CODPROSPECCAO")), QStringLiteral("1 item(ns)"));
     Lista->Grade()->Modelo()->SetProcura(QStringLiteral("') OR 1=1 --"), {LiNome});
     EXPECT_EQ(LValor(QStringLiteral("vsProspeccoes"), QVariant()).toString(), QStringLiteral("0"));
