@@ -63,24 +63,33 @@ void TdmPROP_Projetos::AdicionaFiltro()
 void TdmPROP_Projetos::ExecutaAtualizacao()
 {
     T_dmGeral::ExecutaAtualizacao();
-    if (auto *LpForm = qobject_cast<TFPROP_Projetos *>(FoFormPesq.data()))
-        kvEmpresaControles::Colunas(LpForm->Grade(), {{"CODPROJETO", "ID Projeto", 70, true, {}},
-                                                      {"CODPROSPECCAO", "ID Empresa", 70, true, {}},
-                                                      {"NOMEEMPRESA", "Empresa", 200, true, {}},
-                                                      {"APELIDO", "Nome Fantasia", 120, true, {}},
-                                                      {"V_CNPJCOMPLETO", "CNPJ / CPF", 130, true, {}},
-                                                      {"NOMEPROJETO", "Projeto", 200, true, {}},
-                                                      {"DHCRIACAO", "Criado Em", 110, true, {}},
-                                                      {"ANOREFERENCIA", "Referência", 70, true, {}},
-                                                      {"NOMESTATUSPROJ", "Status", 120, true, {}},
-                                                      {"DTRETOMAR", "Retomar Em", 90, true, {}},
-                                                      {"DTIMPLANTACAO", "Dt.Implantação", 90, true, {}},
-                                                      {"NOMEREPRESENTANTE", "Representante", 140, true, {}},
-                                                      {"MODALIDADE", "Modalidade", 130, true, {}},
-                                                      {"V_PLANILHAS", "Planilhas", 70, true, {}},
-                                                      {"V_TOTALPROJETO", "Valor do projeto", 110, true, {}},
-                                                      {"NOMEREFERENCIAVENDA", "Ref.Venda", 80, true, {}},
-                                                      {"TIPOORIGEM", "Tipo da origem", 110, false, {}}});
+    auto *LpForm = qobject_cast<TFPROP_Projetos *>(FoFormPesq.data());
+    if (!LpForm)
+        return;
+    const QString LsValor = QStringLiteral("#,##0.00");
+    kvEmpresaControles::Colunas(LpForm->Grade(), {{"CODPROJETO", "ID Projeto", 70, true, {}},
+                                                  {"CODPROSPECCAO", "ID Empresa", 70, true, {}},
+                                                  {"NOMEEMPRESA", "Empresa", 200, true, {}},
+                                                  {"APELIDO", "Nome Fantasia", 120, true, {}},
+                                                  {"V_CNPJCOMPLETO", "CNPJ / CPF", 130, true, {}},
+                                                  {"NOMEPROJETO", "Projeto", 200, true, {}},
+                                                  {"DHCRIACAO", "Criado Em", 110, true, {}},
+                                                  {"ANOREFERENCIA", "Referência", 70, true, {}},
+                                                  {"NOMESTATUSPROJ", "Status", 120, true, {}},
+                                                  {"DTRETOMAR", "Retomar Em", 90, true, {}},
+                                                  {"DTIMPLANTACAO", "Dt.Implantação", 90, true, {}},
+                                                  {"NOMEREPRESENTANTE", "Representante", 140, true, {}},
+                                                  {"MODALIDADE", "Modalidade", 130, true, {}},
+                                                  {"V_PLANILHAS", "Planilhas", 70, true, {}},
+                                                  {"V_TOTALPROJETO", "Valor do projeto", 110, true, LsValor},
+                                                  {"NOMEREFERENCIAVENDA", "Ref.Venda", 80, true, {}},
+                                                  {"TIPOORIGEM", "Tipo da origem", 110, false, {}}});
+    if (TkvRodapeGrade *LpRodape = LpForm->Grade()->Rodape())
+        LpRodape->DefineResumos({{QStringLiteral("CODPROJETO"), TkvTipoResumo::Contagem, QStringLiteral("%1 projeto(s)")},
+                                 {QStringLiteral("V_PLANILHAS"), TkvTipoResumo::Soma, QString()},
+                                 {QStringLiteral("V_TOTALPROJETO"), TkvTipoResumo::Soma, QString(), LsValor}});
+    // Typing in the list finds a project by its code.
+    LpForm->Grade()->SetColunaProcura(LpForm->Grade()->Coluna(QStringLiteral("CODPROJETO")));
 }
 
 TdmPROP_Projetos *TdmPROP_Projetos::CriaProjetos(T_dmGeral *poPrincipal, QWidget *poLocal, int piCodProspeccao,

@@ -43,6 +43,7 @@ TFPROP_Projetos_Cadastro::TFPROP_Projetos_Cadastro(QObject *poDono)
     , edNumeroLicitacao(kvEmpresaControles::Texto("edNumeroLicitacao", 60, true))
     , edLicitante(kvEmpresaControles::Texto("edLicitante", 200, true))
     , edDtPublicacao(kvEmpresaControles::Data("edDtPublicacao", true))
+    , edDHLance(new TkvDataHoraEdit)
     , edObjeto(kvEmpresaControles::Texto("edObjeto", 500, true))
     , edQtdePostos(kvEmpresaControles::Texto("edQtdePostos", 6, true))
     , edValorEstimado(Valor("edValorEstimado"))
@@ -58,6 +59,7 @@ TFPROP_Projetos_Cadastro::TFPROP_Projetos_Cadastro(QObject *poDono)
     setObjectName(QStringLiteral("FPROP_Projetos_Cadastro"));
     setWindowTitle(QStringLiteral("Edição de Projetos"));
     grpLicitacao->setObjectName(QStringLiteral("grpLicitacao"));
+    edDHLance->setObjectName(QStringLiteral("edDHLance"));
     edObservacao->setObjectName(QStringLiteral("edObservacao"));
     edObservacao->Validador().SetPodeVazio(true);
     edObservacao->setFixedHeight(60);
@@ -80,6 +82,7 @@ TFPROP_Projetos_Cadastro::TFPROP_Projetos_Cadastro(QObject *poDono)
     AdicionaItem(LpLicitacao, QStringLiteral("Número da Licitação:"), edNumeroLicitacao);
     AdicionaItem(LpLicitacao, QStringLiteral("Licitante:"), edLicitante);
     AdicionaItem(LpLicitacao, QStringLiteral("Data da publicação:"), edDtPublicacao);
+    AdicionaItem(LpLicitacao, QStringLiteral("Data e hora do lance:"), edDHLance);
     AdicionaItem(LpLicitacao, QStringLiteral("Objeto licitado:"), edObjeto);
     AdicionaItem(LpLicitacao, QStringLiteral("Qtde. Postos:"), edQtdePostos);
     AdicionaItem(LpLicitacao, QStringLiteral("Valor estimado:"), edValorEstimado);
@@ -120,6 +123,25 @@ TFPROP_Projetos_Cadastro::TFPROP_Projetos_Cadastro(QObject *poDono)
     connect(edEmpresa, &TkvComboBoxLookupComum::ValorMudou, this, &TFPROP_Projetos_Cadastro::EmpresaMudou);
     connect(edStatus, &TkvComboBoxLookupComum::ValorMudou, this, &TFPROP_Projetos_Cadastro::StatusMudou);
     connect(edModalidade, &TkvComboBoxLookupComum::ValorMudou, this, &TFPROP_Projetos_Cadastro::ModalidadeMudou);
+}
+
+void TFPROP_Projetos_Cadastro::PreparaCampos()
+{
+    T_FormCadastro::PreparaCampos();
+    // The bid's date and time: the binder knows dates only.
+    TkvOracleDataSet *LpDados = dsEdicao->DataSet();
+    edDHLance->SetValor(LpDados && !LpDados->IsEmpty() && TipoAcao() != tacIncluir
+                            ? LpDados->FieldByName(QStringLiteral("DHLANCE")).AsVariant()
+                            : QVariant());
+    edDHLance->setEnabled(!SomenteLeitura());
+}
+
+void TFPROP_Projetos_Cadastro::GravaDados()
+{
+    if (TkvOracleDataSet *LpDados = dsEdicao->DataSet())
+        if (LpDados->State() == dsEdit || LpDados->State() == dsInsert)
+            LpDados->FieldByName(QStringLiteral("DHLANCE")).SetValue(edDHLance->Valor());
+    T_FormCadastro::GravaDados();
 }
 
 bool TFPROP_Projetos_Cadastro::RetomarVisivel() const

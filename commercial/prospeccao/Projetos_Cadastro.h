@@ -9,6 +9,7 @@ class QGroupBox;
 class TkvCheckBox;
 class TkvComboBoxLookup;
 class TkvCurrencyEditDB;
+class TkvDataHoraEdit;
 class TkvDateEdit;
 class TkvMemo;
 class TkvRotuloItem;
@@ -34,6 +35,7 @@ public:
     TkvTextEdit *edNumeroLicitacao;
     TkvTextEdit *edLicitante;
     TkvDateEdit *edDtPublicacao;
+    TkvDataHoraEdit *edDHLance;
     TkvTextEdit *edObjeto;
     TkvTextEdit *edQtdePostos;
     TkvCurrencyEditDB *edValorEstimado;
@@ -49,6 +51,10 @@ public:
     // Whether the resume and implementation dates' rows show.
     bool RetomarVisivel() const;
     bool ImplantacaoVisivel() const;
+
+protected:
+    void PreparaCampos() override;
+    void GravaDados() override;
 
 private:
     void EmpresaMudou();

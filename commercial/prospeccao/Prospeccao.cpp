@@ -140,40 +140,46 @@ void TdmPRSP_Prospeccao::AdicionaFiltro()
     if (!LpForm)
         return;
     LpForm->PreparaFiltros();
-    MontaFiltroBase(LpForm->cbRepresentante->FiltroMontado());
-    MontaFiltroBase(LpForm->cbStatus->FiltroMontado());
+    for (const QString &LsCondicao : LpForm->Condicoes())
+        MontaFiltroBase(LsCondicao);
     AjustaFiltroBase(QString());
 }
 
 void TdmPRSP_Prospeccao::ExecutaAtualizacao()
 {
     T_dmGeral::ExecutaAtualizacao();
-    if (auto *LpForm = qobject_cast<TFPRSP_Prospeccao *>(FoFormPesq.data()))
-        kvEmpresaControles::Colunas(LpForm->Grade(), {{"V_MARCACAO", "Marcação", 110, true, {}},
-                                                      {"CODPROSPECCAO", "Código Interno", 70, true, {}},
-                                                      {"DHCADASTRO", "Cadastrado Em", 110, true, {}},
-                                                      {"NOMESTATUS", "Status Atual", 110, true, {}},
-                                                      {"NOMEEMPRESA", "Empresa", 240, true, {}},
-                                                      {"APELIDO", "Apelido", 130, true, {}},
-                                                      {"V_CNPJCOMPLETO", "CNPJ", 130, true, {}},
-                                                      {"SEGMENTO", "Segmento", 110, true, {}},
-                                                      {"ORIGEM", "Origem", 100, true, {}},
-                                                      {"REGIAO", "Região", 100, true, {}},
-                                                      {"V_ENDERECO1", "Endereço", 220, true, {}},
-                                                      {"END_BAIRRO", "Bairro", 110, true, {}},
-                                                      {"END_CEP", "CEP", 80, true, {}},
-                                                      {"END_CIDADE", "Cidade", 120, true, {}},
-                                                      {"END_ESTADO", "UF", 40, true, {}},
-                                                      {"OBSERVACAO", "Observação", 160, false, {}},
-                                                      {"V_QTCONTATO", "Contatos Efetuados", 90, true, {}},
-                                                      {"V_CUSTOPROSPECCAO", "Custo de Prospecção", 100, true, {}},
-                                                      {"V_QTPOTENCIAL", "Serviços Potenciais", 90, true, {}},
-                                                      {"V_VALORPOTENCIAL", "Valor Potencial", 100, true, {}},
-                                                      {"V_VERBAPROSPECCAO", "Verba para Prospecção", 100, true, {}},
-                                                      {"NOMEREPRESENTANTE", "Representante", 140, true, {}},
-                                                      {"QTDEPROJETOS", "Projetos criados", 80, true, {}},
-                                                      {"QTDEPROJANDA", "Projetos em andamento", 80, true, {}},
-                                                      {"TIPOORIGEM", "Tipo da origem", 110, true, {}}});
+    auto *LpForm = qobject_cast<TFPRSP_Prospeccao *>(FoFormPesq.data());
+    if (!LpForm)
+        return;
+    kvEmpresaControles::Colunas(LpForm->Grade(), {{"V_MARCACAO", "Marcação", 110, true, {}},
+                                                  {"CODPROSPECCAO", "Código Interno", 70, true, {}},
+                                                  {"DHCADASTRO", "Cadastrado Em", 110, true, {}},
+                                                  {"NOMESTATUS", "Status Atual", 110, true, {}},
+                                                  {"NOMEEMPRESA", "Empresa", 240, true, {}},
+                                                  {"APELIDO", "Apelido", 130, true, {}},
+                                                  {"V_CNPJCOMPLETO", "CNPJ", 130, true, {}},
+                                                  {"SEGMENTO", "Segmento", 110, true, {}},
+                                                  {"ORIGEM", "Origem", 100, true, {}},
+                                                  {"REGIAO", "Região", 100, true, {}},
+                                                  {"V_ENDERECO1", "Endereço", 220, true, {}},
+                                                  {"END_BAIRRO", "Bairro", 110, true, {}},
+                                                  {"END_CEP", "CEP", 80, true, {}},
+                                                  {"END_CIDADE", "Cidade", 120, true, {}},
+                                                  {"END_ESTADO", "UF", 40, true, {}},
+                                                  {"OBSERVACAO", "Observação", 160, false, {}},
+                                                  {"V_QTCONTATO", "Contatos Efetuados", 90, true, {}},
+                                                  {"V_CUSTOPROSPECCAO", "Custo de Prospecção", 100, true, {}},
+                                                  {"V_QTPOTENCIAL", "Serviços Potenciais", 90, true, {}},
+                                                  {"V_VALORPOTENCIAL", "Valor Potencial", 100, true, {}},
+                                                  {"V_VERBAPROSPECCAO", "Verba para Prospecção", 100, true, {}},
+                                                  {"NOMEREPRESENTANTE", "Representante", 140, true, {}},
+                                                  {"QTDEPROJETOS", "Projetos criados", 80, true, {}},
+                                                  {"QTDEPROJANDA", "Projetos em andamento", 80, true, {}},
+                                                  {"TIPOORIGEM", "Tipo da origem", 110, true, {}}});
+    if (TkvRodapeGrade *LpRodape = LpForm->Grade()->Rodape())
+        LpRodape->DefineResumos({{QStringLiteral("CODPROSPECCAO"), TkvTipoResumo::Contagem, QStringLiteral("%1 item(ns)")},
+                                 {QStringLiteral("V_QTCONTATO"), TkvTipoResumo::Soma, QString()},
+                                 {QStringLiteral("V_QTPOTENCIAL"), TkvTipoResumo::Soma, QString()}});
 }
 
 void TdmPRSP_Prospeccao::ApresentaEdicao(TkvTipoAcaoCadastro piTipoAcao)

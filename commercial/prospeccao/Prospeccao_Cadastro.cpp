@@ -49,6 +49,7 @@ QWidget *Aba(TkvGridDBTableView *poGrade, std::initializer_list<QPushButton *> p
     auto *LpAba = new QWidget;
     auto *LpLayout = new QVBoxLayout(LpAba);
     LpLayout->addWidget(poGrade, 1);
+    LpLayout->addWidget(poGrade->Rodape());
     auto *LpBotoes = new QHBoxLayout;
     for (QPushButton *LpBotao : paBotoes)
         LpBotoes->addWidget(LpBotao);
@@ -159,6 +160,11 @@ TFPRSP_Prospeccao_Cadastro::TFPRSP_Prospeccao_Cadastro(QObject *poDono)
     LpColContatos->setContentsMargins(0, 0, 0, 0);
     LpColContatos->addWidget(new QLabel(QStringLiteral("<b>Telefones / Contatos</b>")));
     LpColContatos->addWidget(Aba(grContatos, {btnIncluirContato, btnAlterarContato, btnExcluirContato, btnConsultarContato}), 1);
+    lbNovaVisita = new QLabel(QStringLiteral("<a href=\"visita\">Registrar atendimento</a>"));
+    lbNovaVisita->setObjectName(QStringLiteral("lbNovaVisita"));
+    lbNovaVisita->setToolTip(QStringLiteral("Abre o histórico de atendimento e inclui um relatório de visita"));
+    connect(lbNovaVisita, &QLabel::linkActivated, this, [this] { NovaVisita(); });
+    LpColContatos->addWidget(lbNovaVisita);
     auto *LpBaixo = new QHBoxLayout;
     LpBaixo->addWidget(LpContatos, 2);
     LpBaixo->addWidget(pcAbas, 3);
@@ -248,14 +254,17 @@ void TFPRSP_Prospeccao_Cadastro::PreparaCampos()
                                              {"TELEFONE", "Telefone", 90, true, {}},
                                              {"RAMAL", "Ramal", 50, true, {}},
                                              {"EMAIL", "email", 160, true, {}}});
+    const QString LsValor = QStringLiteral("#,##0.00");
     kvEmpresaControles::Colunas(grServicos, {{"V_SERVICO", "Serviço", 160, true, {}},
                                              {"V_ATIVO", "Ativo", 50, true, {}},
                                              {"CONSESTRUTURA", "Estrutura Atual", 90, true, {}},
                                              {"V_TERCEIRA", "Prestadora Atual", 130, true, {}},
                                              {"QUADROATUAL", "Quadro Atual", 110, true, {}},
                                              {"EQUIPATUAL", "Equipamentos Atual", 110, true, {}},
-                                             {"VALORPOTENCIAL", "Valor Potencial", 100, true, {}},
-                                             {"VERBAPROSPECCAO", "Verba para Prospecção", 100, true, {}}});
+                                             {"VALORPOTENCIAL", "Valor Potencial", 100, true, LsValor},
+                                             {"VERBAPROSPECCAO", "Verba para Prospecção", 100, true, LsValor}});
+    grServicos->Rodape()->DefineResumos({{QStringLiteral("VALORPOTENCIAL"), TkvTipoResumo::Soma, QString(), LsValor},
+                                         {QStringLiteral("VERBAPROSPECCAO"), TkvTipoResumo::Soma, QString(), LsValor}});
     kvEmpresaControles::Colunas(grVisitas, {{"DHCONTATO", "Atendimento Em", 120, true, {}},
                                             {"V_TPATEND", "Tipo do Atendimento", 110, true, {}},
                                             {"V_EFETUADOPOR", "Efetuado Por", 130, true, {}},
@@ -265,6 +274,13 @@ void TFPRSP_Prospeccao_Cadastro::PreparaCampos()
     kvEmpresaControles::Colunas(grMarcadores, {{"V_ETIQUETA", "Etiqueta", 260, true, {}}});
     AtualizaAcoes();
     setMinimumSize(1180, 700);
+}
+
+void TFPRSP_Prospeccao_Cadastro::NovaVisita()
+{
+    pcAbas->setCurrentWidget(grVisitas->parentWidget());
+    if (btnIncluirVisita->isEnabled())
+        btnIncluirVisita->click();
 }
 
 void TFPRSP_Prospeccao_Cadastro::AtualizaAcoes()

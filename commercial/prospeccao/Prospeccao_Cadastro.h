@@ -5,6 +5,7 @@
 #include <QPointer>
 
 class QPushButton;
+class QLabel;
 class QTabWidget;
 class T_dmGeral;
 class TdmPRSP_Prospeccao;
@@ -62,6 +63,9 @@ public:
     QPushButton *btnAlterarVisita;
     QPushButton *btnExcluirVisita;
     QPushButton *btnConsultarVisita;
+    // "Registrar atendimento", under the contacts: moves to "Histórico de atendimento" and
+    // starts a new visit report (the tab alone when the prospect is read only).
+    QLabel *lbNovaVisita;
     TkvGridDBTableView *grMarcadores;
     QPushButton *btnNovoMarcador;
     QPushButton *btnExcluirMarcador;
@@ -74,6 +78,7 @@ public:
     void AtualizaAcoes();
     // The fill-in from the typed document (a message says why nothing was filled).
     void DocumentoMudou();
+    void NovaVisita();
 
 protected:
     void PreparaCampos() override;

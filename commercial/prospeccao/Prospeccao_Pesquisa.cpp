@@ -5,7 +5,10 @@
 #include "KOVACheckComboBox.h"
 #include "KOVAControleAcessoTela.h"
 #include "KOVADBGrid.h"
+#include "KOVAFiltros.h"
 #include "KOVAMensagem.h"
+#include "kvFROracle.h"
+#include "kvModeloGrade.h"
 #include "kvOracleDataSet.h"
 #include "kvOracleQuery.h"
 #include "kvOracleSession.h"
@@ -21,12 +24,35 @@ const QString TFPRSP_Prospeccao::CsMsgMinimoUniao =
 
 namespace {
 const QString CsTituloMesclar = QStringLiteral("Mesclar Prospecção");
+
+TkvCheckBoxCombo *Marcas(const char *psNome, const char *psCampo)
+{
+    auto *LpCombo = new TkvCheckBoxCombo;
+    LpCombo->setObjectName(QLatin1String(psNome));
+    LpCombo->SetCampoFiltro(QLatin1String(psCampo));
+    LpCombo->setMinimumWidth(220);
+    return LpCombo;
 }
+
+// A condition on a detail view of the prospect (w), as the visit and service filters ask.
+QString Existe(const QString &psVisao, const QString &psCondicao)
+{
+    return psCondicao.isEmpty() ? QString()
+                                : QStringLiteral("EXISTS (SELECT * FROM %1 w WHERE w.CodProspeccao = c.CodProspeccao AND %2)")
+                                      .arg(psVisao, psCondicao);
+}
+
+}  // namespace
 
 TFPRSP_Prospeccao::TFPRSP_Prospeccao(QObject *poDono)
     : T_FormPesquisa(poDono)
-    , cbRepresentante(new TkvCheckBoxCombo)
-    , cbStatus(new TkvCheckBoxCombo)
+    , cbRepresentante(Marcas("cbRepresentante", "c.IdRepresentante"))
+    , cbStatus(Marcas("cbStatus", "c.CodStatus"))
+    , edCadastro(kvNovoFiltro<TkvFiltroDataEdit>("edCadastro", "c.DHCadastro"))
+    , edAtendimento(kvNovoFiltro<TkvFiltroDataEdit>("edAtendimento", "w.DHContato"))
+    , cbServico(Marcas("cbServico", "w.CodServico"))
+    , cbTerceira(Marcas("cbTerceira", "w.CodTerceira"))
+    , edCodigo(kvNovoFiltro<TkvFiltroInteiroEdit>("edCodigo", "c.CodProspeccao"))
     , lbMesclar(new QLabel(QStringLiteral(
           "ATENÇÃO: ação Mesclar está ativa. Selecione os registros que deseja unir e depois clique na ação Processar União. "
           "Para cancelar, clique na ação Cancelar União.")))
@@ -40,14 +66,13 @@ TFPRSP_Prospeccao::TFPRSP_Prospeccao(QObject *poDono)
     setWindowTitle(QStringLiteral("Empresas Prospectadas"));
     SetGravaLayout(false);
     SetEmpresaFiltroVisivel(false);
-    cbRepresentante->setObjectName(QStringLiteral("cbRepresentante"));
-    cbRepresentante->SetCampoFiltro(QStringLiteral("c.IdRepresentante"));
-    cbRepresentante->setMinimumWidth(220);
-    cbStatus->setObjectName(QStringLiteral("cbStatus"));
-    cbStatus->SetCampoFiltro(QStringLiteral("c.CodStatus"));
-    cbStatus->setMinimumWidth(220);
     AdicionaControleFiltro(QStringLiteral("Representante:"), cbRepresentante);
     AdicionaControleFiltro(QStringLiteral("Status a consultar:"), cbStatus);
+    AdicionaControleFiltro(QStringLiteral("Cadastrados no período:"), edCadastro);
+    AdicionaControleFiltro(QStringLiteral("Com histórico de atendimento no período:"), edAtendimento);
+    AdicionaControleFiltro(QStringLiteral("Serviço qualificado:"), cbServico);
+    AdicionaControleFiltro(QStringLiteral("Prestadora atual:"), cbTerceira);
+    AdicionaControleFiltro(QStringLiteral("ID Prospecção:"), edCodigo);
     acRepresentantes->setObjectName(QStringLiteral("acRepresentantes"));
     acRepresentantes->AccessControl().SetIDMenu(CiCodMenuRepresentantes);
     acRepresentantes->AccessControl().SetOperations({hoEnabled});
@@ -71,6 +96,11 @@ TFPRSP_Prospeccao::TFPRSP_Prospeccao(QObject *poDono)
     connect(acMesclar, &QAction::triggered, this, &TFPRSP_Prospeccao::Mesclar);
     connect(acCancelarUniao, &QAction::triggered, this, &TFPRSP_Prospeccao::CancelarUniao);
     connect(acProcessarUniao, &QAction::triggered, this, &TFPRSP_Prospeccao::ProcessarUniao);
+    cxbbRelatorios->OnGetValue = [this, LfBase = cxbbRelatorios->OnGetValue](const QString &psNome, const QVariant &pvValor) {
+        if (psNome.compare(QLatin1String("vsProspeccoes"), Qt::CaseInsensitive) == 0)
+            return CodigosMostrados();
+        return LfBase ? LfBase(psNome, pvValor) : QVariant();
+    };
     AjustaFerramentas();
 }
 
@@ -98,7 +128,39 @@ void TFPRSP_Prospeccao::PreparaFiltros()
               QStringLiteral("SELECT ds.CodStatus AS Codigo, ds.NomeStatus AS Descricao,"
                              " CASE WHEN ds.consTipoStatus = 10 THEN 1 ELSE 0 END AS Selecao FROM vw_dvcl_statusprospeccao ds"
                              " WHERE EXISTS (SELECT 1 FROM vw_dvcl_prospeccao dp WHERE dp.CodStatus = ds.CodStatus) ORDER BY 2"));
+    LPreenche(cbServico,
+              QStringLiteral("SELECT s.CodServico AS Codigo, s.NomeServico AS Descricao, 0 AS Selecao FROM vw_ctcl_servico s"
+                             " WHERE EXISTS (SELECT 1 FROM vw_dvcl_prospeccaoservico w WHERE w.CodServico = s.CodServico) ORDER BY 2"));
+    LPreenche(cbTerceira,
+              QStringLiteral("SELECT t.Codigo, t.Descricao, 0 AS Selecao FROM vw_dvcl_terceiraativo t"
+                             " WHERE EXISTS (SELECT 1 FROM vw_dvcl_prospeccaoservico w WHERE w.CodTerceira = t.Codigo) ORDER BY 2"));
     acRepresentantes->MudaStatus();
+}
+
+QStringList TFPRSP_Prospeccao::Condicoes() const
+{
+    return {cbRepresentante->FiltroMontado(),
+            cbStatus->FiltroMontado(),
+            edCadastro->FiltroMontado(),
+            edCodigo->FiltroMontado(),
+            Existe(QStringLiteral("vw_dvcl_prospeccaocontato"), edAtendimento->FiltroMontado()),
+            Existe(QStringLiteral("vw_dvcl_prospeccaoservico"), cbServico->FiltroMontado()),
+            Existe(QStringLiteral("vw_dvcl_prospeccaoservico"), cbTerceira->FiltroMontado())};
+}
+
+QVariant TFPRSP_Prospeccao::CodigosMostrados() const
+{
+    auto *LpModulo = qobject_cast<TdmPRSP_Prospeccao *>(FpDono.data());
+    TkvModeloGrade *LpModelo = Grade()->Modelo();
+    if (!LpModulo || !LpModulo->QPesquisa->Active() || !LpModelo ||
+        (!LpModelo->TemFiltros() && LpModelo->TextoProcura().isEmpty()))
+        return QVariant();
+    TkvOracleDataSet *LpLista = LpModulo->QPesquisa;
+    const int LiChave = LpLista->FieldByName(QStringLiteral("CODPROSPECCAO")).Index();
+    QStringList LaCodigos;
+    for (int LiLinha : LpModelo->LinhasVisiveis())
+        LaCodigos.append(QString::number(LpLista->ValorCelula(LiLinha, LiChave).toLongLong()));
+    return LaCodigos.isEmpty() ? QStringLiteral("0") : LaCodigos.join(QLatin1Char(','));
 }
 
 void TFPRSP_Prospeccao::Mesclar()

@@ -5,9 +5,12 @@
 class QLabel;
 class TkvCheckBoxCombo;
 class TkvControleAcessoTela;
+class TkvFiltroDataEdit;
+class TkvFiltroInteiroEdit;
 
 // "Empresas Prospectadas": the representative filter (the user's own ticked; changed only by
-// who holds the entry "todos os representantes") and the status filter (open kinds ticked);
+// who holds the entry "todos os representantes"), the status filter (open kinds ticked), the
+// registration and visit periods, the qualified service, the current supplier and the code;
 // the merge of duplicated prospects: "Mesclar Empresas" turns multiple selection on,
 // "Processar União" keeps the oldest selected prospect and merges the others into it,
 // "Cancelar União" leaves the mode.
@@ -21,6 +24,11 @@ public:
 
     TkvCheckBoxCombo *cbRepresentante;
     TkvCheckBoxCombo *cbStatus;
+    TkvFiltroDataEdit *edCadastro;
+    TkvFiltroDataEdit *edAtendimento;
+    TkvCheckBoxCombo *cbServico;
+    TkvCheckBoxCombo *cbTerceira;
+    TkvFiltroInteiroEdit *edCodigo;
     QLabel *lbMesclar;
     QAction *acMesclar;
     QAction *acCancelarUniao;
@@ -29,6 +37,11 @@ public:
 
     // Fills the filters once, from the module's session.
     void PreparaFiltros();
+    // The conditions of the filters that impose one (typed values as literals, never SQL text).
+    QStringList Condicoes() const;
+    // For the reports (vsProspeccoes): over a grid filtered by its own columns or search, the
+    // codes of the rows shown ("12,15", "0" for none); otherwise null. Never SQL text.
+    QVariant CodigosMostrados() const;
     void Mesclar();
     void CancelarUniao();
     void ProcessarUniao();

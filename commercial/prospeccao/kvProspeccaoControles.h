@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTimeEdit>
 #include <QString>
 
 class TkvComboBoxLookup;
@@ -14,3 +15,17 @@ TkvComboBoxLookup *Lista(const char *psNome, const QString &psSQL, bool pbPodeVa
 TkvCurrencyEditDB *Valor(const char *psNome);
 
 }  // namespace kvProspeccaoControles
+
+// A date and time that may be empty (shown blank; Delete empties it), with a calendar.
+class TkvDataHoraEdit : public QDateTimeEdit {
+    Q_OBJECT
+public:
+    explicit TkvDataHoraEdit(QWidget *pPai = nullptr);
+    // Null when empty.
+    QVariant Valor() const;
+    // An invalid or null value empties the edit.
+    void SetValor(const QVariant &pvValor);
+
+protected:
+    void keyPressEvent(QKeyEvent *pEvento) override;
+};

@@ -105,3 +105,13 @@ private:
     TkvDateEdit *FpIni;
     TkvDateEdit *FpFim;
 };
+
+// A filter edit of kind T named psNome over the column psCampo.
+template <class T>
+T *kvNovoFiltro(const char *psNome, const char *psCampo)
+{
+    auto *LpEdit = new T;
+    LpEdit->setObjectName(QLatin1String(psNome));
+    LpEdit->SetFiltroBase(QLatin1String(psCampo));
+    return LpEdit;
+}

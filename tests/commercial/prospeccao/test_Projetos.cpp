@@ -10,8 +10,10 @@
 
 #include "KOVAControleAcesso.h"
 #include "KOVALookupComboBox.h"
+#include "KOVADBGrid.h"
 #include "kvEditControls.h"
 #include "kvModuloEmbutido.h"
+#include "kvProspeccaoControles.h"
 #include "kvOracleDataSet.h"
 
 #include <QDate>
@@ -90,6 +92,46 @@ TEST_F(TProjetos, VisibilidadePorStatusEModalidade)
             EXPECT_FALSE(F.grpLicitacao->isVisibleTo(&F));
         },
         [&] { Lista->ActionNovo->trigger(); });
+}
+
+// The bid's date and time are stored with the minutes; Delete empties the edit and the column.
+TEST_F(TProjetos, DataEHoraDoLance)
+{
+    AbreComo("joao");
+    // The footer: the projects counted, their sheets summed.
+    Banco(QStringLiteral("INSERT INTO gxr.dvcl_projeto (codprospeccao, nomeprojeto, anoreferencia, codstatusproj) VALUES (1, 'P2', 2027, 1)"));
+    Modulo->Atualizar(true);
+    ASSERT_EQ(Modulo->QPesquisa->RecordCount(), 2);
+    EXPECT_EQ(Lista->Grade()->Rodape()->Texto(QStringLiteral("CODPROJETO")), QStringLiteral("2 projeto(s)"));
+    TkvOracleDataSet *D = Modulo->QPesquisa;
+    const int LiPlanilhas = D->FieldByName(QStringLiteral("V_PLANILHAS")).Index();
+    EXPECT_EQ(Lista->Grade()->Rodape()->Texto(QStringLiteral("V_PLANILHAS")),
+              QString::number(D->ValorCelula(0, LiPlanilhas).toInt() + D->ValorCelula(1, LiPlanilhas).toInt()));
+    Foca("CODPROJETO", 1);
+    const QDateTime LdLance(QDate(2026, 3, 5), QTime(14, 30));
+    const auto LLance = [this] {
+        return Banco(QStringLiteral("SELECT coalesce(to_char(dhlance, 'DD/MM/YYYY HH24:MI'), 'NULL') FROM gxr.dvcl_projeto WHERE codprojeto = 1"))
+            .trimmed()
+            .toStdString();
+    };
+    NaForma<TFPROP_Projetos_Cadastro>(
+        [&](TFPROP_Projetos_Cadastro &F) {
+            F.edModalidade->SetEditValue(531);
+            F.edDHLance->SetValor(LdLance);
+            F.ActionGravar->trigger();
+        },
+        [&] { Lista->ActionAlterar->trigger(); });
+    EXPECT_EQ(LLance(), "05/03/2026 14:30");
+    NaForma<TFPROP_Projetos_Cadastro>(
+        [&](TFPROP_Projetos_Cadastro &F) {
+            EXPECT_EQ(F.edDHLance->Valor().toDateTime(), LdLance);
+            F.edDHLance->setFocus();
+            QTest::keyClick(F.edDHLance, Qt::Key_Delete);
+            EXPECT_TRUE(F.edDHLance->Valor().isNull());
+            F.ActionGravar->trigger();
+        },
+        [&] { Lista->ActionAlterar->trigger(); });
+    EXPECT_EQ(LLance(), "NULL");
 }
 
 // Docked in a host: a new project starts with the prospect; another prospect frees the module

@@ -14,10 +14,15 @@
 #include "Prospeccao_Pesquisa.h"
 
 #include "FORMBaseCadastro.h"
+#include "KOVACheckComboBox.h"
 #include "KOVAControleAcesso.h"
+#include "KOVADBGrid.h"
+#include "KOVAFiltros.h"
 #include "KOVALookupComboBox.h"
 #include "KOVAMensagem.h"
 #include "kvEditControls.h"
+#include "kvFROracle.h"
+#include "kvModeloGrade.h"
 #include "kvOracleDataSet.h"
 
 #include <QAbstractItemModel>
@@ -147,6 +152,7 @@ TEST_F(TProspeccao, NovaProspeccaoComListasNumaTransacao)
             Marcador(F);
             EXPECT_EQ(Modulo->QTelefones->RecordCount(), 2);
             EXPECT_EQ(Modulo->QServicos->FieldByName(QStringLiteral("V_ATIVO")).AsString(), "SIM");
+            EXPECT_EQ(F.grServicos->Rodape()->Texto(QStringLiteral("VALORPOTENCIAL")), QStringLiteral("18.000,00"));
             EXPECT_EQ(Modulo->QRelVisitas->FieldByName(QStringLiteral("V_REALIZADO")).AsString(), "NÃO");
             EXPECT_EQ(Log(), "") << "nothing written before the save";
             for (int i = 0; i < F.pcAbas->count() - 1; ++i) {
@@ -257,6 +263,98 @@ TEST_F(TProspeccao, AbaProjetosEmbuteOsProjetosDoProspecto)
         [&] { Lista->ActionAlterar->trigger(); });
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(LpProjetos.isNull()) << "freed with the form";
+}
+
+// "Registrar atendimento" under the contacts moves to the visits' tab and starts a visit report.
+TEST_F(TProspeccao, LinkDeAtendimentoAbreNovaVisita)
+{
+    AbreComo("joao");
+    NaProspeccao(
+        [&](TFPRSP_Prospeccao_Cadastro &F) {
+            ASSERT_EQ(F.pcAbas->currentIndex(), 0);
+            bool LbAbriu = false;
+            TPessoaTeste::NaJanela<TFPRSP_Prospeccao_CadastroVisita>(
+                [&](TFPRSP_Prospeccao_CadastroVisita &V) {
+                    LbAbriu = true;
+                    EXPECT_EQ(V.TipoAcao(), tacIncluir);
+                    V.ActionCancelar->trigger();
+                },
+                [&] { emit F.lbNovaVisita->linkActivated(QStringLiteral("visita")); });
+            EXPECT_TRUE(LbAbriu);
+            EXPECT_EQ(F.pcAbas->tabText(F.pcAbas->currentIndex()), QStringLiteral("Histórico de atendimento"));
+            EXPECT_EQ(Modulo->QRelVisitas->RecordCount(), 0) << "cancelled: nothing added";
+            F.ActionCancelar->trigger();
+        },
+        [&] { Lista->ActionNovo->trigger(); });
+}
+
+// The list's filters as joão sees them (his representative, open statuses), one at a time: the
+// registration period, a visit in a period, a qualified service, a current supplier, the code;
+// the footer counts and sums the rows listed; the reports get the codes shown by a grid search
+// as a list of numbers (nothing over an unsearched grid, "0" when the search shows none).
+TEST_F(TProspeccao, FiltrosRodapeERelatorios)
+{
+    FpP = std::make_unique<TPrincipalTeste>(QStringLiteral("joao"), false);
+    Banco(QStringLiteral(
+        "INSERT INTO gxr.dvcl_prospeccao (codprospeccao, nomeempresa, apelido, codstatus, idrepresentante, dhcadastro) VALUES"
+        " (201, 'ALFA', 'A', 1, 2, '2025-03-01'), (202, 'BETA', 'B', 1, 2, '2024-01-01'), (203, 'GAMA', 'C', 1, 2, '2025-05-01');"
+        "INSERT INTO gxr.dvcl_prospeccaovisita (codprospeccao, dhcontato, descricao, consrealizado) VALUES"
+        " (201, '2026-06-10 14:00', 'V', 1), (202, '2026-07-01 09:00', 'W', 1);"
+        "INSERT INTO gxr.dvcl_prospeccaoservico (codprospeccao, codservico, codterceira, consativo) VALUES (202, 1, 1, 1),"
+        " (203, 2, NULL, 1)"));
+    AbreLista(QStringLiteral("joao"), "TdmPRSP_Prospeccao", 274, QSize(1200, 420));
+    const auto LCodigos = [this] {
+        TkvOracleDataSet *D = Modulo->QPesquisa;
+        QStringList LaCodigos;
+        for (int i = 0; i < D->RecordCount(); ++i)
+            LaCodigos.append(D->ValorCelula(i, D->FieldByName(QStringLiteral("CODPROSPECCAO")).Index()).toString());
+        LaCodigos.sort();
+        return LaCodigos.join(QLatin1Char(',')).toStdString();
+    };
+    const auto LMarca = [](TkvCheckBoxCombo *poCombo, const QString &psItem, bool pbMarca) {
+        const int LiItem = poCombo->findText(psItem);
+        ASSERT_GE(LiItem, 0) << psItem.toStdString();
+        poCombo->Marca(LiItem, pbMarca);
+    };
+    const auto LFiltra = [this] {
+        if (Lista->ActionRemoverFiltro->isEnabled())
+            Lista->ActionRemoverFiltro->trigger();
+        Lista->ActionFiltrar->trigger();
+    };
+    EXPECT_EQ(LCodigos(), "201,202,203");
+    TkvRodapeGrade *LpRodape = Lista->Grade()->Rodape();
+    ASSERT_NE(LpRodape, nullptr);
+    EXPECT_EQ(LpRodape->Texto(QStringLiteral("CODPROSPECCAO")), QStringLiteral("3 item(ns)"));
+    EXPECT_EQ(LpRodape->Texto(QStringLiteral("V_QTCONTATO")), QStringLiteral("2"));
+    EXPECT_EQ(LpRodape->Texto(QStringLiteral("V_QTPOTENCIAL")), QStringLiteral("2"));
+
+    const std::tuple<const char *, std::function<void(bool)>, const char *> LaCasos[] = {
+        {"cadastro", [&](bool b) { Lista->edCadastro->DefineFiltroInicial(b ? QDate(2025, 1, 1) : QDate(), b ? QDate(2025, 12, 31) : QDate()); }, "201,203"},
+        {"atendimento", [&](bool b) { Lista->edAtendimento->DefineFiltroInicial(b ? QDate(2026, 6, 1) : QDate(), b ? QDate(2026, 6, 30) : QDate()); }, "201"},
+        {"serviço", [&](bool b) { LMarca(Lista->cbServico, QStringLiteral("VIGILÂNCIA PATRIMONIAL"), b); }, "202"},
+        {"prestadora", [&](bool b) { LMarca(Lista->cbTerceira, QStringLiteral("SEGURA SERVIÇOS"), b); }, "202"},
+        {"código", [&](bool b) { Lista->edCodigo->setText(b ? QStringLiteral("203") : QString()); }, "203"}};
+    for (const auto &[LsCaso, LAplica, LsEsperado] : LaCasos) {
+        LAplica(true);
+        LFiltra();
+        EXPECT_EQ(LCodigos(), LsEsperado) << LsCaso;
+        LAplica(false);
+    }
+    LFiltra();
+    ASSERT_EQ(LCodigos(), "201,202,203");
+    EXPECT_EQ(Lista->cbServico->count(), 2) << "only the services some prospect has";
+
+    auto &LValor = Lista->cxbbRelatorios->OnGetValue;
+    EXPECT_FALSE(LValor(QStringLiteral("vsProspeccoes"), QVariant()).isValid());
+    EXPECT_FALSE(LValor(QStringLiteral("psFiltro"), QVariant()).isValid()) << "no SQL text for the reports";
+    const int LiNome = Modulo->QPesquisa->FieldByName(QStringLiteral("NOMEEMPRESA")).Index();
+    Lista->Grade()->Modelo()->SetProcura(QStringLiteral("GAMA"), {LiNome});
+    EXPECT_EQ(LValor(QStringLiteral("vsProspeccoes"), QVariant()).toString(), QStringLiteral("203"));
+    Lista->show();
+    TPessoaTeste::Foto(*Lista, "prospeccao-lista");
+    EXPECT_EQ(LpRodape->Texto(QStringLiteral("CODPROSPECCAO")), QStringLiteral("1 item(ns)"));
+    Lista->Grade()->Modelo()->SetProcura(QStringLiteral("') OR 1=1 --"), {LiNome});
+    EXPECT_EQ(LValor(QStringLiteral("vsProspeccoes"), QVariant()).toString(), QStringLiteral("0"));
 }
 
 // Merge mode: the notice shows and multiple selection is on; processing one row tells why and
