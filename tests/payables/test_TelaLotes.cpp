@@ -8,6 +8,7 @@
 #include "Pendente_Dialogos.h"
 #include "FIN_Titulo_Cadastro.h"
 
+#include "InstalacaoTeste.h"
 #include "KOVAControleAcesso.h"
 #include "KOVADBGrid.h"
 #include "KOVAMensagem.h"
@@ -128,6 +129,15 @@ TEST(TelaLotes, FinalidadePeloValorDoPagamento)
                                                               }))
             << LCaso.sValor;
     }
+    // With the installation's threshold at 0 (every transfer a TED) 9,99 asks a TED purpose.
+    TInstalacaoTeste LInstalacao;
+    LInstalacao.Define(QStringLiteral("Pagamentos/LimiteTED"), QStringLiteral("0"));
+    T.FocaValor("9.99");
+    EXPECT_TRUE(ComJanela<TFPAGA_Pendente_LoteEletronico>([&] { T.Form()->acAdicionar->trigger(); },
+                                                          [&](TFPAGA_Pendente_LoteEletronico &D) {
+                                                              EXPECT_EQ(D.gbFinalidade->title(), QStringLiteral("Finalidade da TED"));
+                                                              D.reject();
+                                                          }));
     // The cancelled ones added nothing; the last one is a transfer with its purpose.
     EXPECT_EQ(T.Banco("SELECT string_agg(concat_ws('|', tr.constppagamento, tr.codbanco, tr.conta, tr.codfinalidade, v.valor), ',') "
                       "FROM gxr.fin_lotepagtotrans tr JOIN gxr.fin_lotepagtotransit it USING (codtransacao) "
