@@ -8,3 +8,8 @@ INSERT INTO gxr.glb_menu (codmenu, codmenupai, ordem, constipo, descrmenu, coman
 INSERT INTO gxr.glb_menuusuario (codmenu, codusuario) VALUES (866, 1), (866, 11), (867, 1), (867, 11), (868, 1), (868, 11),
   (870, 1), (870, 11);
 
+
+-- The payables-due screen's access code for changing a title (renegotiation and release).
+INSERT INTO gxr.glb_menu (codmenu, codmenupai, ordem, constipo, descrmenu, comando, idimageminterna, booliniciagrupo) VALUES
+  (154, 870, 1, 57, 'Títulos a pagar: alterar título', NULL, NULL, 0);
+INSERT INTO gxr.glb_menuusuario (codmenu, codusuario) VALUES (154, 1), (154, 11);

@@ -588,3 +588,17 @@ BEGIN
    WHERE codtitulovencimento = vv.codtitulovencimento;
   PERFORM gxr.fin_recalculasituacao(vv.codtitulo);
 END $$;
+
+-- "Alterar" of the payables-due screen (access code 154): the title goes into renegotiation so
+-- that its form may change it; pkgfin.tituloliberar releases it again afterwards.
+CREATE PROCEDURE gxr.fin_pendenterenegocia(picodtitulo numeric)
+  LANGUAGE plpgsql SECURITY DEFINER
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
+  AS $$
+BEGIN
+  PERFORM gxr.glb_exigemodulo('TdmPAGA_Pendente');
+  PERFORM gxr.fin_exigeacesso(154);
+  CALL pkgfin.titulorenegociar(picodtitulo);
+END $$;
+REVOKE EXECUTE ON PROCEDURE gxr.fin_pendenterenegocia(numeric) FROM PUBLIC;
+GRANT EXECUTE ON PROCEDURE gxr.fin_pendenterenegocia(numeric) TO gxr_usuario;

@@ -293,7 +293,7 @@ void TSISPAG240_Arquivo::AddDOCTED(int piTipoInscricao, const QString &psNumInsc
                                    const QString &psContaDig, const QString &psDigito,
                                    const QString &psCodDocumento, const QDate &pdDtPagamento,
                                    qint64 pfValor, int piFinalidade) {
-    const tsispagFORMAPAGAMENTO LForma = FormaDOCTED(pfValor, psNumInscricao == FaEmpresa->NumInscricao);
+    const tsispagFORMAPAGAMENTO LForma = FormaDOCTED(pfValor, psNumInscricao == FaEmpresa->NumInscricao, LimiteTED);
     TSISPAG240_Lote &LLote = LotePara(LForma, tsispagTIPOPAGAMENTO::tpDiversos, 40);
     TSISPAG240_Empresa LFavorecido = Favorecido(piTipoInscricao, psNumInscricao, psNome);
     DefineConta(LFavorecido, piCodBanco, piAgencia, psAgenciaDig, piConta, psContaDig, psDigito);

@@ -169,6 +169,8 @@ public:
     qint64 ValorTotal() const { return FfValorTotal; }
 
     tsispagCODARQUIVO CodigoArquivo = tsispagCODARQUIVO::caRemessa;
+    // Where AddDOCTED turns from DOC to TED (cents; 0: every transfer a TED).
+    qint64 LimiteTED = CiLimiteTEDPadrao;
     int Sequencial = 0;
     qint64 NumeroArquivo = 0;
 

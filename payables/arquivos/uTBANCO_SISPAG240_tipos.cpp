@@ -70,9 +70,9 @@ tsispagTIPOMOVIMENTO StrParaTipoMovimento(const QString &psCodigo) {
     return DeStr<tsispagTIPOMOVIMENTO>(CTiposMovimento, psCodigo);
 }
 
-tsispagFORMAPAGAMENTO FormaDOCTED(qint64 piCentavos, bool pbMesmoTitular) {
+tsispagFORMAPAGAMENTO FormaDOCTED(qint64 piCentavos, bool pbMesmoTitular, qint64 piLimiteTED) {
     using F = tsispagFORMAPAGAMENTO;
-    if (piCentavos < 100000)
+    if (piCentavos < piLimiteTED)
         return pbMesmoTitular ? F::fpDOCD : F::fpDOCC;
     return pbMesmoTitular ? F::fpTEDMESMOTITULAR : F::fpTEDOUTROTITULAR;
 }

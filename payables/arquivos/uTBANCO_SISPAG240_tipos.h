@@ -62,9 +62,11 @@ tsispagFINALIDADELOTE StrParaFinalidadeLote(const QString &psCodigo);
 QString TipoMovimentoParaStr(tsispagTIPOMOVIMENTO pValor);
 tsispagTIPOMOVIMENTO StrParaTipoMovimento(const QString &psCodigo);
 
-// A transfer to another bank: below 1 000,00 a DOC, from 1 000,00 on a TED; to the paying
+// A transfer to another bank: below the threshold (cents; 1 000,00 unless the installation
+// sets another) a DOC, from it on a TED, and always a TED with a threshold of 0; to the paying
 // company's own account (same holder) or to another holder.
-tsispagFORMAPAGAMENTO FormaDOCTED(qint64 piCentavos, bool pbMesmoTitular);
+constexpr qint64 CiLimiteTEDPadrao = 100000;
+tsispagFORMAPAGAMENTO FormaDOCTED(qint64 piCentavos, bool pbMesmoTitular, qint64 piLimiteTED = CiLimiteTEDPadrao);
 
 // One line built field by field in the layout's field forms, appended in Windows-1252 to the
 // file's bytes (or to bytes of its own). Numbers and amounts that do not fit their width, or

@@ -6,11 +6,13 @@
 #include "fichaLancamento_Pessoa.h"
 #include "Pendente_Dialogos.h"
 
+#include "KOVAControleAcessoTela.h"
 #include "KOVADBGrid.h"
 #include "KOVAMensagem.h"
 #include "Pkgfin.h"
 #include "dmPrincipal.h"
 #include "kvEmpresaControles.h"
+#include "kvFROracle.h"
 #include "kvModeloGrade.h"
 #include "kvOracleDataSet.h"
 #include "kvOracleSession.h"
@@ -34,6 +36,14 @@ static TkvRegistraClasse<TdmPAGA_Pendente> GRegistro;
 
 namespace {
 const QString CsSemLote = QStringLiteral("É necessário criar um lote primeiro.");
+
+// Whether the logged-on user reaches a screen access code.
+bool Direito(int piMenu)
+{
+    TkvControleAcessoTela LControle;
+    LControle.AccessControl().SetIDMenu(piMenu);
+    return LControle.Status();
+}
 
 QVariant Valor(TkvOracleDataSet *poDados, const char *psCampo)
 {
@@ -105,6 +115,8 @@ void TdmPAGA_Pendente::ExecutaAtualizacao()
     auto *LpForm = qobject_cast<TFPAGA_Pendente *>(FoFormPesq.data());
     if (!LpForm)
         return;
+    // The user's grants are known once the list is open.
+    LpForm->ActionAlterar->setVisible(Direito(CiAcessoAlterar));
     TkvGridDBTableView *LpGrade = LpForm->Grade();
     kvEmpresaControles::Colunas(LpGrade, {{"CODIGODOCUMENTO", "Título", 65, true, QStringLiteral("0")},
                                           {"PARCELA", "Parcela", 55, true, QStringLiteral("0")},
@@ -409,6 +421,50 @@ void TdmPAGA_Pendente::Consultar()
     T_FormFicha::MostraFicha<TFGXRFichaLancamento_TituloCP>(Valor(QPesquisa, "CODTITULO").toInt());
 }
 
+void TdmPAGA_Pendente::Editar()
+{
+    const QVariant LvTitulo = Valor(QPesquisa, "CODTITULO");
+    if (LvTitulo.isNull())
+        return;
+    if (!TFkvMensagem::Confirmar(TituloTela(),
+                                 QStringLiteral("Confirma edição do título <b>") + Valor(QPesquisa, "CODIGODOCUMENTO").toString()
+                                     + QStringLiteral("</b>"),
+                                 QStringLiteral("Ao confirmar a edição o título será colocado na situação <b>Renegociação</b>.<br>"
+                                                "Após realizar as alterações o título será liberado novamente, deixando o seu "
+                                                "usuário como responsável pela liberação.")))
+        return;
+    // The renegotiation is committed before the title's form opens on its own session.
+    TkvOracleSession *LpSessao = QPesquisa->Session();
+    try {
+        TkvVariaveis LTitulo;
+        LTitulo.Define(QStringLiteral("PICODTITULO"), LvTitulo);
+        LpSessao->Executa(QStringLiteral("CALL gxr.fin_pendenterenegocia(:PICODTITULO)"), LTitulo);
+        LpSessao->Commit();
+    } catch (const std::exception &E) {
+        LpSessao->Rollback();
+        TrataExcecao(E);
+        return;
+    }
+    T_dmGeral::EditaRegistro(QStringLiteral("TdmFIN_Titulo"), LvTitulo.toLongLong());
+    try {
+        TPkgfin(LpSessao).Tituloliberar(LvTitulo);
+        LpSessao->Commit();
+    } catch (const std::exception &E) {
+        LpSessao->Rollback();
+        TrataExcecao(E);
+    }
+    Atualizar(true);
+}
+
+QVariant TdmPAGA_Pendente::ValorRelatorio(const QString &psNome) const
+{
+    if (psNome.compare(QLatin1String("CODLOTE"), Qt::CaseInsensitive) == 0)
+        return Lote("CODLOTE");
+    if (psNome.compare(QLatin1String("viCodTitulo"), Qt::CaseInsensitive) == 0)
+        return Valor(QPesquisa, "CODTITULO");
+    return QVariant();
+}
+
 namespace {
 QWidget *Painel(const QString &psTitulo, TkvGridDBTableView *poGrade, const QList<QAction *> &paAcoes)
 {
@@ -425,6 +481,9 @@ QWidget *Painel(const QString &psTitulo, TkvGridDBTableView *poGrade, const QLis
         LpBotoes->addWidget(LpBotao);
     }
     LpBotoes->addStretch();
+    // The same actions on the grid's context menu.
+    poGrade->setContextMenuPolicy(Qt::ActionsContextMenu);
+    poGrade->addActions(paAcoes);
     LpLayout->addLayout(LpBotoes);
     LpLayout->addWidget(poGrade, 1);
     return LpPainel;
@@ -493,5 +552,11 @@ TFPAGA_Pendente::TFPAGA_Pendente(QObject *poDono)
                 LpModulo->Fornecedor();
         });
         connect(grLotes, &TkvGridDBTableView::RegistroFocadoMudou, LpModulo, &TdmPAGA_Pendente::AbreTransacoes);
+        // Reports get the highlighted lot and the focused title as values they bind.
+        cxbbRelatorios->OnGetValue = [LpModulo, LfBase = cxbbRelatorios->OnGetValue](const QString &psNome,
+                                                                                    const QVariant &pvValor) {
+            const QVariant LvValor = LpModulo->ValorRelatorio(psNome);
+            return LvValor.isValid() || !LfBase ? LvValor : LfBase(psNome, pvValor);
+        };
     }
 }

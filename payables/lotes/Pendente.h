@@ -33,6 +33,12 @@ public:
     // The transactions of the highlighted lot.
     void AbreTransacoes();
     void Consultar() override;
+    // "Alterar" (access code 154): the focused title goes into renegotiation, its form opens,
+    // and it is released again with the user as the one who released it.
+    void Editar() override;
+    static constexpr int CiAcessoAlterar = 154;
+    // The reports' variables: "CODLOTE" (the highlighted lot), "viCodTitulo" (the focused title).
+    QVariant ValorRelatorio(const QString &psNome) const;
 
 protected:
     void PreencheParametros() override;

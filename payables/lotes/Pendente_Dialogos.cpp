@@ -1,6 +1,7 @@
 #include "Pendente_Dialogos.h"
 
 #include "FIN_Clas_CodBarras.h"
+#include "gravaLotePagamento.h"
 #include "uTBANCO_SISPAG240_tipos.h"
 
 #include "KOVAMensagem.h"
@@ -153,7 +154,7 @@ void TFPAGA_Pendente_LoteCheque::accept()
 bool TFPAGA_Pendente_LoteEletronico::EhTED(const TkvCentavos &pTotal)
 {
     using F = tsispagFORMAPAGAMENTO;
-    const F LForma = FormaDOCTED(pTotal.Centavos(), false);
+    const F LForma = FormaDOCTED(pTotal.Centavos(), false, TdmSPAG_gravaLote::LimiteTED());
     return LForma != F::fpDOCC && LForma != F::fpDOCD;
 }
 

@@ -3,6 +3,7 @@
 #include "FIN_Clas_CodBarras.h"
 #include "KOVAOracle.h"
 #include "kvCentavos.h"
+#include "kvConfiguracaoInstalacao.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -12,11 +13,21 @@ QString TdmSPAG_gravaLote::NomeArquivo(const QString &psPasta, int piCodLote)
     return QDir(psPasta).filePath(QStringLiteral("L%1.REM").arg(piCodLote, 7, 10, QLatin1Char('0')));
 }
 
+qint64 TdmSPAG_gravaLote::LimiteTED()
+{
+    const QString LsValor = TkvConfiguracaoInstalacao::Valor(QStringLiteral("Pagamentos"), QStringLiteral("LimiteTED")).trimmed();
+    std::optional<TkvCentavos> LValor = TkvCentavos::DeTexto(LsValor);
+    if (!LValor)
+        LValor = TkvCentavos::DeDecimal(LsValor);
+    return LValor && LValor->Centavos() >= 0 ? LValor->Centavos() : CiLimiteTEDPadrao;
+}
+
 std::unique_ptr<TSISPAG240_Arquivo> TdmSPAG_gravaLote::Monta(const TSPAG_LoteRemessa &pLote,
                                                            const std::vector<TSPAG_LoteItem> &paItens,
                                                            qint64 piNumeroArquivo, const QDateTime &pdGeracao)
 {
     auto LpArquivo = std::make_unique<TSISPAG240_Arquivo>(pLote.iBanco);
+    LpArquivo->LimiteTED = LimiteTED();
     if (pdGeracao.isValid())
         LpArquivo->SetGeracao(pdGeracao);
     TSISPAG240_Empresa &LEmpresa = LpArquivo->Empresa();

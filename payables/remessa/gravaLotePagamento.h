@@ -50,6 +50,10 @@ struct TSPAG_LoteItem {
 
 class TdmSPAG_gravaLote {
 public:
+    // Where a transfer to another bank turns from DOC to TED, in cents: the installation's
+    // "Pagamentos/LimiteTED" ("1.000,00" or "1000.00"; 0 makes every transfer a TED), 1 000,00
+    // when unset or unreadable. The payment dialog asks its purpose by the same rule.
+    static qint64 LimiteTED();
     // The file's path: the folder (with or without its final separator) joined to L0000045.REM.
     static QString NomeArquivo(const QString &psPasta, int piCodLote);
     // The file model of the lot: one payment per transaction whose total is above zero,

@@ -6,10 +6,14 @@
 
 #include "Pendente.h"
 #include "Pendente_Dialogos.h"
+#include "FIN_Titulo_Cadastro.h"
 
+#include "InstalacaoTeste.h"
+#include "KOVAControleAcesso.h"
 #include "KOVADBGrid.h"
 #include "KOVAMensagem.h"
 #include "dmPrincipal.h"
+#include "kvFROracle.h"
 #include "kvModeloGrade.h"
 
 #include <QComboBox>
@@ -47,6 +51,8 @@ struct TLotes : TCadastro {
                                  "UPDATE gxr.fin_titulo SET consliberacao = 41 WHERE codtitulo = %1")
                       .arg(LsTitulo, QLatin1String(LsValor)));
         }
+        // The screen's access codes, as at logon.
+        P.dm->kvControleAcesso->SetActive(true);
         Modulo()->Atualizar(true);
     }
     ~TLotes() { TdmPrincipal::DefineRespostaDialogoArquivo({}); }
@@ -123,6 +129,15 @@ TEST(TelaLotes, FinalidadePeloValorDoPagamento)
                                                               }))
             << LCaso.sValor;
     }
+    // With the installation's threshold at 0 (every transfer a TED) 9,99 asks a TED purpose.
+    TInstalacaoTeste LInstalacao;
+    LInstalacao.Define(QStringLiteral("Pagamentos/LimiteTED"), QStringLiteral("0"));
+    T.FocaValor("9.99");
+    EXPECT_TRUE(ComJanela<TFPAGA_Pendente_LoteEletronico>([&] { T.Form()->acAdicionar->trigger(); },
+                                                          [&](TFPAGA_Pendente_LoteEletronico &D) {
+                                                              EXPECT_EQ(D.gbFinalidade->title(), QStringLiteral("Finalidade da TED"));
+                                                              D.reject();
+                                                          }));
     // The cancelled ones added nothing; the last one is a transfer with its purpose.
     EXPECT_EQ(T.Banco("SELECT string_agg(concat_ws('|', tr.constppagamento, tr.codbanco, tr.conta, tr.codfinalidade, v.valor), ',') "
                       "FROM gxr.fin_lotepagtotrans tr JOIN gxr.fin_lotepagtotransit it USING (codtransacao) "
@@ -162,6 +177,15 @@ TEST(TelaLotes, CincoTitulosUmPagamentoEEncerramentoGravaArquivo)
               "1/5");
     EXPECT_EQ(T.Modulo()->QTransacao->RecordCount(), 5);
     EXPECT_EQ(T.Modulo()->QLotes->FieldByName(QStringLiteral("CODLOTE")).AsVariant().toString(), LsLote);
+    // Reports get the highlighted lot and the focused title through the report button.
+    const auto &LGetValue = T.Form()->cxbbRelatorios->OnGetValue;
+    EXPECT_EQ(LGetValue(QStringLiteral("CODLOTE"), QVariant()).toString(), LsLote);
+    T.FocaValor("9.99");
+    EXPECT_EQ(LGetValue(QStringLiteral("viCodTitulo"), QVariant()).toString(),
+              T.Banco("SELECT codtitulo FROM gxr.fin_titulo WHERE numerodocumento = 'T9.99'"));
+    // The lot grids' context menus carry their panels' actions.
+    EXPECT_TRUE(T.Form()->grLotes->actions().contains(T.Form()->acEncerrar));
+    EXPECT_TRUE(T.Form()->grTransacao->actions().contains(T.Form()->acRetirar));
     T.Form()->resize(1500, 650);
     Foto(*T.Form(), "lotes_tela");
 
@@ -219,7 +243,7 @@ TEST(TelaLotes, BaixaManualLiquidaOTitulo)
         return;
     TLotes T;
     ASSERT_NE(T.Form(), nullptr);
-    T.FocaValor("30.00");
+    T.FocaValor("9.99");
     const int LiAntes = T.Modulo()->QPesquisa->RecordCount();
     QVariant LvConta;
     EXPECT_TRUE(ComJanela<TFPAGA_Pendente_BaixaManual>([&] { T.Form()->acBaixaManual->trigger(); },
@@ -235,9 +259,49 @@ TEST(TelaLotes, BaixaManualLiquidaOTitulo)
                                                        }));
     EXPECT_EQ(T.Roteiro.Mensagens().size(), 1);
     EXPECT_EQ(T.Banco("SELECT concat_ws('|', v.conssituacao, v.codconta, v.documentobaixa) FROM gxr.fin_titulovencimento v "
-                      "JOIN gxr.fin_titulo t USING (codtitulo) WHERE t.numerodocumento = 'T30.00'"),
+                      "JOIN gxr.fin_titulo t USING (codtitulo) WHERE t.numerodocumento = 'T9.99'"),
               "23|" + LvConta.toString() + "|PIX 123");
     EXPECT_EQ(T.Modulo()->QPesquisa->RecordCount(), LiAntes - 1);
+}
+
+// "Alterar" (access 154): the title is under renegotiation while its form is open and released
+// again by João after it was saved; without the access the server refuses and nothing changes.
+TEST(TelaLotes, AlterarRenegociaEDepoisLibera)
+{
+    if (!TServidorTeste::Disponivel())
+        return;
+    TLotes T;
+    ASSERT_NE(T.Form(), nullptr);
+    ASSERT_TRUE(T.Form()->ActionAlterar->isVisible());
+    const QString LsEstado = QStringLiteral(
+        "SELECT concat_ws('|', t.numerodocumento, t.conssituacao, t.consliberacao, string_agg(DISTINCT r.codusuarioliberou::text, ',')) "
+        "FROM gxr.fin_titulo t JOIN gxr.fin_titulovalor r USING (codtitulo) WHERE t.numerodocumento LIKE '500%' AND t.observacao LIKE 'Jardinagem%' "
+        "GROUP BY t.codtitulo");
+    // The demo's released title 5007, valid in the title's form.
+    T.Foca(QStringLiteral("NUMERODOCUMENTO"), QStringLiteral("5007"));
+    T.Roteiro.Responde(mrYes);
+    QString LsDurante;
+    EXPECT_TRUE(ComJanela<TFFIN_Titulo_Cadastro>([&] { T.Form()->ActionAlterar->trigger(); }, [&](TFFIN_Titulo_Cadastro &F) {
+        LsDurante = T.Banco(LsEstado);
+        F.edNumeroDocumento->setText(QStringLiteral("5009"));
+        F.ActionGravar->trigger();
+    }));
+    ASSERT_GE(T.Roteiro.Mensagens().size(), 1);
+    EXPECT_TRUE(T.Roteiro.Mensagens().first().sTexto.contains(QStringLiteral("Confirma edição do título")));
+    EXPECT_EQ(LsDurante, "5007|16|44|3");
+    EXPECT_EQ(T.Banco(LsEstado), "5009|10|41|3");
+    EXPECT_TRUE(T.Coluna(QStringLiteral("NUMERODOCUMENTO")).contains(QStringLiteral("5009")));
+
+    // Without access 154 the server refuses the renegotiation.
+    T.Banco("DELETE FROM gxr.glb_menuusuario WHERE codmenu = 154");
+    T.Roteiro.Responde(mrYes);
+    T.FocaValor("30.00");
+    const int LiAntes = T.Roteiro.Mensagens().size();
+    T.Modulo()->Editar();
+    ASSERT_EQ(T.Roteiro.Mensagens().size(), LiAntes + 2);
+    EXPECT_TRUE(T.Roteiro.Ultima().sTexto.contains(QStringLiteral("Títulos a pagar: alterar título")))
+        << T.Roteiro.Ultima().sTexto.toStdString();
+    EXPECT_EQ(T.Banco("SELECT conssituacao || '|' || consliberacao FROM gxr.fin_titulo WHERE numerodocumento = 'T30.00'"), "10|41");
 }
 
 }  // namespace

@@ -93,6 +93,10 @@ TEST(SISPAG240Gravacao, DOCAbaixoDeMilReaisTEDAPartirDeMil) {
     EXPECT_EQ(FormaDOCTED(99999, true), F::fpDOCD);
     EXPECT_EQ(FormaDOCTED(100000, false), F::fpTEDOUTROTITULAR);
     EXPECT_EQ(FormaDOCTED(100000, true), F::fpTEDMESMOTITULAR);
+    // Another threshold; 0 makes every transfer a TED.
+    EXPECT_EQ(FormaDOCTED(49999, false, 50000), F::fpDOCC);
+    EXPECT_EQ(FormaDOCTED(50000, false, 50000), F::fpTEDOUTROTITULAR);
+    EXPECT_EQ(FormaDOCTED(1, true, 0), F::fpTEDMESMOTITULAR);
 }
 
 // A file the bank would refuse or misread is not written; an older file stays as it was.

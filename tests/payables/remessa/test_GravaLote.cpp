@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "ImprimeQt.h"
+#include "InstalacaoTeste.h"
 
 namespace {
 
@@ -113,6 +114,30 @@ TEST(TGravaLote, UmPagamentoPorTransacaoPelaFormaDoBancoDoFavorecido)
     EXPECT_EQ(LaLinhas[1].mid(11, 2), QByteArray("01"));
     // A lot of one transaction that sums to zero, or none at all: header and trailer only.
     EXPECT_TRUE(Pagamentos(*TdmSPAG_gravaLote::Monta(Lote(341, 3), {Credito(4, 41, 0)}, 7)).empty());
+}
+
+// The installation's DOC/TED threshold: read as typed, 0 for TED only, the default otherwise.
+TEST(TGravaLote, LimiteTEDDaInstalacao)
+{
+    TInstalacaoTeste LInstalacao;
+    EXPECT_EQ(TdmSPAG_gravaLote::LimiteTED(), 100000);
+    const struct {
+        const char *sValor;
+        qint64 iLimite;
+    } CCasos[] = {{"500,00", 50000}, {"2.500,00", 250000}, {"750.50", 75050}, {"0", 0}, {"-1,00", 100000}, {"mil", 100000}};
+    for (const auto &LCaso : CCasos) {
+        LInstalacao.Define(QStringLiteral("Pagamentos/LimiteTED"), QLatin1String(LCaso.sValor));
+        EXPECT_EQ(TdmSPAG_gravaLote::LimiteTED(), LCaso.iLimite) << LCaso.sValor;
+    }
+    // With 0 the writer sends 9,99 to another bank as a TED; with 500,00, 499,99 as a DOC.
+    LInstalacao.Define(QStringLiteral("Pagamentos/LimiteTED"), QStringLiteral("0"));
+    EXPECT_EQ(Pagamentos(*TdmSPAG_gravaLote::Monta(Lote(341, 3), {Credito(5, 51, 999, 1, 1)}, 7)).at(0).eForma,
+              tsispagFORMAPAGAMENTO::fpTEDOUTROTITULAR);
+    LInstalacao.Define(QStringLiteral("Pagamentos/LimiteTED"), QStringLiteral("500,00"));
+    const std::vector<TPagamento> LaEsperados = {{tsispagFORMAPAGAMENTO::fpDOCC, QStringLiteral("GXR51"), 49999},
+                                                 {tsispagFORMAPAGAMENTO::fpTEDOUTROTITULAR, QStringLiteral("GXR61"), 50000}};
+    EXPECT_EQ(Pagamentos(*TdmSPAG_gravaLote::Monta(Lote(341, 3), {Credito(5, 51, 49999, 1, 1), Credito(6, 61, 50000, 1, 1)}, 7)),
+              LaEsperados);
 }
 
 TEST(TGravaLote, CopiaComNumeroZeroNosBancos1E341)

@@ -96,7 +96,10 @@ private:
         QApplication::processEvents();
         for (qsizetype LiI = LiAntes; LiI < FoRoteiro.Mensagens().size(); ++LiI)
             // The demo has no customer bucket: the documents module says so each time it shows.
-            if (!FoRoteiro.Mensagens()[LiI].sTexto.startsWith(QStringLiteral("Para utilização da gestão de documentos")))
+            // "Títulos a pagar" asks before "Alterar" puts the title into renegotiation.
+            if (!FoRoteiro.Mensagens()[LiI].sTexto.startsWith(QStringLiteral("Para utilização da gestão de documentos"))
+                && !(psEtapa == QLatin1String("alterar")
+                     && FoRoteiro.Mensagens()[LiI].sTexto.startsWith(QStringLiteral("Confirma edição do título"))))
                 Falha(psEtapa, FoRoteiro.Mensagens()[LiI].sTexto);
         FsEtapa = LsAnterior;
     }
