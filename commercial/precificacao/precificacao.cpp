@@ -8,6 +8,7 @@
 #include "kvOracleDataSet.h"
 #include "kvRegistroClasses.h"
 #include "precificacao_EditaCelula.h"
+#include "precificacao_EditaEqpto.h"
 #include "precificacao_EditaQuadro.h"
 #include "precificacao_Visao.h"
 
@@ -71,7 +72,7 @@ TdmGXR_Precificacao::TdmGXR_Precificacao(QObject *AOwner)
                                     .arg(QLatin1String(CsColunasQuadro))))
     , QVersaoEquip(NovoDetalhe(this, "QVersaoEquip",
                                QStringLiteral("SELECT e.*, e.rowid AS vwrowid FROM vw_prop_planilhaequip e "
-                                              "WHERE e.codplanilha = :CODPLANILHA ORDER BY e.codproduto, e.rowid")))
+                                              "WHERE e.codplanilha = :CODPLANILHA ORDER BY e.coditem, e.rowid")))
     , QPlanilhaExcel(NovoDetalhe(this, "QPlanilhaExcel",
                                  QStringLiteral("SELECT c.rowid, c.codplanilha, c.planilhaanexa FROM vw_prop_planilha c "
                                                 "WHERE c.codplanilha = :CODPLANILHA")))
@@ -510,13 +511,20 @@ void TdmGXR_Precificacao::quadroAcao(int piAcao)
     LpForm->DefinePlanilha(LCampo("CODSINDICATO"), LCampo("CONSFORMAQUADRO").toInt(), LPlanilha);
     if (TkvCampo *LpModelo = QPesquisa->Active() ? QPesquisa->FindField(QStringLiteral("MODELOQUADRO")) : nullptr)
         LpForm->DefineModelo(LpModelo->AsBytes());
+    ApresentaEditor(LpForm.data(), QVersaoQuadro, LeAcao, QStringLiteral("Quadro de PAC"));
+}
+
+void TdmGXR_Precificacao::ApresentaEditor(T_FormCadastro *poEditor, TkvOracleDataSet *poDados, TkvTipoAcaoCadastro peAcao,
+                                          const QString &psObjeto)
+{
+    QPointer<T_FormCadastro> LpForm(poEditor);
     LpForm->SetSomenteLeitura(BloqueiaEdicao());
     try {
-        LpForm->CriaCadastro(this, QVersaoQuadro, LeAcao, QStringLiteral("Quadro de PAC"));
+        LpForm->CriaCadastro(this, poDados, peAcao, psObjeto);
         LpForm->Apresenta();
     } catch (const std::exception &E) {
-        if (EmEdicao(QVersaoQuadro))
-            QVersaoQuadro->Cancel();
+        if (EmEdicao(poDados))
+            poDados->Cancel();
         TFkvMensagem::ErroSistema(TituloMensagem(), E);
     }
     delete LpForm.data();
@@ -525,7 +533,14 @@ void TdmGXR_Precificacao::quadroAcao(int piAcao)
         FoPrincipal->Atualizar(false);
 }
 
-void TdmGXR_Precificacao::eqptoAcao(int)
+void TdmGXR_Precificacao::eqptoAcao(int piAcao)
 {
-    TFkvMensagem::Aviso(TituloMensagem(), QString(), QStringLiteral("O editor de equipamentos de PAC não está disponível nesta instalação."));
+    const auto LeAcao = static_cast<TkvTipoAcaoCadastro>(piAcao);
+    if (LeAcao == tacIncluir && BloqueiaEdicao())
+        return;
+    if (LeAcao != tacIncluir && (!QVersaoEquip->Active() || QVersaoEquip->IsEmpty()))
+        return;
+    QPointer<TFPROP_Planilhas_EditaEquip> LpForm(new TFPROP_Planilhas_EditaEquip(this, this));
+    LpForm->FbPodeEspecial = false;
+    ApresentaEditor(LpForm.data(), QVersaoEquip, LeAcao, QStringLiteral("Equipamento de PAC"));
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 class TPkgprop;
+class T_FormCadastro;
 class QWidget;
 
 // "Precificação": the pricing sheet of a proposal or contract sheet, docked in the screens
@@ -80,6 +81,10 @@ private:
     void GravaMaterialBanco(QChar pcAcao, QString &psNovoRowId);
     void GravaQuadroBanco(QChar pcAcao);
     void GravaEquipamentoBanco(QChar pcAcao);
+    // A row editor shown modally on poDados (read only on a kept sheet), freed afterwards;
+    // the sheet and its host are read again.
+    void ApresentaEditor(T_FormCadastro *poEditor, TkvOracleDataSet *poDados, TkvTipoAcaoCadastro peAcao,
+                         const QString &psObjeto);
     void NovoQuadro();
     bool PostaEComita(TkvOracleDataSet *poDados);
     // A sheet shown read only takes no edit: the row's edit is cancelled (true).

@@ -4,9 +4,12 @@
 // expects fails the test.
 #include "PrincipalTeste.h"
 
+#include "KOVALookupComboBox.h"
+#include "kvOracleDataSet.h"
 #include "kvRoteiroMensagens.h"
 #include "precificacao.h"
 
+#include <QDir>
 #include <QPointer>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -48,6 +51,22 @@ protected:
         return qobject_cast<TdmGXR_Precificacao *>(FoOwner.data());
     }
     QString Banco(const QString &psSQL) const { return FpP->Psql(psSQL).trimmed(); }
+    // The keys a lookup offers, in its order.
+    static QStringList Chaves(TkvComboBoxLookupComum &pLookup)
+    {
+        QStringList LaChaves;
+        if (pLookup.Abrir(kvfaAbrir))
+            for (int i = 0; i < pLookup.DataSetPesquisa()->RecordCount(); ++i)
+                LaChaves << pLookup.DataSetPesquisa()->TextoCelula(i, 0);
+        return LaChaves;
+    }
+#ifdef CAPTURAS_DIR
+    static void Foto(QWidget &poJanela, const char *psNome)
+    {
+        QDir().mkpath(QStringLiteral(CAPTURAS_DIR));
+        poJanela.grab().save(QStringLiteral(CAPTURAS_DIR "/%1.png").arg(QLatin1String(psNome)));
+    }
+#endif
 
     TkvRoteiroMensagens FRoteiro;
     std::unique_ptr<TPrincipalTeste> FpP;

@@ -62,19 +62,6 @@ protected:
         return ComJanela<TFPROP_Planilhas_EditaCelula>([&] { V.actEditarCelula->trigger(); }, pNaJanela);
     }
     TdmGXR_Precificacao *Modulo(TFGXR_Precificacao *) const { return qobject_cast<TdmGXR_Precificacao *>(FoOwner.data()); }
-    static QStringList Chaves(TkvComboBoxLookupComum &pLookup)
-    {
-        QStringList LaChaves;
-        if (pLookup.Abrir(kvfaAbrir))
-            for (int i = 0; i < pLookup.DataSetPesquisa()->RecordCount(); ++i)
-                LaChaves << pLookup.DataSetPesquisa()->TextoCelula(i, 0);
-        return LaChaves;
-    }
-    static void Foto(QWidget &poJanela, const char *psNome)
-    {
-        QDir().mkpath(QStringLiteral(CAPTURAS_DIR));
-        poJanela.grab().save(QStringLiteral(CAPTURAS_DIR "/%1.png").arg(QLatin1String(psNome)));
-    }
 };
 
 TEST_F(TPrecificacaoCelulaTeste, EntradasComoCartoesVoltamParaAFormula)
