@@ -70,13 +70,17 @@ CREATE FUNCTION gxr.ctcl_referenciafaturada(picodproposta numeric, pddtperiodo t
   SET search_path = gxr, pg_catalog, pg_temp
   AS $$ SELECT EXISTS (SELECT 1 FROM gxr.sfct_nota n WHERE n.codproposta = picodproposta AND n.dtref = pddtperiodo) $$;
 
--- A sheet's deletion: grant 125 in its company, and never once a reference of it is billed.
--- Reversing the approval that made a sheet removes it under that member's own rights.
+-- A sheet's deletion by a user (only writers reach the table): grant 125 in its company, and
+-- never once a reference of it is billed. Reversing the approval that made a sheet removes it
+-- under that member's own rights; maintenance outside the system's users is not asked.
 CREATE FUNCTION gxr.ctcl_planilhaexclusao() RETURNS trigger
   LANGUAGE plpgsql
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
+  IF pkgkova.kvgetuser() <= 0 THEN
+    RETURN OLD;
+  END IF;
   IF EXISTS (SELECT 1 FROM gxr.ctcl_planilharef r
               WHERE r.codproposta = OLD.codproposta AND gxr.ctcl_referenciafaturada(r.codproposta, r.dtperiodo)) THEN
     PERFORM compat.erro_negocio('A planilha ' || OLD.codproposta || ' tem referências faturadas e não pode ser excluída.');
@@ -204,7 +208,8 @@ BEGIN
   RETURN vn;
 END $$;
 
--- The server job: the references of the month for every approved sheet.
+-- The server job (scheduled daily on the jobs screen): the references of the month for every
+-- approved sheet.
 CREATE PROCEDURE gxr.ctcl_referenciasdomes()
   LANGUAGE plpgsql
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
@@ -213,9 +218,6 @@ BEGIN
   PERFORM gxr.ctcl_gerareferencias(p.codproposta, localtimestamp(0)) FROM gxr.ctcl_planilha p WHERE p.conssituacao = 141;
 END $$;
 INSERT INTO compat.job_permitido (procedimento) VALUES ('gxr.ctcl_referenciasdomes') ON CONFLICT DO NOTHING;
-INSERT INTO compat.job (procedimento, proxima, intervalo)
-  VALUES ('gxr.ctcl_referenciasdomes', date_trunc('day', localtimestamp(0)) + interval '1 day 1 hour',
-          'TRUNC(SYSDATE + 1) + 1/24');
 
 -- A new version n+1 of the sheet, current, on a copy of the pricing sheet given; the sheet back
 -- to 140 and its unbilled references from the start month on the new version.
