@@ -414,3 +414,26 @@ BEGIN
                  (SELECT p.oid::regprocedure FROM pg_catalog.pg_proc p
                    WHERE p.pronamespace = 'pkgctcl'::regnamespace AND p.proname = 'cadplanilha'));
 END $$;
+
+-- The attached spreadsheet of a sheet priced by a file (47), stored in its current pricing
+-- sheet: the sheets' action 162 in the contract's company, at most 20 MB.
+CREATE FUNCTION gxr.ctcl_gravaplanilhaanexa(picodproposta numeric, pbconteudo bytea) RETURNS void
+  LANGUAGE plpgsql SECURITY DEFINER
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
+  AS $$
+DECLARE vp gxr.ctcl_planilha%ROWTYPE;
+BEGIN
+  vp := gxr.ctcl_planilhaestado(picodproposta, NULL, 'Arquivo da planilha');
+  IF coalesce(vp.constpformula, 0) <> 47 THEN
+    PERFORM compat.erro_negocio('Arquivo da planilha: a planilha ' || picodproposta || ' não é precificada por arquivo.');
+  END IF;
+  IF pbconteudo IS NULL OR pg_catalog.octet_length(pbconteudo) = 0 THEN
+    PERFORM compat.erro_negocio('Arquivo da planilha: o arquivo está vazio.');
+  END IF;
+  IF pg_catalog.octet_length(pbconteudo) > 20 * 1024 * 1024 THEN
+    PERFORM compat.erro_negocio('Arquivo da planilha: o arquivo passa de 20 MB.');
+  END IF;
+  UPDATE gxr.prop_planilha SET planilhaanexa = pbconteudo WHERE codplanilha = gxr.ctcl_planilhaatual(picodproposta);
+END $$;
+REVOKE EXECUTE ON FUNCTION gxr.ctcl_gravaplanilhaanexa(numeric, bytea) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION gxr.ctcl_gravaplanilhaanexa(numeric, bytea) TO gxr_usuario;

@@ -176,4 +176,22 @@ TEST_F(TPlanilhasContratoServidor, DireitosNoServidor)
     EXPECT_EQ(Super("SELECT count(*) FROM gxr.ctcl_planilha WHERE codproposta = 900") + Versoes(), "0");
 }
 
+// A sheet priced by a file stores the file's bytes in its current pricing sheet, within the
+// size limit, for whom holds the sheets' action in its company; other sheets refuse it.
+TEST_F(TPlanilhasContratoServidor, ArquivoDaPlanilha)
+{
+    const QString LsLido = QStringLiteral("SELECT coalesce(encode(pp.planilhaanexa, 'hex'), '-') FROM gxr.ctcl_planilha p"
+                                          " JOIN gxr.prop_planilha pp ON pp.codplanilha = p.codplanilha WHERE p.codproposta = 900");
+    EXPECT_EQ(Como("joao", "SELECT gxr.ctcl_gravaplanilhaanexa(900, '\\x504b0304')"),
+              "ERRO Arquivo da planilha: a planilha 900 não é precificada por arquivo.");
+    Super("UPDATE gxr.ctcl_planilha SET constpformula = 47 WHERE codproposta = 900");
+    EXPECT_EQ(Como("maria", "SELECT gxr.ctcl_gravaplanilhaanexa(900, '\\x504b0304')"),
+              "ERRO Operação permitida somente nas empresas liberadas ao usuário (empresa 1).");
+    EXPECT_EQ(Como("joao", "SELECT gxr.ctcl_gravaplanilhaanexa(900, decode(repeat('00', 20 * 1024 * 1024 + 1), 'hex'))"),
+              "ERRO Arquivo da planilha: o arquivo passa de 20 MB.");
+    EXPECT_EQ(Super(LsLido), "-");
+    EXPECT_EQ(Como("joao", "SELECT gxr.ctcl_gravaplanilhaanexa(900, '\\x504b0304')"), "");
+    EXPECT_EQ(Super(LsLido), "504b0304");
+}
+
 } // namespace
