@@ -17,3 +17,11 @@ INSERT INTO gxr.glb_constante (codconstante, codgrupo, descricao) VALUES (322, 2
   ON CONFLICT DO NOTHING;
 INSERT INTO gxr.glb_empresanf (codempresa, constpnf, dtimplantacao, modelo, serie) VALUES
   (1, 322, '2026-01-01', 'NFSE', '1'), (2, 322, '2026-01-01', 'NFSE', '1');
+-- The contract sheets' own actions: deleting a sheet, its reports, returning to the previous
+-- version; the administrator holds them.
+INSERT INTO gxr.glb_menu (codmenu, codmenupai, ordem, constipo, descrmenu, comando, codrelatorio,
+                          idimageminterna, boolpoderepetir, boolacessorestrito, booliniciagrupo) VALUES
+  (125, 396, 5, 57, 'Planilhas de contrato: excluir', NULL, NULL, NULL, 0, 0, 0),
+  (163, 396, 6, 57, 'Planilhas de contrato: relatórios', NULL, NULL, NULL, 0, 0, 0),
+  (241, 396, 7, 57, 'Planilhas de contrato: retornar versão', NULL, NULL, NULL, 0, 0, 0);
+INSERT INTO gxr.glb_menuusuario (codmenu, codusuario) VALUES (125, 1), (163, 1), (241, 1);

@@ -461,7 +461,9 @@ BEGIN
     END IF;
   END IF;
   IF va.codplanilhacontrato IS NOT NULL THEN
+    PERFORM pg_catalog.set_config('gxr.estorno_aprovacao', '1', true);
     DELETE FROM gxr.ctcl_planilha WHERE codproposta = va.codplanilhacontrato;
+    PERFORM pg_catalog.set_config('gxr.estorno_aprovacao', '', true);
     DELETE FROM gxr.prop_planilha WHERE codplanilha = va.codplanilhaprecos;
   END IF;
   IF va.contratonovo THEN

@@ -106,6 +106,11 @@ const std::set<QString> CaOutrosReais{QStringLiteral("PKGNFSE.BUSCAIDLOTE"), QSt
                                       // (tests/commercial/contratos)
                                       QStringLiteral("PKGCTCL.CONTRATOCAD"), QStringLiteral("PKGCTCL.CONTRATOREATIVAR"),
                                       QStringLiteral("PKGCTCL.CONTRATODIVVERBAFILIAIS"),
+                                      // contract sheets' versions (tests/commercial/planilhascontrato)
+                                      QStringLiteral("PKGCTCL.APROVAR"), QStringLiteral("PKGCTCL.DUPLICAVERSAO"),
+                                      QStringLiteral("PKGCTCL.CRIAPLANILHAREAJUSTE"), QStringLiteral("PKGCTCL.CRIAPLANILHASIMULACAO"),
+                                      QStringLiteral("PKGCTCL.TORNAROPERACIONAL"), QStringLiteral("PKGCTCL.CANCELASIMULACAO"),
+                                      QStringLiteral("PKGCTCL.PLANILHARETORNARVERSAO"),
                                       // a type's account per billing event, stored by event
                                       // (tests/commercial/servicos)
                                       QStringLiteral("PKGCTCL.CADSERVICOCTB"),
@@ -184,7 +189,7 @@ TEST_F(TPacotesComerciais, CadaMembroGravaOuRecusa)
             ++LiRecusados;
         }
     // The loop reached the members still waiting for their screens (fewer as bodies arrive).
-    EXPECT_GT(LiRecusados, 80);
+    EXPECT_GT(LiRecusados, 70);
     EXPECT_EQ(Valor(LsRetrato), LsAntes);
 }
 
