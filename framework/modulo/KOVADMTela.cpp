@@ -79,17 +79,18 @@ bool T_dmGeral::GravaLinhaAtual(const std::function<void(TkvOracleDataSet &)> &p
     return LbGravou;
 }
 
-void T_dmGeral::ExecutaNoServidor(const std::function<void()> &pChamada)
+bool T_dmGeral::ExecutaNoServidor(const std::function<void()> &pChamada)
 {
     try {
         pChamada();
         QPesquisa->Commit();
     } catch (const std::exception &E) {
         QPesquisa->Rollback();
-        TFkvMensagem::ErroSistema(TituloMensagem(), E);
-        return;
+        TrataExcecao(E);
+        return false;
     }
     Atualizar(true);
+    return true;
 }
 
 void T_dmGeral::QPesquisaBeforeOpen()

@@ -48,9 +48,9 @@ protected:
     // apply event and commits, busy; a refusal is rolled back and shown. The list is read
     // again either way. Whether it was written.
     bool GravaLinhaAtual(const std::function<void(TkvOracleDataSet &)> &pAltera);
-    // Runs a call of the server (pChamada) and commits; a refusal is rolled back and shown. The
-    // list is read again after a success only.
-    void ExecutaNoServidor(const std::function<void()> &pChamada);
+    // Runs a call of the server (pChamada) and commits; a refusal is rolled back and shown (it
+    // changed nothing). The list is read again after a success only. Whether it succeeded.
+    bool ExecutaNoServidor(const std::function<void()> &pChamada);
 
 private:
     static std::unique_ptr<T_dmGeral> CriaUmaVez(const QString &psClasse, const QString &psFiltro);

@@ -187,7 +187,7 @@ void TdmSPAG_Cheque::CancelarCheque()
         return;
     }
     if (TFkvMensagem::Confirmar(TituloMensagemTela(), LsPergunta, LsDetalhe))
-        ExecutaEConfirma([this] { oPKG->Cancelacheque(Campo("CODCHEQUE")); });
+        ExecutaNoServidor([this] { oPKG->Cancelacheque(Campo("CODCHEQUE")); });
 }
 
 void TdmSPAG_Cheque::ReativarCheque()
@@ -201,20 +201,7 @@ void TdmSPAG_Cheque::ReativarCheque()
     }
     if (TFkvMensagem::Confirmar(TituloMensagemTela(), QStringLiteral("Confirma reativação do cheque ") + LsNumero + QLatin1Char('?'),
                                 QString()))
-        ExecutaEConfirma([this] { oPKG->Reativacheque(Campo("CODCHEQUE")); });
-}
-
-// One call of the package, committed; refused, rolled back and shown. The list is read again.
-void TdmSPAG_Cheque::ExecutaEConfirma(const std::function<void()> &pChamada)
-{
-    try {
-        pChamada();
-        QPesquisa->Session()->Commit();
-    } catch (const std::exception &E) {
-        QPesquisa->Session()->Rollback();
-        TrataExcecao(E);
-    }
-    Atualizar(true);
+        ExecutaNoServidor([this] { oPKG->Reativacheque(Campo("CODCHEQUE")); });
 }
 
 TFSPAG_Cheque::TFSPAG_Cheque(QObject *poDono)

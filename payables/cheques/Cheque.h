@@ -40,7 +40,6 @@ private:
     void Aplica(QChar pcAcao, bool &pbAplicado, QString &psRowid);
     QVariant Campo(const char *psCampo) const;
     QString TituloMensagemTela() const;
-    void ExecutaEConfirma(const std::function<void()> &pChamada);
     bool FbSequencia = false;
 };
 

@@ -308,19 +308,6 @@ void TdmSPAG_Contrato::GravaContrato()
             LpDados->CommitUpdates();
 }
 
-// One call of the package, committed; refused, rolled back and shown. The list is read again.
-void TdmSPAG_Contrato::ExecutaEConfirma(const std::function<void()> &pChamada)
-{
-    try {
-        pChamada();
-        QPesquisa->Session()->Commit();
-    } catch (const std::exception &E) {
-        QPesquisa->Session()->Rollback();
-        TrataExcecao(E);
-    }
-    Atualizar(true);
-}
-
 void TdmSPAG_Contrato::LiberarContrato()
 {
     if (!QPesquisa->Active() || QPesquisa->IsEmpty())
@@ -332,7 +319,7 @@ void TdmSPAG_Contrato::LiberarContrato()
         return;
     }
     if (TFkvMensagem::Confirmar(TituloTela(), QStringLiteral("Confirma liberação do contrato selecionado?"), QString()))
-        ExecutaEConfirma([this] { oPKG->Contratoliberar(Campo("ROWID")); });
+        ExecutaNoServidor([this] { oPKG->Contratoliberar(Campo("ROWID")); });
 }
 
 void TdmSPAG_Contrato::Renegociar()
@@ -344,7 +331,7 @@ void TdmSPAG_Contrato::Renegociar()
                                     + QStringLiteral("</b> para renegociação?"),
                                 QStringLiteral("Obs.: Enquanto o contrato estiver bloqueado não é possível receber novos "
                                                "documentos.")))
-        ExecutaEConfirma([this] { oPKG->Contratobloquear(Campo("ROWID")); });
+        ExecutaNoServidor([this] { oPKG->Contratobloquear(Campo("ROWID")); });
 }
 
 void TdmSPAG_Contrato::ReativarContrato()
@@ -355,7 +342,7 @@ void TdmSPAG_Contrato::ReativarContrato()
                                 QStringLiteral("Confirmar reativação do contrato <b>") + Campo("CODCONTRATO").toString()
                                     + QStringLiteral("</b>?"),
                                 QString()))
-        ExecutaEConfirma([this] { oPKG->Contratoreativar(Campo("CODCONTRATO")); });
+        ExecutaNoServidor([this] { oPKG->Contratoreativar(Campo("CODCONTRATO")); });
 }
 
 void TdmSPAG_Contrato::CancelaRecebimento()
@@ -368,7 +355,7 @@ void TdmSPAG_Contrato::CancelaRecebimento()
                                     + QStringLiteral("</b> para o contrato <b>") + Campo("CODCONTRATO").toString()
                                     + QStringLiteral("</b>?"),
                                 QString()))
-        ExecutaEConfirma([this] {
+        ExecutaNoServidor([this] {
             QPesquisa->Session()->CallProcedure(QStringLiteral("PKGFIN"), QStringLiteral("CONTRATOCANCELAREF"),
                                                 {Campo("CODCONTRATO"), Valor(QDocumentos, "DTREFERENCIA")});
         });

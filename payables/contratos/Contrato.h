@@ -88,7 +88,6 @@ protected:
 
 private:
     void AbreHistorico();
-    void ExecutaEConfirma(const std::function<void()> &pChamada);
     QString TituloTela() const;
     bool FbCalculando = false;
     QVariant FvCodContratoGravado;

@@ -194,22 +194,6 @@ void TdmSPAG_RDA::Aplica(QChar pcAcao, bool &pbAplicado, QString &psRowid)
     QItens->CommitUpdates();
 }
 
-// One call, committed and the list read again; a refusal is rolled back, shown, and the
-// list left as it was.
-bool TdmSPAG_RDA::ChamaEAtualiza(const std::function<void()> &pChamada)
-{
-    try {
-        pChamada();
-        QPesquisa->Session()->Commit();
-    } catch (const std::exception &E) {
-        QPesquisa->Session()->Rollback();
-        TrataExcecao(E);
-        return false;
-    }
-    Atualizar(true);
-    return true;
-}
-
 void TdmSPAG_RDA::Executa(kvRDARegras::TPasso pPasso)
 {
     using kvRDARegras::TPasso;
@@ -224,31 +208,31 @@ void TdmSPAG_RDA::Executa(kvRDARegras::TPasso pPasso)
     switch (pPasso) {
     case TPasso::Cancelar:
         if (Justifica(QStringLiteral("Confirma cancelamento da RDA "), QStringLiteral("Justifique o cancelamento.")))
-            ChamaEAtualiza([&] { oPKG->Rdacancela(LvId, LsComentario); });
+            ExecutaNoServidor([&] { oPKG->Rdacancela(LvId, LsComentario); });
         break;
     case TPasso::LiberarAdiantamento:
         if (Justifica(QStringLiteral("Confirma Liberação de Adiantamento da RDA "), QStringLiteral("Justifique a liberação.")))
-            ChamaEAtualiza([&] { oPKG->Rdaliberaadiantamento(LvId, LsComentario); });
+            ExecutaNoServidor([&] { oPKG->Rdaliberaadiantamento(LvId, LsComentario); });
         break;
     case TPasso::FinalizarPrestConta:
         if (TFkvMensagem::Confirmar(TituloMensagem(), QString(), QStringLiteral("Confirma Prestação de Contas da RDA ") + LsCodigo))
-            ChamaEAtualiza([&] { oPKG->Rdafinalizagastos(LvId); });
+            ExecutaNoServidor([&] { oPKG->Rdafinalizagastos(LvId); });
         break;
     case TPasso::AprovarGastos:
         if (Justifica(QStringLiteral("Confirma Aprovação dos Gastos da RDA "), QStringLiteral("Registre uma observação para histórico.")))
-            ChamaEAtualiza([&] { oPKG->Rdaaprovagastos(LvId, LsComentario); });
+            ExecutaNoServidor([&] { oPKG->Rdaaprovagastos(LvId, LsComentario); });
         break;
     case TPasso::ReprovarGastos:
         if (Justifica(QStringLiteral("Confirma Reprovação dos Gastos da RDA "),
                       QStringLiteral("A RDA voltará para prestação de contas, informe o motivo da rejeição para ajudar na "
                                      "correção dos dados.")))
-            ChamaEAtualiza([&] { oPKG->Rdareprovagastos(LvId, LsComentario); });
+            ExecutaNoServidor([&] { oPKG->Rdareprovagastos(LvId, LsComentario); });
         break;
     case TPasso::LiberarFinanceiro: {
         QVariant LvConta, LvData;
         QString LsObservacao;
         if (TFSPAG_RDA_LibFin::Pergunta(*this, LvConta, LvData, LsObservacao))
-            ChamaEAtualiza([&] { oPKG->Rdalibfinanceiro(LvId, LsObservacao, LvConta, LvData); });
+            ExecutaNoServidor([&] { oPKG->Rdalibfinanceiro(LvId, LsObservacao, LvConta, LvData); });
         break;
     }
     }

@@ -52,7 +52,6 @@ protected:
 private:
     QVariant FvIdGravando;
     void Aplica(QChar pcAcao, bool &pbAplicado, QString &psRowid);
-    bool ChamaEAtualiza(const std::function<void()> &pChamada);
     static QPointer<TdmSPAG_RDA> FoAtual;
 };
 
