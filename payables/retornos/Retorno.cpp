@@ -65,7 +65,7 @@ void TdmPAGA_Retorno::ListaArquivos()
         return;
     LpForm->lbArquivos->clear();
     const QVariant LvConta = LpForm->edCodConta->EditValue();
-    FsPathRetorno = LvConta.isNull() ? QString() : LpForm->edCodConta->ConteudoString(QStringLiteral("PAGA_PASTARETORNO"));
+    FsPathRetorno = LvConta.isNull() ? QString() : LpForm->edCodConta->ConteudoString(QStringLiteral("PASTARETORNO"));
     LpForm->lbArquivos->addItems(TPAGA_RetornoImportacao::Arquivos(FsPathRetorno));
     LpForm->edLote->DataSetPesquisa()->SetVariable(QStringLiteral("CodConta"), LvConta.isNull() ? QVariant(-1) : LvConta);
     LpForm->edLote->Reload();
@@ -129,17 +129,18 @@ void TdmPAGA_Retorno::ExecutaAtualizacao()
     TFPAGA_Retorno *LpForm = Form();
     if (!LpForm)
         return;
-    kvEmpresaControles::Colunas(LpForm->Grade(), {{"CODRETORNO", "Cod.Retorno", 80, true, QStringLiteral("0")},
-                                                  {"CODITEM", "Item Retorno", 80, true, QStringLiteral("0")},
-                                                  {"CODLOTE", "Lote Envio", 75, true, QStringLiteral("0")},
-                                                  {"LINHA", "Linha", 260},
-                                                  {"CODTITULOVENCIMENTO", "Item Vencimento (Interno)", 150, true, QStringLiteral("0")},
-                                                  {"CODTITULO", "Título (Interno)", 100, true, QStringLiteral("0")},
-                                                  {"DTPAGAMENTO", "Dt.Pagamento", 95},
+    // The bank's answer in sight, next to whom it paid; the line, long, goes last.
+    kvEmpresaControles::Colunas(LpForm->Grade(), {{"CODRETORNO", "Cod.Retorno", 75, true, QStringLiteral("0")},
+                                                  {"CODITEM", "Item Retorno", 75, true, QStringLiteral("0")},
+                                                  {"CODLOTE", "Lote Envio", 70, true, QStringLiteral("0")},
+                                                  {"NOMINAL", "Favorecido", 200},
                                                   {"TOTALAPAGAR", "Valor Pagamento", 110, true, QStringLiteral("#,##0.00")},
-                                                  {"NOMINAL", "Favorecido", 220},
                                                   {"OCORRENCIAS", "Ocorrências", 85},
-                                                  {"TEXTORETORNO", "Texto do Retorno", 360},
+                                                  {"TEXTORETORNO", "Texto do Retorno", 320},
+                                                  {"DTPAGAMENTO", "Dt.Pagamento", 95},
+                                                  {"CODTITULOVENCIMENTO", "Item Vencimento (Interno)", 140, true, QStringLiteral("0")},
+                                                  {"CODTITULO", "Título (Interno)", 95, true, QStringLiteral("0")},
+                                                  {"LINHA", "Linha", 400},
                                                   {"ROWID", "ROWID", 0, false}});
     LpForm->AtualizaAcoesRetorno();
 }

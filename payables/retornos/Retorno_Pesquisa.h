@@ -4,7 +4,7 @@
 
 class QListWidget;
 class QPlainTextEdit;
-class QPushButton;
+class QToolButton;
 class TkvComboBoxLookup;
 
 // "Retorno de Pagamento Eletrônico": the company, the account ("Conta Corrente:"), the files
@@ -23,6 +23,6 @@ public:
     QListWidget *lbArquivos;
     TkvComboBoxLookup *edLote;
     QPlainTextEdit *mmProgresso;
-    QPushButton *btProcessar;
+    QToolButton *btProcessar;
     QAction *acProcessar;
 };
