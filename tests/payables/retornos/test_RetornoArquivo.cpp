@@ -4,30 +4,25 @@
 #include "PAGA_RetornoArquivo.h"
 #include "uTBANCO_SISPAG240_tipos.h"
 
+#include "LinhaRetornoTeste.h"
+
 #include <gtest/gtest.h>
 
 #include "ImprimeQt.h"
 
 namespace {
 
-// A line of piTamanho blanks with texts at 1-based positions.
-QString Linha(int piTamanho, std::initializer_list<std::pair<int, const char *>> paCampos)
-{
-    QString LsLinha(piTamanho, QLatin1Char(' '));
-    for (const auto &[LiPosicao, LsTexto] : paCampos)
-        LsLinha.replace(LiPosicao - 1, int(qstrlen(LsTexto)), QString::fromLatin1(LsTexto));
-    return LsLinha;
-}
+using L = QLatin1String;
 
-QString Cabecalho240() { return Linha(240, {{1, "34100000"}, {19, "11222333000181"}, {143, "2"}}); }
-QString Trailer240() { return Linha(240, {{1, "34199999"}}); }
+QString Cabecalho240() { return LinhaRetorno(240, {{1, L("34100000")}, {19, L("11222333000181")}, {143, L("2")}}); }
+QString Trailer240() { return LinhaRetorno(240, {{1, L("34199999")}}); }
 
 // A CNAB 240 detail line: segment, reference at its position, occurrences at 231.
 QString Detalhe(const char *psSegmento, int piReferencia, const char *psReferencia, const char *psOcorrencias,
                 const char *psPosicao15 = "0")
 {
-    return Linha(240, {{1, "34100013"}, {14, psSegmento}, {15, psPosicao15}, {piReferencia, psReferencia},
-                       {231, psOcorrencias}});
+    return LinhaRetorno(240, {{1, L("34100013")}, {14, L(psSegmento)}, {15, L(psPosicao15)}, {piReferencia, L(psReferencia)},
+                              {231, L(psOcorrencias)}});
 }
 
 QByteArray Arquivo(const QStringList &paLinhas)
@@ -101,10 +96,11 @@ TEST(TRetornoArquivo, SoOsPagamentosViramItens)
 // 12-25, details starting with "1", the reference at 120-135, the short occurrence table.
 TEST(TRetornoArquivo, PrimeiraLinhaDe241EhDe400Posicoes)
 {
-    const QString LsCabecalho = Linha(241, {{1, "02RETORNO"}, {12, "11222333000181"}});
-    const QString LsDetalhe = Linha(400, {{1, "1"}, {120, "GXR321"}, {279, "BWHA"}});
-    const QString LsOutra = Linha(400, {{1, "1"}, {120, "PAGTO 7"}, {279, "BW"}});
-    const TPAGA_RetornoArquivo A = TPAGA_RetornoArquivo::Le(Arquivo({LsCabecalho, LsDetalhe, LsOutra, Linha(400, {{1, "9"}})}));
+    const QString LsCabecalho = LinhaRetorno(241, {{1, L("02RETORNO")}, {12, L("11222333000181")}});
+    const QString LsDetalhe = LinhaRetorno(400, {{1, L("1")}, {120, L("GXR321")}, {279, L("BWHA")}});
+    const QString LsOutra = LinhaRetorno(400, {{1, L("1")}, {120, L("PAGTO 7")}, {279, L("BW")}});
+    const TPAGA_RetornoArquivo A =
+        TPAGA_RetornoArquivo::Le(Arquivo({LsCabecalho, LsDetalhe, LsOutra, LinhaRetorno(400, {{1, L("9")}})}));
     EXPECT_EQ(A.Formato(), 461);
     EXPECT_EQ(A.CNPJ(), QStringLiteral("11222333000181"));
     ASSERT_EQ(A.Itens().size(), 2u);

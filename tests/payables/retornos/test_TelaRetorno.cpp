@@ -11,6 +11,8 @@
 #include "Retorno.h"
 #include "Retorno_Pesquisa.h"
 
+#include "LinhaRetornoTeste.h"
+
 #include "KOVAControleAcesso.h"
 #include "KOVAMensagem.h"
 #include "dmPrincipal.h"
@@ -27,13 +29,9 @@
 
 namespace {
 
-// A line of piTamanho blanks with texts at 1-based positions.
 QByteArray Linha(int piTamanho, std::initializer_list<std::pair<int, QString>> paCampos)
 {
-    QString LsLinha(piTamanho, QLatin1Char(' '));
-    for (const auto &[LiPosicao, LsTexto] : paCampos)
-        LsLinha.replace(LiPosicao - 1, LsTexto.size(), LsTexto);
-    return LsLinha.toLatin1() + "\r\n";
+    return LinhaRetorno(piTamanho, paCampos).toLatin1() + "\r\n";
 }
 
 // A small CNAB 240 return of a company: one segment A per reference, paid ("00").
