@@ -160,12 +160,14 @@ BEGIN
   IF picodtitulovencimento IS NOT NULL THEN
     SELECT t.codempresa INTO vempresa FROM gxr.fin_titulovencimento v JOIN gxr.fin_titulo t ON t.codtitulo = v.codtitulo
      WHERE v.codtitulovencimento = picodtitulovencimento;
-    IF NOT FOUND OR (SELECT e.codmatriz FROM gxr.glb_empresa e WHERE e.codempresa = vempresa)
-                    IS DISTINCT FROM (SELECT e.codmatriz FROM gxr.glb_empresa e JOIN gxr.fin_conta c ON c.codempresa = e.codempresa
-                                       WHERE c.codconta = vr.codconta) THEN
+    IF vempresa IS NOT NULL THEN
+      PERFORM gxr.glb_exigeempresa(vempresa);
+    END IF;
+    IF vempresa IS NULL OR (SELECT e.codmatriz FROM gxr.glb_empresa e WHERE e.codempresa = vempresa)
+                           IS DISTINCT FROM (SELECT e.codmatriz FROM gxr.glb_empresa e JOIN gxr.fin_conta c ON c.codempresa = e.codempresa
+                                              WHERE c.codconta = vr.codconta) THEN
       PERFORM compat.erro_negocio('O vencimento ' || picodtitulovencimento || ' do retorno não existe nas empresas da conta.');
     END IF;
-    PERFORM gxr.glb_exigeempresa(vempresa);
   END IF;
   SELECT coalesce(max(i.coditem), 0) + 1 INTO picoditem FROM gxr.fin_loteretornoitem i WHERE i.codretorno = vr.codretorno;
   INSERT INTO gxr.fin_loteretornoitem (codretorno, coditem, linha, ocorrencias, textoretorno, codtitulovencimento)

@@ -47,6 +47,8 @@ INSERT INTO gxr.fin_titulovencimento (codtitulovencimento, codtitulo, parcela, d
   VALUES (110, 109, 1, '2025-02-10', '2025-02-10', 10);
 UPDATE gxr.fin_titulo SET rowid = 'r2titulo' WHERE codtitulo = 109;
 INSERT INTO gxr.fin_lotepagto (codlote, codconta, constipobaixa, codusuario) VALUES (111, 4, 126, 1);
+INSERT INTO gxr.fin_loteretorno (codretorno, codconta, nomearquivo, consformaarquivo, codusuario)
+  VALUES (113, 4, 'DOIS.RET', 460, 1), (114, 5, 'UM.RET', 460, 1);
 INSERT INTO gxr.fin_rda (idrda, constipo, consstatus, idusuario, idempresa, idfuncionario, referentea, observacao)
   VALUES (111, 471, 482, 3, 2, 2, 'Dois', 'Dois');
 INSERT INTO gxr.fin_rdaitem (idrdaitem, idrda, iditem, dtgasto, descricao, valor, idccusto, idccontabil, codclassificacao)
@@ -242,6 +244,11 @@ TEST(SegurancaEmpresas, EscritoresRecusamLinhaDeOutraEmpresa)
         {"pkgfin.rdalibfinanceiro", A{{"piidrda", "111"}, {"picodconta", "4"}, {"pddtmovimento", "'2026-12-18'"}}},
         {"pkgfin.contratocad", A{{"psacao", "'U'"}, {"picodcontrato", "111"}}},
         {"pkgfin.contratocadref", A{{"pcodcontrato", "111"}}},
+        {"pkgfin.loteret_addlote", A{{"picodconta", "4"}, {"psnomearquivo", "'X.RET'"}, {"piconsformaarquivo", "460"}}},
+        {"pkgfin.loteret_arquivo", A{{"picodretorno", "113"}, {"poarquivo", "'x'"}}},
+        {"pkgfin.loteret_additem", A{{"picodretorno", "113"}, {"pslinha", "'x'"}}},
+        {"pkgfin.loteret_processa", A{{"picodretorno", "113"}}},
+        {"pkgfin.loteret_additem", A{{"picodretorno", "114"}, {"pslinha", "'x'"}, {"picodtitulovencimento", "110"}}},
         // joão's own rows moved into company 2, or new rows written there
         {"pkgctcl.cadccusto", A{{"psaction", "'U'"}, {"picodccusto", "501"}, {"piconstpccusto", "30"}, {"piconssituacao", "1"},
                                 {"picodempresa", "2"}}},

@@ -153,7 +153,12 @@ TEST_F(TRetornoPacote, RecusasANomeRepetidoAMariaEAOutraEmpresa)
              QVariant LvItem;
              LFin.Loteret_Additem(LvRetorno, LvItem, "linha", {}, {}, LaOutra[0]);
          },
-         "O vencimento " + LaOutra[0].toStdString() + " do retorno não existe nas empresas da conta."},
+         "Operação permitida somente nas empresas liberadas ao usuário (empresa 2)."},
+        {[&] {
+             QVariant LvItem;
+             LFin.Loteret_Additem(LvRetorno, LvItem, "linha", {}, {}, 999999);
+         },
+         "O vencimento 999999 do retorno não existe nas empresas da conta."},
         // Company 2's account (Bradesco Segurança) is not João's.
         {[&] { LFin.Loteret_Addlote(4, "R3.RET", 460); }, "Operação permitida somente nas empresas liberadas ao usuário (empresa 2)."},
     };
