@@ -57,6 +57,7 @@ TFPRSP_VisitaTecnica_CadastroQuadro::TFPRSP_VisitaTecnica_CadastroQuadro(QObject
 {
     setObjectName(QStringLiteral("FPRSP_VisitaTecnica_CadastroQuadro"));
     setWindowTitle(QStringLiteral("Edição de Quadro de Visita Técnica"));
+    edAdicionais->setMinimumWidth(200);
     QFormLayout *LpItens = NovoLayoutItens();
     AdicionaItem(LpItens, QStringLiteral("Item:"), edItem);
     AdicionaItem(LpItens, QStringLiteral("Função:"), edFuncao);
