@@ -18,6 +18,9 @@
 #include "kvEditControls.h"
 #include "kvFROracle.h"
 #include "kvProspeccaoControles.h"
+#include "kvRelDocumento.h"
+#include "kvRelPrevia.h"
+#include "kvRelatorioTela.h"
 
 #include <QGroupBox>
 #include <QPointer>
@@ -43,16 +46,6 @@ protected:
             "CREATE TRIGGER l AFTER INSERT OR UPDATE ON gxr.dvcl_solicitacaoqdr FOR EACH ROW EXECUTE FUNCTION public.loga_escrita();"
             "CREATE TRIGGER l AFTER INSERT OR UPDATE ON gxr.dvcl_solicitacaoeqp FOR EACH ROW EXECUTE FUNCTION public.loga_escrita();"));
         AbreLista(QLatin1String(psLogin), "TdmPRSP_VisitaTecnica", 1180, QSize(1200, 420));
-    }
-    template <typename TForm>
-    static void Detalhe(QPushButton *poBotao, const std::function<void(TForm &)> &pPreenche)
-    {
-        TPessoaTeste::NaJanela<TForm>(
-            [&](TForm &D) {
-                pPreenche(D);
-                D.ActionGravar->trigger();
-            },
-            [&] { poBotao->click(); });
     }
     static void Cabecalho(TFPRSP_VisitaTecnica_Cadastro &F)
     {
@@ -251,11 +244,31 @@ TEST_F(TVisitaTecnica, AcoesPelaSituacao)
 }
 
 // The edit form of the carried-out demo request with both lists, and its first staff row's
-// dialog, as a sales assistant sees them.
+// dialog, as a sales assistant sees them; the module's report prints the focused request's
+// survey.
 TEST_F(TVisitaTecnica, TelasDaSolicitacao)
 {
     AbreComo("joao");
     Foca("CODSOLICITACAO", 2);
+    EXPECT_FALSE(Lista->cxbbRelatorios->isHidden()) << "the module has a report entry";
+    kvRelatorioTela::InstalaMotor();
+    Lista->cxbbRelatorios->ImprimirRelatorio(1180);
+    TFkvRelPrevia *LpPrevia = nullptr;
+    for (QWidget *LpJanela : QApplication::topLevelWidgets())
+        if (auto *LpAchada = qobject_cast<TFkvRelPrevia *>(LpJanela))
+            LpPrevia = LpAchada;
+    ASSERT_NE(LpPrevia, nullptr) << Ultima().toStdString();
+    QString LsTexto;
+    for (int p = 0; p < LpPrevia->Documento().Paginas(); ++p)
+        LsTexto += LpPrevia->Documento().TextoPagina(p);
+    for (const char *LsParte : {"Visita 2 - CONDOMÍNIO EDIFÍCIO AURORA", "ELETRICISTA DE MANUTENÇÃO", "AUXILIAR DE MANUTENÇÃO",
+                                "Exige: EPI básico, EPI NR10, EPC NR10, ferramenta NR10, medição NR10, elétrica",
+                                "MALETA DE FERRAMENTAS ISOLADAS NR10", "3.400,00"})
+        EXPECT_TRUE(LsTexto.contains(QString::fromUtf8(LsParte))) << LsParte << " in " << LsTexto.toStdString();
+    EXPECT_FALSE(LsTexto.contains(QStringLiteral("PORTEIRO"))) << "only the focused request";
+    LpPrevia->resize(900, 1100);
+    TPessoaTeste::Foto(*LpPrevia, "visitatecnica-relatorio");
+    delete LpPrevia;
     NaForma<TFPRSP_VisitaTecnica_Cadastro>(
         [&](TFPRSP_VisitaTecnica_Cadastro &F) {
             EXPECT_EQ(Modulo->QQuadro->RecordCount(), 2);
