@@ -23,7 +23,9 @@ TFPRSP_VisitaTecnica::TFPRSP_VisitaTecnica(QObject *poDono)
     , acRealizar(Acao(this, TdmPRSP_VisitaTecnica::TAcaoSituacao::Realizar))
     , acFinalizar(Acao(this, TdmPRSP_VisitaTecnica::TAcaoSituacao::Finalizar))
     , acReiniciar(Acao(this, TdmPRSP_VisitaTecnica::TAcaoSituacao::Reiniciar))
-    , FpModulo(qobject_cast<TdmPRSP_VisitaTecnica *>(poDono))
+    // Its owner, else the module that filled its parameters last.
+    , FpModulo(qobject_cast<TdmPRSP_VisitaTecnica *>(poDono) ? qobject_cast<TdmPRSP_VisitaTecnica *>(poDono)
+                                                               : TdmPRSP_VisitaTecnica::Atual())
 {
     setObjectName(QStringLiteral("FPRSP_VisitaTecnica"));
     setWindowTitle(QStringLiteral("Solicitação de Visita Técnica"));

@@ -120,6 +120,12 @@ TEST_F(TVisitaTecnica, NovaSolicitacaoComQuadroEEquipamento)
             EXPECT_EQ(D->FieldByName(QStringLiteral("CODSOLICITACAO")).AsInteger(), -1);
             EXPECT_EQ(D->FieldByName(QStringLiteral("VLMATCONSUMO")).AsInteger(), 0);
             EXPECT_EQ(D->FieldByName(QStringLiteral("VLMATAPLICACAO")).AsInteger(), 0);
+            // Every field of the request is required, the date and time too.
+            F.ActionGravar->trigger();
+            ASSERT_TRUE(F.isVisible());
+            for (const char *LsCampo : {"Projeto", "Empresa", "Tipo da Proposta", "Agendado para", "Solicitante", "Solicitado",
+                                        "Observações"})
+                EXPECT_TRUE(Ultima().contains(QString::fromUtf8(LsCampo))) << LsCampo << " in " << Ultima().toStdString();
             Cabecalho(F);
             Quadro(F, QStringLiteral("AUXILIAR DE LIMPEZA"), 6, [](TFPRSP_VisitaTecnica_CadastroQuadro &Q) {
                 // A new row: basic protective equipment, nothing else.
@@ -159,6 +165,44 @@ TEST_F(TVisitaTecnica, NovaSolicitacaoComQuadroEEquipamento)
               "AGENDADA|1|LICITAÇÃO PÚBLICA|PORTARIA AURORA 2027|CONDOMÍNIO EDIFÍCIO AURORA|06/04/2027 09:30|1500|2750.5|"
               "AUXILIAR DE LIMPEZA:6:SIM,LÍDER DE LIMPEZA:1:NÃO");
     EXPECT_TRUE(Posiciona("CODSOLICITACAO", LsCodigo.toInt())) << "listed after the save";
+}
+
+// A demo request changed: a staff row's quantity, its equipment's second row deleted, a row
+// added (numbered after the rows left); one save writes them under its code, in one transaction.
+TEST_F(TVisitaTecnica, EdicaoMudaExcluiEIncluiLinhas)
+{
+    AbreComo("joao");
+    Banco(QStringLiteral("CREATE FUNCTION public.loga_exclusao() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER"
+                         " SET search_path = pg_catalog AS $$ BEGIN INSERT INTO public.log_escrita (tabela, codigo, item, xid)"
+                         " VALUES ('-' || TG_TABLE_NAME, OLD.codsolicitacao, OLD.item, txid_current()); RETURN NULL; END $$;"
+                         "GRANT EXECUTE ON FUNCTION public.loga_exclusao() TO PUBLIC;"
+                         "CREATE TRIGGER d AFTER DELETE ON gxr.dvcl_solicitacaoeqp FOR EACH ROW EXECUTE FUNCTION public.loga_exclusao()"));
+    Foca("CODSOLICITACAO", 1);
+    NaForma<TFPRSP_VisitaTecnica_Cadastro>(
+        [&](TFPRSP_VisitaTecnica_Cadastro &F) {
+            Detalhe<TFPRSP_VisitaTecnica_CadastroQuadro>(F.btnEditarQuadro, [](TFPRSP_VisitaTecnica_CadastroQuadro &Q) {
+                EXPECT_EQ(Q.edItem->text(), "1");
+                Q.edQuantidade->setText(QStringLiteral("5"));
+            });
+            Modulo->QEquipamento->Last();
+            Roteiro.Responde(mrYes);
+            TPessoaTeste::NaJanela<TFPRSP_VisitaTecnica_CadastroEquipto>(
+                [](TFPRSP_VisitaTecnica_CadastroEquipto &E) { E.ActionExcluir->trigger(); },
+                [&] { F.btnExcluirEquipamento->click(); });
+            Equipamento(F);
+            EXPECT_EQ(Coluna(Modulo->QEquipamento, "DESCRICAO").join(',').toStdString(),
+                      "RÁDIO COMUNICADOR HT,LAVADORA DE PISO 510 MM");
+            F.ActionGravar->trigger();
+            EXPECT_FALSE(F.isVisible()) << Ultima().toStdString();
+        },
+        [&] { Lista->ActionAlterar->trigger(); });
+    EXPECT_EQ(Log(), "dvcl_solicitacao:1,dvcl_solicitacaoqdr:1:1,-dvcl_solicitacaoeqp:1:2,dvcl_solicitacaoeqp:1:2 | 1");
+    EXPECT_EQ(Banco(QStringLiteral("SELECT (SELECT string_agg(item || ':' || quantidade, ',' ORDER BY item) FROM gxr.dvcl_solicitacaoqdr"
+                                   " WHERE codsolicitacao = 1) || '/' || (SELECT string_agg(item || ':' || descricao, ',' ORDER BY item)"
+                                   " FROM gxr.dvcl_solicitacaoeqp WHERE codsolicitacao = 1)"))
+                  .trimmed()
+                  .toStdString(),
+              "1:5,2:2/1:RÁDIO COMUNICADOR HT,2:LAVADORA DE PISO 510 MM");
 }
 
 // The server refuses the equipment: nothing of the request is stored, the form stays open
