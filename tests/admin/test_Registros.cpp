@@ -81,13 +81,13 @@ TEST(Registros, RelatoriosDuplicaAbreODesenhoEGravaOCabecalho)
     ASSERT_NE(LpForm, nullptr);
     EXPECT_EQ(TdmVIZI_Relatorio::dmVIZI_Relatorio, T.pModulo);
     EXPECT_FALSE(LpForm->GravaLayout());
-    // The demo's reports of GXR and WQM, all used by menu entries.
-    const QStringList LaWQM = {QStringLiteral("Indicadores do painel"),
+    // The demo's reports of GXR and WQM, all used by menu entries, in the order of their names.
+    const QStringList LaWQM = {QStringLiteral("Indicadores do painel"), QStringLiteral("Levantamento técnico da visita"),
                                QStringLiteral("Medições do ano anterior (desativado)")};
     EXPECT_EQ(T.Coluna(QStringLiteral("DESCRRELATORIO")),
               QStringList({QStringLiteral("Contratos ativos"), QStringLiteral("Exemplos por empresa")}) + LaWQM
                   + QStringList{QStringLiteral("Títulos a pagar selecionados")});
-    EXPECT_EQ(T.Coluna(QStringLiteral("V_CONSMENU")), QStringList(5, QStringLiteral("1")));
+    EXPECT_EQ(T.Coluna(QStringLiteral("V_CONSMENU")), QStringList(6, QStringLiteral("1")));
     EXPECT_TRUE(LpForm->MenuEspeciais()->actions().contains(LpForm->acDuplicarRelatorio));
     EXPECT_FALSE(LpForm->MenuAcoes()->actions().contains(LpForm->acDuplicarRelatorio));
     EXPECT_TRUE(LpForm->MenuAcoes()->actions().contains(LpForm->acExportarFR3));

@@ -11,6 +11,7 @@
 #include "kvOracleDataSet.h"
 
 #include <QPointer>
+#include <QPushButton>
 #include <QSize>
 
 #include <memory>
@@ -71,6 +72,18 @@ protected:
                     LpForm->ActionRetornar->trigger();
             },
             pAcao);
+    }
+    // A detail form of type TForm opened by a button of the edit form, filled by pPreenche and
+    // saved.
+    template <typename TForm>
+    static void Detalhe(QPushButton *poBotao, const std::function<void(TForm &)> &pPreenche)
+    {
+        TPessoaTeste::NaJanela<TForm>(
+            [&](TForm &D) {
+                pPreenche(D);
+                D.ActionGravar->trigger();
+            },
+            [&] { poBotao->click(); });
     }
     // Focuses the row whose psCampo holds piCodigo; false when none is listed.
     bool Posiciona(const char *psCampo, qint64 piCodigo)

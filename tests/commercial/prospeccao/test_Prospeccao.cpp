@@ -58,16 +58,6 @@ protected:
     {
         NaForma<TFPRSP_Prospeccao_Cadastro>(pNaForma, pAcao);
     }
-    template <typename TForm>
-    static void Detalhe(QPushButton *poBotao, const std::function<void(TForm &)> &pPreenche)
-    {
-        TPessoaTeste::NaJanela<TForm>(
-            [&](TForm &D) {
-                pPreenche(D);
-                D.ActionGravar->trigger();
-            },
-            [&] { poBotao->click(); });
-    }
     static void Cabecalho(TFPRSP_Prospeccao_Cadastro &F)
     {
         F.edStatus->SetEditValue(1);

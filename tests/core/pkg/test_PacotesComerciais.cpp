@@ -124,7 +124,10 @@ const std::set<QString> CaOutrosReais{QStringLiteral("PKGNFSE.BUSCAIDLOTE"), QSt
                                       // the copy of a pricing model (tests/db/test_PropModelos.cpp)
                                       QStringLiteral("PKGPROP.MODELODUPLICA"),
                                       // the CNPJ check and merge of prospects (tests/commercial/prospeccao)
-                                      QStringLiteral("PKGDVCL.VALIDARCNPJ"), QStringLiteral("PKGDVCL.MESCLARPROSPECCAO")};
+                                      QStringLiteral("PKGDVCL.VALIDARCNPJ"), QStringLiteral("PKGDVCL.MESCLARPROSPECCAO"),
+                                      // the situations of a technical visit request (tests/commercial/visitatecnica)
+                                      QStringLiteral("PKGDVCL.SOLICITACAOCANCELAR"), QStringLiteral("PKGDVCL.SOLICITACAOREALIZAR"),
+                                      QStringLiteral("PKGDVCL.SOLICITACAOFINALIZAR"), QStringLiteral("PKGDVCL.SOLICITACAOREINICIAR")};
 
 std::vector<std::span<const TkvMembroPacote>> Pacotes()
 {
@@ -198,6 +201,14 @@ TEST_F(TPacotesComerciais, CadaMembroGravaOuRecusa)
 // refused.
 TEST_F(TPacotesComerciais, EscritoresGravamUmaLinha)
 {
+    // A visit request's staffing and equipment rows hang under a request: those their sample
+    // codes name.
+    TPkgdvcl LSolicitacoes(&Sessao());
+    for (int LiCodigo : {102, 202, 302, 402}) {
+        QVariant LvRowid, LvCodigo = LiCodigo;
+        LSolicitacoes.Cadsolicitacao("I", LvRowid, LvCodigo, QDateTime(QDate(2026, 3, 2), QTime(9, 0)), 1, 1, "Ana", "Bruno",
+                                     QVariant(), 0, 0, QVariant());
+    }
     for (const TEscritor &LEscritor : Escritores()) {
         SCOPED_TRACE(std::string(LEscritor.sPacote) + "." + LEscritor.sMembro);
         std::span<const TkvMembroPacote> LaMembros;
@@ -317,7 +328,10 @@ TEST_F(TPacotesComerciais, ChaveNovaItemPorDonoEModeloComBytes)
     };
     EXPECT_EQ(Quadro(LvSolicitacao, "Vigilante"), 1);
     EXPECT_EQ(Quadro(LvSolicitacao, "Porteiro"), 2);
-    EXPECT_EQ(Quadro(LvSolicitacao.toInt() + 1, "Faxineira"), 1);
+    QVariant LvOutraRowid, LvOutra;
+    D.Cadsolicitacao("I", LvOutraRowid, LvOutra, QDateTime(QDate(2026, 3, 3), QTime(9, 0)), 1, 1, "Ana", "Bruno", QVariant(), 0, 0,
+                     QVariant());
+    EXPECT_EQ(Quadro(LvOutra, "Faxineira"), 1);
     QVariant LvLinha, LvItem;
     D.Cadsolicitacaoeqp("I", LvLinha, LvSolicitacao, LvItem, 1, 3, "Rádio", 120);
     EXPECT_EQ(LvItem.toInt(), 1);
