@@ -170,8 +170,8 @@ TEST_F(PropPlanilhas, LinhasDaPlanilhaDePropostaComOCodigoDeAcessoSo)
     EXPECT_EQ(FBanco.Psql("SELECT (SELECT observacao FROM gxr.prop_planilhacelula WHERE codplanilha = 2 AND codcelula = 6)"
                           " || '|' || (SELECT count(*) FROM gxr.prop_planilhacelulamat WHERE codplanilha = 2)"
                           " || '|' || (SELECT count(*) FROM gxr.prop_planilhaquadro WHERE codplanilha = 2)"
-                          " || '|' || (SELECT count(*) FROM gxr.prop_planilhaequip WHERE codplanilha = 2)").sSaida,
-              "MARIA|1|2|2");
+                          " || '|' || (SELECT count(*) FROM gxr.prop_planilhaequip WHERE codplanilha = 2 AND observacao = 'RÁDIO')").sSaida,
+              "MARIA|1|2|1");
 
     const QString LsModulo = QStringLiteral("Operação permitida somente a quem tem acesso ao módulo");
     const QString LaRecusadas[] = {

@@ -205,6 +205,7 @@ TEST(SegurancaEmpresas, EscritoresRecusamLinhaDeOutraEmpresa)
         {"pkgprop.planilhaquadrocad", A{{"psacao", "'D'"}, {"piidplanilhaquadro", "105"}}},
         {"pkgprop.planilhageolocalizacao", A{{"picodplanilha", "104"}, {"pnlatitude", "1"}, {"pnlongitude", "1"}}},
         {"pkgprop.duplicaplanilha", A{{"picodplanilha", "104"}, {"pinovocodigo", "NULL"}}},
+        {"pkgprop.editacotacao", A{{"picodplanilha", "104"}, {"picoditem", "1"}, {"pnvalorunitario", "1"}}},
         {"pkgdvcl.cadsolicitacao", A{{"psaction", "'D'"}, {"picodsolicitacao", "106"}}},
         {"pkgdvcl.cadsolicitacaoqdr", A{{"psaction", "'D'"}, {"psrowid", "'r2qdr'"}}},
         {"pkgdvcl.cadsolicitacaoeqp", A{{"psaction", "'D'"}, {"psrowid", "'r2eqp'"}}},

@@ -114,6 +114,8 @@ const std::set<QString> CaOutrosReais{QStringLiteral("PKGNFSE.BUSCAIDLOTE"), QSt
                                       // a type's account per billing event, stored by event
                                       // (tests/commercial/servicos)
                                       QStringLiteral("PKGCTCL.CADSERVICOCTB"),
+                                      // quotations of priceless equipment (tests/commercial/precificacao)
+                                      QStringLiteral("PKGPROP.EDITACOTACAO"),
                                       // the pricing formulas (tests/db/test_PropFormulas.cpp)
                                       QStringLiteral("PKGPROP.ANALISAFORMULA"), QStringLiteral("PKGPROP.ATUALIZAPLANILHA"),
                                       QStringLiteral("PKGPROP.CELULAVALOR"), QStringLiteral("PKGPROP.GETFERIADOS"),
