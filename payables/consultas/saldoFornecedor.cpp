@@ -4,6 +4,7 @@
 
 #include "KOVADBGrid.h"
 #include "kvEditControls.h"
+#include "kvEmpresaControles.h"
 #include "kvFonteDados.h"
 #include "kvMemDataOracle.h"
 #include "kvOracleDataSet.h"
@@ -12,6 +13,7 @@
 
 #include <QAction>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
@@ -105,6 +107,10 @@ TFSPAG_SaldoFornecedor_Consulta::TFSPAG_SaldoFornecedor_Consulta(QObject *poDono
     LpFornecedor->addWidget(new QLabel(QStringLiteral("Saldo:")));
     LpFornecedor->addWidget(edSaldo, 1);
     LayoutCadastro()->addLayout(LpFornecedor);
+    // The entries below the supplier's (read-only, disabled) group, so that they stay usable.
+    auto *LpHistorico = new QWidget;
+    auto *LpLayoutHistorico = new QVBoxLayout(LpHistorico);
+    LpLayoutHistorico->setContentsMargins(0, 0, 0, 0);
     auto *LpBotoes = new QHBoxLayout;
     auto *LpDetalhe = new QToolButton;
     LpDetalhe->setObjectName(QStringLiteral("btDetalhe"));
@@ -113,12 +119,16 @@ TFSPAG_SaldoFornecedor_Consulta::TFSPAG_SaldoFornecedor_Consulta(QObject *poDono
     LpBotoes->addWidget(new QLabel(QStringLiteral("<b>Lançamentos contábeis</b>")));
     LpBotoes->addStretch();
     LpBotoes->addWidget(LpDetalhe);
-    LayoutCadastro()->addLayout(LpBotoes);
+    LpLayoutHistorico->addLayout(LpBotoes);
     grHistorico->setObjectName(QStringLiteral("grHistorico"));
     grHistorico->SetSomenteLeitura(true);
     grHistorico->setContextMenuPolicy(Qt::ActionsContextMenu);
     grHistorico->addAction(acDetalhe);
-    LayoutCadastro()->addWidget(grHistorico, 1);
+    LpLayoutHistorico->addWidget(grHistorico, 1);
+    if (auto *LpRaiz = qobject_cast<QVBoxLayout *>(layout())) {
+        LpRaiz->setStretchFactor(GrupoCadastro(), 0);
+        LpRaiz->insertWidget(LpRaiz->indexOf(GrupoCadastro()) + 1, LpHistorico, 1);
+    }
     dsEdicao->Liga(edNome, QStringLiteral("NOME"));
     dsEdicao->Liga(edApelido, QStringLiteral("APELIDO"));
     dsEdicao->Liga(edDocumento, QStringLiteral("DOCUMENTO"));
@@ -142,7 +152,8 @@ void TFSPAG_SaldoFornecedor_Consulta::PreparaCampos()
     LpModulo->QHistorico->SetVariable(QStringLiteral("CODFORNECEDOR"),
                                       LpModulo->memDados->FieldByName(QStringLiteral("CODFORNECEDOR")).AsVariant());
     LpModulo->QHistorico->Open();
-    grHistorico->DefineColunas({{"CODLANCAMENTO", "ID Lançamento", 85, true, QStringLiteral("0")},
+    edSaldo->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    kvEmpresaControles::Colunas(grHistorico, {{"CODLANCAMENTO", "ID Lançamento", 85, true, QStringLiteral("0")},
                                 {"CODEMPRESA", "ID Empresa", 70, true, QStringLiteral("0")},
                                 {"EMPRESA", "Empresa", 160},
                                 {"ANO", "Ano", 45, true, QStringLiteral("0")},

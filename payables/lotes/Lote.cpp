@@ -18,7 +18,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QSplitter>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 static TkvRegistraClasse<TdmPAGA_Lote> GRegistro;
@@ -182,6 +185,10 @@ TFPAGA_Lote::TFPAGA_Lote(QObject *poDono)
         LpAcao->setVisible(false);
     ActionApagar->setText(QStringLiteral("Cancelar Lote"));
     ActionApagar->setToolTip(QStringLiteral("Cancela o lote selecionado, retornando para a tela de títulos a pagar"));
+    // The list's navigator names its delete button as the action is named here.
+    for (QToolButton *LpBotao : Grade()->Navegador()->findChildren<QToolButton *>())
+        if (LpBotao->text() == QLatin1String("Excluir"))
+            LpBotao->setText(ActionApagar->text());
     MenuAcoes()->addActions({acDevolveDOC, acGravaCopia});
     // The lot's copy also on the lots' context menu, the return on the instalments'.
     Grade()->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -198,7 +205,23 @@ TFPAGA_Lote::TFPAGA_Lote(QObject *poDono)
         LayoutPesquisa()->removeWidget(LpLista);
         LpDivisor->addWidget(LpLista);
     }
-    LpDivisor->addWidget(grTransacao);
+    // The instalments under their title, with the actions on the highlighted lot.
+    auto *LpParcelas = new QWidget;
+    auto *LpLayout = new QVBoxLayout(LpParcelas);
+    LpLayout->setContentsMargins(0, 2, 0, 0);
+    auto *LpBotoes = new QHBoxLayout;
+    LpBotoes->addWidget(new QLabel(QStringLiteral("<b>Títulos do lote</b>")));
+    for (QAction *LpAcao : {acDevolveDOC, acGravaCopia}) {
+        auto *LpBotao = new QToolButton;
+        LpBotao->setObjectName(QStringLiteral("bt") + LpAcao->objectName().mid(2));
+        LpBotao->setDefaultAction(LpAcao);
+        LpBotao->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        LpBotoes->addWidget(LpBotao);
+    }
+    LpBotoes->addStretch();
+    LpLayout->addLayout(LpBotoes);
+    LpLayout->addWidget(grTransacao, 1);
+    LpDivisor->addWidget(LpParcelas);
     LpDivisor->setStretchFactor(0, 3);
     LpDivisor->setStretchFactor(1, 2);
     LayoutPesquisa()->addWidget(LpDivisor, 1);
