@@ -40,6 +40,7 @@ DECLARE
   vmov numeric[];
   vtitulos numeric[];
 BEGIN
+  PERFORM gxr.glb_exigemodulo('TdmPAGA_Lote');
   vl := gxr.fin_exigeloteencerrado(picodlote);
   IF vl.conssituacao NOT IN (91, 92) THEN
     PERFORM compat.erro_negocio('O lote ' || vl.codlote || ' não está encerrado.');
@@ -160,28 +161,29 @@ CREATE FUNCTION pkgkova.kvdiv(pndividendo numeric, pndivisor numeric) RETURNS nu
 -- The accounting entries as far as payables need them: one row per entry of a company's
 -- ledger, with its supplier and its origin (conslanca: 4 a payment lot, 8 a payable title,
 -- 7 and 9 an invoice, 15 a distribution; codmodulo the origin's key). Valor is the debit
--- less the credit.
+-- less the credit. A stand-in that nothing writes but the demo: it holds no keys of the
+-- master tables, so that it never stands in the way of their maintenance.
 CREATE SEQUENCE gxr.seq_ctb_lancamento START 1;
 CREATE TABLE gxr.ctb_lancamento (
   codlancamento   numeric(10)   PRIMARY KEY DEFAULT nextval('gxr.seq_ctb_lancamento'),
-  codempresa      numeric(10)   NOT NULL REFERENCES gxr.glb_empresa,
+  codempresa      numeric(10)   NOT NULL,
   ano             numeric(4)    NOT NULL,
   mes             numeric(2)    NOT NULL CHECK (mes BETWEEN 1 AND 12),
   lote            numeric(10)   NOT NULL,
   nomelote        varchar(100),
   item            numeric(6)    NOT NULL,
   dhlancamento    timestamp(0)  NOT NULL DEFAULT localtimestamp(0),
-  codplanoconta   numeric(10)   NOT NULL REFERENCES gxr.ctb_planoconta,
+  codplanoconta   numeric(10)   NOT NULL,
   dtdocumento     timestamp(0),
   documento       varchar(60),
   historico       varchar(2000),
-  codccusto       numeric(10)   REFERENCES gxr.cct_ccusto,
+  codccusto       numeric(10),
   debito          numeric(15,2) NOT NULL DEFAULT 0 CHECK (debito >= 0),
   credito         numeric(15,2) NOT NULL DEFAULT 0 CHECK (credito >= 0),
   conslanca       numeric(10),
   formalancamento varchar(60),
   codmodulo       numeric(10),
-  codfornecedor   numeric(10)   REFERENCES gxr.glb_fornecedor,
+  codfornecedor   numeric(10),
   rowid           text          NOT NULL UNIQUE DEFAULT compat.novo_rowid()
 );
 CREATE INDEX ON gxr.ctb_lancamento (codfornecedor);

@@ -68,7 +68,8 @@ void TdmSPAG_SaldoFornecedor::ExecutaAtualizacao()
                                     {"DOCUMENTO", "CNPJ / CPF", 140},
                                     {"SALDO", "Saldo atual", 110, true, CsDinheiro}});
     LpForm->Grade()->Rodape()->DefineResumos(
-        {{QStringLiteral("NOME"), TkvTipoResumo::Contagem, QStringLiteral("%1 fornecedor(es)")}});
+        {{QStringLiteral("NOME"), TkvTipoResumo::Contagem, QStringLiteral("%1 fornecedor(es)")},
+         {QStringLiteral("SALDO"), TkvTipoResumo::Soma, QString(), CsDinheiro}});
 }
 
 void TdmSPAG_SaldoFornecedor::Detalhe()

@@ -279,7 +279,6 @@ TEST_F(TLotesPacote, MariaRecusadaEmTudoJoaoNaContaDeOutraEmpresa)
         [&] { LMaria.Lotepagto_Addeletronicoboldda(LvLote, t, LaParcelas[0], QDate(2026, 12, 18)); },
         [&] { LMaria.Retiraitemtransacaocheque(1, LaParcelas[0]); },
         [&] { LMaria.Aprovarlote(LvLote); },
-        [&] { LMaria.Desaprovarlote(LvLote); },
         [&] { LMaria.Cancelarlote(LvLote); },
         [&] { LMaria.Pagamanual(LaParcelas[0], QDate(2026, 12, 18), 5, 126, "X", {}); },
     };

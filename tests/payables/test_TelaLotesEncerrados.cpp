@@ -331,6 +331,7 @@ TEST(TelaLotesEncerrados, SaldosPorFornecedorEDetalhe)
                         + TextoCelula(T.pForm->Grade(), i, "SALDO");
     LaLinhas.sort();
     EXPECT_EQ(LaLinhas.join(QLatin1Char(',')), "2=-750,00,3=0,00");
+    EXPECT_EQ(T.pForm->Grade()->Rodape()->Texto(QStringLiteral("SALDO")), QStringLiteral("-750,00"));
     T.pForm->resize(1000, 400);
     Foto(*T.pForm, "saldofornecedor");
     const int LiAurora = int(T.Coluna(QStringLiteral("CODFORNECEDOR"), M).indexOf(QStringLiteral("3")));
