@@ -6,6 +6,7 @@
 #include "kvRegistroClasses.h"
 #include "kvRodapeGrade.h"
 
+#include <QAction>
 #include <QHeaderView>
 
 #include <stdexcept>
@@ -139,6 +140,9 @@ TFSPAG_GeralCP::TFSPAG_GeralCP(QObject *poDono)
     setWindowTitle(QStringLiteral("Relatório Geral de Contas a Pagar"));
     AdicionaControleFiltro(QStringLiteral("Período de emissão do documento:"), edEmissao);
     AdicionaControleFiltro(QStringLiteral("Período de vencimento:"), edVencimento);
+    // A report: nothing to add, change, delete or open.
+    for (QAction *LpAcao : {ActionNovo, ActionAlterar, ActionApagar, ActionConsultar})
+        LpAcao->setVisible(false);
     // Many columns: each keeps its width, the list scrolls sideways.
     Grade()->header()->setSectionResizeMode(QHeaderView::Interactive);
 }

@@ -288,8 +288,12 @@ TEST(TelaLotesEncerrados, RelatorioGeralRateiaPorLinhaContabil)
     T.Titulo(QStringLiteral("R2"), {{"30.00", "1"}}, "2025-03-20", {{"2025-05-10", "30.00"}});
     T.Titulo(QStringLiteral("CANC"), {{"10.00", "1"}}, "2025-03-20", {{"2025-04-10", "10.00"}}, 1, 13);
     T.Titulo(QStringLiteral("EMP2"), {{"20.00", "1"}}, "2025-03-20", {{"2025-04-10", "20.00"}}, 2);
-    auto Linhas = [&] {
-        LpModulo->Atualizar(true);
+    // As the user does: "Remover filtro", the periods typed, "Filtrar".
+    auto Linhas = [&](const char *psEmissao, const char *psVencimento) {
+        LpForm->ActionRemoverFiltro->trigger();
+        LpForm->edEmissao->setText(QLatin1String(psEmissao));
+        LpForm->edVencimento->setText(QLatin1String(psVencimento));
+        LpForm->ActionFiltrar->trigger();
         QStringList LaLinhas;
         TkvMemDataOracle *M = LpModulo->memDados;
         for (int i = 0; i < M->RecordCount(); ++i)
@@ -298,17 +302,14 @@ TEST(TelaLotesEncerrados, RelatorioGeralRateiaPorLinhaContabil)
         return LaLinhas.join(QLatin1Char(','));
     };
     // T100.00, T1500.00 and T250.00 of the fixture: one line each.
-    EXPECT_EQ(Linhas(), "T100.00=100,00,T1500.00=1500,00,T250.00=250,00,R1=60,01,R1=40,00,R2=30,00");
+    EXPECT_EQ(Linhas("", ""), "T100.00=100,00,T1500.00=1500,00,T250.00=250,00,R1=60,01,R1=40,00,R2=30,00");
     EXPECT_EQ(LpForm->Grade()->Rodape()->Texto(QStringLiteral("VALORRATEIO")), QStringLiteral("1.980,01"));
+    EXPECT_EQ(Linhas("01/03/2025:31/03/2025", ""), "T100.00=100,00,T1500.00=1500,00,T250.00=250,00,R2=30,00");
+    LpForm->SetFiltroRecolhido(false);
     LpForm->resize(1300, 600);
     Foto(*LpForm, "geralcp");
-    LpForm->edEmissao->setText(QStringLiteral("01/03/2025:31/03/2025"));
-    EXPECT_EQ(Linhas(), "T100.00=100,00,T1500.00=1500,00,T250.00=250,00,R2=30,00");
-    LpForm->edVencimento->setText(QStringLiteral("01/05/2025:"));
-    EXPECT_EQ(Linhas(), "R2=30,00");
-    LpForm->edEmissao->setText(QStringLiteral(":"));
-    LpForm->edVencimento->setText(QStringLiteral("10/04/2025"));
-    EXPECT_EQ(Linhas(), "R1=60,01,R1=40,00");
+    EXPECT_EQ(Linhas("01/03/2025:31/03/2025", "01/05/2025:"), "R2=30,00");
+    EXPECT_EQ(Linhas(":", "10/04/2025"), "R1=60,01,R1=40,00");
 }
 
 // The balances: the condominium's entries add up to zero (0,00, zero cells blank); "Detalhe"
