@@ -229,6 +229,8 @@ TEST(SegurancaEmpresas, EscritoresRecusamLinhaDeOutraEmpresa)
         {"pkgfin.cancelabaixamanualvencto", A{{"picodtitulovencimento", "110"}}},
         {"pkgfin.aprovarlote", A{{"picodlote", "111"}}},
         {"pkgfin.cancelarlote", A{{"picodlote", "111"}}},
+        {"pkgfin.desaprovarlote", A{{"picodlote", "111"}}},
+        {"pkgfin.tituloestornadoc", A{{"picodtitulovencimento", "110"}, {"pddtestorno", "'2025-03-10'"}}},
         {"pkgfin.cadlote", A{{"psaction", "'I'"}, {"picodconta", "4"}, {"piconstipobaixa", "126"}}},
         {"pkgfin.pagamanual", A{{"picodtitulovencimento", "110"}, {"pddtpagamento", "'2025-02-10'"}, {"picodconta", "4"},
                                 {"psdocumento", "'X'"}}},

@@ -98,7 +98,7 @@ TEST_F(TPacoteFinanceiro, MembrosSemCorpoRecusamENadaMudam)
                                        "CADLOTE", "LOTEPAGTO_ADDCHEQUE", "LOTEPAGTO_ADDINTERNET", "LOTEPAGTO_ADDLEGADO",
                                        "LOTEPAGTO_ADDELETRONICOCC", "LOTEPAGTO_ADDELETRONICOBOL",
                                        "LOTEPAGTO_ADDELETRONICOBOLDDA", "RETIRAITEMTRANSACAOCHEQUE", "APROVARLOTE",
-                                       "DESAPROVARLOTE", "CANCELARLOTE", "PAGAMANUAL",
+                                       "DESAPROVARLOTE", "CANCELARLOTE", "PAGAMANUAL", "TITULOESTORNADOC",
                                        "RDACAD", "RDAITEMCAD", "RDACANCELA", "RDALIBERAADIANTAMENTO",
                                        "RDAFINALIZAGASTOS", "RDAAPROVAGASTOS", "RDAREPROVAGASTOS", "RDALIBFINANCEIRO",
                                        "CONTRATOCAD", "CONTRATOCADDISTR", "CONTRATOCADVALESP", "CONTRATOCADDOCTO",
@@ -122,7 +122,7 @@ TEST_F(TPacoteFinanceiro, MembrosSemCorpoRecusamENadaMudam)
         FpSessao->Rollback();
         ++LiRecusados;
     }
-    EXPECT_EQ(LiRecusados, 21);
+    EXPECT_EQ(LiRecusados, 20);
     // A function among them, through its method: the result is left as it was.
     QVariant LvVinculo = 7;
     EXPECT_EQ(CodigoDoErro([&] { LvVinculo = TPkgfin(FpSessao.get()).Movbancovincula(1, 1, 0); }), 20201);
