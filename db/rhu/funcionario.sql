@@ -217,7 +217,7 @@ CREATE VIEW gxr.vw_rhu_funcionarioafast WITH (security_barrier) AS
     FROM gxr.rhu_funcionarioafast a
    WHERE a.idfuncionario IN (SELECT f.codfuncionario FROM gxr.vw_rhu_funcionario f);
 -- Benefit products: those of a product line of the benefits type (8).
-CREATE VIEW gxr.vw_rhu_produtobeneficio AS
+CREATE VIEW gxr.vw_rhu_produtobeneficio WITH (security_barrier) AS
   SELECT p.codproduto AS idproduto, p.descricao AS produto, p.codinterno, p.codlinha, p.codunidade,
          coalesce(p.apelido, p.descricao) AS v_apelido, p.custounitario, p.conssituacao
     FROM gxr.cpro_produto p JOIN gxr.cpro_linha l ON l.codlinha = p.codlinha AND l.constplinha = 8;

@@ -44,6 +44,6 @@ INSERT INTO gxr.rhu_funcionarioafast (idfuncionario, dtinicio, dttermino, dhincl
   (1303, '2025-06-02', '2025-06-20', '2025-06-02 09:10'), (1303, '2026-11-20', '2027-01-18', '2026-11-19 16:40');
 INSERT INTO gxr.rhu_funcionarioben (idfuncionario, idproduto, quantidade) VALUES (1301, 1300, 44), (1301, 1301, 22),
   (1302, 1302, 1);
-SELECT setval('gxr.seq_glb_pessoa', greatest((SELECT max(codpessoa) FROM gxr.glb_pessoa), nextval('gxr.seq_glb_pessoa')));
-SELECT setval('gxr.seq_rhu_funcionario', greatest((SELECT max(codfuncionario) FROM gxr.rhu_funcionario),
+SELECT setval('gxr.seq_glb_pessoa', greatest((SELECT max(codpessoa) FROM gxr.glb_pessoa)::bigint, nextval('gxr.seq_glb_pessoa')));
+SELECT setval('gxr.seq_rhu_funcionario', greatest((SELECT max(codfuncionario) FROM gxr.rhu_funcionario)::bigint,
                                                  nextval('gxr.seq_rhu_funcionario')));

@@ -267,6 +267,8 @@ TEST(SegurancaEmpresas, EscritoresRecusamLinhaDeOutraEmpresa)
         {"pkgrhu.pontoeventoccustocad", A{{"picodccusto", "502"}, {"piconsevento", "801"}, {"piideventoref", "1"}}},
         {"pkgrhu.pontoeventoempresacad", A{{"picodempresa", "2"}, {"piconsevento", "801"}, {"piideventoref", "1"}}},
         {"pkgfin.rdacad", A{{"psacao", "'I'"}, {"piconstipo", "471"}, {"piidempresa", "2"}, {"piidfuncionario", "2"}}},
+        {"pkgrhu.funcionariocad", A{{"psacao", "'U'"}, {"picodfuncionario", "2"}, {"picodempresa", "2"}}},
+        {"pkgrhu.funcionarioimporta", A{{"psre", "'5'"}, {"pscnpjempresa", "'11.444.777/0001-61'"}}},
     };
     const auto LComRegra = LBanco.Psql(
         "SELECT string_agg(n.nspname || '.' || p.proname, ',' ORDER BY 1) FROM pg_proc p"
