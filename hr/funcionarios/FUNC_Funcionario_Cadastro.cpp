@@ -19,6 +19,7 @@
 
 #include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -52,7 +53,7 @@ QWidget *Local(const char *psNome)
 {
     auto *LpLocal = new QWidget;
     LpLocal->setObjectName(QLatin1String(psNome));
-    LpLocal->setMinimumHeight(120);
+    LpLocal->setMinimumHeight(150);
     return LpLocal;
 }
 
@@ -231,13 +232,24 @@ TFFUNC_Funcionario_Cadastro::TFFUNC_Funcionario_Cadastro(QObject *poDono)
     LpBancariosLayout->addWidget(LpOutros, 1);
     pcAbas->addTab(LpBancarios, QStringLiteral("Dados Bancários"));
 
+    // Phones and internet addresses side by side, the residential addresses below.
     auto *LpOutrosDados = new QWidget;
-    auto *LpOutrosDadosLayout = new QVBoxLayout(LpOutrosDados);
-    for (const auto &[LsTitulo, LpLocal] : {std::pair{"Telefones de contato:", pnTelefones}, std::pair{"Internet:", pnInternet},
-                                            std::pair{"Endereço Residencial — Endereços:", pnEnderecos}}) {
-        LpOutrosDadosLayout->addWidget(new QLabel(QString::fromUtf8(LsTitulo)));
-        LpOutrosDadosLayout->addWidget(LpLocal, 1);
+    auto *LpOutrosDadosLayout = new QGridLayout(LpOutrosDados);
+    const struct {
+        const char *sTitulo;
+        QWidget *pLocal;
+        int iLinha, iColuna, iColunas;
+    } LaListas[] = {{"Telefones de contato:", pnTelefones, 0, 0, 1},
+                    {"Internet:", pnInternet, 0, 1, 1},
+                    {"Endereço Residencial — Endereços:", pnEnderecos, 1, 0, 2}};
+    for (const auto &L : LaListas) {
+        auto *LpGrupo = new QGroupBox(QString::fromUtf8(L.sTitulo));
+        auto *LpGrupoLayout = new QVBoxLayout(LpGrupo);
+        LpGrupoLayout->setContentsMargins(4, 4, 4, 4);
+        LpGrupoLayout->addWidget(L.pLocal);
+        LpOutrosDadosLayout->addWidget(LpGrupo, L.iLinha, L.iColuna, 1, L.iColunas);
     }
+    LpOutrosDadosLayout->setRowStretch(1, 1);
     pcAbas->addTab(LpOutrosDados, QStringLiteral("Outros Dados"));
 
     auto LAcaoDetalhe = [this](void (TdmFUNC_Funcionario::*pMetodo)(TkvTipoAcaoCadastro)) {
@@ -267,8 +279,11 @@ TFFUNC_Funcionario_Cadastro::TFFUNC_Funcionario_Cadastro(QObject *poDono)
                                           {QStringLiteral("DTTERMINO"), QStringLiteral("Término"), 90},
                                           {QStringLiteral("DHINCLUSAO"), QStringLiteral("Cadastrado em"), 130}},
                                          [this](TkvTipoAcaoCadastro peAcao) {
-                                             if (FpModulo && peAcao == tacExcluir && acExcluirAfastamento->Status())
-                                                 FpModulo->ExcluirAfastamento();
+                                             if (!FpModulo || peAcao != tacExcluir || !acExcluirAfastamento->Status())
+                                                 return;
+                                             FpModulo->ExcluirAfastamento();
+                                             // Read again: the grid lays its columns out again.
+                                             grAfastamentos->SetDataSet(FpModulo->QAfastamento);
                                          });
     grAfastamentos->acIncluir->setVisible(false);
     grAfastamentos->acAlterar->setVisible(false);
@@ -289,6 +304,7 @@ TFFUNC_Funcionario_Cadastro::TFFUNC_Funcionario_Cadastro(QObject *poDono)
                                            if (!FpModulo || SomenteLeitura() || TipoAcao() != tacEditar)
                                                return;
                                            FpModulo->BeneficioAcao(peAcao);
+                                           grBeneficios->SetDataSet(FpModulo->QBeneficios);
                                        });
     grBeneficios->acAlterar->setVisible(false);
     pcAbas->addTab(grBeneficios, QStringLiteral("Benefícios"));

@@ -77,6 +77,12 @@ bool TFFUNC_Funcionario::PermiteApagar(const QModelIndex &pRegistro)
     return T_FormPesquisa::PermiteApagar(pRegistro) && LpModulo && PodeCancelar(LpModulo->SituacaoAtual());
 }
 
+bool TFFUNC_Funcionario::PermiteAlterar(const QModelIndex &pRegistro)
+{
+    // Any situation may be changed: only the cancel follows it.
+    return T_FormPesquisa::PermiteApagar(pRegistro) && Grade()->LinhasSelecionadas() < 2;
+}
+
 void TFFUNC_Funcionario::AtualizaAcoesFuncionario()
 {
     TdmFUNC_Funcionario *LpModulo = Modulo();

@@ -20,6 +20,7 @@ public:
     QAction *acImportar;
 
     bool PermiteApagar(const QModelIndex &pRegistro) override;
+    bool PermiteAlterar(const QModelIndex &pRegistro) override;
     // Demitir and Reativar for the focused employee.
     void AtualizaAcoesFuncionario();
 
