@@ -5,6 +5,9 @@
 
 #include "KOVACheckComboBox.h"
 #include "KOVADBGrid.h"
+#include "kvOracleDataSet.h"
+#include "kvOracleQuery.h"
+#include "kvOracleSession.h"
 
 #include <QAction>
 #include <QItemSelectionModel>
@@ -20,27 +23,32 @@ TFFUNC_Funcionario::TFFUNC_Funcionario(QObject *poDono)
     setObjectName(QStringLiteral("FFUNC_Funcionario"));
     setWindowTitle(QStringLiteral("Cadastro de Funcionários"));
     SetGravaLayout(false);
+    TdmFUNC_Funcionario *LpModulo = Modulo();
     const struct {
         TkvCheckBoxCombo *pFiltro;
         const char *sNome, *sCampo, *sTitulo;
         QString sSQL;
     } LaFiltros[] = {
         {cbSituacao, "cbSituacao", "rf.conssituacao", "Situação atual do Funcionário:",
-         QStringLiteral("SELECT codconstante Codigo, descricao, CASE codconstante WHEN %1 THEN 1 ELSE 0 END selecao "
+         QStringLiteral("SELECT codconstante, descricao, CASE codconstante WHEN %1 THEN 1 ELSE 0 END "
                         "FROM vw_rhu_constante WHERE codgrupo = 9 ORDER BY 1")
              .arg(CiAtivo)},
         {cbEmpresa, "cbEmpresa", "rf.CodEmpresa", "Empresa:",
-         QStringLiteral("SELECT CodEmpresa AS Codigo, v_Apelido AS Descricao, 0 AS Selecao FROM vw_glb_empresa c "
-                        "ORDER BY Descricao")}};
+         QStringLiteral("SELECT c.CodEmpresa, c.v_Apelido, 0 FROM vw_glb_empresa c ORDER BY 2")}};
     for (const auto &LFiltro : LaFiltros) {
         LFiltro.pFiltro->setObjectName(QLatin1String(LFiltro.sNome));
         LFiltro.pFiltro->SetCampoFiltro(QLatin1String(LFiltro.sCampo));
-        LFiltro.pFiltro->SetSQLFixa(LFiltro.sSQL);
         LFiltro.pFiltro->setMinimumWidth(160);
-        try {
-            LFiltro.pFiltro->PreencheCombo(LFiltro.sSQL);
-        } catch (const std::exception &) {
-            // Without the list the filter offers nothing and lists everything.
+        // Read on the module's session: code, text and whether it starts ticked.
+        if (LpModulo && LpModulo->QPesquisa->Session()) {
+            try {
+                const auto LpItens = LpModulo->QPesquisa->Session()->ExecuteQuery(LFiltro.sSQL, true);
+                for (; !LpItens->Eof(); LpItens->Next())
+                    LFiltro.pFiltro->AdicionaItem(LpItens->Field(0).toLongLong(), LpItens->FieldAsString(1),
+                                                  LpItens->Field(2).toInt() == 1);
+            } catch (const std::exception &) {
+                // Without the list the filter offers nothing and lists everything.
+            }
         }
         AdicionaControleFiltro(QString::fromUtf8(LFiltro.sTitulo), LFiltro.pFiltro);
     }
@@ -55,7 +63,6 @@ TFFUNC_Funcionario::TFFUNC_Funcionario(QObject *poDono)
     MenuAcoes()->addAction(acDemitir);
     MenuEspeciais()->addActions({acDemitir, acReativar, acImportar});
     AjustaFerramentas();
-    TdmFUNC_Funcionario *LpModulo = Modulo();
     if (!LpModulo)
         return;
     connect(acDemitir, &QAction::triggered, LpModulo, [LpModulo] { LpModulo->Demitir(); });
