@@ -5,6 +5,7 @@
 #include "Planilhas_Pesquisa.h"
 
 #include "KOVAMensagem.h"
+#include "PROP_PastaAnexa.h"
 #include "Pkgctcl.h"
 #include "Pkgprop.h"
 #include "kvAplicacao.h"
@@ -12,32 +13,18 @@
 #include "kvOracleDataSet.h"
 #include "kvOracleSession.h"
 #include "kvPgConexao.h"
-#include "kvPlanilha.h"
 #include "kvRegistroClasses.h"
 #include "precificacao.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <stdexcept>
 
 using namespace kvPlanilhasContrato;
 
 static TkvRegistraClasse<TdmCTCL_Planilhas> GRegistro;
 TdmCTCL_Planilhas *dmCTCL_Planilhas = nullptr;
 
-namespace {
+using kvPastaAnexa::Valor;
 
-// The row's value, an empty text as null.
-QVariant Valor(const TkvOracleDataSet &pDados, const char *psCampo)
-{
-    const TkvCampo *LpCampo = pDados.FindField(QLatin1String(psCampo));
-    if (!LpCampo || LpCampo->IsNull())
-        return QVariant();
-    const QVariant LvValor = LpCampo->AsVariant();
-    if (LvValor.typeId() == QMetaType::QString && LvValor.toString().isEmpty())
-        return QVariant();
-    return LvValor;
-}
+namespace {
 
 bool Aberto(const TkvOracleDataSet *poDados)
 {
@@ -415,24 +402,8 @@ void TdmCTCL_Planilhas::Grava(TkvOracleDataSet *Sender, QChar Action, bool &Appl
         return;
     // The spreadsheet of a sheet priced by file (47), read and checked before anything is
     // written; a file that is not on this computer keeps the stored one.
-    QByteArray LaArquivo;
     bool LbArquivoAusente = false;
-    const QString LsArquivo = R.FieldByName(QStringLiteral("ARQUIVOPLANILHAANEXA")).AsString().trimmed();
-    if (Action != QLatin1Char('D') && R.FieldByName(QStringLiteral("CONSTPFORMULA")).AsInteger() == CiFormulaArquivo
-        && !LsArquivo.isEmpty()) {
-        QFile LArquivo(LsArquivo);
-        if (!QFileInfo(LsArquivo).isFile() || !LArquivo.open(QIODevice::ReadOnly)) {
-            LbArquivoAusente = true;
-        } else {
-            try {
-                TkvPlanilha::Abre(LsArquivo);
-            } catch (const EkvErroPlanilha &) {
-                throw std::runtime_error(QStringLiteral("O arquivo %1 não é uma pasta de trabalho do Excel: a planilha não "
-                                                        "foi gravada.").arg(QFileInfo(LsArquivo).fileName()).toStdString());
-            }
-            LaArquivo = LArquivo.readAll();
-        }
-    }
+    const QByteArray LaArquivo = kvPastaAnexa::Le(R, Action, LbArquivoAusente);
     QVariant LvCodigo = Action == QLatin1Char('I') || R.FieldByName(QStringLiteral("CODPROPOSTA")).IsNull()
                             ? QVariant(0)
                             : QVariant(R.FieldByName(QStringLiteral("CODPROPOSTA")).AsInteger());
@@ -464,9 +435,7 @@ void TdmCTCL_Planilhas::Grava(TkvOracleDataSet *Sender, QChar Action, bool &Appl
                                                   "CAST(:ARQUIVO AS bytea))"),
                                    LVariaveis);
     } else if (LbArquivoAusente) {
-        TFkvMensagem::Aviso(TituloMensagem(), QString(),
-                            QStringLiteral("O arquivo %1 não foi encontrado: a planilha foi gravada e mantém o arquivo "
-                                           "anexado antes.").arg(LsArquivo));
+        kvPastaAnexa::AvisaAusente(TituloMensagem(), R.FieldByName(QStringLiteral("ARQUIVOPLANILHAANEXA")).AsString().trimmed());
     }
 }
 

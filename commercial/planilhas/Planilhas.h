@@ -28,8 +28,6 @@ public:
     static constexpr int CiCodMenuExcluir = 125;
     static constexpr int CiCodMenuRelatorios = 163;
     static constexpr int CiCodMenuRetornar = 241;
-    // The formula kind of a sheet priced by an attached spreadsheet file.
-    static constexpr int CiFormulaArquivo = 47;
 
     TkvOracleDataSet *QPlanilha;
     TkvOracleDataSet *QVersoes;

@@ -2,7 +2,8 @@
 
 #include "Planilhas.h"
 
-#include "dmPrincipal.h"
+#include "PROP_CabecalhoPlanilha.h"
+#include "PROP_PastaAnexa.h"
 #include "gxr_SubEditorPessoa.h"
 #include "gxr_edicaoEndereco.h"
 #include "KOVALookupComboBox.h"
@@ -67,7 +68,7 @@ TFCTCL_Planilhas_Cadastro::TFCTCL_Planilhas_Cadastro(QObject *poDono)
                                         "numeric) AND rsc.CodSindicato = rs.CodSindicato) OR EXISTS (SELECT 1 FROM "
                                         "vw_rhu_sindicatoestado rse WHERE rse.CodEstado = CAST(:CodEstado AS numeric) AND "
                                         "rse.CodSindicato = rs.CodSindicato)) ORDER BY Descricao")))
-    , grEndereco(new QGroupBox(QString::fromUtf8(CsTituloEndereco)))
+    , grEndereco(new QGroupBox(QString::fromUtf8(kvCabecalhoPlanilha::CsTituloEndereco)))
     , edEndereco(Memo("edEndereco", 48))
     , btnEndereco(new QPushButton(QStringLiteral("Mudar endereço da prestação do serviço")))
     , edContato(Lookup("edContato", QStringLiteral("SELECT k.CodContato AS Codigo, k.v_ApelidoCompleto AS Descricao FROM "
@@ -138,8 +139,8 @@ TFCTCL_Planilhas_Cadastro::TFCTCL_Planilhas_Cadastro(QObject *poDono)
     auto *LpFaturamento = new QGroupBox(QStringLiteral("Dados para faturamento"));
     LpFaturamento->setObjectName(QStringLiteral("grFaturamento"));
     auto *LpLayoutFat = new QVBoxLayout(LpFaturamento);
-    QFormLayout *LpItensFat = NovoLayoutItens(LpFaturamento);
-    LpLayoutFat->addLayout(LpItensFat);
+    QFormLayout *LpItensFat = NovoLayoutItens(new QWidget);
+    LpLayoutFat->addWidget(LpItensFat->parentWidget());
     AdicionaItem(LpItensFat, QStringLiteral("Contato para envio da NFSe (do cadastro de cliente) :"), edContato);
     AdicionaItem(LpItensFat, QStringLiteral("Nota fiscal será emitida por:"), edEmpresaFat);
     AdicionaItem(LpItensFat, QStringLiteral("Destinatário email nota (quando mais de um, separe com vírgula):"), edDestinatario);
@@ -202,16 +203,7 @@ TFCTCL_Planilhas_Cadastro::TFCTCL_Planilhas_Cadastro(QObject *poDono)
             LpLinha->FieldByName(QStringLiteral("DOCUMENTO")).SetValue(
                 edCliente->EditValue().isNull() ? QVariant() : QVariant(edCliente->ConteudoString(QStringLiteral("V_DOCUMENTO"))));
     });
-    connect(btnArquivo, &QPushButton::clicked, this, [this] {
-        const QString LsArquivo =
-            dmPrincipal ? dmPrincipal->BuscaArquivo(QStringLiteral("Arquivo com planilha da proposta"), QStringLiteral("xlsx"))
-                        : QString();
-        if (!LsArquivo.isEmpty() && Linha()) {
-            if (Linha()->State() == dsBrowse)
-                Linha()->Edit();
-            Linha()->FieldByName(QStringLiteral("ARQUIVOPLANILHAANEXA")).SetValue(LsArquivo);
-        }
-    });
+    connect(btnArquivo, &QPushButton::clicked, this, [this] { kvPastaAnexa::Escolhe(Linha()); });
 }
 
 TkvOracleDataSet *TFCTCL_Planilhas_Cadastro::Linha() const
@@ -226,14 +218,10 @@ void TFCTCL_Planilhas_Cadastro::Parametros()
     QVariant LvCliente;
     if (LpModulo && LpModulo->QPesquisa->Active() && !LpModulo->QPesquisa->IsEmpty())
         LvCliente = LpModulo->QPesquisa->FieldByName(QStringLiteral("CODCLIENTE")).AsVariant();
-    const QVariant LvServico = ValorCampo(Linha(), "CODSERVICO");
     edServico->DataSetPesquisa()->SetVariable(QStringLiteral("CodEmpresa"), LvEmpresa);
     edEmpresaFat->DataSetPesquisa()->SetVariable(QStringLiteral("CodEmpresa"), LvEmpresa);
     edContato->DataSetPesquisa()->SetVariable(QStringLiteral("CodCliente"), LvCliente);
-    edModelo->DataSetPesquisa()->SetVariable(QStringLiteral("CodServico"), LvServico);
-    edSindicato->DataSetPesquisa()->SetVariable(QStringLiteral("CodServico"), LvServico);
-    edSindicato->DataSetPesquisa()->SetVariable(QStringLiteral("CodEstadoCidade"), ValorCampo(Linha(), "V_CODESTADOCIDADE"));
-    edSindicato->DataSetPesquisa()->SetVariable(QStringLiteral("CodEstado"), ValorCampo(Linha(), "V_CODESTADO"));
+    kvCabecalhoPlanilha::ParametrosModeloESindicato(Linha(), edModelo, edSindicato);
 }
 
 void TFCTCL_Planilhas_Cadastro::PreparaCampos()
@@ -250,29 +238,11 @@ void TFCTCL_Planilhas_Cadastro::PreparaCampos()
 
 void TFCTCL_Planilhas_Cadastro::AplicaServico()
 {
-    const bool LbSede = !edServico->EditValue().isNull() && edServico->DataSetPesquisa()->Active()
-                                ? edServico->ConteudoInteger(QStringLiteral("CONSFIXARMATRIZ")) == 1
-                                : ValorCampo(Linha(), "V_CONSFIXARMATRIZ").toInt() == 1;
-    grEndereco->setTitle(QString::fromUtf8(LbSede ? CsTituloSede : CsTituloEndereco));
-    edEndereco->setVisible(!LbSede);
-    btnEndereco->setVisible(!LbSede);
+    kvCabecalhoPlanilha::AplicaServico(edServico, Linha(), grEndereco, edEndereco, btnEndereco);
 }
 
 void TFCTCL_Planilhas_Cadastro::AplicaModelo()
 {
     TkvOracleDataSet *LpLinha = Linha();
-    QVariant LvPermiteQuadro = ValorCampo(LpLinha, "V_CONSPERMITEQUADRO");
-    QVariant LvFormula = ValorCampo(LpLinha, "CONSTPFORMULA");
-    if (!edModelo->EditValue().isNull() && edModelo->DataSetPesquisa()->Active()) {
-        LvPermiteQuadro = edModelo->ConteudoInteger(QStringLiteral("CONSPERMITEQUADRO"));
-        LvFormula = edModelo->ConteudoInteger(QStringLiteral("CONSTPFORMULA"));
-        // The sheet is priced the way its model is.
-        if (LpLinha && LpLinha->State() != dsBrowse && LpLinha->FindField(QStringLiteral("CONSTPFORMULA"))
-            && ValorCampo(LpLinha, "CONSTPFORMULA") != LvFormula)
-            LpLinha->FieldByName(QStringLiteral("CONSTPFORMULA")).SetValue(LvFormula);
-    }
-    const bool LbQuadro = LvPermiteQuadro.toInt() == 1;
-    kvMostraItem(edSindicato, LbQuadro);
-    edSindicato->Validador().SetPodeVazio(!LbQuadro);
-    kvMostraItem(pnArquivo, LvFormula.toInt() == TdmCTCL_Planilhas::CiFormulaArquivo);
+    kvCabecalhoPlanilha::AplicaModelo(edModelo, LpLinha, LpLinha && LpLinha->State() != dsBrowse, edSindicato, pnArquivo);
 }

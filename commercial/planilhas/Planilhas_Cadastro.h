@@ -19,9 +19,6 @@ class TFCTCL_Planilhas_Cadastro : public T_FormCadastro {
 public:
     explicit TFCTCL_Planilhas_Cadastro(QObject *poDono);
 
-    static constexpr const char *CsTituloEndereco = "Endereço da prestação do serviço:";
-    static constexpr const char *CsTituloSede = "Serviço será prestado na sede da prestadora";
-
     TkvTextEdit *edNome;
     TkvDateEdit *edDtInicio, *edDtProxReaj, *edDtDatabase;
     TkvComboBoxLookup *edServico, *edFormaReajuste, *edModelo, *edSindicato;

@@ -17,6 +17,8 @@
 #include "KOVADBGrid.h"
 #include "KOVAMensagem.h"
 #include "kvEditControls.h"
+#include "kvGradeDetalhe.h"
+#include "KOVALookupComboBox.h"
 #include "kvFROracle.h"
 #include "kvOracleQuery.h"
 #include "kvOracleSession.h"
@@ -26,6 +28,7 @@
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QGroupBox>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -34,8 +37,6 @@
 #include <QCryptographicHash>
 #include <QFileInfo>
 #include <QTest>
-
-#include <algorithm>
 
 namespace {
 
@@ -62,15 +63,6 @@ SELECT 902, m, 90, to_char(m, 'MM/YYYY'), 3
 class TPlanilhasContratoTela : public TRegistroTeste<TdmCTCL_Contratos, TFCTCL_Contratos> {
 protected:
     void SetUp() override { FpP = std::make_unique<TPrincipalTeste>(QStringLiteral("joao"), false); }
-    void TearDown() override
-    {
-        // Newest first: the docked pricing before the sheets that own it.
-        QList<T_DMBase *> LaModulos = T_DMBase::ModulosAbertos();
-        std::reverse(LaModulos.begin(), LaModulos.end());
-        for (T_DMBase *LpModulo : LaModulos)
-            delete LpModulo;
-        dmPrincipal = nullptr;
-    }
     // The contract list as joão, then "Planilhas" on contract 1.
     void AbrePlanilhas(bool pbFixture = true, const QString &psMais = QString())
     {
@@ -446,6 +438,73 @@ TEST_F(TPlanilhasContratoTela, NovaPlanilhaComPadroesEInicioLimitado)
                     "AND v.consatual = 1 JOIN gxr.prop_planilha pp ON pp.codplanilha = v.codplanilha WHERE p.nomeplanilha = 'RONDA'")
                   .trimmed(),
               "140 120 1 true 1");
+}
+
+// The edit form: the model is chosen only for a new sheet, the start only while drafted; the
+// union shows for a model with staffing, the file for a model priced by file; a service at the
+// provider's head office collapses the address.
+TEST_F(TPlanilhasContratoTela, FormularioSegueModeloEServico)
+{
+    AbrePlanilhas(true, QStringLiteral("INSERT INTO gxr.ctcl_planilha (codproposta, nomeplanilha, codcontrato, conssituacao, "
+                                       "codplanilha, codservico, codmodelo, constpformula) VALUES (904, 'CONSULTORIA', 1, 140, "
+                                       "gxr.prop_duplica(1), 2, 2, 47)"));
+    struct TCaso { qint64 iPlanilha; bool bSindicato, bArquivo, bSede, bInicio; };
+    const TCaso LaCasos[] = {{901, true, false, false, true}, {904, false, true, true, true}, {902, true, false, false, false}};
+    for (const TCaso &C : LaCasos) {
+        SCOPED_TRACE(C.iPlanilha);
+        FocaPlanilha(C.iPlanilha);
+        ASSERT_TRUE(Tela->ActionAlterar->isEnabled());
+        NaForma<TFCTCL_Planilhas_Cadastro>(
+            [&](TFCTCL_Planilhas_Cadastro &F) {
+                EXPECT_EQ(kvItemVisivel(F.edSindicato), C.bSindicato);
+                EXPECT_EQ(kvItemVisivel(F.pnArquivo), C.bArquivo);
+                EXPECT_EQ(F.grEndereco->title(), C.bSede ? "Serviço será prestado na sede da prestadora"
+                                                         : "Endereço da prestação do serviço:");
+                EXPECT_EQ(F.btnEndereco->isVisibleTo(&F), !C.bSede);
+                EXPECT_FALSE(F.edModelo->isEnabled() && !F.edModelo->SomenteLeitura());
+                EXPECT_EQ(F.edDtInicio->isEnabled(), C.bInicio);
+                if (C.iPlanilha == 901) {
+                    F.resize(F.sizeHint());
+                    TPessoaTeste::Foto(F, "planilhascontrato-edicao");
+                }
+            },
+            [&] { Tela->ActionAlterar->trigger(); });
+    }
+    // A new sheet: the model is chosen.
+    NaForma<TFCTCL_Planilhas_Cadastro>([](TFCTCL_Planilhas_Cadastro &F) { EXPECT_FALSE(F.edModelo->SomenteLeitura()); },
+                                       [&] { Tela->ActionNovo->trigger(); });
+    EXPECT_EQ(Codigos(), "901 902 904 999999");
+}
+
+// "Copiar Proposta Comercial" lists the approved proposal sheets of the contract's customer in
+// companies of its head office; cancelled nothing changes, confirmed the chosen one becomes a
+// drafted sheet of the contract with a copy of its pricing.
+TEST_F(TPlanilhasContratoTela, CopiaPropostaComercial)
+{
+    AbrePlanilhas(false);
+    auto Copia = [this](bool pbConfirma, int piLinhas) {
+        TPessoaTeste::NaJanela<TFCTCL_Planilhas_PesquisaCopias>(
+            [&](TFCTCL_Planilhas_PesquisaCopias &D) {
+                EXPECT_EQ(Planilhas->QCopias->RecordCount(), piLinhas);
+                EXPECT_EQ(D.btnConfirmar->isEnabled(), piLinhas > 0);
+                if (pbConfirma && piLinhas > 0)
+                    TPessoaTeste::Foto(D, "planilhascontrato-copia");
+                (pbConfirma && piLinhas > 0 ? D.btnConfirmar : D.btnCancelar)->click();
+            },
+            [&] { Tela->acCopiarComercial->trigger(); });
+    };
+    // The demo's approved proposal is of another taxpayer number.
+    Copia(true, 0);
+    Banco("UPDATE gxr.dvcl_prospeccao SET cnpjcompleto = '44.555.666/0001-81' WHERE codprospeccao = 1");
+    Copia(false, 1);
+    EXPECT_EQ(Codigos(), "999999");
+    Copia(true, 1);
+    EXPECT_EQ(Codigos().split(' ').size(), 2);
+    EXPECT_EQ(Banco("SELECT p.nomeplanilha || ' ' || p.conssituacao || ' ' || p.consformacriacao || ' ' || v.codversao || ' ' "
+                    "|| (v.codplanilha <> 5) FROM gxr.ctcl_planilha p JOIN gxr.ctcl_planilhaversao v ON v.codproposta = "
+                    "p.codproposta AND v.consatual = 1 WHERE p.codcontrato = 1").trimmed(),
+              "PORTARIA GARAGEM 140 122 1 true");
+    EXPECT_FALSE(Planilhas->QCopias->Active());
 }
 
 }  // namespace
