@@ -43,6 +43,24 @@ INSERT INTO gxr.ctcl_constante (codconstante, codgrupo, descricao, abrev) VALUES
   (143, 14, 'Resumo', 'RES')
 ON CONFLICT DO NOTHING;
 
+-- A pricing sheet of a contract sheet takes changes only as its current version while the sheet
+-- is drafted, or as its simulation (the pricing writers ask it of every row they change).
+CREATE FUNCTION gxr.ctcl_exigeversaoeditavel(picodplanilha numeric) RETURNS void
+  LANGUAGE plpgsql STABLE
+  SET search_path = gxr, compat, pg_catalog, pg_temp
+  AS $$
+DECLARE r record;
+BEGIN
+  SELECT v.codproposta, v.codversao, v.consatual, p.conssituacao INTO r
+    FROM gxr.ctcl_planilhaversao v JOIN gxr.ctcl_planilha p ON p.codproposta = v.codproposta
+   WHERE v.codplanilha = picodplanilha;
+  IF FOUND AND NOT (r.codversao < 0 OR (r.consatual = 1 AND r.conssituacao = 140)) THEN
+    PERFORM compat.erro_negocio('A planilha de preços ' || picodplanilha || ' é da versão ' || r.codversao
+      || ' da planilha de contrato ' || r.codproposta || ': só a versão atual de uma planilha em elaboração, ou a '
+      || 'simulação, pode ser alterada.');
+  END IF;
+END $$;
+
 -- A sheet made with a pricing sheet (an approved proposal, a copy) starts at version 1.
 CREATE FUNCTION gxr.ctcl_planilhaversaoinicial() RETURNS trigger
   LANGUAGE plpgsql
@@ -471,7 +489,9 @@ BEGIN
   IF pg_catalog.octet_length(pbconteudo) > 20 * 1024 * 1024 THEN
     PERFORM compat.erro_negocio('Arquivo da planilha: o arquivo passa de 20 MB.');
   END IF;
-  UPDATE gxr.prop_planilha SET planilhaanexa = pbconteudo WHERE codplanilha = gxr.ctcl_planilhaatual(picodproposta);
+  -- The same bytes again (a header saved with its file) change nothing.
+  UPDATE gxr.prop_planilha SET planilhaanexa = pbconteudo
+   WHERE codplanilha = gxr.ctcl_planilhaatual(picodproposta) AND planilhaanexa IS DISTINCT FROM pbconteudo;
 END $$;
 REVOKE EXECUTE ON FUNCTION gxr.ctcl_gravaplanilhaanexa(numeric, bytea) FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION gxr.ctcl_gravaplanilhaanexa(numeric, bytea) TO gxr_usuario;

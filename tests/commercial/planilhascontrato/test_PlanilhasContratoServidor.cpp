@@ -273,4 +273,26 @@ TEST_F(TPlanilhasContratoServidor, NotaSimulada)
     EXPECT_EQ(Como("joao", "SELECT count(*) FROM gxr.vw_ctcl_simulanota WHERE codproposta = 900"), "2");
 }
 
+// A version's pricing takes changes only while it is the current version of a drafted sheet,
+// or the simulation: refused with the reason otherwise, whoever writes.
+TEST_F(TPlanilhasContratoServidor, PrecificacaoSoDaVersaoEditavel)
+{
+    const auto Muda = [this](int piVersao) {
+        const auto LResultado = FpBanco->Psql(
+            QStringLiteral("UPDATE gxr.prop_planilha SET observacoes = 'x' WHERE codplanilha = (SELECT codplanilha FROM "
+                           "gxr.ctcl_planilhaversao WHERE codproposta = 900 AND codversao = %1)").arg(piVersao));
+        return LResultado.iCodigo == 0 ? QStringLiteral("ok")
+                                       : LResultado.sErro.section(QStringLiteral("ERROR:  "), 1).section('\n', 0, 0).section(' ', 1);
+    };
+    EXPECT_EQ(Muda(1), "ok");
+    EXPECT_EQ(Como("joao", "CALL pkgctcl.aprovar(900); CALL pkgctcl.criaplanilhasimulacao(900)"), "");
+    EXPECT_EQ(Muda(1).toStdString(), "A planilha de preços " + Super("SELECT codplanilha FROM gxr.ctcl_planilha WHERE codproposta = 900").toStdString()
+                                         + " é da versão 1 da planilha de contrato 900: só a versão atual de uma planilha em "
+                                           "elaboração, ou a simulação, pode ser alterada.");
+    EXPECT_EQ(Muda(-1), "ok");
+    EXPECT_EQ(Como("joao", "CALL pkgctcl.duplicaversao(900, 'nova', localtimestamp(0), NULL)"), "");
+    EXPECT_EQ(Muda(2), "ok");
+    EXPECT_NE(Muda(1), "ok");
+}
+
 } // namespace
