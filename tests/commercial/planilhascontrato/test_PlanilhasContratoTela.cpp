@@ -20,6 +20,8 @@
 #include "kvGradeDetalhe.h"
 #include "KOVALookupComboBox.h"
 #include "kvFROracle.h"
+#include "kvRelDocumento.h"
+#include "kvRelMotor.h"
 #include "kvOracleQuery.h"
 #include "kvOracleSession.h"
 #include "kvPgConexao.h"
@@ -363,6 +365,26 @@ TEST_F(TPlanilhasContratoTela, VariaveisDosRelatorios)
     const auto LpSimulada = Sessao().ExecuteQuery(QStringLiteral("SELECT count(*) FROM vw_ctcl_simulanota WHERE codnota = ")
                                                       + LsReferencia, true);
     EXPECT_EQ(LpSimulada->FieldAsString(0), "1");
+
+    // The demo report under the button: the invoice bound by its code from the fixed view the
+    // screen chose, issued or simulated.
+    TkvRelMotor LMotor(&Sessao());
+    LMotor.CarregaDefinicao(Banco("SELECT convert_from(relatorio, 'UTF8') FROM gxr.glb_relatorio WHERE codrelatorio = 1120").toUtf8());
+    LMotor.OnGetValue = [this](const QString &psNome, QVariant &pvValor) {
+        pvValor = Tela->cxbbRelatorios->OnGetValue(psNome, pvValor);
+    };
+    const QString LsMes = QDate::currentDate().toString(QStringLiteral("MM/yyyy"));
+    ASSERT_TRUE(LMotor.Prepara());
+    const QString LsSimulada = LMotor.Documento()->TextoPagina(0);
+    EXPECT_TRUE(LsSimulada.contains("Planilha 902 - VIGILÂNCIA NOTURNA")) << LsSimulada.toStdString();
+    EXPECT_TRUE(LsSimulada.contains("Versão 2")) << LsSimulada.toStdString();
+    EXPECT_TRUE(LsSimulada.contains("Nota simulada " + LsReferencia + " de " + LsMes)) << LsSimulada.toStdString();
+    R.Last();
+    ASSERT_TRUE(LMotor.Prepara());
+    const QString LsEmitida = LMotor.Documento()->TextoPagina(0);
+    EXPECT_TRUE(LsEmitida.contains("Nota emitida 7 de " + QDate::currentDate().addMonths(-2).toString(QStringLiteral("MM/yyyy"))))
+        << LsEmitida.toStdString();
+    EXPECT_FALSE(LsEmitida.contains("Nota simulada"));
 }
 
 // A sheet priced by file (47): saved with a workbook that exists, its bytes go to the current
