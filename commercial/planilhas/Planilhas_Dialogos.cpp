@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -131,6 +132,7 @@ TFCTCL_Planilhas_Dissidio::TFCTCL_Planilhas_Dissidio(QWidget *pPai)
     LpDemais->setObjectName(QStringLiteral("grDemais"));
     auto *LpItens = new QFormLayout(LpDemais);
     edPercentual->setObjectName(QStringLiteral("edPercentual"));
+    edPercentual->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
     edPercentual->setDecimals(2);
     edPercentual->setRange(-99.99, 1000);
     edPercentual->setSuffix(QStringLiteral("%"));

@@ -300,9 +300,12 @@ TEST_F(TPlanilhasContratoTela, DialogosDeVersao)
     EXPECT_EQ(Tela->FaDetalhes.value("VERSAOATUAL")->text(), "4");
     EXPECT_FALSE(Tela->acNovaVersao->isEnabled());
 
-    // Approved again: a simulation made operational from today.
+    // Approved again (the question titled by the screen): a simulation made operational from today.
     Roteiro.Responde(mrYes);
     Tela->acAprovar->trigger();
+    EXPECT_EQ(Roteiro.Ultima().sTituloJanela, Tela->windowTitle());
+    EXPECT_TRUE(Roteiro.Ultima().sTexto.contains("Confirma aprovação da planilha VIGILÂNCIA NOTURNA?"))
+        << Roteiro.Ultima().sTexto.toStdString();
     EXPECT_EQ(Banco("SELECT conssituacao FROM gxr.ctcl_planilha WHERE codproposta = 902").trimmed(), "141");
     TPessoaTeste::NaJanela<TFCTCL_Planilha_GerarSimulacao>([](TFCTCL_Planilha_GerarSimulacao &D) { D.btnConfirmar->click(); },
                                                           [&] { Tela->acSimulacao->trigger(); });
@@ -527,6 +530,35 @@ TEST_F(TPlanilhasContratoTela, CopiaPropostaComercial)
                     "p.codproposta AND v.consatual = 1 WHERE p.codcontrato = 1").trimmed(),
               "PORTARIA GARAGEM 140 122 1 true");
     EXPECT_FALSE(Planilhas->QCopias->Active());
+}
+
+// With deleting (125) and returning (241) granted: "Excluir" shows and removes a sheet through
+// the edit form; "Retornar para Versão Anterior" cancels the current version after its question.
+TEST_F(TPlanilhasContratoTela, ExcluirERetornarComOsDireitos)
+{
+    AbrePlanilhas(true, QStringLiteral("INSERT INTO gxr.glb_menuusuario (codmenu, codusuario) VALUES (125, 3), (241, 3)"));
+    FocaPlanilha(901);
+    EXPECT_TRUE(Tela->ActionApagar->isVisible());
+    ASSERT_TRUE(Tela->ActionApagar->isEnabled());
+    Roteiro.Responde(mrYes);
+    NaForma<TFCTCL_Planilhas_Cadastro>([](TFCTCL_Planilhas_Cadastro &F) { F.cxButtonExcluir->click(); },
+                                       [&] { Tela->ActionApagar->trigger(); });
+    EXPECT_EQ(Banco("SELECT count(*) FROM gxr.ctcl_planilha WHERE codproposta = 901").trimmed(), "0");
+    EXPECT_EQ(Codigos(), "902 999999");
+
+    FocaPlanilha(902);
+    ASSERT_TRUE(Tela->acRetornar->isVisible());
+    Roteiro.Responde(mrNo);
+    Tela->acRetornar->trigger();
+    EXPECT_TRUE(Roteiro.Ultima().sTexto.contains("Confirma cancelamento da versão 3, retornando para a versão anterior da "
+                                                 "planilha 902?"))
+        << Roteiro.Ultima().sTexto.toStdString();
+    EXPECT_EQ(Versoes(902), "1:0 2:0 3:1");
+    Roteiro.Responde(mrYes);
+    Tela->acRetornar->trigger();
+    EXPECT_EQ(Versoes(902), "1:0 2:1");
+    FocaPlanilha(902);
+    EXPECT_EQ(Tela->FaDetalhes.value("VERSAOATUAL")->text(), "2");
 }
 
 }  // namespace
