@@ -163,7 +163,7 @@ TFCTCL_Planilha_GerarSimulacao::TFCTCL_Planilha_GerarSimulacao(QWidget *pPai)
         "Será criada uma versão de simulação (-1) com uma cópia da precificação atual. Ajuste os preços na aba "
         "\"Precificação\" e depois torne a simulação operacional ou cancele-a."));
     LpTexto->setWordWrap(true);
-    LpTexto->setMaximumWidth(420);
+    LpTexto->setMinimumWidth(420);
     LpLayout->addWidget(LpTexto);
     Botoes(this, LpLayout, btnConfirmar, QStringLiteral("Confirmar"), btnCancelar);
     connect(btnConfirmar, &QPushButton::clicked, this, &QDialog::accept);
@@ -187,10 +187,10 @@ TFCTCL_Planilhas_PesquisaCopias::TFCTCL_Planilhas_PesquisaCopias(TkvOracleDataSe
     LpGrade->addWidget(grCopias);
     LpLayout->addWidget(LpGrupo, 1);
     grCopias->SetDataSet(poCopias);
-    kvEmpresaControles::Colunas(grCopias, {{"CLIENTE", "Cliente", 200, true, {}},
-                                           {"NOMEPROJETO", "Projeto", 180, true, {}},
-                                           {"DHFECHAMENTO", "Fechado em", 110, true, {}},
-                                           {"NOMEPLANILHA", "Planilha", 180, true, {}},
+    kvEmpresaControles::Colunas(grCopias, {{"CLIENTE", "Cliente", 190, true, {}},
+                                           {"NOMEPROJETO", "Projeto", 150, true, {}},
+                                           {"DHFECHAMENTO", "Fechado em", 90, true, {}},
+                                           {"NOMEPLANILHA", "Planilha", 160, true, {}},
                                            {"NOMESERVICO", "Serviço", 160, true, {}}});
     Botoes(this, LpLayout, btnConfirmar, QStringLiteral("Confirmar"), btnCancelar);
     const auto LAtualiza = [this] { btnConfirmar->setEnabled(FpCopias && FpCopias->Active() && !FpCopias->IsEmpty()); };

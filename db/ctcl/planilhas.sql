@@ -44,13 +44,17 @@ INSERT INTO gxr.ctcl_constante (codconstante, codgrupo, descricao, abrev) VALUES
 ON CONFLICT DO NOTHING;
 
 -- A pricing sheet of a contract sheet takes changes only as its current version while the sheet
--- is drafted, or as its simulation (the pricing writers ask it of every row they change).
+-- is drafted, or as its simulation (the pricing writers ask it of every row they change). Asked
+-- of the system's users; maintenance outside them is not.
 CREATE FUNCTION gxr.ctcl_exigeversaoeditavel(picodplanilha numeric) RETURNS void
   LANGUAGE plpgsql STABLE
   SET search_path = gxr, compat, pg_catalog, pg_temp
   AS $$
 DECLARE r record;
 BEGIN
+  IF pkgkova.kvgetuser() <= 0 THEN
+    RETURN;
+  END IF;
   SELECT v.codproposta, v.codversao, v.consatual, p.conssituacao INTO r
     FROM gxr.ctcl_planilhaversao v JOIN gxr.ctcl_planilha p ON p.codproposta = v.codproposta
    WHERE v.codplanilha = picodplanilha;
@@ -609,7 +613,7 @@ GRANT EXECUTE ON FUNCTION gxr.ctcl_matrizempresa(numeric) TO gxr_usuario;
 CREATE VIEW gxr.vw_ctcl_planilhacmldisp WITH (security_barrier) AS
   SELECT p.codproposta AS idplanilhacml, p.codempresa, coalesce(em.codmatriz, em.codempresa) AS codmatriz,
          regexp_replace(coalesce(pr.cnpjcompleto, ''), '[^0-9]', '', 'g') AS cnpjcliente,
-         pr.nomeempresa AS cliente, pj.nomeprojeto, a.dhaprovacao AS dhfechamento, p.nomeplanilha, s.nomeservico,
+         pr.nomeempresa AS cliente, pj.nomeprojeto, coalesce(a.dhaprovacao, p.dhstatus) AS dhfechamento, p.nomeplanilha, s.nomeservico,
          p.codplanilha
     FROM gxr.vw_dvcl_proposta p
     JOIN gxr.glb_empresa em ON em.codempresa = p.codempresa

@@ -274,25 +274,34 @@ TEST_F(TPlanilhasContratoServidor, NotaSimulada)
 }
 
 // A version's pricing takes changes only while it is the current version of a drafted sheet,
-// or the simulation: refused with the reason otherwise, whoever writes.
+// or the simulation: joão's cell writer is refused with the reason otherwise.
 TEST_F(TPlanilhasContratoServidor, PrecificacaoSoDaVersaoEditavel)
 {
     const auto Muda = [this](int piVersao) {
-        const auto LResultado = FpBanco->Psql(
-            QStringLiteral("UPDATE gxr.prop_planilha SET observacoes = 'x' WHERE codplanilha = (SELECT codplanilha FROM "
-                           "gxr.ctcl_planilhaversao WHERE codproposta = 900 AND codversao = %1)").arg(piVersao));
-        return LResultado.iCodigo == 0 ? QStringLiteral("ok")
-                                       : LResultado.sErro.section(QStringLiteral("ERROR:  "), 1).section('\n', 0, 0).section(' ', 1);
+        const QString LsErro = Como("joao", QStringLiteral(
+            "DO $$ DECLARE c gxr.vw_prop_planilhacelula%ROWTYPE; r text; BEGIN"
+            " SELECT * INTO c FROM gxr.vw_prop_planilhacelula WHERE codplanilha = (SELECT v.codplanilha FROM gxr.vw_ctcl_versoes v"
+            "  WHERE v.codproposta = 900 AND v.codversao = %1) ORDER BY codcelula LIMIT 1;"
+            " r := c.rowid;"
+            " CALL pkgprop.cadplanilhacelula('U', r, c.codplanilha, c.codcelula, 'mudada %1', c.valorcalc, c.consmostracli,"
+            "  c.formulaoriginal, c.formulaatual, c.consbloqueada, c.consmostrainvertido, c.formulaatualoper, c.valorcalcoper);"
+            " END $$").arg(piVersao));
+        return LsErro.isEmpty() ? QStringLiteral("ok") : LsErro;
     };
     EXPECT_EQ(Muda(1), "ok");
     EXPECT_EQ(Como("joao", "CALL pkgctcl.aprovar(900); CALL pkgctcl.criaplanilhasimulacao(900)"), "");
-    EXPECT_EQ(Muda(1).toStdString(), "A planilha de preços " + Super("SELECT codplanilha FROM gxr.ctcl_planilha WHERE codproposta = 900").toStdString()
+    EXPECT_EQ(Muda(1).toStdString(), "ERRO A planilha de preços " + Super("SELECT codplanilha FROM gxr.ctcl_planilha WHERE codproposta = 900").toStdString()
                                          + " é da versão 1 da planilha de contrato 900: só a versão atual de uma planilha em "
                                            "elaboração, ou a simulação, pode ser alterada.");
     EXPECT_EQ(Muda(-1), "ok");
     EXPECT_EQ(Como("joao", "CALL pkgctcl.duplicaversao(900, 'nova', localtimestamp(0), NULL)"), "");
     EXPECT_EQ(Muda(2), "ok");
     EXPECT_NE(Muda(1), "ok");
+    // Each version written took its own change (a copy carries its source's).
+    EXPECT_EQ(Super("SELECT string_agg(v.codversao::text, ' ' ORDER BY v.codversao) FROM gxr.ctcl_planilhaversao v"
+                    " WHERE v.codproposta = 900 AND EXISTS (SELECT 1 FROM gxr.prop_planilhacelula c"
+                    "  WHERE c.codplanilha = v.codplanilha AND c.observacao = 'mudada ' || v.codversao)"),
+              "-1 1 2");
 }
 
 } // namespace
