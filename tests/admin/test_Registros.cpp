@@ -86,7 +86,7 @@ TEST(Registros, RelatoriosDuplicaAbreODesenhoEGravaOCabecalho)
                                QStringLiteral("Medições do ano anterior (desativado)")};
     EXPECT_EQ(T.Coluna(QStringLiteral("DESCRRELATORIO")),
               QStringList({QStringLiteral("Contratos ativos"), QStringLiteral("Exemplos por empresa")}) + LaWQM
-                  + QStringList{QStringLiteral("Títulos a pagar selecionados")});
+                  + QStringList({QStringLiteral("Planilha de contrato"), QStringLiteral("Títulos a pagar selecionados")}));
     EXPECT_EQ(T.Coluna(QStringLiteral("V_CONSMENU")), QStringList(6, QStringLiteral("1")));
     EXPECT_TRUE(LpForm->MenuEspeciais()->actions().contains(LpForm->acDuplicarRelatorio));
     EXPECT_FALSE(LpForm->MenuAcoes()->actions().contains(LpForm->acDuplicarRelatorio));
@@ -98,7 +98,7 @@ TEST(Registros, RelatoriosDuplicaAbreODesenhoEGravaOCabecalho)
     EXPECT_EQ(T.Coluna(QStringLiteral("DESCRRELATORIO")),
               QStringList({QStringLiteral("Contratos ativos"), QStringLiteral("Exemplos por empresa"),
                            QStringLiteral("Exemplos por empresa (cópia)")}) + LaWQM
-                  + QStringList{QStringLiteral("Títulos a pagar selecionados")});
+                  + QStringList({QStringLiteral("Planilha de contrato"), QStringLiteral("Títulos a pagar selecionados")}));
     EXPECT_EQ(T.Psql(QStringLiteral("SELECT count(DISTINCT md5(relatorio)) || '/' || count(*) FROM gxr.glb_relatorio"
                                     " WHERE descrrelatorio LIKE 'Exemplos por empresa%'")),
               QStringLiteral("1/2"));

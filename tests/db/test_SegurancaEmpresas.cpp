@@ -191,6 +191,7 @@ TEST(SegurancaEmpresas, EscritoresRecusamLinhaDeOutraEmpresa)
         {"pkgctcl.extracad", A{{"psaction", "'D'"}, {"picodcontratofatextra", "93"}}},
         {"pkgctcl.extraduplicar", A{{"picodcontratofatextra", "93"}}},
         {"pkgctcl.cadplanilha", A{{"psaction", "'U'"}, {"picodproposta", "96"}, {"picodcontrato", "91"}}},
+        {"pkgctcl.copiacml", A{{"piidplanilhacml", "102"}, {"picodcontrato", "91"}}},
         {"pkgctcl.referenciacad", A{{"psacao", "'D'"}, {"piidplanilharef", "97"}}},
         {"pkgctcl.cadreferenciaoutros", A{{"psaction", "'U'"}, {"psrowid", "'r2outros'"}, {"piidplanilharef", "97"}, {"pfvalor", "1"}}},
         {"pkgctcl.cadreferenciarateio", A{{"psacao", "'D'"}, {"piidplanilharefrateio", "98"}}},

@@ -64,7 +64,6 @@ const std::vector<TEscritor> &Escritores()
         {"PKGDVCL", "TERCEIRACAD", "dvcl_terceira", {"codterceira"}},
         {"PKGDVCL", "TPATENDCAD", "dvcl_tpatend", {"idtpatend"}},
         {"PKGDVCL", "TPCONTATOCAD", "dvcl_tpcontato", {"idtpcontato"}},
-        {"PKGCTCL", "CADPLANILHA", "ctcl_planilha", {"codproposta"}},
         {"PKGCTCL", "CADREFERENCIAOUTROS", "ctcl_planilharefoutros", {}},
         {"PKGCTCL", "CADREFERENCIARATEIO", "ctcl_planilharefrateio", {"idplanilharefrateio"}},
         {"PKGCTCL", "CADSERVICOMUNICIPIO", "ctcl_servicomunicipio", {}},
@@ -110,7 +109,9 @@ const std::set<QString> CaOutrosReais{QStringLiteral("PKGNFSE.BUSCAIDLOTE"), QSt
                                       QStringLiteral("PKGCTCL.APROVAR"), QStringLiteral("PKGCTCL.DUPLICAVERSAO"),
                                       QStringLiteral("PKGCTCL.CRIAPLANILHAREAJUSTE"), QStringLiteral("PKGCTCL.CRIAPLANILHASIMULACAO"),
                                       QStringLiteral("PKGCTCL.TORNAROPERACIONAL"), QStringLiteral("PKGCTCL.CANCELASIMULACAO"),
-                                      QStringLiteral("PKGCTCL.PLANILHARETORNARVERSAO"),
+                                      QStringLiteral("PKGCTCL.PLANILHARETORNARVERSAO"), QStringLiteral("PKGCTCL.COPIACML"),
+                                      // a sheet's pricing sheet, model and start follow its versions
+                                      QStringLiteral("PKGCTCL.CADPLANILHA"),
                                       // a type's account per billing event, stored by event
                                       // (tests/commercial/servicos)
                                       QStringLiteral("PKGCTCL.CADSERVICOCTB"),
