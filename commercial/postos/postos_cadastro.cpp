@@ -14,8 +14,11 @@
 #include <QColor>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QStyledItemDelegate>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -27,6 +30,33 @@ QPushButton *Botao(const char *psNome, const QString &psTexto)
     auto *LpBotao = new QPushButton(psTexto);
     LpBotao->setObjectName(QLatin1String(psNome));
     return LpBotao;
+}
+
+// A day of the simulation: days off on a tinted background, centred.
+class TDelegadoDia : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *poOpcao, const QModelIndex &pIndice) const override
+    {
+        QStyledItemDelegate::initStyleOption(poOpcao, pIndice);
+        poOpcao->displayAlignment = Qt::AlignCenter;
+        if (poOpcao->text == QLatin1String("F") && !(poOpcao->state & QStyle::State_Selected))
+            poOpcao->backgroundBrush = QColor(255, 226, 179);
+    }
+};
+
+// A grid with its footer under it.
+QWidget *ComRodape(TkvGridDBTableView *poGrade)
+{
+    auto *LpCaixa = new QWidget;
+    auto *LpLayout = new QVBoxLayout(LpCaixa);
+    LpLayout->setContentsMargins(0, 0, 0, 0);
+    LpLayout->setSpacing(0);
+    LpLayout->addWidget(poGrade, 1);
+    LpLayout->addWidget(poGrade->Rodape());
+    return LpCaixa;
 }
 
 // A titled block: its caption, its grid and its buttons on the right.
@@ -72,6 +102,7 @@ TFCTCL_Postos_Cadastro::TFCTCL_Postos_Cadastro(QObject *poDono)
     , btnExcluirPosto(Botao("btnExcluirPosto", QStringLiteral("Excluir posto")))
     , pcEscala(new QTabWidget)
     , grEscalas(new TkvGridDBTableView)
+    , grSimulacaoFixa(new TkvGridDBBandedTableView)
     , grSimulacao(new TkvGridDBBandedTableView)
     , btnIncluirEscala(Botao("btnIncluirEscala", QStringLiteral("Incluir escala")))
     , btnAlterarEscala(Botao("btnAlterarEscala", QStringLiteral("Alterar escala")))
@@ -80,6 +111,7 @@ TFCTCL_Postos_Cadastro::TFCTCL_Postos_Cadastro(QObject *poDono)
     , btnRemoverFuncionario(Botao("btnRemoverFuncionario", QStringLiteral("Remover funcionário")))
     , btnCriarPostosPac(Botao("btnCriarPostosPac", QStringLiteral("Criar Postos da PAC")))
     , FpModulo(qobject_cast<TdmCTCL_Postos *>(poDono))
+    , FpDelegadoDia(new TDelegadoDia(this))
 {
     setObjectName(QStringLiteral("FCTCL_Postos_Cadastro"));
     setWindowTitle(QStringLiteral("Postos de trabalho"));
@@ -87,16 +119,31 @@ TFCTCL_Postos_Cadastro::TFCTCL_Postos_Cadastro(QObject *poDono)
     grPostos->setObjectName(QStringLiteral("grPostos"));
     grEscalas->setObjectName(QStringLiteral("grEscalas"));
     grSimulacao->setObjectName(QStringLiteral("grSimulacao"));
+    grSimulacaoFixa->setObjectName(QStringLiteral("grSimulacaoFixa"));
     grPAC->setObjectName(QStringLiteral("grPAC"));
     pcEscala->setObjectName(QStringLiteral("pcEscala"));
+    // "Funcionário" stays on the left while the days scroll: a grid of its own, scrolled with them.
+    for (TkvGridDBBandedTableView *LpGrade : {grSimulacaoFixa, grSimulacao}) {
+        LpGrade->header()->setSectionResizeMode(QHeaderView::Interactive);
+        LpGrade->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    }
+    grSimulacaoFixa->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(grSimulacao->verticalScrollBar(), &QScrollBar::valueChanged, grSimulacaoFixa->verticalScrollBar(), &QScrollBar::setValue);
+    connect(grSimulacaoFixa->verticalScrollBar(), &QScrollBar::valueChanged, grSimulacao->verticalScrollBar(), &QScrollBar::setValue);
+    auto *LpSimulacao = new QWidget;
+    auto *LpSimulacaoLayout = new QHBoxLayout(LpSimulacao);
+    LpSimulacaoLayout->setContentsMargins(0, 0, 0, 0);
+    LpSimulacaoLayout->setSpacing(0);
+    LpSimulacaoLayout->addWidget(grSimulacaoFixa);
+    LpSimulacaoLayout->addWidget(grSimulacao, 1);
     AdicionaItem(NovoLayoutItens(), QStringLiteral("Centro de custos:"), lbCCusto);
 
-    pcEscala->addTab(Bloco(QString(), grEscalas, {btnIncluirEscala, btnAlterarEscala, btnExcluirEscala}),
+    pcEscala->addTab(Bloco(QString(), ComRodape(grEscalas), {btnIncluirEscala, btnAlterarEscala, btnExcluirEscala}),
                      QStringLiteral("Escalas implantadas"));
-    pcEscala->addTab(grSimulacao, QStringLiteral("Simulação"));
+    pcEscala->addTab(LpSimulacao, QStringLiteral("Simulação"));
     auto *LpDivisao = new QSplitter(Qt::Vertical);
     LpDivisao->setObjectName(QStringLiteral("spPostos"));
-    LpDivisao->addWidget(Bloco(QStringLiteral("Postos de trabalho implantados"), grPostos,
+    LpDivisao->addWidget(Bloco(QStringLiteral("Postos de trabalho implantados"), ComRodape(grPostos),
                                {btnIncluirPosto, btnAlterarPosto, btnExcluirPosto}));
     auto *LpEscala = new QWidget;
     auto *LpEscalaLayout = new QVBoxLayout(LpEscala);
@@ -120,8 +167,10 @@ TFCTCL_Postos_Cadastro::TFCTCL_Postos_Cadastro(QObject *poDono)
     grPostos->SetDataSet(FpModulo->QPostos);
     grEscalas->SetDataSet(FpModulo->QEscala);
     grSimulacao->SetDataSet(FpModulo->QEscala);
+    grSimulacaoFixa->SetDataSet(FpModulo->QEscala);
     grPAC->SetDataSet(FpModulo->QQuadroPAC);
-    for (TkvGridDBTableView *LpGrade : {grPostos, grEscalas, static_cast<TkvGridDBTableView *>(grSimulacao), grPAC})
+    for (TkvGridDBTableView *LpGrade : {grPostos, grEscalas, static_cast<TkvGridDBTableView *>(grSimulacao),
+                                        static_cast<TkvGridDBTableView *>(grSimulacaoFixa), grPAC})
         LpGrade->SetSomenteLeitura(true);
     connect(btnIncluirPosto, &QPushButton::clicked, this, [this] { FpModulo->PostoAcao(0); });
     connect(btnAlterarPosto, &QPushButton::clicked, this, [this] { FpModulo->PostoAcao(1); });
@@ -140,6 +189,9 @@ TFCTCL_Postos_Cadastro::TFCTCL_Postos_Cadastro(QObject *poDono)
 void TFCTCL_Postos_Cadastro::PreparaCampos()
 {
     setWindowState(windowState() | Qt::WindowMaximized);
+    // Nothing of the cost centre is saved or deleted here: the editor only closes.
+    cxButtonExcluir->hide();
+    _ckContinuarInserindo->hide();
     if (!FpModulo)
         return;
     TkvOracleDataSet *LpCentro = FpModulo->QPesquisa;
@@ -167,7 +219,8 @@ void TFCTCL_Postos_Cadastro::PreparaCampos()
         const QVariant LvFocado = LpModulo->PostoFocado();
         return LpPosto && !LvFocado.isNull() && LpEscala->ValorCelula(piLinha, LpPosto->Index()).toString() == LvFocado.toString();
     };
-    for (TkvGridDBTableView *LpGrade : {grEscalas, static_cast<TkvGridDBTableView *>(grSimulacao)})
+    for (TkvGridDBTableView *LpGrade : {grEscalas, static_cast<TkvGridDBTableView *>(grSimulacao),
+                                        static_cast<TkvGridDBTableView *>(grSimulacaoFixa)})
         if (LpGrade->Modelo()) {
             LpGrade->Modelo()->SetCorTexto(LCor);
             LpGrade->Modelo()->SetNegrito(LNegrito);
@@ -219,22 +272,35 @@ void TFCTCL_Postos_Cadastro::MontaColunas()
         Exclui(grEscalas, "V_ATIVO", QStringLiteral("Não"));
         if (TkvRodapeGrade *LpRodape = grEscalas->Rodape())
             LpRodape->DefineResumos({{QStringLiteral("HORASMES"), TkvTipoResumo::Soma, QString(), LsHoras}});
-        QList<TkvColunaGrade> LaSimulacao{{"CODPOSTOESCALA", "Posto", 80, true, {}},
-                                          {"NOMEFUNCIONARIO", "Funcionário", 170, true, {}},
-                                          {"FUNCAO", "Função", 120, true, {}},
-                                          {"DTALOCACAO", "Alocação", 75, true, {}},
-                                          {"HORARIO", "Horário", 95, true, {}}};
-        QStringList LslDias;
+        const QList<TkvColunaGrade> LaFuncionario{{"CODPOSTOESCALA", "Posto", 80, true, {}},
+                                                  {"NOMEFUNCIONARIO", "Funcionário", 170, true, {}},
+                                                  {"FUNCAO", "Função", 120, true, {}},
+                                                  {"DTALOCACAO", "Alocação", 82, true, {}},
+                                                  {"HORARIO", "Horário", 105, true, {}}};
+        QList<TkvColunaGrade> LaDias;
+        QStringList LslFuncionario, LslDias;
         for (int LiDia = 1; LiDia <= kvPostosRegras::CiDiasSimulacao; ++LiDia) {
             LslDias << kvPostosRegras::ColunaDia(LiDia);
-            LaSimulacao.append({kvPostosRegras::ColunaDia(LiDia), QStringLiteral("%1").arg(LiDia, 2, 10, QLatin1Char('0')), 26, true, {}});
+            LaDias.append({kvPostosRegras::ColunaDia(LiDia), QStringLiteral("%1").arg(LiDia, 2, 10, QLatin1Char('0')), 28, true, {}});
         }
-        kvEmpresaControles::Colunas(grSimulacao, LaSimulacao);
+        kvEmpresaControles::Colunas(grSimulacaoFixa, LaFuncionario);
+        kvEmpresaControles::Colunas(grSimulacao, LaDias);
+        int LiLargura = 2 * grSimulacaoFixa->frameWidth();
+        for (const TkvColunaGrade &LColuna : LaFuncionario) {
+            LslFuncionario << LColuna.sCampo;
+            grSimulacaoFixa->setColumnWidth(grSimulacaoFixa->Coluna(LColuna.sCampo), LColuna.iLargura);
+            LiLargura += LColuna.iLargura;
+        }
+        grSimulacaoFixa->setFixedWidth(LiLargura);
+        for (const QString &LsDia : std::as_const(LslDias)) {
+            const int LiColuna = grSimulacao->Coluna(LsDia);
+            grSimulacao->setItemDelegateForColumn(LiColuna, FpDelegadoDia);
+            grSimulacao->setColumnWidth(LiColuna, 28);
+        }
         Exclui(grSimulacao, "V_ATIVO", QStringLiteral("Não"));
-        grSimulacao->DefineBandas({{QStringLiteral("Funcionário"),
-                                    {QStringLiteral("CODPOSTOESCALA"), QStringLiteral("NOMEFUNCIONARIO"), QStringLiteral("FUNCAO"),
-                                     QStringLiteral("DTALOCACAO"), QStringLiteral("HORARIO")}},
-                                   {TituloMes(), LslDias}});
+        Exclui(grSimulacaoFixa, "V_ATIVO", QStringLiteral("Não"));
+        grSimulacaoFixa->DefineBandas({{QStringLiteral("Funcionário"), LslFuncionario}});
+        grSimulacao->DefineBandas({{TituloMes(), LslDias}});
     }
     if (FpModulo->QQuadroPAC->Active())
         kvEmpresaControles::Colunas(grPAC, {{"NOMEPLANILHA", "Planilha", 150, true, {}},
@@ -289,11 +355,12 @@ void TFCTCL_Postos_Cadastro::AtualizaBotoes()
     btnAlterarEscala->setEnabled(LbEscalaEditavel);
     btnExcluirEscala->setEnabled(LbEscalaEditavel);
     btnRemoverFuncionario->setEnabled(FbPodeRemover && LbEscala);
-    if (grSimulacao->Bandas().size() == 2 && grSimulacao->Bandas()[1].sTitulo != TituloMes()) {
+    if (grSimulacao->Bandas().size() == 1 && grSimulacao->Bandas()[0].sTitulo != TituloMes()) {
         QList<TkvBandaGrade> LaBandas = grSimulacao->Bandas();
-        LaBandas[1].sTitulo = TituloMes();
+        LaBandas[0].sTitulo = TituloMes();
         grSimulacao->DefineBandas(LaBandas);
     }
-    for (TkvGridDBTableView *LpGrade : {grEscalas, static_cast<TkvGridDBTableView *>(grSimulacao)})
+    for (TkvGridDBTableView *LpGrade : {grEscalas, static_cast<TkvGridDBTableView *>(grSimulacao),
+                                        static_cast<TkvGridDBTableView *>(grSimulacaoFixa)})
         LpGrade->viewport()->update();
 }

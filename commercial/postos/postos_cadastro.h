@@ -2,6 +2,7 @@
 
 #include "FORMBaseCadastro.h"
 
+class QAbstractItemDelegate;
 class QLabel;
 class QPushButton;
 class QTabWidget;
@@ -25,7 +26,8 @@ public:
     QPushButton *btnExcluirPosto;
     QTabWidget *pcEscala;
     TkvGridDBTableView *grEscalas;
-    TkvGridDBBandedTableView *grSimulacao;
+    TkvGridDBBandedTableView *grSimulacaoFixa;    // band "Funcionário", fixed on the left
+    TkvGridDBBandedTableView *grSimulacao;        // the month's band, days "01" … "31"
     QPushButton *btnIncluirEscala;
     QPushButton *btnAlterarEscala;
     QPushButton *btnExcluirEscala;
@@ -46,5 +48,6 @@ private:
     void PostoMudou();
     void MontaColunas();
     TdmCTCL_Postos *FpModulo;
+    QAbstractItemDelegate *FpDelegadoDia;
     bool FbPodeRemover = false;
 };

@@ -69,25 +69,24 @@ CREATE TRIGGER ctcl_postoescala_item BEFORE INSERT ON gxr.ctcl_postoescala
 -- Computations shared by the views and the members.
 
 -- "07:00 às 19:00"; empty without both times.
+-- (No search path of their own, so that the views' queries take them in: built-ins only.)
 CREATE FUNCTION gxr.ctcl_postohorario(pdhorainicio timestamp, pdhorafinal timestamp) RETURNS text
   LANGUAGE sql IMMUTABLE
-  SET search_path = gxr, pg_catalog, pg_temp
   AS $$
   SELECT CASE WHEN pdhorainicio IS NOT NULL AND pdhorafinal IS NOT NULL
-              THEN to_char(pdhorainicio, 'HH24:MI') || ' às ' || to_char(pdhorafinal, 'HH24:MI') END $$;
+              THEN pg_catalog.to_char(pdhorainicio, 'HH24:MI') || ' às ' || pg_catalog.to_char(pdhorafinal, 'HH24:MI') END $$;
 
 -- Hours worked a day: from start to end (past midnight when the end is earlier), less the
 -- meal interval unless it is paid.
 CREATE FUNCTION gxr.ctcl_postohoras(pdhorainicio timestamp, pdhorafinal timestamp, pnintervalo numeric,
                                     pnremunerado numeric) RETURNS numeric
   LANGUAGE sql IMMUTABLE
-  SET search_path = gxr, pg_catalog, pg_temp
   AS $$
   SELECT CASE WHEN pdhorainicio IS NULL OR pdhorafinal IS NULL THEN 0
-              ELSE round(greatest(
-                     (extract(epoch FROM (pdhorafinal::time - pdhorainicio::time)) / 3600.0
-                      + CASE WHEN pdhorafinal::time <= pdhorainicio::time THEN 24 ELSE 0 END)
-                     - CASE WHEN coalesce(pnremunerado, 0) = 1 THEN 0 ELSE coalesce(pnintervalo, 0) END, 0), 2) END $$;
+              ELSE pg_catalog.round(greatest(
+                     pg_catalog.date_part('epoch', (pdhorafinal::pg_catalog.time - pdhorainicio::pg_catalog.time)) / 3600.0::float8
+                      + CASE WHEN pdhorafinal::pg_catalog.time <= pdhorainicio::pg_catalog.time THEN 24 ELSE 0 END
+                     - CASE WHEN coalesce(pnremunerado, 0) = 1 THEN 0 ELSE coalesce(pnintervalo, 0)::float8 END, 0)::numeric, 2) END $$;
 
 -- The days a month a frequency covers (kept in the constant's short text).
 CREATE FUNCTION gxr.ctcl_postodiasmes(piconsfrequencia numeric) RETURNS numeric
@@ -504,26 +503,26 @@ CREATE VIEW gxr.vw_ctcl_planilhaquadro WITH (security_barrier) AS
 
 -- The list: per cost centre with posts or a PAC, the active posts and their hours a month,
 -- the employees allocated and the hours of the active postings, what the PAC sold, and the
--- differences. Each table is read once, grouped by cost centre.
+-- differences. Each table is read once: the postings grouped by post, then the posts (each
+-- post's daily hours computed once) by cost centre, the sold staffing by cost centre.
 CREATE VIEW gxr.vw_ctcl_posto_cc WITH (security_barrier) AS
-  WITH postos AS (
-    SELECT p.idccusto, count(*) AS postos,
-           sum(gxr.ctcl_postohoras(p.horainicio, p.horafinal, p.intalmoco, p.intremunerado)
-               * coalesce(kf.abrev::numeric, 0)) AS horasmesposto,
-           min(p.dtinicio) AS dtinicio
-      FROM gxr.ctcl_posto p
-      LEFT JOIN gxr.ctcl_constante kf ON kf.codconstante = p.consfrequencia AND kf.codgrupo = 60
-     WHERE coalesce(p.conssituacao, 210) <> 211
-     GROUP BY p.idccusto),
-  escalas AS (
-    SELECT p.idccusto, count(e.codfuncionario) AS funcionarios,
-           sum(coalesce(s.diasuteismes, 0) * gxr.ctcl_postohoras(p.horainicio, p.horafinal, p.intalmoco, p.intremunerado))
-             AS horasmesescalas
+  WITH escalas AS (
+    SELECT e.idposto, count(e.codfuncionario) AS funcionarios, sum(coalesce(s.diasuteismes, 0)) AS dias
       FROM gxr.ctcl_postoescala e
-      JOIN gxr.ctcl_posto p ON p.idposto = e.idposto
       LEFT JOIN gxr.rhu_escala s ON s.codescala = e.idescala
-     WHERE e.consativo = 1 AND coalesce(p.conssituacao, 210) <> 211
-     GROUP BY p.idccusto),
+     WHERE e.consativo = 1
+     GROUP BY e.idposto),
+  postos AS (
+    SELECT h.idccusto, count(*) AS postos, sum(h.horas * coalesce(h.diasmes, 0)) AS horasmesposto,
+           min(h.dtinicio) AS dtinicio, sum(coalesce(es.funcionarios, 0)) AS funcionarios,
+           sum(coalesce(es.dias, 0) * h.horas) AS horasmesescalas
+      FROM (SELECT p.idposto, p.idccusto, p.dtinicio, kf.abrev::numeric AS diasmes,
+                   gxr.ctcl_postohoras(p.horainicio, p.horafinal, p.intalmoco, p.intremunerado) AS horas
+              FROM gxr.ctcl_posto p
+              LEFT JOIN gxr.ctcl_constante kf ON kf.codconstante = p.consfrequencia AND kf.codgrupo = 60
+             WHERE coalesce(p.conssituacao, 210) <> 211) h
+      LEFT JOIN escalas es ON es.idposto = h.idposto
+     GROUP BY h.idccusto),
   pac AS (
     SELECT c.codccusto AS idccusto, sum(coalesce(q.quantidade, 0)) AS postosvendidos,
            sum(coalesce(q.funcionarios, 0)) AS funcvendidos,
@@ -536,16 +535,15 @@ CREATE VIEW gxr.vw_ctcl_posto_cc WITH (security_barrier) AS
   SELECT cc.codccusto, cc.codempresa, e.nomerelatorio AS empresa, cc.codcc, cc.descrccusto, kt.descricao AS tpccusto,
          po.dtinicio,
          coalesce(po.postos, 0) AS postos, round(coalesce(po.horasmesposto, 0), 2) AS horasmesposto,
-         coalesce(es.funcionarios, 0) AS funcionarios, round(coalesce(es.horasmesescalas, 0), 2) AS horasmesescalas,
-         round(coalesce(es.horasmesescalas, 0) - coalesce(po.horasmesposto, 0), 2) AS diferencahoras,
+         coalesce(po.funcionarios, 0) AS funcionarios, round(coalesce(po.horasmesescalas, 0), 2) AS horasmesescalas,
+         round(coalesce(po.horasmesescalas, 0) - coalesce(po.horasmesposto, 0), 2) AS diferencahoras,
          coalesce(pac.postosvendidos, 0) AS postosvendidos, coalesce(pac.funcvendidos, 0) AS funcvendidos,
          round(coalesce(pac.horasmesvendidas, 0), 2) AS horasmesvendidas,
          coalesce(po.postos, 0) - coalesce(pac.postosvendidos, 0) AS diferencapostos,
-         coalesce(es.funcionarios, 0) - coalesce(pac.funcvendidos, 0) AS diferencafuncionarios,
+         coalesce(po.funcionarios, 0) - coalesce(pac.funcvendidos, 0) AS diferencafuncionarios,
          round(coalesce(po.horasmesposto, 0) - coalesce(pac.horasmesvendidas, 0), 2) AS diferencahorasvendidas
     FROM gxr.cct_ccusto cc
     LEFT JOIN postos po ON po.idccusto = cc.codccusto
-    LEFT JOIN escalas es ON es.idccusto = cc.codccusto
     LEFT JOIN pac ON pac.idccusto = cc.codccusto
     LEFT JOIN gxr.glb_empresa e ON e.codempresa = cc.codempresa
     LEFT JOIN gxr.cct_constante kt ON kt.codconstante = cc.constpccusto

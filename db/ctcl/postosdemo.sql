@@ -40,12 +40,12 @@ INSERT INTO gxr.ctcl_postoescala (idpostoescala, idposto, item, idescala, dtinic
 
 -- The approved sheet of contract 1: two guards 12x36 by day and two by night, and two
 -- cleaners 5x2 for PORTARIA (the cleaners belong to the sheet, not to the posts above).
-INSERT INTO gxr.prop_planilha (codplanilha, codempresa, observacoes) VALUES (1160, 1, 'Portaria e limpeza');
+INSERT INTO gxr.prop_planilha (codplanilha, codempresa, observacoes) VALUES (64, 1, 'Portaria e limpeza');
 INSERT INTO gxr.prop_planilhaquadro (codplanilha, coditem, codfuncao, codescala, hrinicio, hrtermino, intervalo,
                                      cargahoraria, cargahorariames, horasdia, quantidade, folguistas, funcionarios,
                                      consnoturno, qdedias, salariobase, salariototal, observacao) VALUES
-  (1160, 1, 901, 2, '2025-01-01 07:00', '2025-01-01 19:00', 1, 12, 180, 12, 2, 100, 4, 0, 15, 2200, 3100, 'Portaria diurna'),
-  (1160, 2, 902, 2, '2025-01-01 19:00', '2025-01-01 07:00', 1, 12, 180, 12, 2, 100, 4, 1, 15, 2200, 3650, 'Portaria noturna'),
-  (1160, 3, 903, 1, '2025-01-01 08:00', '2025-01-01 17:00', 1, 8, 176, 8, 2, 0, 2, 0, 22, 1650, 1900, 'Limpeza');
+  (64, 1, 901, 2, '2025-01-01 07:00', '2025-01-01 19:00', 1, 12, 180, 12, 2, 100, 4, 0, 15, 2200, 3100, 'Portaria diurna'),
+  (64, 2, 902, 2, '2025-01-01 19:00', '2025-01-01 07:00', 1, 12, 180, 12, 2, 100, 4, 1, 15, 2200, 3650, 'Portaria noturna'),
+  (64, 3, 903, 1, '2025-01-01 08:00', '2025-01-01 17:00', 1, 8, 176, 8, 2, 0, 2, 0, 22, 1650, 1900, 'Limpeza');
 INSERT INTO gxr.ctcl_planilha (codproposta, nomeplanilha, codcontrato, conssituacao, codplanilha, dtinicio)
-  VALUES (1160, 'PORTARIA E LIMPEZA', 1, 141, 1160, '2025-01-01');
+  VALUES (1160, 'PORTARIA E LIMPEZA', 1, 141, 64, '2025-01-01');

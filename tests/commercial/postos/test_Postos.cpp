@@ -71,14 +71,19 @@ TEST_F(TPostos, EditorSimulacaoETravas)
 {
     EXPECT_FALSE(Modulo->PermiteEdicao());
     NoEditor(1, [&](TFCTCL_Postos_Cadastro &F) {
-        F.resize(1500, 900);
+        F.showNormal();
+        F.setGeometry(0, 0, 1600, 950);
+        QApplication::processEvents();
         TkvOracleDataSet &LEscala = *Modulo->QEscala;
         ASSERT_TRUE(LEscala.Active());
         EXPECT_EQ(LEscala.FieldByName("DTINICIOESCALA").AsDateTime().date(), QDate(2025, 4, 1));
         EXPECT_EQ(F.TituloMes(), "abr/2025");
-        ASSERT_EQ(F.grSimulacao->Bandas().size(), 2);
-        EXPECT_EQ(F.grSimulacao->Bandas()[1].sTitulo, "abr/2025");
-        EXPECT_EQ(F.grSimulacao->Bandas()[0].sTitulo, "Funcionário");
+        ASSERT_EQ(F.grSimulacao->Bandas().size(), 1);
+        EXPECT_EQ(F.grSimulacao->Bandas()[0].sTitulo, "abr/2025");
+        EXPECT_EQ(F.grSimulacao->Bandas()[0].aCampos.first(), "D01");
+        EXPECT_EQ(F.grSimulacao->Bandas()[0].aCampos.last(), "D31");
+        ASSERT_EQ(F.grSimulacaoFixa->Bandas().size(), 1);
+        EXPECT_EQ(F.grSimulacaoFixa->Bandas()[0].sTitulo, "Funcionário");
         // D01 is 01/04/2025, D31 01/05/2025: the marks as the server computes them for those days.
         for (LEscala.First(); !LEscala.Eof(); LEscala.Next()) {
             const QString LsId = LEscala.FieldByName("IDPOSTOESCALA").AsString();
