@@ -26,6 +26,7 @@ public:
     TkvOracleDataSet *QQuadroPAC;     // the contracted staffing
 
     bool PermiteEdicao() override { return false; }
+    bool PermiteInclusao() override { return false; }
     void Consultar() override;
 
     // The post form on QPostos, the posting form on QEscala: include 0, change 1, delete 2;

@@ -49,3 +49,7 @@ INSERT INTO gxr.prop_planilhaquadro (codplanilha, coditem, codfuncao, codescala,
   (64, 3, 903, 1, '2025-01-01 08:00', '2025-01-01 17:00', 1, 8, 176, 8, 2, 0, 2, 0, 22, 1650, 1900, 'Limpeza');
 INSERT INTO gxr.ctcl_planilha (codproposta, nomeplanilha, codcontrato, conssituacao, codplanilha, dtinicio)
   VALUES (1160, 'PORTARIA E LIMPEZA', 1, 141, 64, '2025-01-01');
+-- New rows are numbered after the demo's.
+SELECT setval(pg_get_serial_sequence('gxr.ctcl_postoinspetor', 'idpostoinspetor'), 100);
+SELECT setval(pg_get_serial_sequence('gxr.ctcl_posto', 'idposto'), 2000);
+SELECT setval(pg_get_serial_sequence('gxr.ctcl_postoescala', 'idpostoescala'), 2000);

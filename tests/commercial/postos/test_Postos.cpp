@@ -9,10 +9,12 @@
 #include "postos_MudaInspetor.h"
 #include "postos_Pesquisa.h"
 #include "postos_cadastro.h"
+#include "postos_cadastro_Escala.h"
 #include "postos_cadastro_Posto.h"
 
 #include "KOVADBGrid.h"
 #include "KOVALookupComboBox.h"
+#include "KOVAMensagem.h"
 #include "kvCabecalhoBandas.h"
 #include "kvEditControls.h"
 #include "kvModeloGrade.h"
@@ -70,6 +72,7 @@ protected:
 TEST_F(TPostos, EditorSimulacaoETravas)
 {
     EXPECT_FALSE(Modulo->PermiteEdicao());
+    EXPECT_FALSE(Lista->ActionNovo->isEnabled()) << "the list is never edited";
     NoEditor(1, [&](TFCTCL_Postos_Cadastro &F) {
         F.showNormal();
         F.setGeometry(0, 0, 1600, 950);
@@ -143,6 +146,32 @@ TEST_F(TPostos, EditorSimulacaoETravas)
                 EXPECT_EQ(P.edHoraInicio->time(), QTime(7, 0));
             },
             [&] { F.btnAlterarPosto->click(); });
+
+        // A new posting belongs to the post focused when "Incluir escala" was pressed.
+        FocaGrade(F.grPostos, "IDPOSTO", 1162);
+        NaForma<TFCTCL_Postos_Cadastro_Escala>(
+            [&](TFCTCL_Postos_Cadastro_Escala &E) {
+                E.edEscala->SetEditValue(3);
+                E.edDtInicio->setDate(QDate(2025, 3, 3));
+                E.edDtFolgaIni->setDate(QDate(2025, 3, 9));
+                E.edInspetor->SetEditValue(2);
+                E.ActionGravar->trigger();
+            },
+            [&] { F.btnIncluirEscala->click(); });
+        EXPECT_EQ(Banco("SELECT string_agg(item || ':' || idescala || ' ' || to_char(dtinicio, 'DD/MM/YYYY') || ' ' || idpostoinspetor"
+                        " || ' ' || constipoescala, ', ' ORDER BY item) FROM gxr.ctcl_postoescala WHERE idposto = 1162"),
+                  "1:1 03/02/2025 2 221, 2:3 03/03/2025 2 220");
+
+        // "Criar Postos da PAC": one more day and one more night guard 12x36, two cleaners 5x2.
+        const int LiPostos = Modulo->QPostos->RecordCount();
+        Roteiro.Responde(mrYes);
+        F.btnCriarPostosPac->click();
+        EXPECT_EQ(Roteiro.Ultima().sTituloJanela, "Postos de trabalho");
+        EXPECT_TRUE(Roteiro.Ultima().sTexto.startsWith("Confirma criação dos postos de trabalho de acordo com as PACs ativas do contrato?"));
+        EXPECT_EQ(Modulo->QPostos->RecordCount(), LiPostos + 4) << "the posts read again";
+        EXPECT_EQ(Banco("SELECT string_agg(idfuncao || '/' || idescalapac, ' ' ORDER BY idfuncao, item) FROM gxr.ctcl_posto"
+                        " WHERE idccusto = 1 AND boolautomatico = 1"),
+                  "901/2 902/2 903/1 903/1");
     });
 }
 
@@ -161,6 +190,7 @@ TEST_F(TPostos, MudaInspetorEmLote)
     for (qint64 LiCentro : {1, 2, 3})
         LpSelecao->select(Indice(Lista->Grade(), "CODCCUSTO", LiCentro), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     ASSERT_EQ(Lista->Grade()->ChavesSelecionadas("CODCCUSTO").size(), 3);
+    TPessoaTeste::Foto(*Lista, "postos-lista");
     bool LbViu = false;
     TFCTCL_Postos_MudaInspetor::DefineAoAbrir([&](TFCTCL_Postos_MudaInspetor &D) {
         LbViu = true;
