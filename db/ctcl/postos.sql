@@ -460,12 +460,17 @@ CREATE OR REPLACE VIEW gxr.vw_ctcl_posto WITH (security_barrier) AS
    WHERE gxr.glb_administrador()
       OR cc.codempresa IN (SELECT u.v_codempresa FROM gxr.vw_glb_usuarioempresa u);
 
+-- An inspector as the screens name him: his user's short name, else the name kept for him.
+CREATE OR REPLACE VIEW gxr.vw_ctcl_postoinspetor AS
+  SELECT p.*, coalesce(u.apelido, p.nomepostoinspetor, p.descpostoinspetor) AS v_apelidoinspetor
+    FROM gxr.ctcl_postoinspetor p LEFT JOIN gxr.glb_usuario u ON u.codusuario = p.idusuario;
+
 CREATE OR REPLACE VIEW gxr.vw_ctcl_postoescala WITH (security_barrier) AS
   SELECT e.*, p.idccusto, p.codposto || '-' || lpad(coalesce(e.item, 0)::text, 2, '0') AS codpostoescala,
          p.nomefuncao AS funcaoposto, p.idfuncao AS idfuncaoposto, kt.descricao AS tipoescala,
          s.descrescala AS v_escala, p.descricaocomplementar, p.horario,
          fu.re, fu.nome AS nomefuncionario, fu.codfuncao, ff.descfuncao AS funcao,
-         coalesce(i.nomepostoinspetor, i.descpostoinspetor) AS v_inspetor,
+         i.v_apelidoinspetor AS v_inspetor,
          CASE WHEN e.consativo = 1 THEN 'Sim' ELSE 'Não' END AS v_ativo,
          coalesce(s.diasuteismes, 0) AS dias, p.horas AS cargahoraria,
          round(coalesce(s.diasuteismes, 0) * p.horas, 2) AS horasmes
@@ -475,10 +480,7 @@ CREATE OR REPLACE VIEW gxr.vw_ctcl_postoescala WITH (security_barrier) AS
     LEFT JOIN gxr.ctcl_constante kt ON kt.codconstante = e.constipoescala
     LEFT JOIN gxr.rhu_funcionario fu ON fu.codfuncionario = e.codfuncionario
     LEFT JOIN gxr.rhu_funcao ff ON ff.codfuncao = fu.codfuncao
-    LEFT JOIN gxr.ctcl_postoinspetor i ON i.idpostoinspetor = e.idpostoinspetor;
-
-CREATE OR REPLACE VIEW gxr.vw_ctcl_postoinspetor AS
-  SELECT p.*, coalesce(p.nomepostoinspetor, p.descpostoinspetor) AS v_apelidoinspetor FROM gxr.ctcl_postoinspetor p;
+    LEFT JOIN gxr.vw_ctcl_postoinspetor i ON i.idpostoinspetor = e.idpostoinspetor;
 
 -- The PAC: the staffing rows of the current approved sheets, by cost centre.
 CREATE VIEW gxr.vw_ctcl_planilhaquadro WITH (security_barrier) AS

@@ -175,6 +175,27 @@ TEST_F(TPostos, EditorSimulacaoETravas)
     });
 }
 
+// With action 311 "Remover funcionário" asks, empties the posting and keeps the employee in the
+// post's removed list; the postings are read again.
+TEST_F(TPostos, RemoverFuncionarioCom311)
+{
+    Banco("INSERT INTO gxr.glb_menuusuario (codmenu, codusuario) VALUES (311, 3)");
+    NoEditor(1, [&](TFCTCL_Postos_Cadastro &F) {
+        FocaGrade(F.grEscalas, "IDPOSTOESCALA", 1160);
+        ASSERT_TRUE(F.btnRemoverFuncionario->isEnabled());
+        Roteiro.Responde(mrYes);
+        F.btnRemoverFuncionario->click();
+        EXPECT_TRUE(Roteiro.Ultima().sTexto.startsWith("Confirma a remoção do funcionário 501 do posto 101.001-01?"))
+            << Roteiro.Ultima().sTexto.toStdString();
+        EXPECT_EQ(Banco("SELECT coalesce(codfuncionario::text, 'vago') FROM gxr.ctcl_postoescala WHERE idpostoescala = 1160"), "vago");
+        EXPECT_EQ(Banco("SELECT idpostoescala || ' ' || codfuncionario || ' ' || codusuario FROM gxr.ctcl_postoremovido"), "1160 501 3");
+        TkvOracleDataSet &LEscala = *Modulo->QEscala;
+        for (LEscala.First(); !LEscala.Eof(); LEscala.Next())
+            if (LEscala.FieldByName("IDPOSTOESCALA").AsInteger() == 1160)
+                EXPECT_TRUE(LEscala.FieldByName("CODFUNCIONARIO").IsNull()) << "read again";
+    });
+}
+
 // The same inspector twice keeps "Confirmar" off; three selected cost centres move their
 // postings from Carlos to Sandra, the others keep theirs; none selected is refused.
 TEST_F(TPostos, MudaInspetorEmLote)
