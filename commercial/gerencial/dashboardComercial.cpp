@@ -134,6 +134,7 @@ void TdmGXR_dashComercial::AposAtualizar()
 {
     for (TkvOracleDataSet *LpDados : {QOportunidades, QFunil, QPerdas}) {
         LpDados->Close();
+        LpDados->SetSession(QPesquisa->Session());
         LpDados->SetVariable(QStringLiteral("AnoBase"), FiAnoBase);
         LpDados->SetVariable(QStringLiteral("Filtro"), FsFiltro);
         LpDados->Open();
@@ -153,9 +154,12 @@ QString TdmGXR_dashComercial::FiltroDetalhe(TGrafico peGrafico, const QString &p
     for (int i = 0; i < LpDados->RecordCount(); ++i) {
         if (LpDados->TextoCelula(i, LiRotulo) != psRotulo)
             continue;
+        // The month's won projects: an open project's month is that of its creation, and it
+        // is not among the sales the bar shows.
         if (LbMes)
             return (peGrafico == grGanhosMes ? QStringLiteral("REFERENCIAVENDA=") : QStringLiteral("REFERENCIAVENDA<="))
-                   + Inteiro(LpDados->ValorCelula(i, LpDados->FieldByName(QStringLiteral("REFERENCIAVENDA")).Index())) + LsNoAno;
+                   + Inteiro(LpDados->ValorCelula(i, LpDados->FieldByName(QStringLiteral("REFERENCIAVENDA")).Index())) + LsNoAno
+                   + QStringLiteral(" AND v_consTipoStatus=11");
         QString LsFiltro = QStringLiteral("CodStatusProj=")
                            + Inteiro(LpDados->ValorCelula(i, LpDados->FieldByName(QStringLiteral("CODSTATUSPROJ")).Index()));
         if (peGrafico == grFunil

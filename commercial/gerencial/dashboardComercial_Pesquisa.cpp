@@ -34,6 +34,7 @@ TkvComboBoxLookup *Filtro(const char *psNome, const char *psSQL)
     LpFiltro->setObjectName(QLatin1String(psNome));
     LpFiltro->SetSQLText(QString::fromUtf8(psSQL));
     LpFiltro->setMinimumWidth(200);
+    LpFiltro->Validador().SetPodeVazio(true);
     return LpFiltro;
 }
 
@@ -119,6 +120,7 @@ TFGXR_dashComercial::TFGXR_dashComercial(QObject *poDono)
     edAnoBase->setValue(QDate::currentDate().year());
     cbEmpresa->setObjectName(QStringLiteral("cbEmpresa"));
     cbEmpresa->setMinimumWidth(200);
+    cbEmpresa->Validador().SetPodeVazio(true);
     AdicionaControleFiltro(QStringLiteral("Ano base:"), edAnoBase);
     AdicionaControleFiltro(QStringLiteral("Representante de vendas:"), cbRepresentante);
     AdicionaControleFiltro(QStringLiteral("Serviço Proposto:"), cbServico);
@@ -207,6 +209,11 @@ void TFGXR_dashComercial::MontaGanhos()
     LpGrafico->addAxis(LpValores, Qt::AlignBottom);
     LpSerie->attachAxis(LpMeses);
     LpSerie->attachAxis(LpValores);
+    double LnMaximo = 0;
+    for (QBarSet *LpConjunto : LpSerie->barSets())
+        for (int i = 0; i < LpConjunto->count(); ++i)
+            LnMaximo = std::max(LnMaximo, LpConjunto->at(i));
+    LpValores->setRange(0, LnMaximo > 0 ? LnMaximo * 1.1 : 1);
     LpValores->applyNiceNumbers();
 }
 

@@ -55,9 +55,9 @@ SELECT 50 + n, p, nome, extract(year FROM localtimestamp)::int, st, rep, 530,
                (8, 54, 'MONITORAMENTO HORIZONTE', 4, 1, NULL),
                (9, 53, 'VIGILÂNCIA SERENO', 3, 1, NULL),
                (10, 52, 'PORTARIA ATLAS', 5, 2, NULL)) x(n, p, nome, st, rep, mes);
-INSERT INTO gxr.dvcl_proposta (codprojeto, nomeplanilha, codservico, codmodelo, codempresa, mesesduracao, consstatus,
+INSERT INTO gxr.dvcl_proposta (codproposta, codprojeto, nomeplanilha, codservico, codmodelo, codempresa, mesesduracao, consstatus,
                                versaoatual, valorconsenso, end_estado)
-SELECT 50 + n, nome, 1, 1, 1, meses, 0, 1, valor, 'SP'
+SELECT 550 + n, 50 + n, nome, 1, 1, 1, meses, 0, 1, valor, 'SP'
   FROM (VALUES (1, 'POSTOS 12X36', 60000.00, 12), (2, 'VIGILÂNCIA ARMADA', 45000.00, 24), (3, 'LIMPEZA HOSPITALAR', 38000.00, 12),
                (4, 'PORTARIA DIURNA', 52000.00, 6), (5, 'JARDINAGEM', 30000.00, 3), (6, 'RECEPÇÃO', 70000.00, 12),
                (7, 'LIMPEZA PESADA', 25000.00, 12), (8, 'MONITORAMENTO', 18000.00, 12), (9, 'VIGILÂNCIA', 40000.00, 12),

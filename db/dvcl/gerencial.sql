@@ -41,3 +41,5 @@ CREATE VIEW gxr.vw_dvcl_representantemetames AS
    WHERE m.meta IS NOT NULL;
 
 GRANT SELECT ON gxr.vw_dvcl_representantemetames TO gxr_usuario;
+GRANT EXECUTE ON FUNCTION gxr.dvcl_referenciamais(numeric, numeric), gxr.dvcl_nomereferencia(numeric),
+  gxr.dvcl_textovalor(numeric) TO gxr_usuario;
