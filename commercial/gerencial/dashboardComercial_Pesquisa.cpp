@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QHorizontalBarSeries>
 #include <QLabel>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QLocale>
 #include <QPieSeries>
@@ -38,16 +39,30 @@ TkvComboBoxLookup *Filtro(const char *psNome, const char *psSQL)
     return LpFiltro;
 }
 
-QChartView *Vista(const char *psNome, const QString &psTitulo)
+// A new chart in the view, with the last one's title; the last one goes with everything on its
+// scene (its axes' items would otherwise stay painted).
+QChart *NovoGrafico(QChartView *poVista, const QString &psTitulo)
 {
     auto *LpGrafico = new QChart;
     LpGrafico->setTitle(psTitulo);
     LpGrafico->setAnimationOptions(QChart::NoAnimation);
     LpGrafico->legend()->setAlignment(Qt::AlignBottom);
-    auto *LpVista = new QChartView(LpGrafico);
+    // Axis numbers grouped the Brazilian way.
+    LpGrafico->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    LpGrafico->setLocalizeNumbers(true);
+    QChart *LpAnterior = poVista->chart();
+    poVista->setChart(LpGrafico);
+    delete LpAnterior;
+    return LpGrafico;
+}
+
+QChartView *Vista(const char *psNome, const QString &psTitulo)
+{
+    auto *LpVista = new QChartView;
     LpVista->setObjectName(QLatin1String(psNome));
     LpVista->setRenderHint(QPainter::Antialiasing);
     LpVista->setMinimumSize(300, 220);
+    NovoGrafico(LpVista, psTitulo);
     return LpVista;
 }
 
@@ -60,12 +75,7 @@ QGroupBox *Grupo(const QString &psTitulo, QWidget *poConteudo)
     return LpGrupo;
 }
 
-void Limpa(QChart *poGrafico)
-{
-    poGrafico->removeAllSeries();
-    for (QAbstractAxis *LpEixo : poGrafico->axes())
-        poGrafico->removeAxis(LpEixo);
-}
+QChart *Recria(QChartView *poVista) { return NovoGrafico(poVista, poVista->chart()->title()); }
 
 // A column of every row of a dataset.
 QList<QVariant> Coluna(const TkvOracleDataSet *poDados, const char *psCampo)
@@ -136,7 +146,6 @@ TFGXR_dashComercial::TFGXR_dashComercial(QObject *poDono)
     lbTextoPropostas->setWordWrap(true);
     LFonte.setPointSizeF(lbTextoPropostas->font().pointSizeF());
     lbTextoPropostas->setFont(LFonte);
-    chAtingimento->chart()->legend()->setAlignment(Qt::AlignRight);
 
     auto *LpProjetos = new QWidget;
     auto *LpLayoutProjetos = new QVBoxLayout(LpProjetos);
@@ -159,6 +168,8 @@ TFGXR_dashComercial::TFGXR_dashComercial(QObject *poDono)
     LpGrade->addWidget(Grupo(QStringLiteral("Projetos"), LpProjetos), 2, 0, 1, 2);
     LpGrade->addWidget(Grupo(QStringLiteral("Funil de vendas"), pcFunil), 2, 2, 1, 2);
     LpGrade->addWidget(Grupo(QStringLiteral("Perdas"), pcPerdas), 2, 4, 1, 2);
+    for (int c = 0; c < 6; ++c)
+        LpGrade->setColumnStretch(c, 1);
     LpGrade->setRowStretch(1, 1);
     LpGrade->setRowStretch(2, 1);
     LayoutPesquisa()->addWidget(LpPainel, 1);
@@ -169,7 +180,6 @@ TFGXR_dashComercial::TFGXR_dashComercial(QObject *poDono)
         connect(chFunil, &TkvFunil::PontoClicado, LpModulo,
                 [LpModulo](const QString &psRotulo) { LpModulo->Detalha(TdmGXR_dashComercial::grFunil, psRotulo); });
     }
-    connect(chAcumulado->chart(), &QChart::plotAreaChanged, this, &TFGXR_dashComercial::RotulosAcumulado);
 }
 
 void TFGXR_dashComercial::MontaGraficos()
@@ -183,8 +193,7 @@ void TFGXR_dashComercial::MontaGraficos()
 void TFGXR_dashComercial::MontaGanhos()
 {
     auto *LpModulo = qobject_cast<TdmGXR_dashComercial *>(FpDono.data());
-    QChart *LpGrafico = chGanhos->chart();
-    Limpa(LpGrafico);
+    QChart *LpGrafico = Recria(chGanhos);
     if (!LpModulo)
         return;
     const QStringList LslMeses = Textos(LpModulo->QOportunidades, "NOMEREFERENCIAVENDA");
@@ -202,6 +211,7 @@ void TFGXR_dashComercial::MontaGanhos()
     LpGrafico->addSeries(LpSerie);
     auto *LpMeses = new QBarCategoryAxis;
     LpMeses->append(LslMeses);
+    LpMeses->setTruncateLabels(false);
     auto *LpValores = new QValueAxis;
     LpValores->setTitleText(QStringLiteral("Faturamento mensal"));
     LpValores->setLabelFormat(QStringLiteral("%.0f"));
@@ -220,13 +230,14 @@ void TFGXR_dashComercial::MontaGanhos()
 void TFGXR_dashComercial::MontaAcumulado()
 {
     auto *LpModulo = qobject_cast<TdmGXR_dashComercial *>(FpDono.data());
-    QChart *LpGrafico = chAcumulado->chart();
-    Limpa(LpGrafico);
+    QChart *LpGrafico = Recria(chAcumulado);
+    connect(LpGrafico, &QChart::plotAreaChanged, this, &TFGXR_dashComercial::RotulosAcumulado);
     if (!LpModulo)
         return;
     const QStringList LslMeses = Textos(LpModulo->QOportunidades, "NOMEREFERENCIAVENDA");
     auto *LpMeses = new QBarCategoryAxis;
     LpMeses->append(LslMeses);
+    LpMeses->setTruncateLabels(false);
     auto *LpValores = new QValueAxis;
     LpValores->setLabelFormat(QStringLiteral("%.0f"));
     LpGrafico->addAxis(LpMeses, Qt::AlignBottom);
@@ -266,7 +277,10 @@ void TFGXR_dashComercial::RotulosAcumulado()
     if (LaSeries.isEmpty())
         return;
     auto *LpVendas = qobject_cast<QLineSeries *>(LaSeries.constFirst());
+    // A month before any sale ends adds nothing: no label.
     for (const QPointF &LPonto : LpVendas->points()) {
+        if (LPonto.y() == 0)
+            continue;
         auto *LpTexto = new QGraphicsSimpleTextItem(Valor(LPonto.y()), LpGrafico);
         LpTexto->setData(0, QStringLiteral("rotulo"));
         const QPointF LPosicao = LpGrafico->mapToPosition(LPonto, LpVendas);
@@ -277,8 +291,7 @@ void TFGXR_dashComercial::RotulosAcumulado()
 void TFGXR_dashComercial::MontaFunil()
 {
     auto *LpModulo = qobject_cast<TdmGXR_dashComercial *>(FpDono.data());
-    QChart *LpGrafico = chAtingimento->chart();
-    Limpa(LpGrafico);
+    QChart *LpGrafico = Recria(chAtingimento);
     QList<TkvFunil::TPonto> LaPontos;
     lbTextoPropostas->clear();
     lbTextoValor->clear();
@@ -290,15 +303,20 @@ void TFGXR_dashComercial::MontaFunil()
         LpRosca->setHoleSize(0.45);
         for (int i = 0; i < LslStatus.size(); ++i) {
             LaPontos << TkvFunil::TPonto{LslStatus[i], LaTotais[i].toDouble()};
-            QPieSlice *LpFatia = LpRosca->append(LslStatus[i], LaPropostas[i].toDouble());
+            LpRosca->append(LslStatus[i], LaPropostas[i].toDouble());
+        }
+        LpGrafico->addSeries(LpRosca);
+        // The status in the legend, its share and count on the slice.
+        const QList<QPieSlice *> LaFatias = LpRosca->slices();
+        for (QPieSlice *LpFatia : LaFatias) {
+            LpFatia->setLabel(QStringLiteral("%1% (%2)")
+                                  .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(LpFatia->percentage() * 100, 'f', 1))
+                                  .arg(qint64(LpFatia->value())));
             LpFatia->setLabelVisible(true);
         }
-        for (QPieSlice *LpFatia : LpRosca->slices())
-            LpFatia->setLabel(QStringLiteral("%1: %2% (%3)")
-                                  .arg(LpFatia->label(), QLocale(QLocale::Portuguese, QLocale::Brazil)
-                                                             .toString(LpFatia->percentage() * 100, 'f', 1))
-                                  .arg(qint64(LpFatia->value())));
-        LpGrafico->addSeries(LpRosca);
+        const QList<QLegendMarker *> LaMarcas = LpGrafico->legend()->markers(LpRosca);
+        for (int i = 0; i < LaMarcas.size() && i < LslStatus.size(); ++i)
+            LaMarcas[i]->setLabel(LslStatus[i]);
         if (!LpModulo->QFunil->IsEmpty()) {
             lbTextoPropostas->setText(LpModulo->QFunil->FieldByName(QStringLiteral("TEXTOPROPOSTAS")).AsString());
             lbTextoValor->setText(QStringLiteral("R$ ") + LpModulo->QFunil->FieldByName(QStringLiteral("TEXTOVALOR")).AsString());
@@ -312,7 +330,7 @@ void TFGXR_dashComercial::MontaPerdas()
 {
     auto *LpModulo = qobject_cast<TdmGXR_dashComercial *>(FpDono.data());
     for (QChartView *LpVista : {chQtdePerdas, chValorPerdas})
-        Limpa(LpVista->chart());
+        Recria(LpVista);
     if (!LpModulo || !LpModulo->QPerdas->Active())
         return;
     const QStringList LslStatus = Textos(LpModulo->QPerdas, "NOMESTATUSPROJ");
@@ -320,14 +338,14 @@ void TFGXR_dashComercial::MontaPerdas()
     for (const auto &[LpVista, LpCampo] : LaPizzas) {
         const bool LbValor = LpVista == chValorPerdas;
         auto *LpPizza = new QPieSeries;
+        LpPizza->setPieSize(0.55);
         const QList<QVariant> LaValores = Coluna(LpModulo->QPerdas, LpCampo);
         for (int i = 0; i < LslStatus.size(); ++i)
             LpPizza->append(LslStatus[i], LaValores[i].toDouble());
         for (QPieSlice *LpFatia : LpPizza->slices()) {
             const QString LsPercentual =
                 QLocale(QLocale::Portuguese, QLocale::Brazil).toString(LpFatia->percentage() * 100, 'f', 1) + QLatin1Char('%');
-            LpFatia->setLabel(LbValor ? QStringLiteral("%1: %2 (%3)").arg(LpFatia->label(), Valor(LpFatia->value()), LsPercentual)
-                                      : QStringLiteral("%1: %2").arg(LpFatia->label(), LsPercentual));
+            LpFatia->setLabel(LbValor ? QStringLiteral("%1 (%2)").arg(Valor(LpFatia->value()), LsPercentual) : LsPercentual);
             LpFatia->setLabelVisible(true);
         }
         if (!LbValor)
@@ -335,5 +353,8 @@ void TFGXR_dashComercial::MontaPerdas()
                 LpModulo->Detalha(TdmGXR_dashComercial::grPerdas, LslStatus.value(int(LpPizza->slices().indexOf(poFatia))));
             });
         LpVista->chart()->addSeries(LpPizza);
+        const QList<QLegendMarker *> LaMarcas = LpVista->chart()->legend()->markers(LpPizza);
+        for (int i = 0; i < LaMarcas.size() && i < LslStatus.size(); ++i)
+            LaMarcas[i]->setLabel(LslStatus[i]);
     }
 }

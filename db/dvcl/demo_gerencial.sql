@@ -21,7 +21,7 @@ INSERT INTO gxr.dvcl_prospeccao (codprospeccao, nomeempresa, apelido, cnpjcomple
    'Campinas', 'SP', '13015-001');
 
 -- Visits and calls done (every fifth day back to half a year ago) and appointments of the
--- coming days at round hours.
+-- coming working days at round hours.
 INSERT INTO gxr.dvcl_prospeccaovisita (codprospeccao, dhcontato, idtpatend, idrepresentante, idrepresentantect,
                                        contatopor, contatonocliente, descricao, custocontato, consrealizado)
 SELECT 51 + mod(i, 4), date_trunc('day', localtimestamp(0)) - make_interval(days => 5 * i) + make_interval(hours => 9 + mod(i, 8)),
@@ -32,12 +32,13 @@ SELECT 51 + mod(i, 4), date_trunc('day', localtimestamp(0)) - make_interval(days
   FROM generate_series(1, 36) i;
 INSERT INTO gxr.dvcl_prospeccaovisita (codprospeccao, dhcontato, idtpatend, idrepresentante, idrepresentantect,
                                        contatopor, contatonocliente, descricao, custocontato, consrealizado)
-SELECT 51 + mod(i, 4), date_trunc('day', localtimestamp(0)) + make_interval(days => i, hours => 8 + 2 * mod(i, 4)),
+SELECT 51 + mod(i, 4), d + make_interval(days => CASE extract(isodow FROM d) WHEN 6 THEN 2 WHEN 7 THEN 1 ELSE 0 END,
+                                         hours => 8 + 2 * mod(i, 4)),
        1 + mod(i, 2), 1, 1 + mod(i, 2), NULL,
        (ARRAY['Síndico', 'Gerente de compras', 'Diretora administrativa', 'Coordenador'])[1 + mod(i, 4)],
        (ARRAY['Visita técnica aos postos', 'Apresentar a proposta', 'Ligar para confirmar a reunião', 'Reunião de fechamento'])[1 + mod(i, 4)],
        0, 0
-  FROM generate_series(1, 8) i;
+  FROM generate_series(1, 8) i CROSS JOIN LATERAL (SELECT date_trunc('day', localtimestamp(0)) + make_interval(days => i) AS d) x;
 
 -- This year's projects: won in several months (the month of their implementation), open and
 -- lost; each priced by one proposal of the demo company with its agreed value.

@@ -7,6 +7,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
+#include <QToolTip>
+#include <QHelpEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -14,7 +16,6 @@ namespace {
 const char *const CaDias[] = {"Domingo", "Segunda", "Terça", "Quarta", "Quinta", "Sexta", "Sábado"};
 const char *const CaMeses[] = {"janeiro", "fevereiro", "março", "abril", "maio", "junho",
                                "julho", "agosto", "setembro", "outubro", "novembro", "dezembro"};
-constexpr int CiCabecalho = 34;
 
 }  // namespace
 
@@ -38,14 +39,14 @@ void TkvGradeSemana::Define(const QDate &pdDomingo, int piIntervalo, int piFimEx
 
 QSize TkvGradeSemana::sizeHint() const
 {
-    return QSize(FiMargem + 7 * 130, CiCabecalho + 24 * 60 / FiIntervalo * FiAlturaLinha + 1);
+    return QSize(FiMargem + 7 * 130, 24 * 60 / FiIntervalo * FiAlturaLinha + 1);
 }
 
 int TkvGradeSemana::LarguraDia() const { return std::max(1, (width() - FiMargem) / 7); }
 
 int TkvGradeSemana::Topo(const QTime &ptHora) const
 {
-    return CiCabecalho + int((ptHora.hour() * 60 + ptHora.minute()) * AlturaMinuto());
+    return int((ptHora.hour() * 60 + ptHora.minute()) * AlturaMinuto());
 }
 
 QRect TkvGradeSemana::RetanguloEvento(qint64 piID) const
@@ -82,38 +83,30 @@ void TkvGradeSemana::paintEvent(QPaintEvent *)
     // Outside the working day (and on Sundays and Saturdays) the hours are shaded.
     const QColor LCorFora = LPaleta.alternateBase().color().darker(104);
     for (int d = 0; d < 7; ++d) {
-        const QRect LDia(FiMargem + d * LiDia, CiCabecalho, LiDia, height() - CiCabecalho);
+        const QRect LDia(FiMargem + d * LiDia, 0, LiDia, height());
         if (d == 0 || d == 6) {
             LPintor.fillRect(LDia, LCorFora);
             continue;
         }
-        LPintor.fillRect(QRect(LDia.left(), CiCabecalho, LiDia, Topo(QTime(FiInicioExpediente, 0)) - CiCabecalho), LCorFora);
+        LPintor.fillRect(QRect(LDia.left(), 0, LiDia, Topo(QTime(FiInicioExpediente, 0))), LCorFora);
         LPintor.fillRect(QRect(LDia.left(), Topo(QTime(FiFimExpediente, 0)), LiDia, height()), LCorFora);
     }
     // Rows and the hours beside them.
     LPintor.setPen(LPaleta.mid().color());
     const int LiLinhas = 24 * 60 / FiIntervalo;
     for (int l = 0; l <= LiLinhas; ++l) {
-        const int LiY = CiCabecalho + l * FiAlturaLinha;
+        const int LiY = l * FiAlturaLinha;
         LPintor.drawLine(FiMargem, LiY, FiMargem + 7 * LiDia, LiY);
         const int LiMinutos = l * FiIntervalo;
         if (l < LiLinhas && (LiMinutos % 60 == 0 || FiIntervalo < 60))
             LPintor.drawText(QRect(0, LiY, FiMargem - 6, FiAlturaLinha), Qt::AlignRight | Qt::AlignTop,
                              QTime(LiMinutos / 60, LiMinutos % 60).toString(QStringLiteral("HH:mm")));
     }
-    // The days' headers and columns; today stands out.
+    // The days' columns.
     for (int d = 0; d <= 7; ++d)
         LPintor.drawLine(FiMargem + d * LiDia, 0, FiMargem + d * LiDia, height());
     QFont LFonte = font();
-    for (int d = 0; d < 7; ++d) {
-        const QDate LdDia = FdDomingo.addDays(d);
-        LFonte.setBold(LdDia == QDate::currentDate());
-        LPintor.setFont(LFonte);
-        LPintor.setPen(LPaleta.text().color());
-        LPintor.drawText(QRect(FiMargem + d * LiDia, 0, LiDia, CiCabecalho), Qt::AlignCenter,
-                         QStringLiteral("%1\n%2").arg(QString::fromUtf8(CaDias[d]), LdDia.toString(QStringLiteral("dd/MM"))));
-    }
-    LFonte.setBold(false);
+    LFonte.setPointSizeF(LFonte.pointSizeF() * 0.9);
     LPintor.setFont(LFonte);
     // The events: caption, then location.
     for (const TkvEventoAgenda &LEvento : FaEventos) {
@@ -138,8 +131,60 @@ void TkvGradeSemana::mouseDoubleClickEvent(QMouseEvent *pEvento)
         emit EventoDuploClique(LiID);
 }
 
+TkvCabecalhoSemana::TkvCabecalhoSemana(QWidget *poPai) : QWidget(poPai)
+{
+    setObjectName(QStringLiteral("CabecalhoSemana"));
+    setFixedHeight(36);
+}
+
+void TkvCabecalhoSemana::Define(const QDate &pdDomingo, int piMargemDireita)
+{
+    FdDomingo = pdDomingo;
+    FiMargemDireita = piMargemDireita;
+    update();
+}
+
+// The same columns as the grid below: its margin, then seven equal days; today in bold.
+void TkvCabecalhoSemana::paintEvent(QPaintEvent *)
+{
+    QPainter LPintor(this);
+    LPintor.fillRect(rect(), palette().button());
+    const int LiMargem = TkvGradeSemana::FiMargem;
+    const int LiDia = std::max(1, (width() - FiMargemDireita - LiMargem) / 7);
+    QFont LFonte = font();
+    for (int d = 0; d < 7; ++d) {
+        const QDate LdDia = FdDomingo.addDays(d);
+        LFonte.setBold(LdDia == QDate::currentDate());
+        LPintor.setFont(LFonte);
+        LPintor.setPen(palette().mid().color());
+        LPintor.drawLine(LiMargem + d * LiDia, 0, LiMargem + d * LiDia, height());
+        LPintor.setPen(palette().buttonText().color());
+        LPintor.drawText(QRect(LiMargem + d * LiDia, 0, LiDia, height()), Qt::AlignCenter,
+                         QStringLiteral("%1\n%2").arg(QString::fromUtf8(CaDias[d]), LdDia.toString(QStringLiteral("dd/MM"))));
+    }
+}
+
+bool TkvGradeSemana::event(QEvent *pEvento)
+{
+    if (pEvento->type() != QEvent::ToolTip)
+        return QWidget::event(pEvento);
+    const QPoint LPonto = static_cast<QHelpEvent *>(pEvento)->pos();
+    const qint64 LiID = EventoEm(LPonto);
+    for (const TkvEventoAgenda &LEvento : FaEventos)
+        if (LEvento.iID == LiID && LiID != -1) {
+            QToolTip::showText(static_cast<QHelpEvent *>(pEvento)->globalPos(),
+                               LEvento.dInicio.toString(QStringLiteral("dd/MM HH:mm")) + QLatin1Char(' ') + LEvento.sTitulo
+                                   + (LEvento.sLocal.isEmpty() ? QString() : QLatin1Char('\n') + LEvento.sLocal),
+                               this);
+            return true;
+        }
+    QToolTip::hideText();
+    return true;
+}
+
 TkvAgendaSemana::TkvAgendaSemana(QWidget *poPai)
-    : QWidget(poPai), FpGrade(new TkvGradeSemana), FpRolagem(new QScrollArea), FpTitulo(new QLabel)
+    : QWidget(poPai), FpGrade(new TkvGradeSemana), FpCabecalho(new TkvCabecalhoSemana), FpRolagem(new QScrollArea),
+      FpTitulo(new QLabel)
 {
     setObjectName(QStringLiteral("AgendaSemana"));
     FpTitulo->setObjectName(QStringLiteral("lbSemana"));
@@ -160,8 +205,12 @@ TkvAgendaSemana::TkvAgendaSemana(QWidget *poPai)
     FpRolagem->setWidgetResizable(true);
     auto *LpLayout = new QVBoxLayout(this);
     LpLayout->setContentsMargins(0, 0, 0, 0);
+    LpLayout->setSpacing(2);
     LpLayout->addLayout(LpBarra);
+    LpLayout->addWidget(FpCabecalho);
     LpLayout->addWidget(FpRolagem, 1);
+    FpRolagem->setFrameShape(QFrame::NoFrame);
+    FpRolagem->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     connect(FpGrade, &TkvGradeSemana::EventoDuploClique, this, &TkvAgendaSemana::EventoDuploClique);
     MostraSemana(QDate::currentDate());
 }
@@ -202,6 +251,7 @@ void TkvAgendaSemana::DefineEventos(const QList<TkvEventoAgenda> &paEventos)
 void TkvAgendaSemana::Redesenha()
 {
     FpGrade->Define(FdDomingo, FiIntervalo, FiFimExpediente, FaEventos);
+    FpCabecalho->Define(FdDomingo, FpRolagem->verticalScrollBar()->sizeHint().width());
     // The working day in view.
-    FpRolagem->verticalScrollBar()->setValue(FpGrade->Topo(QTime(7, 30)) - 34);
+    FpRolagem->verticalScrollBar()->setValue(FpGrade->Topo(QTime(7, 30)));
 }

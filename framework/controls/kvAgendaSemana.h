@@ -16,6 +16,22 @@ struct TkvEventoAgenda {
     QDateTime dFim;
 };
 
+// The days' header of a week, above its columns (it does not scroll with the hours).
+class TkvCabecalhoSemana : public QWidget {
+    Q_OBJECT
+public:
+    explicit TkvCabecalhoSemana(QWidget *poPai = nullptr);
+    void Define(const QDate &pdDomingo, int piMargemDireita);
+    QSize sizeHint() const override { return QSize(400, 36); }
+
+protected:
+    void paintEvent(QPaintEvent *pEvento) override;
+
+private:
+    QDate FdDomingo;
+    int FiMargemDireita = 0;
+};
+
 // The painted day columns of a week (Sunday first), one row per interval of the day.
 class TkvGradeSemana : public QWidget {
     Q_OBJECT
@@ -37,6 +53,8 @@ signals:
 protected:
     void paintEvent(QPaintEvent *pEvento) override;
     void mouseDoubleClickEvent(QMouseEvent *pEvento) override;
+    // An event's whole caption and location, which its box may cut.
+    bool event(QEvent *pEvento) override;
 
 private:
     int LarguraDia() const;
@@ -47,7 +65,8 @@ private:
     int FiFimExpediente = 18;
     int FiInicioExpediente = 8;
     QList<TkvEventoAgenda> FaEventos;
-    static constexpr int FiAlturaLinha = 40;
+public:
+    static constexpr int FiAlturaLinha = 46;
     static constexpr int FiMargem = 52;
 };
 
@@ -79,6 +98,7 @@ private:
     void Redesenha();
 
     TkvGradeSemana *FpGrade;
+    TkvCabecalhoSemana *FpCabecalho;
     QScrollArea *FpRolagem;
     QLabel *FpTitulo;
     QDate FdDomingo;

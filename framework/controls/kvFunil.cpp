@@ -26,8 +26,8 @@ void TkvFunil::DefinePontos(const QList<TPonto> &paPontos)
 
 QRectF TkvFunil::AreaDesenho() const
 {
-    // The shape on the left 55 %, the labels beside it.
-    return QRectF(10, 10, std::max(40.0, width() * 0.55 - 20), std::max(40, height() - 20));
+    // The shape on the left 45 %, the labels beside it.
+    return QRectF(10, 10, std::max(40.0, width() * 0.45 - 20), std::max(40, height() - 20));
 }
 
 QPolygonF TkvFunil::Segmento(int piPonto) const

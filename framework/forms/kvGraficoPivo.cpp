@@ -25,8 +25,6 @@ TkvGraficoPivo::TkvGraficoPivo(TkvModeloPivo *poModelo, QWidget *poPai)
                       QStringLiteral("Linhas")});
     FpVista->setObjectName(QStringLiteral("vwGrafico"));
     FpVista->setRenderHint(QPainter::Antialiasing);
-    FpGrafico->legend()->setAlignment(Qt::AlignRight);
-    FpGrafico->setAnimationOptions(QChart::NoAnimation);
     auto *LpBarra = new QHBoxLayout;
     LpBarra->addWidget(new QLabel(QStringLiteral("Tipo de gráfico:")));
     LpBarra->addWidget(cbTipo);
@@ -48,9 +46,13 @@ void TkvGraficoPivo::Reconstroi()
 {
     ++FiReconstrucoes;
     FpVista->setUpdatesEnabled(false);
-    FpGrafico->removeAllSeries();
-    for (QAbstractAxis *LpEixo : FpGrafico->axes())
-        FpGrafico->removeAxis(LpEixo);
+    // A new chart each time: nothing of the last one's axes stays on the scene.
+    QChart *LpAnterior = FpGrafico;
+    FpGrafico = new QChart;
+    FpGrafico->legend()->setAlignment(Qt::AlignRight);
+    FpGrafico->setAnimationOptions(QChart::NoAnimation);
+    FpVista->setChart(FpGrafico);
+    delete LpAnterior;
     QStringList LslCategorias;
     for (int r = 0; r < FpModelo->rowCount(); ++r)
         LslCategorias << FpModelo->headerData(r, Qt::Vertical).toString();

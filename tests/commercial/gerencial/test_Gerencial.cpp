@@ -251,7 +251,8 @@ TEST_F(TAgenda, VisitaDeUmaHoraSaiQuandoRealizada)
 // A double click on the event shows its prospect, read only.
 TEST_F(TAgenda, DuploCliqueMostraAProspeccao)
 {
-    Lista->Agenda->MostraSemana(QDate::currentDate());
+    // The demo's appointments of the coming days.
+    Lista->Agenda->MostraSemana(QDate::currentDate().addDays(3));
     TPessoaTeste::Foto(*Lista, "agenda-contatos");
     Lista->Agenda->MostraSemana(FdDia);
     TkvGradeSemana *G = Lista->Agenda->Grade();
