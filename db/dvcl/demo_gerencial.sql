@@ -41,7 +41,7 @@ SELECT 51 + mod(i, 4), d + make_interval(days => CASE extract(isodow FROM d) WHE
   FROM generate_series(1, 8) i CROSS JOIN LATERAL (SELECT date_trunc('day', localtimestamp(0)) + make_interval(days => i) AS d) x;
 
 -- This year's projects: won in several months (the month of their implementation), open and
--- lost; each priced by one proposal of the demo company with its agreed value.
+-- lost; each priced by one proposal (61 to 70) of the demo company with its agreed value.
 INSERT INTO gxr.dvcl_projeto (codprojeto, codprospeccao, nomeprojeto, anoreferencia, codstatusproj, idrepresentante,
                               consmodalidade, dtimplantacao, boolvistoria, boolregaverb)
 SELECT 50 + n, p, nome, extract(year FROM localtimestamp)::int, st, rep, 530,
@@ -58,7 +58,7 @@ SELECT 50 + n, p, nome, extract(year FROM localtimestamp)::int, st, rep, 530,
                (10, 52, 'PORTARIA ATLAS', 5, 2, NULL)) x(n, p, nome, st, rep, mes);
 INSERT INTO gxr.dvcl_proposta (codproposta, codprojeto, nomeplanilha, codservico, codmodelo, codempresa, mesesduracao, consstatus,
                                versaoatual, valorconsenso, end_estado)
-SELECT 550 + n, 50 + n, nome, 1, 1, 1, meses, 0, 1, valor, 'SP'
+SELECT 60 + n, 50 + n, nome, 1, 1, 1, meses, 0, 1, valor, 'SP'
   FROM (VALUES (1, 'POSTOS 12X36', 60000.00, 12), (2, 'VIGILÂNCIA ARMADA', 45000.00, 24), (3, 'LIMPEZA HOSPITALAR', 38000.00, 12),
                (4, 'PORTARIA DIURNA', 52000.00, 6), (5, 'JARDINAGEM', 30000.00, 3), (6, 'RECEPÇÃO', 70000.00, 12),
                (7, 'LIMPEZA PESADA', 25000.00, 12), (8, 'MONITORAMENTO', 18000.00, 12), (9, 'VIGILÂNCIA', 40000.00, 12),

@@ -228,9 +228,11 @@ protected:
 // A visit at 14:00 fills 14:00 to 15:00 of its day; done, it leaves at the next refresh.
 TEST_F(TAgenda, VisitaDeUmaHoraSaiQuandoRealizada)
 {
+    EXPECT_EQ(Lista->Agenda->Semana(), FdDia.addDays(-3)) << "weeks start on Sunday";
     TkvGradeSemana *G = Lista->Agenda->Grade();
     const QRect LArea = G->RetanguloEvento(1000);
     ASSERT_FALSE(LArea.isEmpty());
+    EXPECT_EQ(LArea.left(), TkvGradeSemana::FiMargem + 3 * ((G->width() - TkvGradeSemana::FiMargem) / 7) + 2) << "Wednesday";
     EXPECT_NEAR(LArea.top(), G->Topo(QTime(14, 0)), 2);
     EXPECT_NEAR(LArea.bottom(), G->Topo(QTime(15, 0)), 3);
     EXPECT_EQ(G->EventoEm(LArea.center()), 1000);
