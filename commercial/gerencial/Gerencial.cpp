@@ -68,7 +68,7 @@ void TdmPRSP_Gerencial::ExecutaAtualizacao()
                                                   {"CONTATOPOR", "Efetuado Por", 130, true, {}},
                                                   {"CONTATONOCLIENTE", "Contato com", 130, true, {}},
                                                   {"DESCRICAO", "Descrição", 200, true, {}},
-                                                  {"CUSTOCONTATO", "Custo", 70, true, QStringLiteral(",0.00;-,0.00")},
+                                                  {"CUSTOCONTATO", "Custo", 70, true, QStringLiteral("#,##0.00")},
                                                   {"NOMESTATUS", "Situação da Prospecção", 120, true, {}},
                                                   {"DHCADASTRO", "Empresa Cadastrada em", 110, true, {}},
                                                   {"NOMEEMPRESA", "Empresa", 200, true, {}},
