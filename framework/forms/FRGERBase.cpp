@@ -1,5 +1,6 @@
 #include "FRGERBase.h"
 
+#include "GXRFichaLancamento.h"
 #include "KOVAMensagem.h"
 #include "kvArquivoExportacao.h"
 #include "kvControladorPesquisa.h"
@@ -62,6 +63,7 @@ T_FRGER_Base::T_FRGER_Base(QObject *poDono)
 
     connect(acDetalhar, &QAction::triggered, this, &T_FRGER_Base::Detalha);
     connect(DBPivotGrid, &QTableView::doubleClicked, this, &T_FRGER_Base::Detalha);
+    connect(tvDetalhe, &QTableView::doubleClicked, this, [this] { PreparaDetalhe(); });
     connect(acExportar, &QAction::triggered, this, [this] {
         const QString LsArquivo = ArquivoExportacao();
         if (LsArquivo.isEmpty())
@@ -98,16 +100,19 @@ void T_FRGER_Base::Monta()
 {
     FpModelo->Monta(oDados ? oDados->DataSetEdit() : nullptr);
     FpDetalhe->clear();
+    FaLinhasDetalhe.clear();
     DBPivotGrid->horizontalHeader()->setMinimumHeight(DBPivotGrid->fontMetrics().height() * 2 + 8);
 }
 
 void T_FRGER_Base::Detalha()
 {
     FpDetalhe->clear();
+    FaLinhasDetalhe.clear();
     const TkvOracleDataSet *LpDados = FpModelo->Dados();
     const QList<int> LaLinhas = FpModelo->LinhasDaCelula(DBPivotGrid->currentIndex());
     if (!LpDados || LaLinhas.isEmpty())
         return;
+    FaLinhasDetalhe = LaLinhas;
     QStringList LslTitulos;
     QList<int> LaCampos;
     for (const TkvCampoPivo &LCampo : FpModelo->Campos())
@@ -123,6 +128,23 @@ void T_FRGER_Base::Detalha()
         FpDetalhe->appendRow(LaItens);
     }
     tvDetalhe->resizeColumnsToContents();
+}
+
+void T_FRGER_Base::PreparaDetalhe()
+{
+    FiconsTipo = 0;
+    FiIDLanc = 0;
+    const TkvOracleDataSet *LpDados = FpModelo->Dados();
+    const int LiLinha = tvDetalhe->currentIndex().row();
+    if (!LpDados || LiLinha < 0 || LiLinha >= FaLinhasDetalhe.size())
+        return;
+    const TkvCampo *LpTipo = LpDados->FindField(QStringLiteral("CONSTIPO"));
+    const TkvCampo *LpID = LpDados->FindField(QStringLiteral("IDLANC"));
+    if (!LpTipo || !LpID)
+        return;
+    FiconsTipo = LpDados->ValorCelula(FaLinhasDetalhe.at(LiLinha), LpTipo->Index()).toInt();
+    FiIDLanc = LpDados->ValorCelula(FaLinhasDetalhe.at(LiLinha), LpID->Index()).toInt();
+    TGXRFichaLancamento::MostraFicha(FiconsTipo, FiIDLanc);
 }
 
 void T_FRGER_Base::Exporta(const QString &psArquivo) const

@@ -34,13 +34,22 @@ public:
     void Detalha();
     // Writes the grid (headers and cells as shown) to psArquivo; throws when it cannot.
     void Exporta(const QString &psArquivo) const;
+    // The drill-down's action (a double-click on a row of it): takes the kind of entry and its
+    // id from the focused drill-down row (fields CONSTIPO and IDLANC of the module's rows) into
+    // FiconsTipo and FiIDLanc, then opens that kind's record sheet (TGXRFichaLancamento).
+    virtual void PreparaDetalhe();
 
 protected:
+    int FiconsTipo = 0;
+    int FiIDLanc = 0;
+
     // The file the export writes to; empty to give up. Asks with a file dialog.
     virtual QString ArquivoExportacao();
 
 private:
     TkvModeloPivo *FpModelo;
     QStandardItemModel *FpDetalhe;
+    // The module's rows behind the drill-down's rows.
+    QList<int> FaLinhasDetalhe;
     std::unique_ptr<TkvDialogoArquivo> FpDialogo;
 };
