@@ -85,7 +85,11 @@ CREATE OR REPLACE VIEW gxr.vw_ctcl_planilharef WITH (security_barrier) AS
          CASE WHEN x.conssituacao < 93 THEN 1 ELSE 0 END AS conspodeeditar,
          (SELECT count(*) FROM gxr.ctcl_planilharefrateio q WHERE q.idplanilharef = r.idplanilharef) AS qtderateio
     FROM gxr.ctcl_planilharef r
-    CROSS JOIN LATERAL (SELECT gxr.ctcl_situacaoreferencia(r) AS conssituacao) x
+    -- As gxr.ctcl_situacaoreferencia, written out: the view reads with its owner's rights.
+    CROSS JOIN LATERAL (SELECT CASE WHEN coalesce(r.conssituacao, 90) < 93
+                                     AND EXISTS (SELECT 1 FROM gxr.sfct_nota nf
+                                                  WHERE nf.codproposta = r.codproposta AND nf.dtref = r.dtperiodo)
+                                    THEN 93 ELSE coalesce(r.conssituacao, 90) END AS conssituacao) x
     LEFT JOIN gxr.ctcl_constante s ON s.codconstante = x.conssituacao
     LEFT JOIN gxr.glb_usuario u ON u.codusuario = r.codusuario
     LEFT JOIN gxr.glb_usuario uv ON uv.codusuario = r.dtvenc_codusuario
