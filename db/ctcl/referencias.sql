@@ -27,7 +27,6 @@ ON CONFLICT DO NOTHING;
 -- Who set the situation and when; the due date set by hand with who released it and when.
 ALTER TABLE gxr.ctcl_planilharef
   ADD COLUMN IF NOT EXISTS valordeducoes numeric(15,2),
-  ADD COLUMN IF NOT EXISTS codnotasimulada numeric(10),
   ADD COLUMN IF NOT EXISTS dhsituacao timestamp(0),
   ADD COLUMN IF NOT EXISTS codusuario numeric(10),
   ADD COLUMN IF NOT EXISTS dtvencimentonovo timestamp(0),
@@ -78,10 +77,12 @@ CREATE TRIGGER ctcl_planilharef_situacao BEFORE INSERT OR UPDATE OF conssituacao
 CREATE OR REPLACE VIEW gxr.vw_ctcl_planilharef WITH (security_barrier) AS
   SELECT r.idplanilharef, r.codproposta, r.dtperiodo, r.conscommaterial, r.valorbeneficios, r.dtvencimento,
          r.textonota, r.dhliberacao, r.valorbruto, r.valordesconto, x.conssituacao, r.periodo, r.rowid, r.codversao,
-         r.valordeducoes, r.codnotasimulada, r.dhsituacao, r.codusuario, r.dtvencimentonovo, r.dtvenc_dhlib,
+         r.valordeducoes, r.dhsituacao, r.codusuario, r.dtvencimentonovo, r.dtvenc_dhlib,
          r.dtvenc_codusuario,
          s.descricao AS situacao, u.nome AS usuario, uv.nome AS v_dtvenc_usuario,
          n.codnota, n.notafiscal, n.dtemissao,
+         -- A month not billed yet is simulated by its own key (vw_ctcl_simulanota).
+         CASE WHEN n.codnota IS NULL THEN r.idplanilharef END AS codnotasimulada,
          CASE WHEN x.conssituacao < 93 THEN 1 ELSE 0 END AS conspodeeditar,
          (SELECT count(*) FROM gxr.ctcl_planilharefrateio q WHERE q.idplanilharef = r.idplanilharef) AS qtderateio
     FROM gxr.ctcl_planilharef r
@@ -196,10 +197,10 @@ DECLARE
   vr gxr.ctcl_planilharef%ROWTYPE;
   vacao constant text := 'Alterar referência';
 BEGIN
+  vr := gxr.ctcl_referenciatrava(piidplanilharef, vacao);
   IF upper(coalesce(psacao, '')) <> 'U' THEN
     PERFORM compat.erro_negocio(vacao || ': as referências são criadas e removidas somente pelo sistema.');
   END IF;
-  vr := gxr.ctcl_referenciatrava(piidplanilharef, vacao);
   IF (picodproposta IS NOT NULL AND picodproposta <> vr.codproposta)
      OR (pddtperiodo IS NOT NULL AND date_trunc('month', pddtperiodo) <> vr.dtperiodo) THEN
     PERFORM compat.erro_negocio(vacao || ': a planilha e o mês não são os da referência ' || piidplanilharef || '.');

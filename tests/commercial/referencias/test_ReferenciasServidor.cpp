@@ -131,7 +131,7 @@ TEST_F(TReferenciasServidor, GravacaoDaReferenciaPreservaValores)
     EXPECT_EQ(Super(LsLinha), "12345.67 45.6 2026-03-01 10:00:00 02/2026 1 150.5 2030-01-10 Texto da nota joao");
     EXPECT_EQ(Grava("joao", 1, "90", "NULL", "'13/2026'"),
               "ERRO Alterar referência: referência inválida \"13/2026\" (mês/ano, como 03/2026).");
-    EXPECT_EQ(Como("joao", "CALL pkgctcl.referenciacad('I', NULL, 900, " + Mes(4) + ", 0, 0, NULL, NULL, NULL, 0, 0, 90, NULL)"),
+    EXPECT_EQ(Como("joao", "CALL pkgctcl.referenciacad('D', " + Id(1) + ", 900, " + Mes(1) + ", 0, 0, NULL, NULL, NULL, 0, 0, 90, NULL)"),
               "ERRO Alterar referência: as referências são criadas e removidas somente pelo sistema.");
 }
 
