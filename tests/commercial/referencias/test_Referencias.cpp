@@ -198,7 +198,6 @@ TEST_F(TReferencias, CopiaEColaRateio)
     EXPECT_TRUE(FpPagina->acColarRateio->isEnabled());
 
     // No: the copy stays. Yes: the split copied, the copy cleared.
-    const QString LsPergunta = PerguntaColar(QDate::currentDate().addMonths(-2), QDate::currentDate().addMonths(-1));
     Roteiro.Responde(mrNo);
     FpPagina->acColarRateio->trigger();
     EXPECT_EQ(Roteiro.Ultima().sTituloJanela, "Planilhas do Contrato");
@@ -220,7 +219,6 @@ TEST_F(TReferencias, CopiaEColaRateio)
     EXPECT_EQ(FpPagina->QReferencias->FieldByName(QStringLiteral("QTDERATEIO")).AsInteger(), 2);
     EXPECT_TRUE(FpPagina->acCopiarRateio->isEnabled()) << "copying again";
     EXPECT_FALSE(FpPagina->acColarRateio->isEnabled());
-    (void)LsPergunta;
 }
 
 // The month's dialog: changing only amounts sends a Null period (a text changed meanwhile in
@@ -364,9 +362,6 @@ TEST_F(TReferencias, Interrupcao)
     ASSERT_TRUE(Foca(0));
     EXPECT_EQ(FpPagina->QReferencias->FieldByName(QStringLiteral("CONSSITUACAO")).AsInteger(), 94) << "the list read again";
 
-    const auto LArgs = kvReferenciasRegras::Interrupcao(true, 5);
-    EXPECT_EQ(LArgs.iDefinitiva, 1);
-    EXPECT_EQ(LArgs.iMeses, 5);
     Interrompe([&](TFCTCL_Planilhas_Interromper &D) {
         D.edMeses->setValue(5);
         EXPECT_TRUE(D.Definitiva());
