@@ -307,6 +307,8 @@ void TFCTCL_Planilhas_Referencias::GravaReferencia(TkvOracleDataSet *Sender, QCh
         throw std::runtime_error("As referências de faturamento são criadas e removidas somente pelo sistema.");
     if (Action != QLatin1Char('U'))
         return;
+    if (!FpPKG)
+        throw std::runtime_error("Histórico de faturamento sem sessão.");
     const auto LCampo = [Sender](const char *psCampo) { return Sender->FieldByName(QLatin1String(psCampo)).AsVariant(); };
     const QString LsPeriodo = Sender->FieldByName(QStringLiteral("PERIODO")).AsString();
     QVariant LvId = LCampo("IDPLANILHAREF");
