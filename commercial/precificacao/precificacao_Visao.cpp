@@ -228,7 +228,7 @@ TFGXR_Precificacao::TFGXR_Precificacao(QObject *poDono)
                            {QStringLiteral("VALOR"), QStringLiteral("Valor Equipamento"), 110, true, QStringLiteral("#,##0.00")},
                            {QStringLiteral("PERCAMORTIZACAO"), QStringLiteral("Amortização"), 90, true, QStringLiteral(",0.00 %")},
                            {QStringLiteral("VALORAMORTIZACAO"), QStringLiteral("Amortização Mensal"), 120, true, QStringLiteral("#,##0.00")},
-                           {QStringLiteral("CONSALIMENTACAO"), QStringLiteral("Alimentação"), 80},
+                           {QStringLiteral("ALIMENTACAO"), QStringLiteral("Alimentação"), 130},
                            {QStringLiteral("VALORALIMENTACAO"), QStringLiteral("Valor Alimentação"), 110, true, QStringLiteral("#,##0.00")}});
     });
     grQuadro->Rodape()->DefineResumos(
@@ -270,19 +270,19 @@ QWidget *TFGXR_Precificacao::NovaGrade(TkvGridDBTableView *&poGrade, const char 
 
 void TFGXR_Precificacao::DefineColunas(TkvGridDBTableView *poGrade, const QList<TkvColunaGrade> &paColunas)
 {
-    poGrade->DefineColunas(paColunas);
     QStringList LaOrdem;
     for (const TkvColunaGrade &LColuna : paColunas)
         if (LColuna.bVisivel)
             LaOrdem << LColuna.sCampo;
-    const auto LOrdena = [poGrade, LaOrdem] {
+    const auto LOrdena = [poGrade, LaOrdem, paColunas] {
+        // A reopened query's header shows every field again, under its name.
+        poGrade->DefineColunas(paColunas);
         int LiPosicao = 0;
         for (const QString &LsCampo : LaOrdem)
             if (const int LiColuna = poGrade->Coluna(LsCampo); LiColuna >= 0)
                 poGrade->header()->moveSection(poGrade->header()->visualIndex(LiColuna), LiPosicao++);
     };
     LOrdena();
-    // A reopened query lays the header out anew.
     QObject::connect(poGrade->model(), &QAbstractItemModel::modelReset, poGrade, LOrdena);
 }
 

@@ -532,26 +532,6 @@ BEGIN
   UPDATE gxr.fin_lotepagto SET conssituacao = 92, dhsituacao = localtimestamp(0) WHERE codlote = vl.codlote;
 END $$;
 
--- Reopens a lot sent to the bank (91): its instalments are in the lot again (21). A settled
--- lot is undone through its cheques or settlements, not here.
-CREATE OR REPLACE PROCEDURE pkgfin.desaprovarlote(picodlote numeric)
-  LANGUAGE plpgsql SECURITY DEFINER
-  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
-  AS $$
-DECLARE vl gxr.fin_lotepagto;
-BEGIN
-  PERFORM gxr.glb_exigemodulo('TdmPAGA_Pendente');
-  vl := gxr.fin_exigelote(picodlote, NULL);
-  IF vl.conssituacao <> 91 THEN
-    PERFORM compat.erro_negocio('Somente um lote enviado ao banco volta a ficar aberto.');
-  END IF;
-  IF EXISTS (SELECT 1 FROM gxr.fin_titulovencimento v WHERE v.codlote = vl.codlote AND v.conssituacao <> 22) THEN
-    PERFORM compat.erro_negocio('O lote ' || vl.codlote || ' já tem pagamentos confirmados pelo banco.');
-  END IF;
-  UPDATE gxr.fin_titulovencimento v SET conssituacao = 21, dhsituacao = localtimestamp(0) WHERE v.codlote = vl.codlote;
-  UPDATE gxr.fin_lotepagto SET conssituacao = 90, dhsituacao = localtimestamp(0) WHERE codlote = vl.codlote;
-END $$;
-
 -- Settles one open instalment by hand: a cash movement of the account (origin 72) for what
 -- it costs, the instalment settled (23) with its payment data, the title's situation after it.
 CREATE OR REPLACE PROCEDURE pkgfin.pagamanual(picodtitulovencimento numeric, pddtpagamento timestamp(0),

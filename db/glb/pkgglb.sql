@@ -1744,7 +1744,7 @@ BEGIN
 END $$;
 
 -- ---------------------------------------------------------------------------------------
--- Standard texts
+-- Standard texts (written from the proposal texts' screen)
 
 CREATE PROCEDURE pkgglb.textocad(
   psacao text, INOUT piidtexto numeric, psdesctexto text, piboolcabecalho numeric, piboolrodape numeric,
@@ -1753,6 +1753,7 @@ CREATE PROCEDURE pkgglb.textocad(
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
+  PERFORM glb_exigemodulo('TdmCRMP_TextoProp');
   CASE upper(coalesce(psacao, ''))
   WHEN 'I' THEN
     IF psdesctexto IS NULL THEN PERFORM erro_negocio('Informe a descrição do texto.'); END IF;
@@ -1782,6 +1783,7 @@ CREATE PROCEDURE pkgglb.textodetcad(
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
+  PERFORM glb_exigemodulo('TdmCRMP_TextoProp');
   CASE upper(coalesce(psacao, ''))
   WHEN 'I' THEN
     IF NOT EXISTS (SELECT 1 FROM glb_texto WHERE idtexto = piidtexto) THEN
@@ -1811,6 +1813,7 @@ CREATE PROCEDURE pkgglb.textorelcad(piidtexto numeric, picodtabelasistema numeri
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 BEGIN
+  PERFORM glb_exigemodulo('TdmCRMP_TextoProp');
   IF NOT EXISTS (SELECT 1 FROM glb_texto WHERE idtexto = piidtexto) THEN
     PERFORM erro_negocio('Texto não encontrado.');
   END IF;

@@ -156,9 +156,13 @@ QByteArray TFKOVA_Editor::Editar(const QByteArray &paRTF)
 {
     TFKOVA_Editor LJanela(QApplication::activeWindow());
     LJanela.editor->setHtml(kvRTF::ParaHtml(paRTF));
+    LJanela.editor->document()->setModified(false);
     if (Observador())
         Observador()(LJanela);
     LJanela.exec();
+    // Untouched, the text goes back as it came, byte for byte.
+    if (!LJanela.editor->document()->isModified())
+        return paRTF;
     return ParaRTF(*LJanela.editor->document());
 }
 

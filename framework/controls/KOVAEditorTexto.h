@@ -12,7 +12,8 @@ class TFKOVA_Editor : public QDialog {
     Q_OBJECT
 public:
     // Edits an RTF document and returns the edited one in RTF. There is no cancel: however
-    // the window is closed, the edited document is returned.
+    // the window is closed, the edited document is returned; a document left untouched is
+    // returned as it came.
     static QByteArray Editar(const QByteArray &paRTF);
     static QString EditarHtml(const QString &psHtml);
 

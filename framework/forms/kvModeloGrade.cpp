@@ -490,6 +490,11 @@ QVariant TkvModeloGrade::data(const QModelIndex &pIndice, int piPapel) const
         if (LCor.isValid())
             return LCor;
     }
+    if (piPapel == Qt::FontRole && FpNegrito && FpNegrito(LiLinha)) {
+        QFont LFonte;
+        LFonte.setBold(true);
+        return LFonte;
+    }
     if (piPapel == CiPapelValor)
         return FpDataSet ? FpDataSet->ValorCelula(LiLinha, pIndice.column()) : QVariant();
     if (piPapel == Qt::DisplayRole && FpDataSet) {
@@ -516,6 +521,30 @@ QString kvFormataNumero(double pdValor, const QString &psMascara)
 {
     if (psMascara == CkvMascaraBytes)
         return kvTamanhoBytes::Formata(pdValor);
+    // Sections "positive;negative;zero": a negative section writes its own sign (its text
+    // before the digits) before the value without its sign; a zero section without a "0"
+    // ("#") leaves zero blank.
+    if (psMascara.contains(QLatin1Char(';'))) {
+        const QStringList LaSecoes = psMascara.split(QLatin1Char(';'));
+        if (LaSecoes.size() > 2 && pdValor == 0) {
+            const QString &LsZero = LaSecoes[2];
+            if (LsZero.contains(QLatin1Char('0')))
+                return kvFormataNumero(0, LsZero);
+            QString LsTexto;
+            for (const QChar LcLetra : LsZero)
+                if (!QStringLiteral("#,.").contains(LcLetra))
+                    LsTexto += LcLetra;
+            return LsTexto;
+        }
+        if (pdValor < 0 && !LaSecoes[1].isEmpty()) {
+            const QString &LsNegativo = LaSecoes[1];
+            qsizetype LiInicio = 0;
+            while (LiInicio < LsNegativo.size() && !QStringLiteral("#0,.").contains(LsNegativo.at(LiInicio)))
+                ++LiInicio;
+            return LsNegativo.left(LiInicio) + kvFormataNumero(-pdValor, LsNegativo.mid(LiInicio));
+        }
+        return kvFormataNumero(pdValor, LaSecoes[0]);
+    }
     // The decimals the mask asks for, rounded; thousands when it has a ","; what follows the
     // digits (" %") is written after the number.
     qsizetype LiFim = psMascara.size();

@@ -5,6 +5,30 @@
 
 #include <QScopeGuard>
 
+namespace {
+
+// The row being applied, but its key field, which is the key being written.
+class TLinhaSobChave : public IkvLinhaGravacao {
+public:
+    TLinhaSobChave(TkvOracleDataSet &pDados, const QString &psChave, const QVariant &pvChave)
+        : FLinha(pDados), FsChave(psChave), FvChave(pvChave) {}
+    bool Valor(const QString &psCampo, QVariant &pvValor) const override
+    {
+        if (psCampo.compare(FsChave, Qt::CaseInsensitive) != 0)
+            return FLinha.Valor(psCampo, pvValor);
+        pvValor = FvChave;
+        return true;
+    }
+    void DefineValor(const QString &psCampo, const QVariant &pvValor) override { FLinha.DefineValor(psCampo, pvValor); }
+
+private:
+    TkvLinhaDataSet FLinha;
+    QString FsChave;
+    QVariant FvChave;
+};
+
+}  // namespace
+
 TkvOracleDataSet *TkvDetalhesCache::Novo(QObject *poDono, const char *psNome, const QString &psSQL, const QString &psVariavel)
 {
     auto *LpDados = new TkvOracleDataSet(poDono);
@@ -13,6 +37,19 @@ TkvOracleDataSet *TkvDetalhesCache::Novo(QObject *poDono, const char *psNome, co
     LpDados->DeclareVariable(psVariavel);
     LpDados->SetCachedUpdates(true);
     return LpDados;
+}
+
+void TkvDetalhesCache::AdicionaComGravador(TkvOracleDataSet *poDados, const TkvMembroPacote &pMembro)
+{
+    Adiciona(poDados);
+    const TkvMembroPacote *LpMembro = &pMembro;
+    poDados->SetOnApplyRecord([this, LpMembro](TkvOracleDataSet *Sender, QChar Action, bool &Applied, QString &NewRowId) {
+        Applied = true;
+        if (Action != QLatin1Char('I') && Action != QLatin1Char('U') && Action != QLatin1Char('D'))
+            return;
+        TLinhaSobChave LLinha(*Sender, FsVariavel, FvChaveGravando);
+        Applied = TkvGravacaoPacote(*LpMembro).Aplica(*Sender->Session(), Action, LLinha, NewRowId);
+    });
 }
 
 void TkvDetalhesCache::Abre(TkvOracleSession *poSessao, const QVariant &pvChave)

@@ -21,6 +21,10 @@ public:
     // A list with cached updates over psSQL, which takes the key as psVariavel.
     static TkvOracleDataSet *Novo(QObject *poDono, const char *psNome, const QString &psSQL, const QString &psVariavel);
     void Adiciona(TkvOracleDataSet *poDados) { FaDetalhes.append(poDados); }
+    // Adds a list whose rows go each through pMembro ("I", "U", "D"; the rest acknowledged),
+    // the key's argument taking the key being written, the row ids and in/out values that
+    // come back written into the row.
+    void AdicionaComGravador(TkvOracleDataSet *poDados, const TkvMembroPacote &pMembro);
     const QList<TkvOracleDataSet *> &Lista() const { return FaDetalhes; }
 
     void Abre(TkvOracleSession *poSessao, const QVariant &pvChave);

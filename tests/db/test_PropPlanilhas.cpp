@@ -170,8 +170,8 @@ TEST_F(PropPlanilhas, LinhasDaPlanilhaDePropostaComOCodigoDeAcessoSo)
     EXPECT_EQ(FBanco.Psql("SELECT (SELECT observacao FROM gxr.prop_planilhacelula WHERE codplanilha = 2 AND codcelula = 6)"
                           " || '|' || (SELECT count(*) FROM gxr.prop_planilhacelulamat WHERE codplanilha = 2)"
                           " || '|' || (SELECT count(*) FROM gxr.prop_planilhaquadro WHERE codplanilha = 2)"
-                          " || '|' || (SELECT count(*) FROM gxr.prop_planilhaequip WHERE codplanilha = 2)").sSaida,
-              "MARIA|1|2|2");
+                          " || '|' || (SELECT count(*) FROM gxr.prop_planilhaequip WHERE codplanilha = 2 AND observacao = 'RÁDIO')").sSaida,
+              "MARIA|1|2|1");
 
     const QString LsModulo = QStringLiteral("Operação permitida somente a quem tem acesso ao módulo");
     const QString LaRecusadas[] = {
@@ -197,7 +197,7 @@ TEST_F(PropPlanilhas, LinhasDaPlanilhaDePropostaComOCodigoDeAcessoSo)
 TEST_F(PropPlanilhas, CadaUsuarioVeAsPlanilhasEVersoesDasSuasEmpresas)
 {
     const char *const LsConsulta = "SELECT coalesce(string_agg(codproposta || ':' || consstatus, ' ' ORDER BY codproposta), '-')"
-                                   " FROM gxr.vw_dvcl_proposta";
+                                   " FROM gxr.vw_dvcl_proposta WHERE codprojeto NOT BETWEEN 51 AND 60";
     EXPECT_EQ(FBanco.PsqlComo("admin", LsConsulta).sSaida, "1:0 2:1 3:3 4:5 5:0 90:0");
     EXPECT_EQ(FBanco.PsqlComo("joao", LsConsulta).sSaida, "1:0 2:1 3:3 4:5 5:0");
     EXPECT_EQ(FBanco.PsqlComo("maria", LsConsulta).sSaida, "-");

@@ -47,6 +47,8 @@ INSERT INTO gxr.fin_titulovencimento (codtitulovencimento, codtitulo, parcela, d
   VALUES (110, 109, 1, '2025-02-10', '2025-02-10', 10);
 UPDATE gxr.fin_titulo SET rowid = 'r2titulo' WHERE codtitulo = 109;
 INSERT INTO gxr.fin_lotepagto (codlote, codconta, constipobaixa, codusuario) VALUES (111, 4, 126, 1);
+INSERT INTO gxr.fin_loteretorno (codretorno, codconta, nomearquivo, consformaarquivo, codusuario)
+  VALUES (113, 4, 'DOIS.RET', 460, 1), (114, 5, 'UM.RET', 460, 1);
 INSERT INTO gxr.fin_rda (idrda, constipo, consstatus, idusuario, idempresa, idfuncionario, referentea, observacao)
   VALUES (111, 471, 482, 3, 2, 2, 'Dois', 'Dois');
 INSERT INTO gxr.fin_rdaitem (idrdaitem, idrda, iditem, dtgasto, descricao, valor, idccusto, idccontabil, codclassificacao)
@@ -189,11 +191,16 @@ TEST(SegurancaEmpresas, EscritoresRecusamLinhaDeOutraEmpresa)
         {"pkgctcl.extracad", A{{"psaction", "'D'"}, {"picodcontratofatextra", "93"}}},
         {"pkgctcl.extraduplicar", A{{"picodcontratofatextra", "93"}}},
         {"pkgctcl.cadplanilha", A{{"psaction", "'U'"}, {"picodproposta", "96"}, {"picodcontrato", "91"}}},
+        {"pkgctcl.copiacml", A{{"piidplanilhacml", "102"}, {"picodcontrato", "91"}}},
         {"pkgctcl.referenciacad", A{{"psacao", "'D'"}, {"piidplanilharef", "97"}}},
         {"pkgctcl.cadreferenciaoutros", A{{"psaction", "'U'"}, {"psrowid", "'r2outros'"}, {"piidplanilharef", "97"}, {"pfvalor", "1"}}},
         {"pkgctcl.cadreferenciarateio", A{{"psacao", "'D'"}, {"piidplanilharefrateio", "98"}}},
         {"pkgctcl.postocad", A{{"psaction", "'D'"}, {"piidposto", "99"}}},
         {"pkgctcl.postoescalacad", A{{"psaction", "'D'"}, {"piidpostoescala", "100"}}},
+        {"pkgctcl.postoautomatico", A{{"picodcontrato", "502"}}},
+        {"pkgctcl.postodiaefolga", A{{"piidpostoescala", "100"}, {"pddtbase", "'2026-01-01'"}}},
+        {"pkgctcl.postomudainspetor", A{{"piidccusto", "502"}, {"piidinspetorantigo", "1"}, {"piidinspetornovo", "2"}}},
+        {"pkgctcl.postoremovefuncionario", A{{"piidpostoescala", "100"}}},
         {"pkgctcl.servicoempresacad", A{{"psaction", "'U'"}, {"piidservicoempresa", "101"}, {"picodempresa", "2"}}},
         {"pkgdvcl.cadproposta", A{{"psaction", "'D'"}, {"picodproposta", "102"}}},
         {"pkgprop.cadplanilha", A{{"psaction", "'U'"}, {"picodplanilha", "104"}, {"picodempresa", "2"}}},
@@ -203,6 +210,7 @@ TEST(SegurancaEmpresas, EscritoresRecusamLinhaDeOutraEmpresa)
         {"pkgprop.planilhaquadrocad", A{{"psacao", "'D'"}, {"piidplanilhaquadro", "105"}}},
         {"pkgprop.planilhageolocalizacao", A{{"picodplanilha", "104"}, {"pnlatitude", "1"}, {"pnlongitude", "1"}}},
         {"pkgprop.duplicaplanilha", A{{"picodplanilha", "104"}, {"pinovocodigo", "NULL"}}},
+        {"pkgprop.editacotacao", A{{"picodplanilha", "104"}, {"picoditem", "1"}, {"pnvalorunitario", "1"}}},
         {"pkgdvcl.cadsolicitacao", A{{"psaction", "'D'"}, {"picodsolicitacao", "106"}}},
         {"pkgdvcl.cadsolicitacaoqdr", A{{"psaction", "'D'"}, {"psrowid", "'r2qdr'"}}},
         {"pkgdvcl.cadsolicitacaoeqp", A{{"psaction", "'D'"}, {"psrowid", "'r2eqp'"}}},
@@ -226,6 +234,8 @@ TEST(SegurancaEmpresas, EscritoresRecusamLinhaDeOutraEmpresa)
         {"pkgfin.cancelabaixamanualvencto", A{{"picodtitulovencimento", "110"}}},
         {"pkgfin.aprovarlote", A{{"picodlote", "111"}}},
         {"pkgfin.cancelarlote", A{{"picodlote", "111"}}},
+        {"pkgfin.desaprovarlote", A{{"picodlote", "111"}}},
+        {"pkgfin.tituloestornadoc", A{{"picodtitulovencimento", "110"}, {"pddtestorno", "'2025-03-10'"}}},
         {"pkgfin.cadlote", A{{"psaction", "'I'"}, {"picodconta", "4"}, {"piconstipobaixa", "126"}}},
         {"pkgfin.pagamanual", A{{"picodtitulovencimento", "110"}, {"pddtpagamento", "'2025-02-10'"}, {"picodconta", "4"},
                                 {"psdocumento", "'X'"}}},
@@ -242,6 +252,11 @@ TEST(SegurancaEmpresas, EscritoresRecusamLinhaDeOutraEmpresa)
         {"pkgfin.rdalibfinanceiro", A{{"piidrda", "111"}, {"picodconta", "4"}, {"pddtmovimento", "'2026-12-18'"}}},
         {"pkgfin.contratocad", A{{"psacao", "'U'"}, {"picodcontrato", "111"}}},
         {"pkgfin.contratocadref", A{{"pcodcontrato", "111"}}},
+        {"pkgfin.loteret_addlote", A{{"picodconta", "4"}, {"psnomearquivo", "'X.RET'"}, {"piconsformaarquivo", "460"}}},
+        {"pkgfin.loteret_arquivo", A{{"picodretorno", "113"}, {"poarquivo", "'x'"}}},
+        {"pkgfin.loteret_additem", A{{"picodretorno", "113"}, {"pslinha", "'x'"}}},
+        {"pkgfin.loteret_processa", A{{"picodretorno", "113"}}},
+        {"pkgfin.loteret_additem", A{{"picodretorno", "114"}, {"pslinha", "'x'"}, {"picodtitulovencimento", "110"}}},
         // joão's own rows moved into company 2, or new rows written there
         {"pkgctcl.cadccusto", A{{"psaction", "'U'"}, {"picodccusto", "501"}, {"piconstpccusto", "30"}, {"piconssituacao", "1"},
                                 {"picodempresa", "2"}}},

@@ -4,6 +4,7 @@
 #include "AdicionaLote.h"
 #include "EncerraLote.h"
 #include "FIN_Clas_CodBarras.h"
+#include "gravaLotePagamento.h"
 #include "KOVAOracle.h"
 #include "PagamentosTeste.h"
 #include "Pkgfin.h"
@@ -278,7 +279,6 @@ TEST_F(TLotesPacote, MariaRecusadaEmTudoJoaoNaContaDeOutraEmpresa)
         [&] { LMaria.Lotepagto_Addeletronicoboldda(LvLote, t, LaParcelas[0], QDate(2026, 12, 18)); },
         [&] { LMaria.Retiraitemtransacaocheque(1, LaParcelas[0]); },
         [&] { LMaria.Aprovarlote(LvLote); },
-        [&] { LMaria.Desaprovarlote(LvLote); },
         [&] { LMaria.Cancelarlote(LvLote); },
         [&] { LMaria.Pagamanual(LaParcelas[0], QDate(2026, 12, 18), 5, 126, "X", {}); },
     };
@@ -413,6 +413,25 @@ TEST_F(TEncerraLote, DuasSessoesNaMesmaContaTomamNumerosSeguidos)
     QFile LArquivo(LsArquivo);
     ASSERT_TRUE(LArquivo.open(QIODevice::ReadOnly));
     EXPECT_EQ(LArquivo.readAll().mid(157, 9), QByteArray("000000008"));
+}
+
+// A copy of a closed lot's file, as the closed-lots screen writes it: remittance number 0,
+// every other byte as the file sent but the date and time it was written; the account's
+// number is not spent and the lot stays as it is.
+TEST_F(TEncerraLote, CopiaDoArquivoTemRemessaZero)
+{
+    const QVariant LvLote = Lote45();
+    Encerra(*FpSessao, LvLote, FPasta.path());
+    QTemporaryDir LOutra;
+    const QString LsCopia =
+        TdmSPAG_gravaLote::gravarLote(*FpSessao, 45, 0, LOutra.path(), QDateTime(QDate(2027, 1, 5), QTime(8, 30, 15)));
+    EXPECT_EQ(LsCopia, LOutra.filePath(QStringLiteral("L0000045.REM")));
+    QFile LArquivo(LsCopia);
+    ASSERT_TRUE(LArquivo.open(QIODevice::ReadOnly));
+    QByteArray LEsperado = Esperado();
+    LEsperado.replace(143, 14, "05012027083015").replace(157, 9, "000000000");
+    EXPECT_EQ(LArquivo.readAll(), LEsperado);
+    EXPECT_EQ(Estado(LvLote), "91|8|L0000045.REM");
 }
 
 } // namespace

@@ -98,14 +98,15 @@ TEST_F(TPacoteFinanceiro, MembrosSemCorpoRecusamENadaMudam)
                                        "CADLOTE", "LOTEPAGTO_ADDCHEQUE", "LOTEPAGTO_ADDINTERNET", "LOTEPAGTO_ADDLEGADO",
                                        "LOTEPAGTO_ADDELETRONICOCC", "LOTEPAGTO_ADDELETRONICOBOL",
                                        "LOTEPAGTO_ADDELETRONICOBOLDDA", "RETIRAITEMTRANSACAOCHEQUE", "APROVARLOTE",
-                                       "DESAPROVARLOTE", "CANCELARLOTE", "PAGAMANUAL",
+                                       "DESAPROVARLOTE", "CANCELARLOTE", "PAGAMANUAL", "TITULOESTORNADOC",
                                        "RDACAD", "RDAITEMCAD", "RDACANCELA", "RDALIBERAADIANTAMENTO",
                                        "RDAFINALIZAGASTOS", "RDAAPROVAGASTOS", "RDAREPROVAGASTOS", "RDALIBFINANCEIRO",
                                        "CONTRATOCAD", "CONTRATOCADDISTR", "CONTRATOCADVALESP", "CONTRATOCADDOCTO",
                                        "CONTRATOLIBERAR", "CONTRATOBLOQUEAR", "CONTRATOREATIVAR", "CONTRATOCANCELAREF",
                                        "CONTRATODTVENCIMENTOREF", "CONTRATOCADREF", "CONTRATOCADREFLIMPAVENC",
-                                       "CONTRATOCADREFCRIAVENC", "CONTRATOCADRATEIOEXCEL"};
-    EXPECT_EQ(TPkgfin::Membros().size(), 90u);
+                                       "CONTRATOCADREFCRIAVENC", "CONTRATOCADRATEIOEXCEL",
+                                       "LOTERET_ADDLOTE", "LOTERET_ARQUIVO", "LOTERET_ADDITEM", "LOTERET_PROCESSA"};
+    EXPECT_EQ(TPkgfin::Membros().size(), 92u);
     const QString LsAntes = Retrato();
     int LiRecusados = 0;
     for (const TkvMembroPacote &LMembro : TPkgfin::Membros()) {
@@ -121,7 +122,7 @@ TEST_F(TPacoteFinanceiro, MembrosSemCorpoRecusamENadaMudam)
         FpSessao->Rollback();
         ++LiRecusados;
     }
-    EXPECT_EQ(LiRecusados, 23);
+    EXPECT_EQ(LiRecusados, 20);
     // A function among them, through its method: the result is left as it was.
     QVariant LvVinculo = 7;
     EXPECT_EQ(CodigoDoErro([&] { LvVinculo = TPkgfin(FpSessao.get()).Movbancovincula(1, 1, 0); }), 20201);

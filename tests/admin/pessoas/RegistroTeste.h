@@ -11,8 +11,10 @@
 #include "kvOracleDataSet.h"
 
 #include <QPointer>
+#include <QPushButton>
 #include <QSize>
 
+#include <algorithm>
 #include <memory>
 
 template <typename TModulo, typename TLista>
@@ -49,7 +51,10 @@ protected:
     }
     void TearDown() override
     {
-        for (T_DMBase *LpModulo : T_DMBase::ModulosAbertos())
+        // Newest first: a docked module goes before the module that owns it.
+        QList<T_DMBase *> LaModulos = T_DMBase::ModulosAbertos();
+        std::reverse(LaModulos.begin(), LaModulos.end());
+        for (T_DMBase *LpModulo : LaModulos)
             delete LpModulo;
         dmPrincipal = nullptr;
     }
@@ -71,6 +76,18 @@ protected:
                     LpForm->ActionRetornar->trigger();
             },
             pAcao);
+    }
+    // A detail form of type TForm opened by a button of the edit form, filled by pPreenche and
+    // saved.
+    template <typename TForm>
+    static void Detalhe(QPushButton *poBotao, const std::function<void(TForm &)> &pPreenche)
+    {
+        TPessoaTeste::NaJanela<TForm>(
+            [&](TForm &D) {
+                pPreenche(D);
+                D.ActionGravar->trigger();
+            },
+            [&] { poBotao->click(); });
     }
     // Focuses the row whose psCampo holds piCodigo; false when none is listed.
     bool Posiciona(const char *psCampo, qint64 piCodigo)

@@ -106,6 +106,12 @@ TEST_F(TPrecificacaoEquipamentoTeste, IncluiPelaAbaComPrecoEAmortizacao)
     EXPECT_EQ(M->QVersaoEquip->FieldByName("VALORAMORTIZACAO").AsString(), "12,50");
     EXPECT_EQ(M->QVersaoEquip->FieldByName("ALIMENTACAO").AsString(), "COMBUSTÍVEL");
     EXPECT_EQ(V->grEqpto->Rodape()->Texto(QStringLiteral("VALORAMORTIZACAO")), "226,79");
+    // Read again after each save, the grid keeps its columns: the feeding by name, the row's
+    // other fields hidden.
+    const auto LOculta = [V](const char *psCampo) { return V->grEqpto->isColumnHidden(V->grEqpto->Coluna(QLatin1String(psCampo))); };
+    EXPECT_FALSE(LOculta("ALIMENTACAO"));
+    for (const char *LsCampo : {"CONSALIMENTACAO", "CODPLANILHA", "DESCRICAOESPECIAL", "CODITEM"})
+        EXPECT_TRUE(LOculta(LsCampo)) << LsCampo;
     FpHost->resize(1100, 420);
     Foto(*FpHost, "equipamento_aba");
 }

@@ -41,17 +41,6 @@ protected:
     {
         NaForma<TFCTCL_Servico_Cadastro>(pNaForma, pAcao);
     }
-    // A detail form opened by a button of the main form, filled by pPreenche and saved.
-    template <typename TForm>
-    static void Detalhe(QPushButton *poBotao, const std::function<void(TForm &)> &pPreenche)
-    {
-        TPessoaTeste::NaJanela<TForm>(
-            [&](TForm &D) {
-                pPreenche(D);
-                D.ActionGravar->trigger();
-            },
-            [&] { poBotao->click(); });
-    }
     // The keys a lookup offers.
     static QStringList Codigos(TkvComboBoxLookupComum &pLookup)
     {

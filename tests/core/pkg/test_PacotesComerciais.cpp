@@ -64,7 +64,6 @@ const std::vector<TEscritor> &Escritores()
         {"PKGDVCL", "TERCEIRACAD", "dvcl_terceira", {"codterceira"}},
         {"PKGDVCL", "TPATENDCAD", "dvcl_tpatend", {"idtpatend"}},
         {"PKGDVCL", "TPCONTATOCAD", "dvcl_tpcontato", {"idtpcontato"}},
-        {"PKGCTCL", "CADPLANILHA", "ctcl_planilha", {"codproposta"}},
         {"PKGCTCL", "CADSERVICOMUNICIPIO", "ctcl_servicomunicipio", {}},
         {"PKGCTCL", "CONTRATODIVVERBACAD", "ctcl_contratodivverba", {"idcontratodivverba"}},
         {"PKGCTCL", "EXTRACAD", "ctcl_contratofatextra", {"codcontratofatextra"}},
@@ -107,7 +106,14 @@ const std::set<QString> CaOutrosReais{QStringLiteral("PKGNFSE.BUSCAIDLOTE"), QSt
                                       QStringLiteral("PKGCTCL.APROVAR"), QStringLiteral("PKGCTCL.DUPLICAVERSAO"),
                                       QStringLiteral("PKGCTCL.CRIAPLANILHAREAJUSTE"), QStringLiteral("PKGCTCL.CRIAPLANILHASIMULACAO"),
                                       QStringLiteral("PKGCTCL.TORNAROPERACIONAL"), QStringLiteral("PKGCTCL.CANCELASIMULACAO"),
-                                      QStringLiteral("PKGCTCL.PLANILHARETORNARVERSAO"),
+                                      QStringLiteral("PKGCTCL.PLANILHARETORNARVERSAO"), QStringLiteral("PKGCTCL.COPIACML"),
+                                      // a sheet's pricing sheet, model and start follow its versions
+                                      QStringLiteral("PKGCTCL.CADPLANILHA"),
+                                                                            // work posts: the PAC's posts, day marks, schedule text, inspectors,
+                                      // removal (tests/commercial/postos)
+                                      QStringLiteral("PKGCTCL.POSTOAUTOMATICO"), QStringLiteral("PKGCTCL.POSTODIAEFOLGA"),
+                                      QStringLiteral("PKGCTCL.POSTOHORARIO"), QStringLiteral("PKGCTCL.POSTOMUDAINSPETOR"),
+                                      QStringLiteral("PKGCTCL.POSTOREMOVEFUNCIONARIO"),
                                       // a type's account per billing event, stored by event
                                       // (tests/commercial/servicos)
                                       QStringLiteral("PKGCTCL.CADSERVICOCTB"),
@@ -117,6 +123,8 @@ const std::set<QString> CaOutrosReais{QStringLiteral("PKGNFSE.BUSCAIDLOTE"), QSt
                                       QStringLiteral("PKGCTCL.CADREFERENCIARATEIO"), QStringLiteral("PKGCTCL.REFERENCIARATEIOCOPIA"),
                                       QStringLiteral("PKGCTCL.LIBERAFATURAMENTO"), QStringLiteral("PKGCTCL.BLOQUEIAFATURAMENTO"),
                                       QStringLiteral("PKGCTCL.REATIVAFATURAMENTO"), QStringLiteral("PKGCTCL.INTERROMPER"),
+                                      // quotations of priceless equipment (tests/commercial/precificacao)
+                                      QStringLiteral("PKGPROP.EDITACOTACAO"),
                                       // the pricing formulas (tests/db/test_PropFormulas.cpp)
                                       QStringLiteral("PKGPROP.ANALISAFORMULA"), QStringLiteral("PKGPROP.ATUALIZAPLANILHA"),
                                       QStringLiteral("PKGPROP.CELULAVALOR"), QStringLiteral("PKGPROP.GETFERIADOS"),
@@ -127,7 +135,10 @@ const std::set<QString> CaOutrosReais{QStringLiteral("PKGNFSE.BUSCAIDLOTE"), QSt
                                       // the copy of a pricing model (tests/db/test_PropModelos.cpp)
                                       QStringLiteral("PKGPROP.MODELODUPLICA"),
                                       // the CNPJ check and merge of prospects (tests/commercial/prospeccao)
-                                      QStringLiteral("PKGDVCL.VALIDARCNPJ"), QStringLiteral("PKGDVCL.MESCLARPROSPECCAO")};
+                                      QStringLiteral("PKGDVCL.VALIDARCNPJ"), QStringLiteral("PKGDVCL.MESCLARPROSPECCAO"),
+                                      // the situations of a technical visit request (tests/commercial/visitatecnica)
+                                      QStringLiteral("PKGDVCL.SOLICITACAOCANCELAR"), QStringLiteral("PKGDVCL.SOLICITACAOREALIZAR"),
+                                      QStringLiteral("PKGDVCL.SOLICITACAOFINALIZAR"), QStringLiteral("PKGDVCL.SOLICITACAOREINICIAR")};
 
 std::vector<std::span<const TkvMembroPacote>> Pacotes()
 {
@@ -192,7 +203,7 @@ TEST_F(TPacotesComerciais, CadaMembroGravaOuRecusa)
             ++LiRecusados;
         }
     // The loop reached the members still waiting for their screens (fewer as bodies arrive).
-    EXPECT_GT(LiRecusados, 70);
+    EXPECT_GT(LiRecusados, 60);
     EXPECT_EQ(Valor(LsRetrato), LsAntes);
 }
 
@@ -201,6 +212,14 @@ TEST_F(TPacotesComerciais, CadaMembroGravaOuRecusa)
 // refused.
 TEST_F(TPacotesComerciais, EscritoresGravamUmaLinha)
 {
+    // A visit request's staffing and equipment rows hang under a request: those their sample
+    // codes name.
+    TPkgdvcl LSolicitacoes(&Sessao());
+    for (int LiCodigo : {102, 202, 302, 402}) {
+        QVariant LvRowid, LvCodigo = LiCodigo;
+        LSolicitacoes.Cadsolicitacao("I", LvRowid, LvCodigo, QDateTime(QDate(2026, 3, 2), QTime(9, 0)), 1, 1, "Ana", "Bruno",
+                                     QVariant(), 0, 0, QVariant());
+    }
     for (const TEscritor &LEscritor : Escritores()) {
         SCOPED_TRACE(std::string(LEscritor.sPacote) + "." + LEscritor.sMembro);
         std::span<const TkvMembroPacote> LaMembros;
@@ -320,7 +339,10 @@ TEST_F(TPacotesComerciais, ChaveNovaItemPorDonoEModeloComBytes)
     };
     EXPECT_EQ(Quadro(LvSolicitacao, "Vigilante"), 1);
     EXPECT_EQ(Quadro(LvSolicitacao, "Porteiro"), 2);
-    EXPECT_EQ(Quadro(LvSolicitacao.toInt() + 1, "Faxineira"), 1);
+    QVariant LvOutraRowid, LvOutra;
+    D.Cadsolicitacao("I", LvOutraRowid, LvOutra, QDateTime(QDate(2026, 3, 3), QTime(9, 0)), 1, 1, "Ana", "Bruno", QVariant(), 0, 0,
+                     QVariant());
+    EXPECT_EQ(Quadro(LvOutra, "Faxineira"), 1);
     QVariant LvLinha, LvItem;
     D.Cadsolicitacaoeqp("I", LvLinha, LvSolicitacao, LvItem, 1, 3, "Rádio", 120);
     EXPECT_EQ(LvItem.toInt(), 1);
@@ -547,7 +569,7 @@ TEST_F(TPacotesComerciais, ViewsSoDasEmpresasLiberadas)
         const auto LResultado = FpBanco->PsqlComo(
             LCaso.sPapel, "SELECT concat_ws('|', (SELECT coalesce(string_agg(codnota::text, ',' ORDER BY 1), '') FROM gxr.vw_sfct_nota WHERE codnota >= 80),"
                           " (SELECT coalesce(string_agg(codcontrato::text, ',' ORDER BY 1), '') FROM gxr.vw_ctcl_contrato WHERE codcontrato >= 90),"
-                          " (SELECT coalesce(string_agg(codproposta::text, ',' ORDER BY 1), '') FROM gxr.vw_ctcl_planilha))");
+                          " (SELECT coalesce(string_agg(codproposta::text, ',' ORDER BY 1), '') FROM gxr.vw_ctcl_planilha WHERE codcontrato >= 90))");
         EXPECT_EQ(LResultado.sSaida.toStdString(), LCaso.sEsperado) << LCaso.sPapel << " " << LResultado.sErro.toStdString();
     }
 }

@@ -37,6 +37,15 @@ TEST(EditorTexto, FecharPelaCaixaDevolveOTextoEditado)
     EXPECT_TRUE(LaRTF.contains("\\b ")) << "bold kept";
 }
 
+TEST(EditorTexto, FechadoSemMudancaDevolveOMesmoRTF)
+{
+    const QByteArray LaOriginal = R"({\rtf1\ansi\deff0{\fonttbl{\f0 Times;}}\f0\fs24 Sem {\i mudan\'e7a}\par})";
+    TFKOVA_Editor::DefineObservador([](TFKOVA_Editor &poJanela) { QTimer::singleShot(0, &poJanela, [&poJanela] { poJanela.close(); }); });
+    const QByteArray LaRTF = TFKOVA_Editor::Editar(LaOriginal);
+    TFKOVA_Editor::DefineObservador({});
+    EXPECT_EQ(LaRTF, LaOriginal);
+}
+
 TEST(EditorTexto, DuploCliqueNoRichEditTrocaOConteudo)
 {
     TkvRichEdit LRich;

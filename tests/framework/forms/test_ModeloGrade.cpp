@@ -108,6 +108,10 @@ TEST(ModeloGrade, TextoDeNumeros)
         {"-100,5", "", "-100,5"},             {"", "", ""},
         {"9800,5", "#,##0.00", "9.800,50"},   {"1234567", "0", "1234567"},
         {"9800,556", "0.00", "9800,56"},      {"1234,5", "#,##0", "1.235"},
+        // Sections: positive; negative (its own sign); zero ("#" leaves it blank).
+        {"1500", ",0.00;-,0.00;#", "1.500,00"}, {"-750,5", ",0.00;-,0.00;#", "-750,50"},
+        {"0", ",0.00;-,0.00;#", ""},          {"0,00", ",0.00;-,0.00", "0,00"},
+        {"-2", "0.0;(0.0)", "(2,0)"},         {"0", "0;0;zero", "zero"},
     };
     for (const auto &c : CCasos)
         EXPECT_EQ(kvTextoNumero(c.sTexto, c.sMascara), c.sEsperado) << c.sTexto << " " << c.sMascara;
