@@ -192,7 +192,7 @@ void TFCTCL_Planilhas_Referencias::DefineColunas()
 {
     const QString LsValor = QStringLiteral("#,##0.00");
     QList<TkvColunaGrade> LaColunas = {{QStringLiteral("PERIODO"), QStringLiteral("Período"), 70},
-                                       {QStringLiteral("SITUACAO"), QStringLiteral("Situação"), 150},
+                                       {QStringLiteral("SITUACAO"), QStringLiteral("Situação"), 175},
                                        {QStringLiteral("VALORBRUTO"), QStringLiteral("Valor Bruto"), 100, true, LsValor},
                                        {QStringLiteral("VALORDESCONTO"), QStringLiteral("Desconto Comercial"), 100, true, LsValor},
                                        {QStringLiteral("VALORDEDUCOES"), QStringLiteral("Deduções"), 90, true, LsValor},
