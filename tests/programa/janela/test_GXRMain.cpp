@@ -225,14 +225,14 @@ TEST_F(TPrincipalGXR, DespachanteAvisaOQueNaoPodeAbrir)
     EXPECT_EQ(LRoteiro.Ultima().sTexto, "Opção de menu inválida\n\nA opção Constantes não está parametrizada corretamente: "
                                         "classe TdmGXR_NaoRegistrada não inicializada.");
     // A screen of a subsystem not in the program; then the same once it registers.
-    Acao(*LpJanela, "Contratos no mapa")->trigger();
+    Acao(*LpJanela, "Terminal de vendas")->trigger();
     ASSERT_EQ(LRoteiro.Mensagens().size(), 2);
     EXPECT_TRUE(LRoteiro.Ultima().sTexto.contains("não está disponível nesta instalação")) << LRoteiro.Ultima().sTexto.toStdString();
     int LiAberturas = 0;
-    TFGXRMain::RegistraTela("TFGXR_consContratoMapa", [&LiAberturas](TFGXRMain &poJanela, const QIcon &) {
+    TFGXRMain::RegistraTela("TFCSVB_SAT", [&LiAberturas](TFGXRMain &poJanela, const QIcon &) {
         ++LiAberturas;
-        auto *LpMapa = new QWidget;
-        LpMapa->setWindowTitle("Contratos no mapa");
+        auto *LpTerminal = new QWidget;
+        LpTerminal->setWindowTitle("Terminal de vendas");
         poJanela.AcoplaForm(LpMapa, {});
     });
     Acao(*LpJanela, "Contratos no mapa")->trigger();
