@@ -32,16 +32,17 @@ const bool GRegistrado = [] {
     return true;
 }();
 
+// In the order of the grid's columns, then the technical ones.
 const char *const CsSQLContratos =
-    "SELECT c.CodContrato, c.NUMEROCONTRATO, c.NOMECONTRATO, p.CODPROPOSTA, p.NOMEPLANILHA, p.NOMESERVICO,\n"
-    "       p.CODPLANILHA, p.VERSAOATUAL, p.CLIENTE, p.DOCUMENTO AS CPFCNPJ,\n"
+    "SELECT c.CodContrato, 1 AS SELECIONADO, c.NUMEROCONTRATO, c.NOMECONTRATO, p.NOMEPLANILHA, p.NOMESERVICO,\n"
     "       concat_ws(' ', nullif(p.endtipo, ''), nullif(p.endlogradouro, ''), nullif(p.endereconum, ''),\n"
     "                 nullif(p.endcidade, ''), nullif(p.endestado, ''), nullif(p.endcep, '')) AS Endereco,\n"
-    "       p.Latitude, p.Longitude, p.V_QUADRO, p.V_VALORCONTRATO, p.V_RESULTADO,\n"
+    "       p.V_QUADRO, p.V_VALORCONTRATO, p.V_RESULTADO, p.CLIENTE, p.DOCUMENTO AS CPFCNPJ,\n"
+    "       p.CODPROPOSTA, p.CODPLANILHA, p.VERSAOATUAL, p.Latitude, p.Longitude,\n"
     "       max(p.v_valorcontrato) OVER () AS MaiorFaturamento, min(p.v_valorcontrato) OVER () AS MenorFaturamento,\n"
     "       1 + pkgkova.kvdiv(p.v_ValorContrato - min(p.v_valorcontrato) OVER (),\n"
     "                         max(p.v_valorcontrato) OVER () - min(p.v_valorcontrato) OVER ()) * 5 AS Perc,\n"
-    "       -1 AS IDPIN, 1 AS SELECIONADO\n"
+    "       -1 AS IDPIN\n"
     "  FROM vw_ctcl_contrato c\n"
     "  JOIN vw_ctcl_planilhacompleta p ON p.codcontrato = c.codcontrato\n"
     " WHERE c.consAtivo <> 302 AND p.consSituacao = 141\n"

@@ -2,11 +2,11 @@
 -- priced from fee and monthly price, its staffing, and, for four of them, the coordinates the
 -- map already stored (the other three are geocoded at the first opening, when the
 -- installation has a geocoding service).
+-- Keys of their own (1260 on), clear of the keys that tests give their rows.
 DO $$
 DECLARE
   r record;
-  vcontrato numeric;
-  vplanilha numeric;
+  vchave numeric := 1260;
 BEGIN
   FOR r IN SELECT * FROM (VALUES
       (1, 1, 'MAPA/001', 'VIGILÂNCIA SHOPPING PAULISTA', 'AVENIDA', 'PAULISTA', '1500', 'São Paulo', 'SP', '01310-200',
@@ -25,24 +25,23 @@ BEGIN
        NULL, NULL, 18900.00, 2268.00, 8)
     ) x (codccusto, codempresa, numero, nome, tipo, logradouro, num, cidade, uf, cep, lat, lon, preco, taxa, quadro)
   LOOP
-    INSERT INTO gxr.ctcl_contrato (numerocontrato, nomecontrato, codccusto, dtiniciocontrato, dtprevisaotermino,
+    INSERT INTO gxr.ctcl_contrato (codcontrato, numerocontrato, nomecontrato, codccusto, dtiniciocontrato, dtprevisaotermino,
         dtultimarenovacao, conscarteira, consarredondaqrd, conscondpagto, diafixo, numparcelas, intervaloparcela,
         consaliberar, diafaturamento, consformamesref, consisentoir, consnaodeduz, conscalcsocial, consformaiss,
         consverificado, constiponota, rh_diafechaponto, pisoretencaofederal)
-      VALUES (r.numero, r.nome, r.codccusto, '2026-03-01', '2029-02-28', '2026-03-01', 1, 100, 60, 10, 1, 30,
-              1, 1, 30, 0, 0, 1, 20, 0, 322, 15, 10)
-      RETURNING codcontrato INTO vcontrato;
-    INSERT INTO gxr.prop_planilha (codempresa, observacoes, latitude, longitude)
-      VALUES (r.codempresa, 'Planilha aprovada do contrato ' || r.numero, r.lat, r.lon)
-      RETURNING codplanilha INTO vplanilha;
+      VALUES (vchave, r.numero, r.nome, r.codccusto, '2026-03-01', '2029-02-28', '2026-03-01', 1, 100, 60, 10, 1, 30,
+              1, 1, 30, 0, 0, 1, 20, 0, 322, 15, 10);
+    INSERT INTO gxr.prop_planilha (codplanilha, codempresa, observacoes, latitude, longitude)
+      VALUES (vchave, r.codempresa, 'Planilha aprovada do contrato ' || r.numero, r.lat, r.lon);
     INSERT INTO gxr.prop_planilhacelula (codplanilha, codcelula, codcelulapai, valorcalc)
-      VALUES (vplanilha, 6, -1, r.taxa), (vplanilha, 8, -1, r.preco);
-    INSERT INTO gxr.prop_planilhaquadro (codplanilha, coditem, quantidade, funcionarios)
-      VALUES (vplanilha, 1, r.quadro, r.quadro);
-    INSERT INTO gxr.ctcl_planilha (nomeplanilha, codcontrato, codmodelo, codservico, dtinicio, dtdatabase, codplanilha,
+      VALUES (vchave, 6, -1, r.taxa), (vchave, 8, -1, r.preco);
+    INSERT INTO gxr.prop_planilhaquadro (idplanilhaquadro, codplanilha, coditem, quantidade, funcionarios)
+      VALUES (vchave, vchave, 1, r.quadro, r.quadro);
+    INSERT INTO gxr.ctcl_planilha (codproposta, nomeplanilha, codcontrato, codmodelo, codservico, dtinicio, dtdatabase, codplanilha,
         endtipo, endlogradouro, endereconum, endcidade, endestado, endcep,
         codcliente, conssituacao)
-      VALUES (r.nome, vcontrato, 1, 1, '2026-03-01', '2026-03-01', vplanilha, r.tipo, r.logradouro, r.num, r.cidade,
+      VALUES (vchave, r.nome, vchave, 1, 1, '2026-03-01', '2026-03-01', vchave, r.tipo, r.logradouro, r.num, r.cidade,
               r.uf, r.cep, (SELECT k.codcliente FROM gxr.cct_ccusto k WHERE k.codccusto = r.codccusto), 141);
+    vchave := vchave + 1;
   END LOOP;
 END $$;

@@ -233,11 +233,11 @@ TEST_F(TPrincipalGXR, DespachanteAvisaOQueNaoPodeAbrir)
         ++LiAberturas;
         auto *LpTerminal = new QWidget;
         LpTerminal->setWindowTitle("Terminal de vendas");
-        poJanela.AcoplaForm(LpMapa, {});
+        poJanela.AcoplaForm(LpTerminal, {});
     });
-    Acao(*LpJanela, "Contratos no mapa")->trigger();
+    Acao(*LpJanela, "Terminal de vendas")->trigger();
     EXPECT_EQ(LiAberturas, 1);
-    EXPECT_EQ(LpJanela->dockSitePrincipal()->tabText(LpJanela->dockSitePrincipal()->currentIndex()), "Contratos no mapa");
+    EXPECT_EQ(LpJanela->dockSitePrincipal()->tabText(LpJanela->dockSitePrincipal()->currentIndex()), "Terminal de vendas");
     // A stored report: its dialog page answered, it opens as a report tab.
     int LiDialogos = 0;
     TFkvRelDialogo::DefineResposta([&LiDialogos](TFkvRelDialogo &) { return ++LiDialogos > 0; });
