@@ -32,8 +32,13 @@ const bool GRegistrado = [] {
     return true;
 }();
 
-// In the order of the grid's columns, then the technical ones.
+// In the order of the grid's columns, then the technical ones. Each view is read once: joined
+// directly, their filters' estimates lead the planner to compare every contract with every
+// sheet (seconds on a few thousand contracts).
 const char *const CsSQLContratos =
+    "WITH c AS MATERIALIZED (SELECT CodContrato, NUMEROCONTRATO, NOMECONTRATO FROM vw_ctcl_contrato\n"
+    "                         WHERE consAtivo <> 302),\n"
+    "     p AS MATERIALIZED (SELECT * FROM vw_ctcl_planilhacompleta WHERE consSituacao = 141)\n"
     "SELECT c.CodContrato, 1 AS SELECIONADO, c.NUMEROCONTRATO, c.NOMECONTRATO, p.NOMEPLANILHA, p.NOMESERVICO,\n"
     "       concat_ws(' ', nullif(p.endtipo, ''), nullif(p.endlogradouro, ''), nullif(p.endereconum, ''),\n"
     "                 nullif(p.endcidade, ''), nullif(p.endestado, ''), nullif(p.endcep, '')) AS Endereco,\n"
@@ -43,9 +48,7 @@ const char *const CsSQLContratos =
     "       1 + pkgkova.kvdiv(p.v_ValorContrato - min(p.v_valorcontrato) OVER (),\n"
     "                         max(p.v_valorcontrato) OVER () - min(p.v_valorcontrato) OVER ()) * 5 AS Perc,\n"
     "       -1 AS IDPIN\n"
-    "  FROM vw_ctcl_contrato c\n"
-    "  JOIN vw_ctcl_planilhacompleta p ON p.codcontrato = c.codcontrato\n"
-    " WHERE c.consAtivo <> 302 AND p.consSituacao = 141\n"
+    "  FROM c JOIN p ON p.codcontrato = c.codcontrato\n"
     " ORDER BY c.CodContrato, p.CodProposta";
 
 // Where the map opens before any pin: the middle of Brazil, the whole country in view.

@@ -1,4 +1,5 @@
-// The contract map driven offscreen as joão (company 1) on the demo's contracts: five of
+// The contract map driven offscreen as joão (company 1) on the program's showcase contracts
+// (db/ctcl/mapademo.sql, loaded by each test: the suite's database leaves them out): five of
 // company 1 are listed (three with stored coordinates, "PORTARIA CONDOMÍNIO SAVASSI" and
 // "RECEPÇÃO HOSPITAL BARRA" without), the two of company 2 are not.
 #include "PrincipalTeste.h"
@@ -20,6 +21,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QHelpEvent>
 #include <QImage>
 #include <QPainter>
@@ -78,6 +80,9 @@ protected:
         kvGeocodificador::DefineFabrica([](QObject *poDono) { return new TGeoContador(poDono); });
         FpP = std::make_unique<TPrincipalTeste>(QStringLiteral("joao"));
         dmPrincipal = FpP->dm.get();
+        QFile LVitrine(QStringLiteral(GXR_SOURCE_DIR "/db/ctcl/mapademo.sql"));
+        ASSERT_TRUE(LVitrine.open(QIODevice::ReadOnly));
+        FpP->Psql(QString::fromUtf8(LVitrine.readAll()));
     }
     void TearDown() override
     {

@@ -66,7 +66,8 @@ TEST_F(TAssinaturas, DeclaracoesIguaisAoCatalogo)
     // Members that views, lists' SQL and the session call by themselves, never through a wrapper.
     const std::set<QString> LaSemWrapper{QStringLiteral("pkgkova.kvgetuser"), QStringLiteral("pkgkova.kvencerrasessao"),
                                          QStringLiteral("pkgkova.kvnormalizetext"),
-                                         QStringLiteral("pkgkova.kvcomporenderecocompleto")};
+                                         QStringLiteral("pkgkova.kvcomporenderecocompleto"),
+                                         QStringLiteral("pkgkova.kvdiv")};
     for (const auto &LaMembros : LaPacotes) {
         ASSERT_FALSE(LaMembros.empty());
         const QString LsEsquema = QString::fromLatin1(LaMembros[0].sPacote).toLower();

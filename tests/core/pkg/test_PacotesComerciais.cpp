@@ -536,8 +536,8 @@ TEST_F(TPacotesComerciais, ViewsSoDasEmpresasLiberadas)
     for (const auto &LCaso : LaCasos) {
         const auto LResultado = FpBanco->PsqlComo(
             LCaso.sPapel, "SELECT concat_ws('|', (SELECT coalesce(string_agg(codnota::text, ',' ORDER BY 1), '') FROM gxr.vw_sfct_nota WHERE codnota >= 80),"
-                          " (SELECT coalesce(string_agg(codcontrato::text, ',' ORDER BY 1), '') FROM gxr.vw_ctcl_contrato WHERE codcontrato IN (90, 91)),"
-                          " (SELECT coalesce(string_agg(codproposta::text, ',' ORDER BY 1), '') FROM gxr.vw_ctcl_planilha WHERE codproposta IN (95, 96)))");
+                          " (SELECT coalesce(string_agg(codcontrato::text, ',' ORDER BY 1), '') FROM gxr.vw_ctcl_contrato WHERE codcontrato >= 90),"
+                          " (SELECT coalesce(string_agg(codproposta::text, ',' ORDER BY 1), '') FROM gxr.vw_ctcl_planilha))");
         EXPECT_EQ(LResultado.sSaida.toStdString(), LCaso.sEsperado) << LCaso.sPapel << " " << LResultado.sErro.toStdString();
     }
 }
