@@ -229,6 +229,25 @@ TEST_F(TMapaContratos, GeocodificaUmaVezEGuarda)
     EXPECT_EQ(LRoteiro.Mensagens().size(), 1);
 }
 
+// A user without contracts (maria: no company): an empty list, no search, the map where it
+// opens; the window is one per run.
+TEST_F(TMapaContratos, SemContratosOMapaFicaNoCentroInicial)
+{
+    dmPrincipal = nullptr;
+    FpP = std::make_unique<TPrincipalTeste>(QStringLiteral("maria"));
+    dmPrincipal = FpP->dm.get();
+    TkvRoteiroMensagens LRoteiro;
+    TFGXR_consContratoMapa &F = Abre();
+    EXPECT_EQ(TFGXR_consContratoMapa::Abre(), &F);
+    EXPECT_EQ(F.memContratos->RecordCount(), 0);
+    EXPECT_TRUE(F.SearchPins().isEmpty());
+    EXPECT_TRUE(TGeoContador::Buscas.isEmpty());
+    EXPECT_NEAR(F.mapa->Centro().y(), -17, 1e-6);
+    EXPECT_NEAR(F.mapa->Centro().x(), -57, 1e-6);
+    EXPECT_EQ(F.mapa->Zoom(), 4);
+    EXPECT_TRUE(LRoteiro.Mensagens().isEmpty());
+}
+
 // The installation's geocoder against the local HTTP stand-in: places, an empty array and an
 // HTTP error (no file: 404), end to end through the window.
 TEST_F(TMapaContratos, GeocodificadorDaInstalacao)

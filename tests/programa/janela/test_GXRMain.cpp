@@ -238,6 +238,14 @@ TEST_F(TPrincipalGXR, DespachanteAvisaOQueNaoPodeAbrir)
     Acao(*LpJanela, "Terminal de vendas")->trigger();
     EXPECT_EQ(LiAberturas, 1);
     EXPECT_EQ(LpJanela->dockSitePrincipal()->tabText(LpJanela->dockSitePrincipal()->currentIndex()), "Terminal de vendas");
+    // The contract map, a screen registered by its class: one tab, shown again by the command.
+    const int LiAbas = LpJanela->dockSitePrincipal()->count();
+    Acao(*LpJanela, "Contratos no mapa")->trigger();
+    EXPECT_EQ(LpJanela->dockSitePrincipal()->tabText(LpJanela->dockSitePrincipal()->currentIndex()), "Mapa de contratos ativos");
+    LpJanela->dockSitePrincipal()->setCurrentIndex(0);
+    Acao(*LpJanela, "Contratos no mapa")->trigger();
+    EXPECT_EQ(LpJanela->dockSitePrincipal()->count(), LiAbas + 1);
+    EXPECT_EQ(LpJanela->dockSitePrincipal()->tabText(LpJanela->dockSitePrincipal()->currentIndex()), "Mapa de contratos ativos");
     // A stored report: its dialog page answered, it opens as a report tab.
     int LiDialogos = 0;
     TFkvRelDialogo::DefineResposta([&LiDialogos](TFkvRelDialogo &) { return ++LiDialogos > 0; });
