@@ -129,16 +129,19 @@ BEGIN
 END $$;
 GRANT EXECUTE ON FUNCTION gxr.rhu_cpfvalido(text) TO gxr_usuario;
 
--- The work post an employee is rostered at, as the list shows it ("<post> - <description>").
--- Kept apart so the list follows the roster tables whatever their shape: until the postings
--- name their employee, no one is rostered.
-CREATE VIEW gxr.vw_rhu_funcionarioposto AS
-  SELECT NULL::numeric AS codfuncionario, NULL::text AS posto WHERE false;
+-- The work post an employee is rostered at, as the list shows it ("<posting> - <description>"):
+-- his active posting (the latest, should there be more), only of the posts the user sees.
+CREATE VIEW gxr.vw_rhu_funcionarioposto WITH (security_barrier) AS
+  SELECT DISTINCT ON (e.codfuncionario) e.codfuncionario,
+         e.codpostoescala || ' - ' || coalesce(e.descricaocomplementar, '') AS posto
+    FROM gxr.vw_ctcl_postoescala e
+   WHERE e.codfuncionario IS NOT NULL AND e.consativo = 1
+   ORDER BY e.codfuncionario, e.idpostoescala DESC;
 
 DROP VIEW gxr.vwu_rhu_funcionario;
 DROP VIEW gxr.vw_rhu_funcionario;
 CREATE VIEW gxr.vw_rhu_funcionario WITH (security_barrier) AS
-  SELECT f.codfuncionario, lpad(f.registro::text, 6, '0') AS v_re, coalesce(p.nome, f.nome) AS v_nome, f.codempresa,
+  SELECT f.codfuncionario, lpad(coalesce(f.registro, pkgkova.kvonlydigits(f.re)::numeric)::text, 6, '0') AS v_re, coalesce(p.nome, f.nome) AS v_nome, f.codempresa,
          ep.apelido AS empresa, f.codccusto AS v_codccusto, coalesce(cc.descrccusto, f.ccatual) AS v_ccatual, f.salario,
          f.codfuncao, fu.descfuncao AS v_funcao, f.motivorescisao, f.conssituacao, si.descricao AS v_situacao, f.rowid,
          f.codpessoa, coalesce(p.apelido, f.nome) AS v_apelido, coalesce(p.documento, f.cpf) AS v_cpfcompleto,
@@ -155,7 +158,8 @@ CREATE VIEW gxr.vw_rhu_funcionario WITH (security_barrier) AS
          en.end_logradouro, en.end_numero, en.end_complemento, en.v_endereco AS end_endereco, en.end_bairro,
          en.end_cidade, en.end_estado AS end_uf, en.end_cep, en.v_endereco1 AS end_linha1, en.v_endereco2 AS end_linha2,
          en.v_enderecocompleto AS end_endcompleto,
-         ep.documento AS empresacnpj, e.codmatriz AS v_codmatriz, f.registro, f.dtadmissao, f.dtdemissao,
+         ep.documento AS empresacnpj, e.codmatriz AS v_codmatriz,
+         coalesce(f.registro, pkgkova.kvonlydigits(f.re)::numeric) AS registro, f.dtadmissao, f.dtdemissao,
          f.constpsalario, ts.descricao AS v_tpsalario, f.consregimecontratacao, rc.descricao AS regimecontratacao,
          f.idfolha, f.codccexterno, f.codccusto AS v_codccatual, f.dtalocacao, f.dtalocacaoanterior,
          f.consprovisorio, CASE f.consprovisorio WHEN 1 THEN 'Sim' ELSE 'Não' END AS provisorio,

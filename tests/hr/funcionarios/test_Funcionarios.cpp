@@ -103,13 +103,19 @@ TEST(Funcionarios, ListaFiltraSituacaoEAcoesSeguemASituacao)
     // Active ticked on open; only company 1's employees (joão's) are listed.
     EXPECT_EQ(T.Lista()->cbSituacao->TextoExibido(), QStringLiteral("Ativo"));
     EXPECT_EQ(T.Coluna(QStringLiteral("CODFUNCIONARIO")),
-              (QStringList{QStringLiteral("1301"), QStringLiteral("1302"), QStringLiteral("501"), QStringLiteral("502")}));
+              (QStringList{QStringLiteral("1301"), QStringLiteral("1302"), QStringLiteral("501"), QStringLiteral("502"),
+                           QStringLiteral("1160"), QStringLiteral("1161"), QStringLiteral("1162")}));
+    // The post where each is rostered (his active posting), none for the unrostered.
+    const QStringList LslPostos = T.Coluna(QStringLiteral("POSTO"));
+    EXPECT_EQ(LslPostos.value(0), QString());
+    EXPECT_EQ(LslPostos.value(2), QStringLiteral("101.001-01 - Portaria principal, diurno"));
+    EXPECT_EQ(LslPostos.value(5), QStringLiteral("102.001-01 - Limpeza do térreo"));
     EXPECT_EQ(T.pForm->ActionApagar->text(), QStringLiteral("Cancelar"));
     T.pForm->resize(1400, 520);
     Foto(*T.pForm, "funcionarios_lista");
     // Nothing ticked lists every situation.
     T.TodasSituacoes();
-    EXPECT_EQ(T.Coluna(QStringLiteral("CODFUNCIONARIO")).size(), 7);
+    EXPECT_EQ(T.Coluna(QStringLiteral("CODFUNCIONARIO")).size(), 10);
     const struct {
         const char *sCodigo;
         bool bCancelar, bDemitir, bReativar;
