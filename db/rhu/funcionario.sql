@@ -608,7 +608,7 @@ BEGIN
   END IF;
   IF nullif(btrim(psbanco), '') IS NOT NULL THEN
     SELECT b.codbanco INTO vbanco FROM gxr.fin_banco b
-     WHERE b.numero::text = ltrim(pkgkova.kvonlydigits(psbanco), '0') OR upper(b.descbanco) = upper(btrim(psbanco))
+     WHERE ltrim(b.numero, '0') = ltrim(pkgkova.kvonlydigits(psbanco), '0') OR upper(b.descbanco) = upper(btrim(psbanco))
         OR upper(b.apelido) = upper(btrim(psbanco))
      ORDER BY b.consativo DESC, b.codbanco LIMIT 1;
     IF vbanco IS NULL THEN
@@ -617,7 +617,8 @@ BEGIN
   END IF;
   IF nullif(btrim(psccusto), '') IS NOT NULL THEN
     SELECT c.codccusto INTO vccusto FROM gxr.cct_ccusto c
-     WHERE c.codempresa = vempresa AND (c.codccusto::text = btrim(psccusto) OR c.codcc = btrim(psccusto)
+     WHERE c.codempresa = vempresa AND (c.codccusto::text = btrim(psccusto) OR c.codcc::text = btrim(psccusto)
+                                        OR c.codcentrocusto = btrim(psccusto)
                                         OR c.codexterno = btrim(psccusto))
      ORDER BY c.codccusto LIMIT 1;
     IF vccusto IS NULL THEN
