@@ -80,6 +80,8 @@ protected:
         kvGeocodificador::DefineFabrica([](QObject *poDono) { return new TGeoContador(poDono); });
         FpP = std::make_unique<TPrincipalTeste>(QStringLiteral("joao"));
         dmPrincipal = FpP->dm.get();
+        // The showcase's contracts alone (the demo's work-posts sheet on contract 1 left out).
+        FpP->Psql(QStringLiteral("DELETE FROM gxr.ctcl_planilha WHERE codcontrato = 1"));
         QFile LVitrine(QStringLiteral(GXR_SOURCE_DIR "/db/ctcl/mapademo.sql"));
         ASSERT_TRUE(LVitrine.open(QIODevice::ReadOnly));
         FpP->Psql(QString::fromUtf8(LVitrine.readAll()));

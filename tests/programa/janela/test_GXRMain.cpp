@@ -239,6 +239,8 @@ TEST_F(TPrincipalGXR, DespachanteAvisaOQueNaoPodeAbrir)
     EXPECT_EQ(LiAberturas, 1);
     EXPECT_EQ(LpJanela->dockSitePrincipal()->tabText(LpJanela->dockSitePrincipal()->currentIndex()), "Terminal de vendas");
     // The contract map, a screen registered by its class: one tab, shown again by the command.
+    // Every sheet placed already, so that no address is sent to a geocoder from here.
+    Psql("UPDATE gxr.prop_planilha SET latitude = -19.93, longitude = -43.94 WHERE latitude IS NULL");
     const int LiAbas = LpJanela->dockSitePrincipal()->count();
     Acao(*LpJanela, "Contratos no mapa")->trigger();
     EXPECT_EQ(LpJanela->dockSitePrincipal()->tabText(LpJanela->dockSitePrincipal()->currentIndex()), "Mapa de contratos ativos");
