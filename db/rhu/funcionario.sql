@@ -297,16 +297,14 @@ CREATE OR REPLACE PROCEDURE pkgrhu.funcionariocad(psacao text, INOUT picodfuncio
     piconsregimecontratacao numeric, piconstipochavepix numeric, pschavepix text, pcommit text)
   LANGUAGE plpgsql AS $$
 DECLARE
-  vacao text := upper(coalesce(psacao, ''));
+  vacao text;
   vf gxr.rhu_funcionario;
   vnome text := upper(nullif(btrim(psv_nome), ''));
   vapelido text := upper(nullif(btrim(psv_apelido), ''));
 BEGIN
   -- PCOMMIT is ignored: the caller commits.
   PERFORM gxr.glb_exigemodulo('TdmFUNC_Funcionario');
-  IF vacao NOT IN ('I', 'U', 'D') THEN
-    PERFORM compat.erro_negocio('FUNCIONARIOCAD: ação inválida "' || coalesce(psacao, '') || '".');
-  END IF;
+  vacao := gxr.glb_exigeacao(psacao);
   IF vacao IN ('U', 'D') THEN
     vf := gxr.rhu_exigefuncionario(picodfuncionario);
   END IF;
@@ -367,13 +365,11 @@ CREATE OR REPLACE PROCEDURE pkgrhu.caddependente(paction text, INOUT prowid text
     pcontadigito text, pconstpconta numeric)
   LANGUAGE plpgsql AS $$
 DECLARE
-  vacao text := upper(coalesce(paction, ''));
+  vacao text;
   vd gxr.rhu_dependente;
 BEGIN
   PERFORM gxr.glb_exigemodulo('TdmFUNC_Funcionario');
-  IF vacao NOT IN ('I', 'U', 'D') THEN
-    PERFORM compat.erro_negocio('CADDEPENDENTE: ação inválida "' || coalesce(paction, '') || '".');
-  END IF;
+  vacao := gxr.glb_exigeacao(paction);
   IF vacao IN ('U', 'D') THEN
     SELECT * INTO vd FROM gxr.rhu_dependente WHERE rowid = prowid OR coddependente = pcoddependente
      ORDER BY (rowid = prowid) DESC LIMIT 1;
