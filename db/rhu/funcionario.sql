@@ -102,33 +102,6 @@ CREATE TABLE gxr.rhu_funcionariofoto (
   rowid          text         NOT NULL UNIQUE DEFAULT compat.novo_rowid()
 );
 
--- Whether a CPF's check digits are right (any punctuation; 11 equal digits are not a CPF).
-CREATE FUNCTION gxr.rhu_cpfvalido(pscpf text) RETURNS boolean
-  LANGUAGE plpgsql IMMUTABLE
-  SET search_path = pg_catalog, pg_temp
-  AS $$
-DECLARE
-  d text := regexp_replace(coalesce(pscpf, ''), '[^0-9]', '', 'g');
-  s int;
-  dv int;
-BEGIN
-  IF length(d) <> 11 OR d ~ '^(.)\1{10}$' THEN
-    RETURN false;
-  END IF;
-  FOR k IN 9..10 LOOP
-    s := 0;
-    FOR i IN 1..k LOOP
-      s := s + substr(d, i, 1)::int * (k + 2 - i);
-    END LOOP;
-    dv := (s * 10) % 11 % 10;
-    IF dv <> substr(d, k + 1, 1)::int THEN
-      RETURN false;
-    END IF;
-  END LOOP;
-  RETURN true;
-END $$;
-GRANT EXECUTE ON FUNCTION gxr.rhu_cpfvalido(text) TO gxr_usuario;
-
 -- The work post an employee is rostered at, as the list shows it ("<posting> - <description>"):
 -- his active posting (the latest, should there be more), only of the posts the user sees.
 CREATE VIEW gxr.vw_rhu_funcionarioposto WITH (security_barrier) AS
@@ -265,7 +238,7 @@ CREATE FUNCTION gxr.rhu_pessoadocpf(pscpf text, psnome text, psapelido text, pdd
 DECLARE vcod numeric;
 BEGIN
   IF pkgkova.kvonlydigits(pscpf) IS NOT NULL THEN
-    IF NOT gxr.rhu_cpfvalido(pscpf) THEN
+    IF length(pkgkova.kvonlydigits(pscpf)) <> 11 OR NOT gxr.glb_documentovalido(pscpf) THEN
       PERFORM compat.erro_negocio('CPF inválido: ' || pscpf || '.');
     END IF;
     SELECT p.codpessoa INTO vcod FROM glb_pessoa p
