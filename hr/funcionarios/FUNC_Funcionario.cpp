@@ -316,6 +316,8 @@ void TdmFUNC_Funcionario::FechaDetalhes()
 {
     for (TkvOracleDataSet *LpDados : {QBeneficios, QAfastamento, QDependente, QFoto})
         LpDados->Close();
+    // The person's lists go with the form (their guarded pointers clear themselves).
+    qDeleteAll(SubEditores());
 }
 
 void TdmFUNC_Funcionario::ConfirmaDetalhes()

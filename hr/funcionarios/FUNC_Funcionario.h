@@ -54,7 +54,8 @@ public:
     void Reativar();
     void Importar();
 
-    // The edit form's details: opened for the employee, closed with the form.
+    // The edit form's details: opened for the employee, closed (the person's lists freed)
+    // with the form.
     void AbreDetalhes();
     void FechaDetalhes();
     // After the commit: the lists and the dependants take their written rows.

@@ -416,10 +416,4 @@ void TFFUNC_Funcionario_Cadastro::LiberaDados()
     if (!FpModulo)
         return;
     FpModulo->FechaDetalhes();
-    const QList<TdmGXR_SubEditorPessoa *> LaSubs = FpModulo->SubEditores();
-    FpModulo->FoEndereco.clear();
-    FpModulo->FoTelefone.clear();
-    FpModulo->FoInternet.clear();
-    FpModulo->FoDocumento.clear();
-    qDeleteAll(LaSubs);
 }
