@@ -151,20 +151,7 @@ CREATE VIEW gxr.vw_ctcl_faturamentopendente WITH (security_barrier) AS
   SELECT f.* FROM gxr.ctcl_faturamentopendente f
    WHERE gxr.glb_administrador() OR f.codempresa IN (SELECT u.v_codempresa FROM gxr.vw_glb_usuarioempresa u);
 
--- The simulated invoice of a pending row, as the invoice reports read an invoice: its key is
--- the reference's year and month and the sheet's code ("YYMM" followed by six digits).
-CREATE VIEW gxr.vw_ctcl_simulanota WITH (security_barrier) AS
-  SELECT (to_char(f.dtperiodo, 'YYMM') || to_char(f.codproposta, 'FM000000'))::numeric AS codnota,
-         1::numeric AS coditem, f.codempresa, f.empresa, f.codcliente, f.codcontrato, f.codproposta,
-         NULL::numeric AS notafiscal, localtimestamp(0) AS dtemissao, f.dtperiodo AS dtref, f.periodo,
-         f.codservico, f.nomeservico, f.textonota AS texto, f.valorbruto, f.valordesconto, f.valormateriais,
-         f.valorbeneficios, f.baseinss, f.deducaoinss, f.deducaoirrf, f.deducaopis, f.deducaocofins,
-         f.deducaocsll, f.perciss, f.valoriss, f.deducaoiss, f.valorliquido, f.dtvencimento, f.municipio,
-         f.numerocontrato, f.nomecontrato, f.nomeplanilha, f.cpfcnpjmatriz
-    FROM gxr.vw_ctcl_faturamentopendente f
-   WHERE f.conscontrato = 1;
-
-GRANT SELECT ON gxr.vw_ctcl_faturamentopendente, gxr.vw_ctcl_simulanota TO gxr_usuario;
+GRANT SELECT ON gxr.vw_ctcl_faturamentopendente TO gxr_usuario;
 
 -- Internals of the members below: no rule of their own (the members ask it), no grant.
 
