@@ -2,6 +2,8 @@
 
 #include "gxr_edicaoEndereco.h"
 
+#include "PROP_CabecalhoPlanilha.h"
+#include "PROP_PastaAnexa.h"
 #include "PROP_Planilhas_Dados.h"
 
 #include "dmPrincipal.h"
@@ -26,8 +28,6 @@ using kvEmpresaControles::Texto;
 
 namespace {
 
-const char *const CsTituloEndereco = "Endereço da prestação do serviço:";
-const char *const CsTituloSede = "Serviço será prestado na sede da prestadora";
 
 QVariant ValorCampo(TkvOracleDataSet *poDados, const char *psCampo)
 {
@@ -44,7 +44,7 @@ TFPROP_Planilhas_Cadastro::TFPROP_Planilhas_Cadastro(QObject *poDono)
     , edServico(new TkvComboBoxLookup)
     , edModelo(new TkvComboBoxLookup)
     , edSindicato(new TkvComboBoxLookup)
-    , grEndereco(new QGroupBox(QString::fromUtf8(CsTituloEndereco)))
+    , grEndereco(new QGroupBox(QString::fromUtf8(kvCabecalhoPlanilha::CsTituloEndereco)))
     , edEndereco(new TkvMemo)
     , edDtInicio(kvEmpresaControles::Data("edDtInicio", true))
     , edDiaMedicao(Texto("edDiaMedicao", 2, true))
@@ -153,16 +153,7 @@ TFPROP_Planilhas_Cadastro::TFPROP_Planilhas_Cadastro(QObject *poDono)
         AplicaServico();
     });
     connect(edModelo, &TkvComboBoxLookupComum::ValorMudou, this, [this] { AplicaModelo(); });
-    connect(btnArquivo, &QPushButton::clicked, this, [this] {
-        const QString LsArquivo =
-            dmPrincipal ? dmPrincipal->BuscaArquivo(QStringLiteral("Arquivo com planilha da proposta"), QStringLiteral("xlsx"))
-                        : QString();
-        if (!LsArquivo.isEmpty() && Linha()) {
-            if (Linha()->State() == dsBrowse)
-                Linha()->Edit();
-            Linha()->FieldByName(QStringLiteral("ARQUIVOPLANILHAANEXA")).SetValue(LsArquivo);
-        }
-    });
+    connect(btnArquivo, &QPushButton::clicked, this, [this] { kvPastaAnexa::Escolhe(Linha()); });
 }
 
 TkvOracleDataSet *TFPROP_Planilhas_Cadastro::Linha() const
@@ -177,11 +168,7 @@ void TFPROP_Planilhas_Cadastro::ParametrosServico()
 
 void TFPROP_Planilhas_Cadastro::ParametrosModeloESindicato()
 {
-    const QVariant LvServico = ValorCampo(Linha(), "CODSERVICO");
-    edModelo->DataSetPesquisa()->SetVariable(QStringLiteral("CodServico"), LvServico);
-    edSindicato->DataSetPesquisa()->SetVariable(QStringLiteral("CodServico"), LvServico);
-    edSindicato->DataSetPesquisa()->SetVariable(QStringLiteral("CodEstadoCidade"), ValorCampo(Linha(), "V_CODESTADOCIDADE"));
-    edSindicato->DataSetPesquisa()->SetVariable(QStringLiteral("CodEstado"), ValorCampo(Linha(), "V_CODESTADO"));
+    kvCabecalhoPlanilha::ParametrosModeloESindicato(Linha(), edModelo, edSindicato);
 }
 
 void TFPROP_Planilhas_Cadastro::PreparaCampos()
@@ -201,24 +188,10 @@ void TFPROP_Planilhas_Cadastro::PreparaCampos()
 
 void TFPROP_Planilhas_Cadastro::AplicaServico()
 {
-    const bool LbSede = !edServico->EditValue().isNull() && edServico->ConteudoInteger(QStringLiteral("CONSFIXARMATRIZ")) == 1;
-    grEndereco->setTitle(QString::fromUtf8(LbSede ? CsTituloSede : CsTituloEndereco));
-    edEndereco->setVisible(!LbSede);
-    btnEndereco->setVisible(!LbSede);
+    kvCabecalhoPlanilha::AplicaServico(edServico, Linha(), grEndereco, edEndereco, btnEndereco);
 }
 
 void TFPROP_Planilhas_Cadastro::AplicaModelo()
 {
-    TkvOracleDataSet *LpLinha = Linha();
-    QVariant LvPermiteQuadro = ValorCampo(LpLinha, "V_CONSPERMITEQUADRO");
-    QVariant LvFormula = ValorCampo(LpLinha, "CONSTPFORMULA");
-    if (!edModelo->EditValue().isNull() && edModelo->DataSetPesquisa()->Active()) {
-        LvPermiteQuadro = edModelo->ConteudoInteger(QStringLiteral("CONSPERMITEQUADRO"));
-        LvFormula = edModelo->ConteudoInteger(QStringLiteral("CONSTPFORMULA"));
-        // The sheet's formula kind is its model's.
-        if (LpLinha && TipoAcao() == tacIncluir && LpLinha->FindField(QStringLiteral("CONSTPFORMULA")))
-            LpLinha->FieldByName(QStringLiteral("CONSTPFORMULA")).SetValue(LvFormula);
-    }
-    kvMostraItem(edSindicato, LvPermiteQuadro.toInt() == 1);
-    kvMostraItem(pnArquivo, LvFormula.toInt() == CiFormulaPastaAnexa);
+    kvCabecalhoPlanilha::AplicaModelo(edModelo, Linha(), TipoAcao() == tacIncluir, edSindicato, pnArquivo);
 }

@@ -3,6 +3,7 @@
 #include "PROP_Planilhas_Cadastro.h"
 #include "PROP_Planilhas_Pesquisa.h"
 #include "PROP_Planilha_RegistrarAceite.h"
+#include "PROP_PastaAnexa.h"
 
 #include "KOVACheckComboBox.h"
 #include "KOVADBGrid.h"
@@ -16,30 +17,12 @@
 #include "kvRegistroClasses.h"
 #include "precificacao.h"
 #include "KOVAMensagem.h"
-#include "kvPlanilha.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <stdexcept>
 
 static TkvRegistraClasse<TdmPROP_Planilhas> GRegistro;
 TdmPROP_Planilhas *dmPROP_Planilhas = nullptr;
 
-namespace {
-
-// The row's value, an empty text as null.
-QVariant Valor(TkvOracleDataSet &pDados, const char *psCampo)
-{
-    const TkvCampo &LCampo = pDados.FieldByName(QLatin1String(psCampo));
-    if (LCampo.IsNull())
-        return QVariant();
-    const QVariant LvValor = LCampo.AsVariant();
-    if (LvValor.typeId() == QMetaType::QString && LvValor.toString().isEmpty())
-        return QVariant();
-    return LvValor;
-}
-
-}  // namespace
+using kvPastaAnexa::Valor;
 
 TdmPROP_Planilhas::TdmPROP_Planilhas(QObject *AOwner)
     : T_dmGeral(AOwner)
@@ -242,24 +225,8 @@ void TdmPROP_Planilhas::Grava(TkvOracleDataSet *Sender, QChar Action, bool &Appl
     TkvOracleDataSet &R = *Sender;
     // The attached workbook of a sheet of kind 47, read and checked before anything is written;
     // a file that is gone keeps the stored one.
-    QByteArray LaPasta;
     bool LbPastaAusente = false;
-    const QString LsArquivo = R.FieldByName(QStringLiteral("ARQUIVOPLANILHAANEXA")).AsString().trimmed();
-    if (Action != QLatin1Char('D') && R.FieldByName(QStringLiteral("CONSTPFORMULA")).AsInteger() == CiFormulaPastaAnexa
-        && !LsArquivo.isEmpty()) {
-        QFile LArquivo(LsArquivo);
-        if (!QFileInfo::exists(LsArquivo) || !LArquivo.open(QIODevice::ReadOnly)) {
-            LbPastaAusente = true;
-        } else {
-            try {
-                TkvPlanilha::Abre(LsArquivo);
-            } catch (const EkvErroPlanilha &) {
-                throw std::runtime_error(QStringLiteral("O arquivo %1 não é uma pasta de trabalho do Excel: a planilha não "
-                                                        "foi gravada.").arg(QFileInfo(LsArquivo).fileName()).toStdString());
-            }
-            LaPasta = LArquivo.readAll();
-        }
-    }
+    const QByteArray LaPasta = kvPastaAnexa::Le(R, Action, LbPastaAusente);
     QVariant LvCodigo = R.FieldByName(QStringLiteral("CODPROPOSTA")).IsNull()
                             ? QVariant(0)
                             : QVariant(R.FieldByName(QStringLiteral("CODPROPOSTA")).AsInteger());
@@ -289,9 +256,8 @@ void TdmPROP_Planilhas::Grava(TkvOracleDataSet *Sender, QChar Action, bool &Appl
                            "WHERE p.codproposta = CAST(:CODPROPOSTA AS numeric)"),
             LVariaveis);
     } else if (LbPastaAusente) {
-        TFkvMensagem::Aviso(QStringLiteral("Planilha de Projeto"), QString(),
-                            QStringLiteral("O arquivo %1 não foi encontrado: a planilha foi gravada e mantém a pasta de "
-                                           "trabalho anexada antes.").arg(LsArquivo));
+        kvPastaAnexa::AvisaAusente(QStringLiteral("Planilha de Projeto"),
+                                   R.FieldByName(QStringLiteral("ARQUIVOPLANILHAANEXA")).AsString().trimmed());
     }
 }
 

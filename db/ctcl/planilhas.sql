@@ -43,6 +43,28 @@ INSERT INTO gxr.ctcl_constante (codconstante, codgrupo, descricao, abrev) VALUES
   (143, 14, 'Resumo', 'RES')
 ON CONFLICT DO NOTHING;
 
+-- A pricing sheet of a contract sheet takes changes only as its current version while the sheet
+-- is drafted, or as its simulation (the pricing writers ask it of every row they change). Asked
+-- of the system's users; maintenance outside them is not.
+CREATE FUNCTION gxr.ctcl_exigeversaoeditavel(picodplanilha numeric) RETURNS void
+  LANGUAGE plpgsql STABLE
+  SET search_path = gxr, compat, pg_catalog, pg_temp
+  AS $$
+DECLARE r record;
+BEGIN
+  IF pkgkova.kvgetuser() <= 0 THEN
+    RETURN;
+  END IF;
+  SELECT v.codproposta, v.codversao, v.consatual, p.conssituacao INTO r
+    FROM gxr.ctcl_planilhaversao v JOIN gxr.ctcl_planilha p ON p.codproposta = v.codproposta
+   WHERE v.codplanilha = picodplanilha;
+  IF FOUND AND NOT (r.codversao < 0 OR (r.consatual = 1 AND r.conssituacao = 140)) THEN
+    PERFORM compat.erro_negocio('A planilha de preços ' || picodplanilha || ' é da versão ' || r.codversao
+      || ' da planilha de contrato ' || r.codproposta || ': só a versão atual de uma planilha em elaboração, ou a '
+      || 'simulação, pode ser alterada.');
+  END IF;
+END $$;
+
 -- A sheet made with a pricing sheet (an approved proposal, a copy) starts at version 1.
 CREATE FUNCTION gxr.ctcl_planilhaversaoinicial() RETURNS trigger
   LANGUAGE plpgsql
@@ -95,7 +117,8 @@ END $$;
 CREATE TRIGGER ctcl_planilha_exclusao BEFORE DELETE ON gxr.ctcl_planilha
   FOR EACH ROW EXECUTE FUNCTION gxr.ctcl_planilhaexclusao();
 
--- The total of a pricing sheet: its last top-level cell.
+-- The total of a pricing sheet: its last top-level cell (the views join the same select inline,
+-- reading the tables as their owner).
 CREATE FUNCTION gxr.ctcl_valorplanilhaprecos(picodplanilha numeric) RETURNS numeric
   LANGUAGE sql STABLE
   SET search_path = gxr, pg_catalog, pg_temp
@@ -104,20 +127,54 @@ CREATE FUNCTION gxr.ctcl_valorplanilhaprecos(picodplanilha numeric) RETURNS nume
    WHERE c.codplanilha = picodplanilha AND coalesce(c.codcelulapai, -1) = -1
    ORDER BY m.ordem DESC, m.codcelula DESC LIMIT 1 $$;
 
+-- The customers' contacts with the description the sheets show of them: nickname, department
+-- and function, phone and e-mail.
+CREATE VIEW gxr.vw_ctcl_contatocliente AS
+  SELECT k.codcontato, k.codpessoa, k.nome, k.apelido, k.depto, k.funcao, k.v_email,
+         nullif(concat_ws(' ', nullif('(' || k.v_ddd || ')', '()'), k.v_tel), '') AS v_telefone,
+         nullif(concat_ws(' - ', coalesce(nullif(k.apelido, ''), k.nome),
+                          nullif(concat_ws('/', nullif(k.depto, ''), nullif(k.funcao, '')), ''),
+                          nullif(concat_ws(' ', nullif('(' || k.v_ddd || ')', '()'), k.v_tel), ''),
+                          nullif(k.v_email, '')), '') AS v_apelidocompleto
+    FROM gxr.vw_glb_contato k;
+GRANT SELECT ON gxr.vw_ctcl_contatocliente TO gxr_usuario;
+
 -- The sheets of the contracts of the companies released to the user, with what the screens show.
 CREATE OR REPLACE VIEW gxr.vw_ctcl_planilha WITH (security_barrier) AS
   SELECT p.*, (p.conssituacao - 140) AS consstatus,
-         gxr.ctcl_valorplanilhaprecos(p.codplanilha) AS v_valorcontrato,
+         tot.valorcalc AS v_valorcontrato,
          (SELECT max(r.dtperiodo) FROM gxr.ctcl_planilharef r WHERE r.codproposta = p.codproposta) AS v_ultref,
          m.consformaquadro, m.descrmodelo AS v_modelo, s.nomeservico,
          nullif(concat_ws('/', nullif(p.endcidade, ''), nullif(p.endestado, '')), '') AS cidadeservico,
          sin.nomesindicato, fr.descricao AS v_formareajuste, sit.descricao AS v_situacao,
-         nullif(concat_ws(', ', nullif(concat_ws(' ', p.endtipo, p.endlogradouro), ''), nullif(p.endereconum, ''),
-                          nullif(p.enderecocpl, ''), nullif(p.endbairro, ''),
-                          nullif(concat_ws('/', nullif(p.endcidade, ''), nullif(p.endestado, '')), '')), '')
-           AS v_enderecocompleto,
-         cli.nome AS cliente, cli.documento
+         nullif(concat_ws(E'\n', en.linha1, en.linha2), '') AS v_enderecocompleto,
+         cli.nome AS cliente, cli.documento,
+         -- The address as the address dialog edits it, with its state and city codes.
+         p.endtipo AS end_tipo, p.endlogradouro AS end_logradouro, p.endereconum AS end_numero,
+         p.enderecocpl AS end_complemento, p.endbairro AS end_bairro, p.endestado AS end_estado,
+         p.endcidade AS end_cidade, p.endcep AS end_cep, NULL::numeric AS codlogradourotipo,
+         est.codestado AS v_codestado, cid.codestadocidade AS v_codestadocidade,
+         en.linha1 AS v_endereco1, en.linha2 AS v_endereco2,
+         m.conspermitequadro AS v_conspermitequadro, m.modeloquadro, s.consfixarmatriz AS v_consfixarmatriz,
+         kc.codempresa, fc.descricao AS formacriacao,
+         -- The customer's contact for the invoice, described as the contact lists show it.
+         ct.nome, ct.depto, ct.funcao, ct.v_telefone, ct.v_email, ct.v_apelidocompleto AS contato,
+         ct.v_telefone AS telefone, ct.v_email AS email,
+         ef.municipio AS v_empresafat
     FROM gxr.ctcl_planilha p
+    LEFT JOIN gxr.ctcl_contrato cc ON cc.codcontrato = p.codcontrato
+    LEFT JOIN gxr.cct_ccusto kc ON kc.codccusto = cc.codccusto
+    LEFT JOIN LATERAL (SELECT c.valorcalc FROM gxr.prop_planilhacelula c JOIN gxr.prop_celula m ON m.codcelula = c.codcelula
+                       WHERE c.codplanilha = p.codplanilha AND coalesce(c.codcelulapai, -1) = -1
+                       ORDER BY m.ordem DESC, m.codcelula DESC LIMIT 1) tot ON true
+    CROSS JOIN LATERAL gxr.dvcl_linhasendereco(p.endtipo, p.endlogradouro, p.endereconum, p.enderecocpl,
+                                               p.endbairro, p.endcidade, p.endestado, p.endcep) en
+    LEFT JOIN gxr.glb_estado est ON upper(est.sigla) = upper(btrim(p.endestado))
+    LEFT JOIN LATERAL (SELECT min(c.codestadocidade) AS codestadocidade FROM gxr.glb_estadocidade c
+                        WHERE c.codestado = est.codestado AND upper(c.cidade) = upper(btrim(p.endcidade))) cid ON true
+    LEFT JOIN gxr.vw_ctcl_contatocliente ct ON ct.codcontato = p.codcontato
+    LEFT JOIN gxr.ctcl_constante fc ON fc.codconstante = p.consformacriacao
+    LEFT JOIN gxr.vw_glb_empresafat ef ON ef.idempresafat = p.idempresafat
     LEFT JOIN gxr.prop_modelo m ON m.codmodelo = p.codmodelo
     LEFT JOIN gxr.ctcl_servico s ON s.codservico = p.codservico
     LEFT JOIN gxr.rhu_sindicato sin ON sin.codsindicato = p.codsindicato
@@ -132,10 +189,13 @@ CREATE OR REPLACE VIEW gxr.vw_ctcl_planilha WITH (security_barrier) AS
 -- The versions still listed of the sheets the user sees: current first, then newest first.
 CREATE VIEW gxr.vw_ctcl_versoes WITH (security_barrier) AS
   SELECT v.codproposta, v.codversao, v.consatual, v.codplanilha, pp.dhplanilha,
-         gxr.ctcl_valorplanilhaprecos(v.codplanilha) AS v_valorcontrato, ua.nome AS v_usuario,
+         tot.valorcalc AS v_valorcontrato, ua.nome AS v_usuario,
          v.motivo, v.observacoes, ui.nome AS usuarioinclui, v.dhinclusao, v.dtinicio, v.rowid
     FROM gxr.ctcl_planilhaversao v
     JOIN gxr.vw_ctcl_planilha p ON p.codproposta = v.codproposta
+    LEFT JOIN LATERAL (SELECT c.valorcalc FROM gxr.prop_planilhacelula c JOIN gxr.prop_celula m ON m.codcelula = c.codcelula
+                       WHERE c.codplanilha = v.codplanilha AND coalesce(c.codcelulapai, -1) = -1
+                       ORDER BY m.ordem DESC, m.codcelula DESC LIMIT 1) tot ON true
     LEFT JOIN gxr.prop_planilha pp ON pp.codplanilha = v.codplanilha
     LEFT JOIN gxr.glb_usuario ua ON ua.codusuario = pp.codusuario
     LEFT JOIN gxr.glb_usuario ui ON ui.codusuario = v.usuarioinclui
@@ -433,7 +493,178 @@ BEGIN
   IF pg_catalog.octet_length(pbconteudo) > 20 * 1024 * 1024 THEN
     PERFORM compat.erro_negocio('Arquivo da planilha: o arquivo passa de 20 MB.');
   END IF;
-  UPDATE gxr.prop_planilha SET planilhaanexa = pbconteudo WHERE codplanilha = gxr.ctcl_planilhaatual(picodproposta);
+  -- The same bytes again (a header saved with its file) change nothing.
+  UPDATE gxr.prop_planilha SET planilhaanexa = pbconteudo
+   WHERE codplanilha = gxr.ctcl_planilhaatual(picodproposta) AND planilhaanexa IS DISTINCT FROM pbconteudo;
 END $$;
 REVOKE EXECUTE ON FUNCTION gxr.ctcl_gravaplanilhaanexa(numeric, bytea) FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION gxr.ctcl_gravaplanilhaanexa(numeric, bytea) TO gxr_usuario;
+
+-- ---------------------------------------------------------------------------------------------
+-- The sheets' screen.
+
+-- How a sheet was made (group 12).
+INSERT INTO gxr.ctcl_constante (codconstante, codgrupo, descricao, abrev) VALUES
+  (120, 12, 'Manual', 'MAN'),
+  (121, 12, 'Proposta aprovada', 'PROP'),
+  (122, 12, 'Cópia do comercial', 'CML')
+ON CONFLICT DO NOTHING;
+
+-- A sheet typed on the screen (made manually, 120): its start no earlier than 30 days ago
+-- (the month before could no longer be billed) nor later than 60 days ahead; it is priced by
+-- a new pricing sheet of its model, in the contract's company.
+CREATE FUNCTION gxr.ctcl_planilhanova() RETURNS trigger
+  LANGUAGE plpgsql
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
+  AS $$
+BEGIN
+  IF NEW.consformacriacao = 120 AND pkgkova.kvgetuser() > 0 THEN
+    IF NEW.dtinicio < localtimestamp(0)::date - 30 THEN
+      PERFORM compat.erro_negocio('Não é permitido criar uma planilha iniciada a mais de 30 dias da data atual, pois não '
+        'será possível emitir o faturamento da referência anterior. Informe o início para a próxima referência e fature '
+        'a referência anterior como extra.');
+    END IF;
+    IF NEW.dtinicio > localtimestamp(0)::date + 60 THEN
+      PERFORM compat.erro_negocio('Não é permitido criar uma planilha iniciando com mais de 60 dias da data atual.');
+    END IF;
+  END IF;
+  IF NEW.codplanilha IS NULL AND NEW.codmodelo IS NOT NULL THEN
+    INSERT INTO gxr.prop_planilha (codusuario, observacoes, codempresa, codsindicato, codservico, codmodelo, dtinicio,
+                                   idusuarioresp, contatoproposta, objetivoservico, escoposervico, condicaopagamento,
+                                   constpformula, arquivoplanilhaanexa, latitude, longitude)
+    VALUES (pkgkova.kvgetuser(), NEW.observacoes, gxr.ctcl_empresacontrato(NEW.codcontrato), NEW.codsindicato,
+            NEW.codservico, NEW.codmodelo, NEW.dtinicio, NEW.idusuarioresp, NEW.contatoproposta, NEW.objetivoservico,
+            NEW.escoposervico, NEW.condicaopagamento,
+            coalesce(NEW.constpformula, (SELECT m.constpformula FROM gxr.prop_modelo m WHERE m.codmodelo = NEW.codmodelo)),
+            NEW.arquivoplanilhaanexa, NEW.latitude, NEW.longitude)
+    RETURNING codplanilha INTO NEW.codplanilha;
+    NEW.versaoatual := 1;
+  END IF;
+  NEW.conssituacao := coalesce(NEW.conssituacao, 140);
+  RETURN NEW;
+END $$;
+CREATE TRIGGER ctcl_planilha_nova BEFORE INSERT ON gxr.ctcl_planilha
+  FOR EACH ROW EXECUTE FUNCTION gxr.ctcl_planilhanova();
+
+-- The invoice a billing reference not yet billed would make (what the reports print in place of
+-- the issued one): one row per reference, its code the reference's; the item is the sheet's
+-- service at the value of the version the reference follows.
+CREATE VIEW gxr.vw_ctcl_simulanota WITH (security_barrier) AS
+  SELECT r.idplanilharef AS codnota, r.idplanilharef AS codnotasimulada, k.codempresa,
+         p.codcontrato, p.codproposta, coalesce(p.codcliente, k.codcliente) AS codcliente, cli.nome AS cliente,
+         cli.documento, r.dtperiodo AS dtref, r.periodo, r.dtvencimento, r.codversao, 1 AS item, p.codservico,
+         s.nomeservico AS descricao, 1 AS quantidade,
+         coalesce(tot.valorcalc, 0) AS valorunitario,
+         coalesce(tot.valorcalc, 0) - coalesce(r.valordesconto, 0) AS valortotal,
+         coalesce(r.textonota, p.textoparanota) AS textonota
+    FROM gxr.ctcl_planilharef r
+    JOIN gxr.vw_ctcl_planilha p ON p.codproposta = r.codproposta
+    JOIN gxr.ctcl_contrato c ON c.codcontrato = p.codcontrato
+    JOIN gxr.cct_ccusto k ON k.codccusto = c.codccusto
+    LEFT JOIN gxr.ctcl_planilhaversao v ON v.codproposta = r.codproposta
+                                       AND v.codversao = coalesce(r.codversao, p.versaoatual)
+    LEFT JOIN LATERAL (SELECT c.valorcalc FROM gxr.prop_planilhacelula c JOIN gxr.prop_celula m ON m.codcelula = c.codcelula
+                       WHERE c.codplanilha = v.codplanilha AND coalesce(c.codcelulapai, -1) = -1
+                       ORDER BY m.ordem DESC, m.codcelula DESC LIMIT 1) tot ON true
+    LEFT JOIN gxr.ctcl_servico s ON s.codservico = p.codservico
+    LEFT JOIN gxr.glb_pessoa cli ON cli.codpessoa = coalesce(p.codcliente, k.codcliente)
+   WHERE NOT EXISTS (SELECT 1 FROM gxr.sfct_nota n WHERE n.codproposta = r.codproposta AND n.dtref = r.dtperiodo);
+GRANT SELECT ON gxr.vw_ctcl_simulanota TO gxr_usuario;
+
+-- A sheet's header changed through its writer: the pricing sheet and the version number are
+-- the current version's (only the version members move them), the model stays the one the
+-- sheet was priced with, and the start of an approved sheet stays put.
+CREATE FUNCTION gxr.ctcl_planilhaaltera() RETURNS trigger
+  LANGUAGE plpgsql
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
+  AS $$
+DECLARE v gxr.ctcl_planilhaversao%ROWTYPE;
+BEGIN
+  SELECT * INTO v FROM gxr.ctcl_planilhaversao x WHERE x.codproposta = NEW.codproposta AND x.consatual = 1;
+  IF FOUND THEN
+    NEW.codplanilha := v.codplanilha;
+    NEW.versaoatual := v.codversao;
+  ELSIF NEW.codplanilha IS NULL THEN
+    NEW.codplanilha := OLD.codplanilha;
+  END IF;
+  IF NEW.codmodelo IS DISTINCT FROM OLD.codmodelo AND OLD.codmodelo IS NOT NULL THEN
+    PERFORM compat.erro_negocio('O modelo da planilha ' || NEW.codproposta || ' não pode ser mudado.');
+  END IF;
+  IF NEW.dtinicio IS DISTINCT FROM OLD.dtinicio AND OLD.conssituacao <> 140 AND NEW.conssituacao = OLD.conssituacao THEN
+    PERFORM compat.erro_negocio('O início da planilha ' || NEW.codproposta || ' só pode ser mudado enquanto ela é elaborada.');
+  END IF;
+  RETURN NEW;
+END $$;
+CREATE TRIGGER ctcl_planilha_altera BEFORE UPDATE ON gxr.ctcl_planilha
+  FOR EACH ROW EXECUTE FUNCTION gxr.ctcl_planilhaaltera();
+
+-- ---------------------------------------------------------------------------------------------
+-- Copying a sheet closed by the commercial area: a proposal sheet approved by the customer.
+
+-- The head office of a company (itself when it is one).
+CREATE FUNCTION gxr.ctcl_matrizempresa(picodempresa numeric) RETURNS numeric
+  LANGUAGE sql STABLE SECURITY DEFINER
+  SET search_path = gxr, pg_catalog, pg_temp
+  AS $$ SELECT coalesce(e.codmatriz, e.codempresa) FROM gxr.glb_empresa e WHERE e.codempresa = picodempresa $$;
+GRANT EXECUTE ON FUNCTION gxr.ctcl_matrizempresa(numeric) TO gxr_usuario;
+
+-- The approved proposal sheets the user sees, by the head office of their company and the
+-- customer's taxpayer number (digits only).
+CREATE VIEW gxr.vw_ctcl_planilhacmldisp WITH (security_barrier) AS
+  SELECT p.codproposta AS idplanilhacml, p.codempresa, coalesce(em.codmatriz, em.codempresa) AS codmatriz,
+         regexp_replace(coalesce(pr.cnpjcompleto, ''), '[^0-9]', '', 'g') AS cnpjcliente,
+         pr.nomeempresa AS cliente, pj.nomeprojeto, coalesce(a.dhaprovacao, p.dhstatus) AS dhfechamento, p.nomeplanilha, s.nomeservico,
+         p.codplanilha
+    FROM gxr.vw_dvcl_proposta p
+    JOIN gxr.glb_empresa em ON em.codempresa = p.codempresa
+    JOIN gxr.dvcl_projeto pj ON pj.codprojeto = p.codprojeto
+    JOIN gxr.dvcl_prospeccao pr ON pr.codprospeccao = pj.codprospeccao
+    LEFT JOIN gxr.dvcl_propostaaprovacao a ON a.codproposta = p.codproposta
+    LEFT JOIN gxr.ctcl_servico s ON s.codservico = p.codservico
+   WHERE p.consstatus = 3 AND p.codplanilha IS NOT NULL;
+GRANT SELECT ON gxr.vw_ctcl_planilhacmldisp TO gxr_usuario;
+
+-- A new sheet of the contract, in drafting (140), from the approved proposal sheet chosen: its
+-- header and a copy of its pricing. The contract's sheets' entry (162) in its company, and a
+-- proposal of the same head office and customer.
+CREATE OR REPLACE PROCEDURE pkgctcl.copiacml(piidplanilhacml numeric, picodcontrato numeric)
+  LANGUAGE plpgsql SECURITY DEFINER
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
+  AS $$
+DECLARE
+  vempresa numeric := gxr.ctcl_empresacontrato(picodcontrato);
+  vp gxr.dvcl_proposta%ROWTYPE;
+  vcliente numeric;
+  vdocumento text;
+BEGIN
+  IF vempresa IS NULL THEN
+    PERFORM compat.erro_negocio('Copiar proposta comercial: contrato ' || coalesce(picodcontrato::text, '(nulo)')
+                                || ' não encontrado.');
+  END IF;
+  PERFORM gxr.glb_exigeempresa(vempresa);
+  IF NOT gxr.glb_acessomenu(pkgkova.kvgetuser(), 162, vempresa) THEN
+    PERFORM compat.erro_negocio('Copiar proposta comercial: operação não permitida ao usuário.');
+  END IF;
+  SELECT k.codcliente, regexp_replace(coalesce(c.cpfcnpj, ''), '[^0-9]', '', 'g') INTO vcliente, vdocumento
+    FROM gxr.vw_ctcl_contrato c JOIN gxr.cct_ccusto k ON k.codccusto = c.codccusto WHERE c.codcontrato = picodcontrato;
+  SELECT p.* INTO vp FROM gxr.dvcl_proposta p
+   WHERE p.codproposta = piidplanilhacml
+     AND EXISTS (SELECT 1 FROM gxr.vw_ctcl_planilhacmldisp d
+                  WHERE d.idplanilhacml = p.codproposta AND d.codmatriz = gxr.ctcl_matrizempresa(vempresa)
+                    AND d.cnpjcliente = vdocumento);
+  IF NOT FOUND THEN
+    PERFORM compat.erro_negocio('Copiar proposta comercial: a planilha ' || coalesce(piidplanilhacml::text, '(nula)')
+                                || ' não está disponível para este contrato.');
+  END IF;
+  INSERT INTO gxr.ctcl_planilha (nomeplanilha, codcontrato, consformacriacao, codmodelo, codservico, codsindicato,
+                                 dtdatabase, dtproxreaj, dtinicio, observacoes, codplanilha, endtipo, endlogradouro,
+                                 endereconum, enderecocpl, endbairro, endestado, endcidade, endcep, latitude, longitude,
+                                 codcliente, idusuarioresp, contatoproposta, objetivoservico, escoposervico,
+                                 condicaopagamento, constpformula, arquivoplanilhaanexa, conssituacao)
+  VALUES (vp.nomeplanilha, picodcontrato, 122, vp.codmodelo, vp.codservico, vp.codsindicato,
+          localtimestamp(0)::date, localtimestamp(0)::date + 365, localtimestamp(0)::date, vp.observacoes,
+          gxr.prop_duplica(vp.codplanilha, 'Cópia da proposta ' || vp.codproposta), vp.end_tipo, vp.end_logradouro,
+          vp.end_numero, vp.end_complemento, vp.end_bairro, vp.end_estado, vp.end_cidade, vp.end_cep, vp.latitude,
+          vp.longitude, vcliente, vp.idusuarioresp, vp.contatoproposta, vp.objetivoservico, vp.escoposervico,
+          vp.condicaopagamento, vp.constpformula, vp.arquivoplanilhaanexa, 140);
+END $$;

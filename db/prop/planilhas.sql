@@ -141,7 +141,8 @@ BEGIN
 END $$;
 
 -- A pricing sheet that belongs to a proposal is written only while it is the proposal's
--- current version and the proposal is in development.
+-- current version and the proposal is in development; one of a contract sheet, by the rule of
+-- its versions.
 CREATE FUNCTION gxr.prop_exigeversaoeditavel(picodplanilha numeric) RETURNS void
   LANGUAGE plpgsql STABLE
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
@@ -149,6 +150,8 @@ CREATE FUNCTION gxr.prop_exigeversaoeditavel(picodplanilha numeric) RETURNS void
 DECLARE
   r record;
 BEGIN
+  -- A contract sheet's pricing sheet follows its own versions (ctcl/planilhas.sql).
+  PERFORM gxr.ctcl_exigeversaoeditavel(picodplanilha);
   SELECT p.codproposta, p.codplanilha, p.consstatus, k.descricao INTO r
     FROM gxr.dvcl_propostaversao v JOIN gxr.dvcl_proposta p ON p.codproposta = v.codproposta
     LEFT JOIN gxr.dvcl_constante k ON k.codgrupo = 0 AND k.codconstante = p.consstatus

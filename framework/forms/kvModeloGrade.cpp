@@ -490,6 +490,11 @@ QVariant TkvModeloGrade::data(const QModelIndex &pIndice, int piPapel) const
         if (LCor.isValid())
             return LCor;
     }
+    if (piPapel == Qt::FontRole && FpNegrito && FpNegrito(LiLinha)) {
+        QFont LFonte;
+        LFonte.setBold(true);
+        return LFonte;
+    }
     if (piPapel == CiPapelValor)
         return FpDataSet ? FpDataSet->ValorCelula(LiLinha, pIndice.column()) : QVariant();
     if (piPapel == Qt::DisplayRole && FpDataSet) {

@@ -49,6 +49,8 @@ public:
     void SetCorTexto(std::function<QColor(int piLinhaDataSet)> pCor) { FpCorTexto = std::move(pCor); }
     // Background colour of each data row, the same way.
     void SetCorFundo(std::function<QColor(int piLinhaDataSet)> pCor) { FpCorFundo = std::move(pCor); }
+    // Whether a data row is drawn in bold, by its dataset row.
+    void SetNegrito(std::function<bool(int piLinhaDataSet)> pNegrito) { FpNegrito = std::move(pNegrito); }
     QString Mascara(int piColuna) const { return FaMascaras.value(piColuna); }
     // The incremental-search column, marked in its header.
     void SetColunaProcura(int piColuna);
@@ -110,6 +112,7 @@ public:
 private:
     std::function<QColor(int)> FpCorTexto;
     std::function<QColor(int)> FpCorFundo;
+    std::function<bool(int)> FpNegrito;
     struct TGrupo {
         QVariant vValor;
         QString sTexto;

@@ -82,12 +82,12 @@ TEST(Registros, RelatoriosDuplicaAbreODesenhoEGravaOCabecalho)
     EXPECT_EQ(TdmVIZI_Relatorio::dmVIZI_Relatorio, T.pModulo);
     EXPECT_FALSE(LpForm->GravaLayout());
     // The demo's reports of GXR and WQM, all used by menu entries, in the order of their names.
-    const QStringList LaWQM = {QStringLiteral("Indicadores do painel"), QStringLiteral("Levantamento técnico da visita"),
-                               QStringLiteral("Medições do ano anterior (desativado)")};
-    EXPECT_EQ(T.Coluna(QStringLiteral("DESCRRELATORIO")),
-              QStringList({QStringLiteral("Contratos ativos"), QStringLiteral("Exemplos por empresa")}) + LaWQM
-                  + QStringList{QStringLiteral("Títulos a pagar selecionados")});
-    EXPECT_EQ(T.Coluna(QStringLiteral("V_CONSMENU")), QStringList(6, QStringLiteral("1")));
+    const QStringList LaRelatorios = {QStringLiteral("Contratos ativos"), QStringLiteral("Exemplos por empresa"),
+                                      QStringLiteral("Indicadores do painel"), QStringLiteral("Levantamento técnico da visita"),
+                                      QStringLiteral("Medições do ano anterior (desativado)"),
+                                      QStringLiteral("Planilha de contrato"), QStringLiteral("Títulos a pagar selecionados")};
+    EXPECT_EQ(T.Coluna(QStringLiteral("DESCRRELATORIO")), LaRelatorios);
+    EXPECT_EQ(T.Coluna(QStringLiteral("V_CONSMENU")), QStringList(LaRelatorios.size(), QStringLiteral("1")));
     EXPECT_TRUE(LpForm->MenuEspeciais()->actions().contains(LpForm->acDuplicarRelatorio));
     EXPECT_FALSE(LpForm->MenuAcoes()->actions().contains(LpForm->acDuplicarRelatorio));
     EXPECT_TRUE(LpForm->MenuAcoes()->actions().contains(LpForm->acExportarFR3));
@@ -95,10 +95,9 @@ TEST(Registros, RelatoriosDuplicaAbreODesenhoEGravaOCabecalho)
     T.Foca(QStringLiteral("CODRELATORIO"), QStringLiteral("2"));
     LpForm->acDuplicarRelatorio->trigger();
     EXPECT_EQ(T.Roteiro.Mensagens().size(), 0) << T.Roteiro.Ultima().sTexto.toStdString();
-    EXPECT_EQ(T.Coluna(QStringLiteral("DESCRRELATORIO")),
-              QStringList({QStringLiteral("Contratos ativos"), QStringLiteral("Exemplos por empresa"),
-                           QStringLiteral("Exemplos por empresa (cópia)")}) + LaWQM
-                  + QStringList{QStringLiteral("Títulos a pagar selecionados")});
+    QStringList LaComCopia = LaRelatorios;
+    LaComCopia.insert(2, QStringLiteral("Exemplos por empresa (cópia)"));
+    EXPECT_EQ(T.Coluna(QStringLiteral("DESCRRELATORIO")), LaComCopia);
     EXPECT_EQ(T.Psql(QStringLiteral("SELECT count(DISTINCT md5(relatorio)) || '/' || count(*) FROM gxr.glb_relatorio"
                                     " WHERE descrrelatorio LIKE 'Exemplos por empresa%'")),
               QStringLiteral("1/2"));

@@ -12,8 +12,10 @@
 
 namespace {
 
-// A proposal of company 2 awaiting acceptance, and a contract under cost centre 1.
+// A proposal of company 2 awaiting acceptance, a contract under cost centre 1 and no
+// contract sheet (the demo's work-posts sheet left out: the tests count what approvals make).
 const char *const CsFixture = R"SQL(
+DELETE FROM gxr.ctcl_planilha;
 INSERT INTO gxr.prop_planilha (codplanilha, codempresa, codservico, codmodelo, constpformula) VALUES (90, 2, 1, 1, 46);
 INSERT INTO gxr.dvcl_proposta (codproposta, codprojeto, nomeplanilha, codservico, codmodelo, codempresa, codplanilha,
                                mesesduracao, consstatus) VALUES (90, 1, 'OUTRA EMPRESA', 1, 1, 2, 90, 12, 1);

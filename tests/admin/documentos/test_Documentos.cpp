@@ -163,7 +163,7 @@ TEST(GestaoDocumentos, PaginaGuardadaSobSuaChaveEAlteradaSemTrocarOArquivo)
     ASSERT_EQ(T.P.Banco.PsqlComo("joao", "CALL pkgdoc.documentocad('I', NULL, 'Contrato de limpeza', 1, NULL, NULL, 'A')")
                   .iCodigo, 0);
     T.P.Psql(QStringLiteral("SELECT setval('gxr.seq_doc_documentopaginas', 41)"));
-    auto *LpModulo = T.Abre<TdmGXRDocumento>("TdmGXRDocumento", 311);
+    auto *LpModulo = T.Abre<TdmGXRDocumento>("TdmGXRDocumento", 1160);
     ASSERT_NE(LpModulo, nullptr);
     LpModulo->FormPesq()->show();
     ASSERT_EQ(LpModulo->QPesquisa->RecordCount(), 1);
@@ -249,7 +249,7 @@ TEST(GestaoDocumentos, SemBalde_AvisaACadaAtivacaoESoMostra)
     if (!TServidorTeste::Disponivel())
         return;
     TDocumentos T("joao", 3, false);
-    auto *LpModulo = T.Abre<TdmGXRDocumento>("TdmGXRDocumento", 311);
+    auto *LpModulo = T.Abre<TdmGXRDocumento>("TdmGXRDocumento", 1160);
     ASSERT_NE(LpModulo, nullptr);
     auto *LpForm = qobject_cast<T_FormPesquisa *>(LpModulo->FormPesq());
     ASSERT_NE(LpForm, nullptr);

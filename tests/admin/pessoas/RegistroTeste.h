@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSize>
 
+#include <algorithm>
 #include <memory>
 
 template <typename TModulo, typename TLista>
@@ -50,7 +51,10 @@ protected:
     }
     void TearDown() override
     {
-        for (T_DMBase *LpModulo : T_DMBase::ModulosAbertos())
+        // Newest first: a docked module goes before the module that owns it.
+        QList<T_DMBase *> LaModulos = T_DMBase::ModulosAbertos();
+        std::reverse(LaModulos.begin(), LaModulos.end());
+        for (T_DMBase *LpModulo : LaModulos)
             delete LpModulo;
         dmPrincipal = nullptr;
     }

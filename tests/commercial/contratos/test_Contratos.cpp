@@ -30,7 +30,12 @@ namespace {
 
 class TContratos : public TRegistroTeste<TdmCTCL_Contratos, TFCTCL_Contratos> {
 protected:
-    void SetUp() override { FpP = std::make_unique<TPrincipalTeste>(QStringLiteral("joao"), false); }
+    void SetUp() override
+    {
+        FpP = std::make_unique<TPrincipalTeste>(QStringLiteral("joao"), false);
+        // Contract 1's sheets are the tests' own (the demo's work-posts sheet left out).
+        Banco("DELETE FROM gxr.ctcl_planilha WHERE codcontrato = 1");
+    }
     // The list as joão opens it, the screens' access control active (his own grants).
     void Abre()
     {

@@ -194,4 +194,114 @@ TEST_F(TPlanilhasContratoServidor, ArquivoDaPlanilha)
     EXPECT_EQ(Super(LsLido), "504b0304");
 }
 
+// The writer of a sheet as joão: a new sheet made by hand starts no more than 30 days back nor
+// 60 ahead and is priced by a new pricing sheet of its model at version 1; a change keeps the
+// pricing sheet of the current version, the model, and the start of an approved sheet.
+TEST_F(TPlanilhasContratoServidor, GravadorDaPlanilha)
+{
+    // action, code, name, contract, how made, contact, note text, model, service, union, base date,
+    // readjustment, next readjustment, start, end, note, pricing sheet, then the rest null
+    const auto Grava = [](const QString &psAcao, const QString &psCodigo, const QString &psModelo, const QString &psInicio,
+                          const QString &psPlanilha) {
+        return QStringLiteral("DO $$ DECLARE k numeric := %1; BEGIN CALL pkgctcl.cadplanilha('%2', k, 'RONDA', 1, 120, NULL, "
+                              "NULL, %3, 1, NULL, NULL, 540, NULL, %4, NULL, 'n', %5%6); RAISE NOTICE 'k=%', k; END $$")
+            .arg(psCodigo, psAcao, psModelo, psInicio, psPlanilha, QStringLiteral(", NULL").repeated(22));
+    };
+    EXPECT_EQ(Como("joao", Grava("I", "0", "1", "localtimestamp(0) - interval '31 days'", "NULL")),
+              "ERRO Não é permitido criar uma planilha iniciada a mais de 30 dias da data atual, pois não será possível "
+              "emitir o faturamento da referência anterior. Informe o início para a próxima referência e fature a referência "
+              "anterior como extra.");
+    EXPECT_EQ(Como("joao", Grava("I", "0", "1", "localtimestamp(0) + interval '61 days'", "NULL")),
+              "ERRO Não é permitido criar uma planilha iniciando com mais de 60 dias da data atual.");
+    EXPECT_EQ(Super("SELECT count(*) FROM gxr.ctcl_planilha WHERE nomeplanilha = 'RONDA'"), "0");
+    EXPECT_EQ(Como("joao", Grava("I", "0", "1", "localtimestamp(0) - interval '30 days'", "NULL")), "");
+    const QString LsNova = Super("SELECT codproposta FROM gxr.ctcl_planilha WHERE nomeplanilha = 'RONDA'");
+    EXPECT_EQ(Super("SELECT p.conssituacao || ' ' || v.codversao || ' ' || pp.codmodelo || ' ' || pp.codempresa || ' ' ||"
+                    " (SELECT count(*) > 0 FROM gxr.prop_planilhacelula c WHERE c.codplanilha = pp.codplanilha)"
+                    " FROM gxr.ctcl_planilha p JOIN gxr.ctcl_planilhaversao v ON v.codproposta = p.codproposta AND v.consatual = 1"
+                    " JOIN gxr.prop_planilha pp ON pp.codplanilha = v.codplanilha WHERE p.codproposta = " + LsNova),
+              "140 1 1 1 true");
+
+    // Sheet 900, approved: no pricing sheet passed keeps the version's, another model or start
+    // is refused; a drafted sheet's start may change.
+    const QString LsAntes = Super("SELECT codplanilha FROM gxr.ctcl_planilha WHERE codproposta = 900");
+    EXPECT_EQ(Como("joao", Grava("U", "900", "1", "date_trunc('month', localtimestamp(0))", "NULL")), "");
+    EXPECT_EQ(Super("SELECT codplanilha FROM gxr.ctcl_planilha WHERE codproposta = 900"), LsAntes);
+    EXPECT_EQ(Como("joao", Grava("U", "900", "2", "date_trunc('month', localtimestamp(0))", "NULL")),
+              "ERRO O modelo da planilha 900 não pode ser mudado.");
+    EXPECT_EQ(Como("joao", "CALL pkgctcl.aprovar(900)"), "");
+    EXPECT_EQ(Como("joao", Grava("U", "900", "1", "date_trunc('month', localtimestamp(0)) - interval '1 month'", "1")),
+              "ERRO O início da planilha 900 só pode ser mudado enquanto ela é elaborada.");
+    EXPECT_EQ(Como("joao", Grava("U", "900", "1", "date_trunc('month', localtimestamp(0))", "1")), "");
+    EXPECT_EQ(Planilha(), "141/1/true");
+}
+
+// The commercial copy: only an approved proposal sheet of the contract's customer in the
+// contract company's head office, by whom holds the sheets' action there.
+TEST_F(TPlanilhasContratoServidor, CopiaDaPropostaComercial)
+{
+    EXPECT_EQ(Como("joao", "SELECT string_agg(idplanilhacml::text, ' ') FROM gxr.vw_ctcl_planilhacmldisp"), "3");
+    EXPECT_EQ(Como("maria", "SELECT count(*) FROM gxr.vw_ctcl_planilhacmldisp"), "0");
+    EXPECT_EQ(Como("joao", "CALL pkgctcl.copiacml(3, 1)"),
+              "ERRO Copiar proposta comercial: a planilha 3 não está disponível para este contrato.");
+    Super("UPDATE gxr.dvcl_prospeccao SET cnpjcompleto = '44.555.666/0001-81' WHERE codprospeccao = 1");
+    EXPECT_EQ(Como("joao", "CALL pkgctcl.copiacml(1, 1)"),
+              "ERRO Copiar proposta comercial: a planilha 1 não está disponível para este contrato.");
+    EXPECT_EQ(Como("maria", "CALL pkgctcl.copiacml(3, 1)"),
+              "ERRO Operação permitida somente nas empresas liberadas ao usuário (empresa 1).");
+    Super("DELETE FROM gxr.glb_menuusuario WHERE codmenu = 162 AND codusuario IN (3, 11)");
+    EXPECT_EQ(Como("joao", "CALL pkgctcl.copiacml(3, 1)"), "ERRO Copiar proposta comercial: operação não permitida ao usuário.");
+    Super("INSERT INTO gxr.glb_menuusuario (codmenu, codusuario) VALUES (162, 3)");
+    EXPECT_EQ(Como("joao", "CALL pkgctcl.copiacml(3, 1)"), "");
+    EXPECT_EQ(Super("SELECT p.nomeplanilha || ' ' || p.conssituacao || ' ' || p.consformacriacao || ' ' || (p.codplanilha <> 5)"
+                    " FROM gxr.ctcl_planilha p WHERE p.codcontrato = 1 AND p.codproposta <> 900"),
+              "PORTARIA GARAGEM 140 122 true");
+}
+
+// The simulated invoice of a reference not yet billed, as joão sees it: the sheet's value in
+// the version the reference follows; gone once billed; none for maria.
+TEST_F(TPlanilhasContratoServidor, NotaSimulada)
+{
+    EXPECT_EQ(Como("joao", "CALL pkgctcl.aprovar(900)"), "");
+    const QString LsValor = Super("SELECT gxr.ctcl_valorplanilhaprecos(codplanilha) FROM gxr.ctcl_planilha WHERE codproposta = 900");
+    EXPECT_EQ(Como("joao", "SELECT count(*) || ' ' || bool_and(valortotal = " + LsValor + ") || ' ' || min(codempresa)"
+                           " FROM gxr.vw_ctcl_simulanota WHERE codproposta = 900"),
+              "3 true 1");
+    EXPECT_EQ(Como("maria", "SELECT count(*) FROM gxr.vw_ctcl_simulanota"), "0");
+    Super("INSERT INTO gxr.sfct_nota (codempresa, codcontrato, codproposta, dtref)"
+          " VALUES (1, 1, 900, date_trunc('month', localtimestamp(0)))");
+    EXPECT_EQ(Como("joao", "SELECT count(*) FROM gxr.vw_ctcl_simulanota WHERE codproposta = 900"), "2");
+}
+
+// A version's pricing takes changes only while it is the current version of a drafted sheet,
+// or the simulation: joão's cell writer is refused with the reason otherwise.
+TEST_F(TPlanilhasContratoServidor, PrecificacaoSoDaVersaoEditavel)
+{
+    const auto Muda = [this](int piVersao) {
+        const QString LsErro = Como("joao", QStringLiteral(
+            "DO $$ DECLARE c gxr.vw_prop_planilhacelula%ROWTYPE; r text; BEGIN"
+            " SELECT * INTO c FROM gxr.vw_prop_planilhacelula WHERE codplanilha = (SELECT v.codplanilha FROM gxr.vw_ctcl_versoes v"
+            "  WHERE v.codproposta = 900 AND v.codversao = %1) ORDER BY codcelula LIMIT 1;"
+            " r := c.rowid;"
+            " CALL pkgprop.cadplanilhacelula('U', r, c.codplanilha, c.codcelula, 'mudada %1', c.valorcalc, c.consmostracli,"
+            "  c.formulaoriginal, c.formulaatual, c.consbloqueada, c.consmostrainvertido, c.formulaatualoper, c.valorcalcoper);"
+            " END $$").arg(piVersao));
+        return LsErro.isEmpty() ? QStringLiteral("ok") : LsErro;
+    };
+    EXPECT_EQ(Muda(1), "ok");
+    EXPECT_EQ(Como("joao", "CALL pkgctcl.aprovar(900); CALL pkgctcl.criaplanilhasimulacao(900)"), "");
+    EXPECT_EQ(Muda(1).toStdString(), "ERRO A planilha de preços " + Super("SELECT codplanilha FROM gxr.ctcl_planilha WHERE codproposta = 900").toStdString()
+                                         + " é da versão 1 da planilha de contrato 900: só a versão atual de uma planilha em "
+                                           "elaboração, ou a simulação, pode ser alterada.");
+    EXPECT_EQ(Muda(-1), "ok");
+    EXPECT_EQ(Como("joao", "CALL pkgctcl.duplicaversao(900, 'nova', localtimestamp(0), NULL)"), "");
+    EXPECT_EQ(Muda(2), "ok");
+    EXPECT_NE(Muda(1), "ok");
+    // Each version written took its own change (a copy carries its source's).
+    EXPECT_EQ(Super("SELECT string_agg(v.codversao::text, ' ' ORDER BY v.codversao) FROM gxr.ctcl_planilhaversao v"
+                    " WHERE v.codproposta = 900 AND EXISTS (SELECT 1 FROM gxr.prop_planilhacelula c"
+                    "  WHERE c.codplanilha = v.codplanilha AND c.observacao = 'mudada ' || v.codversao)"),
+              "-1 1 2");
+}
+
 } // namespace

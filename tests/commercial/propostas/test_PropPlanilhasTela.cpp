@@ -39,8 +39,10 @@
 
 namespace {
 
-// A rejected (6) and a cancelled (7) sheet of the demo project.
+// A rejected (6) and a cancelled (7) sheet of the demo project, and no contract sheet (the
+// demo's work-posts sheet left out: the tests count what approvals make).
 const char *const CsFixture = R"SQL(
+DELETE FROM gxr.ctcl_planilha;
 INSERT INTO gxr.prop_planilha (codplanilha, codempresa, codservico, codmodelo, constpformula) VALUES (96, 1, 1, 1, 46), (97, 1, 1, 1, 46);
 INSERT INTO gxr.dvcl_proposta (codproposta, codprojeto, nomeplanilha, codservico, codmodelo, codempresa, codplanilha,
                                mesesduracao, consstatus) VALUES

@@ -64,7 +64,6 @@ const std::vector<TEscritor> &Escritores()
         {"PKGDVCL", "TERCEIRACAD", "dvcl_terceira", {"codterceira"}},
         {"PKGDVCL", "TPATENDCAD", "dvcl_tpatend", {"idtpatend"}},
         {"PKGDVCL", "TPCONTATOCAD", "dvcl_tpcontato", {"idtpcontato"}},
-        {"PKGCTCL", "CADPLANILHA", "ctcl_planilha", {"codproposta"}},
         {"PKGCTCL", "CADREFERENCIAOUTROS", "ctcl_planilharefoutros", {}},
         {"PKGCTCL", "CADREFERENCIARATEIO", "ctcl_planilharefrateio", {"idplanilharefrateio"}},
         {"PKGCTCL", "CADSERVICOMUNICIPIO", "ctcl_servicomunicipio", {}},
@@ -110,7 +109,14 @@ const std::set<QString> CaOutrosReais{QStringLiteral("PKGNFSE.BUSCAIDLOTE"), QSt
                                       QStringLiteral("PKGCTCL.APROVAR"), QStringLiteral("PKGCTCL.DUPLICAVERSAO"),
                                       QStringLiteral("PKGCTCL.CRIAPLANILHAREAJUSTE"), QStringLiteral("PKGCTCL.CRIAPLANILHASIMULACAO"),
                                       QStringLiteral("PKGCTCL.TORNAROPERACIONAL"), QStringLiteral("PKGCTCL.CANCELASIMULACAO"),
-                                      QStringLiteral("PKGCTCL.PLANILHARETORNARVERSAO"),
+                                      QStringLiteral("PKGCTCL.PLANILHARETORNARVERSAO"), QStringLiteral("PKGCTCL.COPIACML"),
+                                      // a sheet's pricing sheet, model and start follow its versions
+                                      QStringLiteral("PKGCTCL.CADPLANILHA"),
+                                                                            // work posts: the PAC's posts, day marks, schedule text, inspectors,
+                                      // removal (tests/commercial/postos)
+                                      QStringLiteral("PKGCTCL.POSTOAUTOMATICO"), QStringLiteral("PKGCTCL.POSTODIAEFOLGA"),
+                                      QStringLiteral("PKGCTCL.POSTOHORARIO"), QStringLiteral("PKGCTCL.POSTOMUDAINSPETOR"),
+                                      QStringLiteral("PKGCTCL.POSTOREMOVEFUNCIONARIO"),
                                       // a type's account per billing event, stored by event
                                       // (tests/commercial/servicos)
                                       QStringLiteral("PKGCTCL.CADSERVICOCTB"),
@@ -553,7 +559,7 @@ TEST_F(TPacotesComerciais, ViewsSoDasEmpresasLiberadas)
         const auto LResultado = FpBanco->PsqlComo(
             LCaso.sPapel, "SELECT concat_ws('|', (SELECT coalesce(string_agg(codnota::text, ',' ORDER BY 1), '') FROM gxr.vw_sfct_nota WHERE codnota >= 80),"
                           " (SELECT coalesce(string_agg(codcontrato::text, ',' ORDER BY 1), '') FROM gxr.vw_ctcl_contrato WHERE codcontrato >= 90),"
-                          " (SELECT coalesce(string_agg(codproposta::text, ',' ORDER BY 1), '') FROM gxr.vw_ctcl_planilha))");
+                          " (SELECT coalesce(string_agg(codproposta::text, ',' ORDER BY 1), '') FROM gxr.vw_ctcl_planilha WHERE codcontrato >= 90))");
         EXPECT_EQ(LResultado.sSaida.toStdString(), LCaso.sEsperado) << LCaso.sPapel << " " << LResultado.sErro.toStdString();
     }
 }
