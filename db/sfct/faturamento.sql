@@ -381,13 +381,18 @@ CREATE OR REPLACE PROCEDURE pkgsfct_processa.faturarcobranca(picodnota numeric, 
   LANGUAGE plpgsql SECURITY DEFINER
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
+DECLARE
+  vrecebida boolean;
 BEGIN
   PERFORM gxr.glb_exigemodulo('TdmSFCT_Nota');
   PERFORM gxr.glb_exigeempresa(coalesce(gxr.sfct_empresanota(picodnota), -1));
-  IF to_regclass('gxr.sfct_recebimento') IS NOT NULL
-     AND EXISTS (SELECT 1 FROM gxr.sfct_cobranca c WHERE c.codnota = picodnota
-                    AND EXISTS (SELECT 1 FROM gxr.sfct_recebimento r WHERE r.codcobranca = c.codcobranca)) THEN
-    PERFORM compat.erro_negocio('A nota fiscal tem recebimentos: a cobrança não pode ser refeita.');
+  -- Receipts belong to treasury; their table may not be there yet.
+  IF to_regclass('gxr.sfct_recebimento') IS NOT NULL THEN
+    EXECUTE 'SELECT EXISTS (SELECT 1 FROM gxr.sfct_cobranca c JOIN gxr.sfct_recebimento r ON r.codcobranca = c.codcobranca'
+            ' WHERE c.codnota = $1)' INTO vrecebida USING picodnota;
+    IF vrecebida THEN
+      PERFORM compat.erro_negocio('A nota fiscal tem recebimentos: a cobrança não pode ser refeita.');
+    END IF;
   END IF;
   PERFORM gxr.sfct_gerarcobranca(picodnota, pddtvencimento, piconscontrato);
 END $$;
