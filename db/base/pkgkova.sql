@@ -22,6 +22,12 @@ CREATE FUNCTION pkgkova.kvnormalizetext(pstexto text) RETURNS text
   LANGUAGE sql IMMUTABLE
   AS $$ SELECT pg_catalog.translate(pg_catalog.upper(pstexto), 'ÁÀÂÃÄÉÈÊËÍÌÎÏÓÒÔÕÖÚÙÛÜÇÑ', 'AAAAAEEEEIIIIOOOOOUUUUCN') $$;
 
+-- a / b, 0 when b is 0 or missing.
+CREATE FUNCTION pkgkova.kvdiv(pn1 numeric, pn2 numeric) RETURNS numeric
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  SET search_path = pg_catalog, pg_temp
+  AS $$ SELECT CASE WHEN coalesce(pn2, 0) = 0 THEN 0 ELSE pn1 / pn2 END $$;
+
 -- Code of the system user logged on in this session: the user row (a person, not a group)
 -- of the logged-on role. Returns -1 when the role is no user of the system.
 CREATE FUNCTION pkgkova.kvgetuser() RETURNS integer

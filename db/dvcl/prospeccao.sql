@@ -84,7 +84,8 @@ CREATE VIEW gxr.vw_dvcl_prospeccao AS
                         WHERE j.codprospeccao = p.codprospeccao) pj ON true;
 
 -- The projects with their prospect, status, representative and modality; their sheets counted
--- and summed over the proposals the user sees (agreed value, else the sheet's total). The sale's
+-- and summed over the proposals the user sees (agreed value, else the sheet's total), the
+-- longest of their durations in months and the state of the prospect's address. The sale's
 -- month (year * 100 + month) is that of the implementation date of a won project, else of
 -- its creation.
 DROP VIEW gxr.vw_dvcl_projeto;
@@ -99,7 +100,8 @@ CREATE VIEW gxr.vw_dvcl_projeto WITH (security_barrier) AS
          j.boolregaverb, j.dtretorno, j.observacao, j.rowid,
          pr.qt AS v_planilhas, pr.total AS v_totalprojeto,
          (extract(year FROM rf.dt) * 100 + extract(month FROM rf.dt))::numeric AS referenciavenda,
-         to_char(rf.dt, 'MM/YYYY') AS nomereferenciavenda
+         to_char(rf.dt, 'MM/YYYY') AS nomereferenciavenda,
+         coalesce(pr.meses, 0) AS mesesduracao, p_est.codestado AS v_codestado
     FROM gxr.dvcl_projeto j
     LEFT JOIN gxr.dvcl_prospeccao p ON p.codprospeccao = j.codprospeccao
     LEFT JOIN gxr.glb_constante k ON k.codgrupo = 25 AND k.codconstante = p.constipoorigem
@@ -108,8 +110,10 @@ CREATE VIEW gxr.vw_dvcl_projeto WITH (security_barrier) AS
     LEFT JOIN gxr.glb_constante md ON md.codgrupo = 39 AND md.codconstante = j.consmodalidade
     CROSS JOIN LATERAL (SELECT CASE WHEN sp.constipostatus = 11 THEN coalesce(j.dtimplantacao, j.dhcriacao)
                                     ELSE j.dhcriacao END AS dt) rf
-    LEFT JOIN LATERAL (SELECT count(*) AS qt, coalesce(sum(coalesce(x.v_valorconsenso, x.v_totalplanilha)), 0) AS total
-                         FROM gxr.vw_dvcl_proposta x WHERE x.codprojeto = j.codprojeto) pr ON true;
+    LEFT JOIN LATERAL (SELECT count(*) AS qt, coalesce(sum(coalesce(x.v_valorconsenso, x.v_totalplanilha)), 0) AS total,
+                              max(x.mesesduracao) AS meses
+                         FROM gxr.vw_dvcl_proposta x WHERE x.codprojeto = j.codprojeto) pr ON true
+    LEFT JOIN gxr.glb_estado p_est ON upper(p_est.sigla) = upper(btrim(p.end_estado));
 
 GRANT SELECT ON gxr.vw_dvcl_representante, gxr.vw_dvcl_statusprospeccaoativo, gxr.vw_dvcl_terceiraativo,
   gxr.vw_dvcl_prospeccaocontato, gxr.vw_dvcl_prospeccaofone, gxr.vw_dvcl_prospeccaoservico,

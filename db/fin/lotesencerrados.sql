@@ -153,11 +153,6 @@ BEGIN
   PERFORM gxr.fin_recalculasituacao(vv.codtitulo);
 END $$;
 
--- The database's division: 0 when the divisor is 0 or missing.
-CREATE FUNCTION pkgkova.kvdiv(pndividendo numeric, pndivisor numeric) RETURNS numeric
-  LANGUAGE sql IMMUTABLE PARALLEL SAFE
-  AS $$ SELECT CASE WHEN coalesce(pndivisor, 0) = 0 THEN 0 ELSE pndividendo / pndivisor END $$;
-
 -- The accounting entries as far as payables need them: one row per entry of a company's
 -- ledger, with its supplier and its origin (conslanca: 4 a payment lot, 8 a payable title,
 -- 7 and 9 an invoice, 15 a distribution; codmodulo the origin's key). Valor is the debit

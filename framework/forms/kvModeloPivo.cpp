@@ -3,36 +3,37 @@
 #include "kvCampo.h"
 #include "kvOracleDataSet.h"
 
+#include <QDateTime>
 #include <QLocale>
+
+#include <algorithm>
+#include <numeric>
 
 namespace {
 
 quint64 Chave(int piLinha, int piColuna) { return (quint64(quint32(piLinha)) << 32) | quint32(piColuna); }
 
-// The distinct texts of a field, sorted, each with its position; -1 for an unknown field.
-QStringList Valores(const TkvOracleDataSet *poDados, int piCampo, QHash<QString, int> &paPosicao)
-{
-    QStringList LslValores;
-    if (piCampo < 0)
-        return LslValores;
-    QHash<QString, bool> LaVistos;
-    for (int i = 0; i < poDados->RecordCount(); ++i) {
-        const QString LsValor = poDados->TextoCelula(i, piCampo);
-        if (!LaVistos.contains(LsValor)) {
-            LaVistos.insert(LsValor, true);
-            LslValores << LsValor;
-        }
-    }
-    LslValores.sort(Qt::CaseInsensitive);
-    for (int i = 0; i < LslValores.size(); ++i)
-        paPosicao.insert(LslValores[i], i);
-    return LslValores;
-}
-
 int IndiceCampo(const TkvOracleDataSet *poDados, const QString &psCampo)
 {
     const TkvCampo *LpCampo = poDados->FindField(psCampo);
     return LpCampo ? LpCampo->Index() : -1;
+}
+
+const QString CsSeparador = QStringLiteral("\x1f");
+
+// The month of a date as the axis shows it ("dez/2026") and as it sorts ("202612").
+void Mes(const QVariant &pvValor, QString &psTitulo, QString &psOrdem)
+{
+    static const char *const CaMeses[] = {"jan", "fev", "mar", "abr", "mai", "jun",
+                                          "jul", "ago", "set", "out", "nov", "dez"};
+    const QDate LdData = pvValor.userType() == QMetaType::QDateTime ? pvValor.toDateTime().date() : pvValor.toDate();
+    if (!LdData.isValid()) {
+        psTitulo.clear();
+        psOrdem.clear();
+        return;
+    }
+    psTitulo = QLatin1String(CaMeses[LdData.month() - 1]) + QLatin1Char('/') + QString::number(LdData.year());
+    psOrdem = QString::asprintf("%04d%02d", LdData.year(), LdData.month());
 }
 
 }  // namespace
@@ -44,13 +45,108 @@ void TkvModeloPivo::DefineCampos(const QList<TkvCampoPivo> &paCampos)
     FaCampos = paCampos;
 }
 
+bool TkvModeloPivo::MoveCampo(const QString &psCampo, TkvCampoPivo::TArea peArea, int piPosicao)
+{
+    const auto LIt = std::find_if(FaCampos.begin(), FaCampos.end(), [&](const TkvCampoPivo &LCampo) {
+        return LCampo.sCampo.compare(psCampo, Qt::CaseInsensitive) == 0;
+    });
+    if (LIt == FaCampos.end())
+        return false;
+    TkvCampoPivo LCampo = *LIt;
+    FaCampos.erase(LIt);
+    LCampo.eArea = peArea;
+    // The place among the area's fields, counted in the whole list.
+    int LiDestino = int(FaCampos.size());
+    int LiNaArea = 0;
+    for (int i = 0; i < FaCampos.size() && piPosicao >= 0; ++i)
+        if (FaCampos[i].eArea == peArea && LiNaArea++ == piPosicao) {
+            LiDestino = i;
+            break;
+        }
+    FaCampos.insert(LiDestino, LCampo);
+    Monta(FpDados);
+    return true;
+}
+
+QList<const TkvCampoPivo *> TkvModeloPivo::DaArea(TkvCampoPivo::TArea peArea) const
+{
+    QList<const TkvCampoPivo *> LaCampos;
+    for (const TkvCampoPivo &LCampo : FaCampos)
+        if (LCampo.eArea == peArea)
+            LaCampos << &LCampo;
+    return LaCampos;
+}
+
+QStringList TkvModeloPivo::Titulos(TkvCampoPivo::TArea peArea) const
+{
+    QStringList LslTitulos;
+    for (const TkvCampoPivo *LpCampo : DaArea(peArea))
+        LslTitulos << LpCampo->sTitulo;
+    return LslTitulos;
+}
+
 QList<int> TkvModeloPivo::Indices(TkvCampoPivo::TArea peArea) const
 {
     QList<int> LaIndices;
-    for (const TkvCampoPivo &LCampo : FaCampos)
-        if (LCampo.eArea == peArea)
-            LaIndices << IndiceCampo(FpDados, LCampo.sCampo);
+    for (const TkvCampoPivo *LpCampo : DaArea(peArea))
+        LaIndices << IndiceCampo(FpDados, LpCampo->sCampo);
     return LaIndices;
+}
+
+TkvModeloPivo::TEixo TkvModeloPivo::MontaEixo(TkvCampoPivo::TArea peArea) const
+{
+    TEixo LEixo;
+    const QList<const TkvCampoPivo *> LaCampos = DaArea(peArea);
+    const QList<int> LaIndices = Indices(peArea);
+    const int LiLinhas = FpDados->RecordCount();
+    LEixo.aChaveDaLinha.resize(LiLinhas);
+    if (LaCampos.isEmpty()) {
+        if (LiLinhas > 0)
+            LEixo.slTitulos << QStringLiteral("Total");
+        return LEixo;
+    }
+    // Each distinct combination once, with its sort key; positions given after sorting.
+    QHash<QString, int> LaDistintos;
+    QStringList LslOrdens;
+    QStringList LslTitulos;
+    QString LsTitulo, LsOrdem, LsParteTitulo, LsParteOrdem;
+    for (int i = 0; i < LiLinhas; ++i) {
+        LsTitulo.clear();
+        LsOrdem.clear();
+        for (int f = 0; f < LaCampos.size(); ++f) {
+            const int LiCampo = LaIndices[f];
+            if (LaCampos[f]->eAgrupamento == TkvCampoPivo::PorMes && LiCampo >= 0) {
+                Mes(FpDados->ValorCelula(i, LiCampo), LsParteTitulo, LsParteOrdem);
+            } else {
+                LsParteTitulo = LiCampo >= 0 ? FpDados->TextoCelula(i, LiCampo) : QString();
+                LsParteOrdem = LsParteTitulo.toCaseFolded();
+            }
+            if (f > 0) {
+                LsTitulo += QStringLiteral(" / ");
+                LsOrdem += CsSeparador;
+            }
+            LsTitulo += LsParteTitulo;
+            LsOrdem += LsParteOrdem;
+        }
+        auto LIt = LaDistintos.constFind(LsOrdem);
+        if (LIt == LaDistintos.constEnd()) {
+            LIt = LaDistintos.insert(LsOrdem, int(LslOrdens.size()));
+            LslOrdens << LsOrdem;
+            LslTitulos << LsTitulo;
+        }
+        LEixo.aChaveDaLinha[i] = *LIt;
+    }
+    QList<int> LaOrdem(LslOrdens.size());
+    std::iota(LaOrdem.begin(), LaOrdem.end(), 0);
+    std::sort(LaOrdem.begin(), LaOrdem.end(), [&](int a, int b) { return LslOrdens[a] < LslOrdens[b]; });
+    QList<int> LaPosicao(LslOrdens.size());
+    for (int p = 0; p < LaOrdem.size(); ++p) {
+        LaPosicao[LaOrdem[p]] = p;
+        LEixo.slTitulos << LslTitulos[LaOrdem[p]];
+    }
+    for (int &LiChave : LEixo.aChaveDaLinha)
+        LiChave = LaPosicao[LiChave];
+    return LEixo;
 }
 
 void TkvModeloPivo::Monta(const TkvOracleDataSet *poDados)
@@ -61,19 +157,21 @@ void TkvModeloPivo::Monta(const TkvOracleDataSet *poDados)
     FslColunas.clear();
     FaCelulas.clear();
     FaCamposDado.clear();
+    FaResumos.clear();
     if (FpDados && FpDados->Active()) {
-        const int LiLinha = Indices(TkvCampoPivo::Linha).value(0, -1);
-        const int LiColuna = Indices(TkvCampoPivo::Coluna).value(0, -1);
         FaCamposDado = Indices(TkvCampoPivo::Dado);
-        QHash<QString, int> LaPosLinha, LaPosColuna;
-        FslLinhas = Valores(FpDados, LiLinha, LaPosLinha);
-        FslColunas = Valores(FpDados, LiColuna, LaPosColuna);
+        for (const TkvCampoPivo *LpCampo : DaArea(TkvCampoPivo::Dado))
+            FaResumos << LpCampo->eResumo;
+        const TEixo LLinhas = MontaEixo(TkvCampoPivo::Linha);
+        const TEixo LColunas = MontaEixo(TkvCampoPivo::Coluna);
+        FslLinhas = LLinhas.slTitulos;
+        FslColunas = LColunas.slTitulos;
         FaCelulas.reserve(FpDados->RecordCount());
         for (int i = 0; i < FpDados->RecordCount(); ++i)
-            FaCelulas[Chave(LaPosLinha.value(FpDados->TextoCelula(i, LiLinha)),
-                            LaPosColuna.value(FpDados->TextoCelula(i, LiColuna)))].append(i);
+            FaCelulas[Chave(LLinhas.aChaveDaLinha[i], LColunas.aChaveDaLinha[i])].append(i);
     }
     endResetModel();
+    emit ResumoMudou();
 }
 
 int TkvModeloPivo::rowCount(const QModelIndex &pPai) const { return pPai.isValid() ? 0 : int(FslLinhas.size()); }
@@ -95,26 +193,55 @@ QList<int> TkvModeloPivo::LinhasDaCelula(const QModelIndex &pIndice) const
     return LaLinhas;
 }
 
+bool TkvModeloPivo::EhNumero(int piCampo) const
+{
+    const TkvTipoCampo LeTipo = FpDados->Field(piCampo).DataType();
+    return LeTipo == ftInteger || LeTipo == ftFloat || LeTipo == ftDecimal;
+}
+
+double TkvModeloPivo::Valor(int piLinha, int piColuna) const
+{
+    if (FaCamposDado.isEmpty() || piLinha < 0 || piColuna < 0)
+        return 0;
+    const int LiDado = piColuna % int(FaCamposDado.size());
+    const int LiCampo = FaCamposDado.at(LiDado);
+    const auto LIt = FaCelulas.constFind(Chave(piLinha, piColuna / int(FaCamposDado.size())));
+    if (LIt == FaCelulas.constEnd() || LiCampo < 0)
+        return 0;
+    if (FaResumos.at(LiDado) == TkvCampoPivo::Contagem) {
+        int LiQtde = 0;
+        for (int LiLinha : *LIt)
+            LiQtde += FpDados->ValorCelula(LiLinha, LiCampo).isNull() ? 0 : 1;
+        return LiQtde;
+    }
+    if (!EhNumero(LiCampo))
+        return 0;
+    double LnSoma = 0;
+    for (int LiLinha : *LIt)
+        LnSoma += FpDados->ValorCelula(LiLinha, LiCampo).toDouble();
+    return LnSoma;
+}
+
 QVariant TkvModeloPivo::data(const QModelIndex &pIndice, int piPapel) const
 {
     if (!pIndice.isValid() || FaCamposDado.isEmpty() || (piPapel != Qt::DisplayRole && piPapel != Qt::TextAlignmentRole))
         return QVariant();
-    const int LiCampo = FaCamposDado.at(pIndice.column() % int(FaCamposDado.size()));
+    const int LiDado = pIndice.column() % int(FaCamposDado.size());
+    const int LiCampo = FaCamposDado.at(LiDado);
     const QList<int> LaLinhas = LinhasDaCelula(pIndice);
     if (LaLinhas.isEmpty() || LiCampo < 0)
         return QVariant();
-    const TkvTipoCampo LeTipo = FpDados->Field(LiCampo).DataType();
-    const bool LbNumero = LeTipo == ftInteger || LeTipo == ftFloat || LeTipo == ftDecimal;
+    const bool LbContagem = FaResumos.at(LiDado) == TkvCampoPivo::Contagem;
+    const bool LbNumero = LbContagem || EhNumero(LiCampo);
     if (piPapel == Qt::TextAlignmentRole)
         return int((LbNumero ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    if (LbContagem)
+        return QLocale().toString(qint64(Valor(pIndice.row(), pIndice.column())));
     if (LbNumero) {
-        double LnSoma = 0;
         bool LbAlgum = false;
-        for (int LiLinha : LaLinhas) {
-            const QVariant LvValor = FpDados->ValorCelula(LiLinha, LiCampo);
-            LbAlgum = LbAlgum || !LvValor.isNull();
-            LnSoma += LvValor.toDouble();
-        }
+        for (int LiLinha : LaLinhas)
+            LbAlgum = LbAlgum || !FpDados->ValorCelula(LiLinha, LiCampo).isNull();
+        const double LnSoma = Valor(pIndice.row(), pIndice.column());
         return LbAlgum ? QLocale().toString(LnSoma, 'f', LnSoma == qint64(LnSoma) ? 0 : 2) : QString();
     }
     QStringList LslTextos;
@@ -132,9 +259,8 @@ QVariant TkvModeloPivo::headerData(int piSecao, Qt::Orientation peOrientacao, in
         return FslLinhas.value(piSecao);
     const int LiDados = std::max<int>(1, int(FaCamposDado.size()));
     QString LsTitulo = FslColunas.value(piSecao / LiDados);
-    int LiDado = -1;
-    for (const TkvCampoPivo &LCampo : FaCampos)
-        if (LCampo.eArea == TkvCampoPivo::Dado && ++LiDado == piSecao % LiDados)
-            LsTitulo += QLatin1Char('\n') + LCampo.sTitulo;
+    const QList<const TkvCampoPivo *> LaDados = DaArea(TkvCampoPivo::Dado);
+    if (const TkvCampoPivo *LpDado = LaDados.value(piSecao % LiDados))
+        LsTitulo += QLatin1Char('\n') + LpDado->sTitulo;
     return LsTitulo;
 }

@@ -197,7 +197,7 @@ TEST_F(PropPlanilhas, LinhasDaPlanilhaDePropostaComOCodigoDeAcessoSo)
 TEST_F(PropPlanilhas, CadaUsuarioVeAsPlanilhasEVersoesDasSuasEmpresas)
 {
     const char *const LsConsulta = "SELECT coalesce(string_agg(codproposta || ':' || consstatus, ' ' ORDER BY codproposta), '-')"
-                                   " FROM gxr.vw_dvcl_proposta";
+                                   " FROM gxr.vw_dvcl_proposta WHERE codprojeto NOT BETWEEN 51 AND 60";
     EXPECT_EQ(FBanco.PsqlComo("admin", LsConsulta).sSaida, "1:0 2:1 3:3 4:5 5:0 90:0");
     EXPECT_EQ(FBanco.PsqlComo("joao", LsConsulta).sSaida, "1:0 2:1 3:3 4:5 5:0");
     EXPECT_EQ(FBanco.PsqlComo("maria", LsConsulta).sSaida, "-");

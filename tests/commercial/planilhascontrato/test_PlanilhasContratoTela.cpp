@@ -64,7 +64,12 @@ SELECT 902, m, 90, to_char(m, 'MM/YYYY'), 3
 
 class TPlanilhasContratoTela : public TRegistroTeste<TdmCTCL_Contratos, TFCTCL_Contratos> {
 protected:
-    void SetUp() override { FpP = std::make_unique<TPrincipalTeste>(QStringLiteral("joao"), false); }
+    void SetUp() override
+    {
+        FpP = std::make_unique<TPrincipalTeste>(QStringLiteral("joao"), false);
+        // Contract 1's sheets are the fixture's own (the demo's work-posts sheet left out).
+        Banco("DELETE FROM gxr.ctcl_planilha WHERE codcontrato = 1");
+    }
     // The contract list as joão, then "Planilhas" on contract 1.
     void AbrePlanilhas(bool pbFixture = true, const QString &psMais = QString())
     {

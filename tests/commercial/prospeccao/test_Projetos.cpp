@@ -101,12 +101,16 @@ TEST_F(TProjetos, DataEHoraDoLance)
     // The footer: the projects counted, their sheets summed.
     Banco(QStringLiteral("INSERT INTO gxr.dvcl_projeto (codprospeccao, nomeprojeto, anoreferencia, codstatusproj) VALUES (1, 'P2', 2027, 1)"));
     Modulo->Atualizar(true);
-    ASSERT_EQ(Modulo->QPesquisa->RecordCount(), 2);
-    EXPECT_EQ(Lista->Grade()->Rodape()->Texto(QStringLiteral("CODPROJETO")), QStringLiteral("2 projeto(s)"));
+    // The open projects: the demo's and the new one.
+    const int LiAbertos = Banco(QStringLiteral("SELECT count(*) FROM gxr.vw_dvcl_projeto WHERE v_constipostatus = 10")).toInt();
+    ASSERT_EQ(Modulo->QPesquisa->RecordCount(), LiAbertos);
+    EXPECT_EQ(Lista->Grade()->Rodape()->Texto(QStringLiteral("CODPROJETO")), QStringLiteral("%1 projeto(s)").arg(LiAbertos));
     TkvOracleDataSet *D = Modulo->QPesquisa;
     const int LiPlanilhas = D->FieldByName(QStringLiteral("V_PLANILHAS")).Index();
-    EXPECT_EQ(Lista->Grade()->Rodape()->Texto(QStringLiteral("V_PLANILHAS")),
-              QString::number(D->ValorCelula(0, LiPlanilhas).toInt() + D->ValorCelula(1, LiPlanilhas).toInt()));
+    int LiSoma = 0;
+    for (int i = 0; i < D->RecordCount(); ++i)
+        LiSoma += D->ValorCelula(i, LiPlanilhas).toInt();
+    EXPECT_EQ(Lista->Grade()->Rodape()->Texto(QStringLiteral("V_PLANILHAS")), QString::number(LiSoma));
     Foca("CODPROJETO", 1);
     const QDateTime LdLance(QDate(2026, 3, 5), QTime(14, 30));
     const auto LLance = [this] {

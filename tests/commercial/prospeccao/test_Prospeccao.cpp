@@ -184,9 +184,9 @@ TEST_F(TProspeccao, VisitaRecusadaNaoGravaNadaEListasFicam)
             F.ActionGravar->trigger();
             ASSERT_TRUE(LpForm && LpForm->isVisible());
             EXPECT_TRUE(Ultima().contains("período anterior já fechado")) << Ultima().toStdString();
-            EXPECT_EQ(Banco(QStringLiteral("SELECT count(*) FROM gxr.dvcl_prospeccao")).trimmed(), "1");
+            EXPECT_EQ(Banco(QStringLiteral("SELECT count(*) FROM gxr.dvcl_prospeccao WHERE codprospeccao NOT BETWEEN 51 AND 54")).trimmed(), "1");
             EXPECT_EQ(Banco(QStringLiteral("SELECT (SELECT count(*) FROM gxr.dvcl_prospeccaofone) + (SELECT count(*) FROM gxr.dvcl_prospeccaoservico)"
-                                           " + (SELECT count(*) FROM gxr.dvcl_prospeccaovisita) + (SELECT count(*) FROM gxr.dvcl_prospeccaoetiqueta)"))
+                                           " + (SELECT count(*) FROM gxr.dvcl_prospeccaovisita WHERE codprospeccao NOT BETWEEN 51 AND 54) + (SELECT count(*) FROM gxr.dvcl_prospeccaoetiqueta)"))
                           .trimmed(),
                       "0");
             EXPECT_EQ(F.edCodigo->text(), "-1");
@@ -195,7 +195,7 @@ TEST_F(TProspeccao, VisitaRecusadaNaoGravaNadaEListasFicam)
                 EXPECT_EQ(LpDados->RecordCount(), 1) << LpDados->objectName().toStdString();
         },
         [&] { Lista->ActionNovo->trigger(); });
-    EXPECT_EQ(Banco(QStringLiteral("SELECT count(*) FROM gxr.dvcl_prospeccao")).trimmed(), "1");
+    EXPECT_EQ(Banco(QStringLiteral("SELECT count(*) FROM gxr.dvcl_prospeccao WHERE codprospeccao NOT BETWEEN 51 AND 54")).trimmed(), "1");
 
     // Opened again, the module knows the closing: the dialog refuses the 30th, takes the 31st.
     for (T_DMBase *LpModulo : T_DMBase::ModulosAbertos())

@@ -46,8 +46,8 @@ TEST(ProspeccaoBanco, CadaGravadorExigeOModulo)
             << LsErro.toStdString();
         P.dm->SessaoORCL->Rollback();
     }
-    EXPECT_EQ(P.Psql("SELECT (SELECT count(*) FROM gxr.dvcl_prospeccao) || '/' || (SELECT count(*) FROM gxr.dvcl_projeto)"
-                     " || '/' || (SELECT count(*) FROM gxr.dvcl_prospeccaovisita)")
+    EXPECT_EQ(P.Psql("SELECT (SELECT count(*) FROM gxr.dvcl_prospeccao WHERE codprospeccao NOT BETWEEN 51 AND 54) || '/' || (SELECT count(*) FROM gxr.dvcl_projeto WHERE codprospeccao NOT BETWEEN 51 AND 54)"
+                     " || '/' || (SELECT count(*) FROM gxr.dvcl_prospeccaovisita WHERE codprospeccao NOT BETWEEN 51 AND 54)")
                   .trimmed(),
               "1/1/0");
 }
@@ -78,7 +78,7 @@ TEST(ProspeccaoBanco, VisitasAteOFechamentoSaoHistoria)
     P.Psql("DELETE FROM gxr.ctb_fechamento");
     Visita(LPkg, "D", LvAntiga, LdDia30);
     P.dm->SessaoORCL->Commit();
-    EXPECT_EQ(P.Psql("SELECT string_agg(to_char(dhcontato, 'DD/MM/YYYY'), ',') FROM gxr.dvcl_prospeccaovisita").trimmed(),
+    EXPECT_EQ(P.Psql("SELECT string_agg(to_char(dhcontato, 'DD/MM/YYYY'), ',') FROM gxr.dvcl_prospeccaovisita WHERE codprospeccao NOT BETWEEN 51 AND 54").trimmed(),
               "03/02/2025");
 }
 
@@ -118,7 +118,7 @@ TEST(ProspeccaoBanco, MesclarMoveDetalhesEProjetos)
     LPkg.Mesclarprospeccao(1, 2);
     LPkg.Mesclarprospeccao(1, 3);
     P.dm->SessaoORCL->Commit();
-    EXPECT_EQ(P.Psql("SELECT concat_ws(' / ', (SELECT string_agg(codprospeccao::text, ',') FROM gxr.dvcl_prospeccao),"
+    EXPECT_EQ(P.Psql("SELECT concat_ws(' / ', (SELECT string_agg(codprospeccao::text, ',') FROM gxr.dvcl_prospeccao WHERE codprospeccao NOT BETWEEN 51 AND 54),"
                      " (SELECT string_agg(nomecontato, ',' ORDER BY nomecontato) FROM gxr.dvcl_prospeccaofone WHERE codprospeccao = 1),"
                      " (SELECT string_agg(codservico::text, ',' ORDER BY codservico) FROM gxr.dvcl_prospeccaoservico WHERE codprospeccao = 1),"
                      " (SELECT count(*) FROM gxr.dvcl_prospeccaovisita WHERE codprospeccao = 1),"
