@@ -12,6 +12,7 @@
 #include "Pkgctcl.h"
 #include "Pkgsfct_Processa.h"
 #include "kvEditControls.h"
+#include "kvErroBanco.h"
 #include "kvModeloGrade.h"
 #include "kvOracleDataSet.h"
 #include "kvRegistroClasses.h"
@@ -175,7 +176,8 @@ int TdmSFCT_Pendente::ProcessaLinhas(const QList<int> &paLinhas, const std::func
                 ++LiFeitas;
             } catch (const std::exception &E) {
                 QPesquisa->Rollback();
-                psErro = QString::fromUtf8(E.what());
+                const auto *LpBanco = dynamic_cast<const EkvErroBanco *>(&E);
+                psErro = LpBanco ? LpBanco->Texto() : QString::fromUtf8(E.what());
                 return;
             }
         }
@@ -183,53 +185,28 @@ int TdmSFCT_Pendente::ProcessaLinhas(const QList<int> &paLinhas, const std::func
     return LiFeitas;
 }
 
-void TdmSFCT_Pendente::AcaoFaturar()
+QList<int> TdmSFCT_Pendente::SelecaoConfirmada(const QString &psSemLinha, const QString &psPergunta)
 {
     const QList<int> LaLinhas = LinhasSelecionadas();
     if (LaLinhas.isEmpty()) {
-        TFkvMensagem::Aviso(TituloMensagem(), QString(), QStringLiteral("Selecione a linha que deseja faturar."));
-        return;
+        TFkvMensagem::Aviso(TituloMensagem(), QString(), psSemLinha);
+        return {};
     }
-    if (!TFkvMensagem::Confirmar(TituloMensagem(), QString(),
-                                 QStringLiteral("Confirma faturamento de <b>%1</b> contrato(s)?").arg(LaLinhas.size())))
-        return;
-    int LiNaoProcessadas = 0;
-    QString LsErro;
-    const int LiProcessadas = ProcessaLinhas(LaLinhas, [&](int piLinha) {
-        if (Valor(piLinha, "V_CONSPROBLEMA").toInt() != 0) {
-            ++LiNaoProcessadas;
-            return false;
-        }
-        Faturar(Valor(piLinha, "CODPROPOSTA"), Valor(piLinha, "DTPERIODO"), Valor(piLinha, "CONSCONTRATO"),
-                Valor(piLinha, "CODCONTRATO"), Valor(piLinha, "VERSAOATUAL"));
-        return true;
-    }, LsErro);
-    if (!LsErro.isEmpty())
-        TFkvMensagem::Aviso(TituloMensagem(), QStringLiteral("Faturar"), FP::ResultadoInterrompido(LiProcessadas, LsErro));
-    else
-        TFkvMensagem::Aviso(TituloMensagem(), QStringLiteral("Faturar"),
-                            FP::ResultadoFaturamento(LiProcessadas, LiNaoProcessadas));
-    Atualizar(false);
+    if (!TFkvMensagem::Confirmar(TituloMensagem(), QString(), psPergunta.arg(LaLinhas.size())))
+        return {};
+    return LaLinhas;
 }
 
-void TdmSFCT_Pendente::AcaoBloquear()
+void TdmSFCT_Pendente::ProcessaContratos(const QList<int> &paLinhas, const std::function<void(int)> &pAcao)
 {
-    const QList<int> LaLinhas = LinhasSelecionadas();
-    if (LaLinhas.isEmpty()) {
-        TFkvMensagem::Aviso(TituloMensagem(), QString(), QStringLiteral("Selecione a linha do faturamento que deseja bloquear."));
-        return;
-    }
-    if (!TFkvMensagem::Confirmar(TituloMensagem(), QString(),
-                                 QStringLiteral("Confirma bloqueio do faturamento de %1 contrato(s)?").arg(LaLinhas.size())))
-        return;
     bool LbExtra = false;
     QString LsErro;
-    ProcessaLinhas(LaLinhas, [&](int piLinha) {
+    ProcessaLinhas(paLinhas, [&](int piLinha) {
         if (Valor(piLinha, "NOMEPLANILHA").toString() == FP::CsServicoExtra) {
             LbExtra = true;
             return false;
         }
-        FaturamentoBloqueia(Valor(piLinha, "CODPROPOSTA"), Valor(piLinha, "DTPERIODO"));
+        pAcao(piLinha);
         return true;
     }, LsErro);
     if (!LsErro.isEmpty())
@@ -242,15 +219,42 @@ void TdmSFCT_Pendente::AcaoBloquear()
     Atualizar(false);
 }
 
+void TdmSFCT_Pendente::AcaoFaturar()
+{
+    const QList<int> LaLinhas = SelecaoConfirmada(QStringLiteral("Selecione a linha que deseja faturar."),
+                                                  QStringLiteral("Confirma faturamento de <b>%1</b> contrato(s)?"));
+    if (LaLinhas.isEmpty())
+        return;
+    int LiNaoProcessadas = 0;
+    QString LsErro;
+    const int LiProcessadas = ProcessaLinhas(LaLinhas, [&](int piLinha) {
+        if (Valor(piLinha, "V_CONSPROBLEMA").toInt() != 0) {
+            ++LiNaoProcessadas;
+            return false;
+        }
+        Faturar(Valor(piLinha, "CODPROPOSTA"), Valor(piLinha, "DTPERIODO"), Valor(piLinha, "CONSCONTRATO"),
+                Valor(piLinha, "CODCONTRATO"), Valor(piLinha, "VERSAOATUAL"));
+        return true;
+    }, LsErro);
+    TFkvMensagem::Aviso(TituloMensagem(), QStringLiteral("Faturar"),
+                        LsErro.isEmpty() ? FP::ResultadoFaturamento(LiProcessadas, LiNaoProcessadas)
+                                         : FP::ResultadoInterrompido(LiProcessadas, LsErro));
+    Atualizar(false);
+}
+
+void TdmSFCT_Pendente::AcaoBloquear()
+{
+    const QList<int> LaLinhas = SelecaoConfirmada(QStringLiteral("Selecione a linha do faturamento que deseja bloquear."),
+                                                  QStringLiteral("Confirma bloqueio do faturamento de %1 contrato(s)?"));
+    if (!LaLinhas.isEmpty())
+        ProcessaContratos(LaLinhas, [this](int piLinha) { FaturamentoBloqueia(Valor(piLinha, "CODPROPOSTA"), Valor(piLinha, "DTPERIODO")); });
+}
+
 void TdmSFCT_Pendente::AcaoLiberar()
 {
-    const QList<int> LaLinhas = LinhasSelecionadas();
-    if (LaLinhas.isEmpty()) {
-        TFkvMensagem::Aviso(TituloMensagem(), QString(), QStringLiteral("Selecione a linha do faturamento que deseja liberar."));
-        return;
-    }
-    if (!TFkvMensagem::Confirmar(TituloMensagem(), QString(),
-                                 QStringLiteral("Confirma liberação do faturamento de <b>%1</b> contrato(s)?").arg(LaLinhas.size())))
+    const QList<int> LaLinhas = SelecaoConfirmada(QStringLiteral("Selecione a linha do faturamento que deseja liberar."),
+                                                  QStringLiteral("Confirma liberação do faturamento de <b>%1</b> contrato(s)?"));
+    if (LaLinhas.isEmpty())
         return;
     QString LsErro;
     ProcessaLinhas(LaLinhas, [&](int piLinha) {
@@ -275,22 +279,5 @@ void TdmSFCT_Pendente::AcaoNaoFaturar()
             TituloMensagem(), QString(),
             QStringLiteral("Confirma interrupção do faturamento de %1 contrato(s)?").arg(LaLinhas.size()), LsJustificativa))
         return;
-    bool LbExtra = false;
-    QString LsErro;
-    ProcessaLinhas(LaLinhas, [&](int piLinha) {
-        if (Valor(piLinha, "NOMEPLANILHA").toString() == FP::CsServicoExtra) {
-            LbExtra = true;
-            return false;
-        }
-        FaturamentoInterrompe(Valor(piLinha, "CODPROPOSTA"), LsJustificativa);
-        return true;
-    }, LsErro);
-    if (!LsErro.isEmpty())
-        TFkvMensagem::MensagemErro(TituloMensagem(), QString(), LsErro);
-    else if (LbExtra)
-        TFkvMensagem::Aviso(TituloMensagem(),
-                            QStringLiteral("Itens referentes a serviço extra não podem ser bloqueados. Para adiar o "
-                                           "faturamento altere as informações no contrato."),
-                            QStringLiteral("Obs.: os demais itens selecionados foram bloqueados."));
-    Atualizar(false);
+    ProcessaContratos(LaLinhas, [&](int piLinha) { FaturamentoInterrompe(Valor(piLinha, "CODPROPOSTA"), LsJustificativa); });
 }

@@ -55,4 +55,10 @@ private:
     // Runs pAcao on each row, committing each; a refusal rolls its row back, stops and is
     // shown. How many were done.
     int ProcessaLinhas(const QList<int> &paLinhas, const std::function<bool(int)> &pAcao, QString &psErro);
+    // The selection once confirmed (psPergunta takes its size in %1); empty when there is none
+    // (psSemLinha shown) or the user says no.
+    QList<int> SelecaoConfirmada(const QString &psSemLinha, const QString &psPergunta);
+    // Runs pAcao on each selected contract row; extra services are left out with one warning,
+    // a refusal is shown; the list is read again.
+    void ProcessaContratos(const QList<int> &paLinhas, const std::function<void(int)> &pAcao);
 };

@@ -30,19 +30,14 @@ TFSFCT_Pendente::TFSFCT_Pendente(QObject *poDono)
     cbEmpresas->setObjectName(QStringLiteral("cbEmpresas"));
     cbEmpresas->SetCampoFiltro(QStringLiteral("a.CodEmpresa"));
     cbEmpresas->setMinimumWidth(220);
+    edDataLimite->SetData(QDate::currentDate());
     AdicionaControleFiltro(QStringLiteral("Data Limite:"), edDataLimite);
     AdicionaControleFiltro(QStringLiteral("Empresas:"), cbEmpresas);
     SetEmpresaFiltroVisivel(false);
 
-    TdmSFCT_Pendente *LpModulo = Modulo();
-    if (LpModulo && LpModulo->QPesquisa->Session()) {
-        try {
-            cbEmpresas->PreencheCombo(QStringLiteral(
-                "SELECT CodEmpresa as Codigo, NomeRelatorio AS Descricao, 0 as Selecao FROM vw_glb_empresa where consSituacao=51"));
-        } catch (const std::exception &) {
-            // Without the list the filter offers nothing and every company of the user shows.
-        }
-    }
+    // The companies, filled when the filter first shows.
+    cbEmpresas->SetSQLFixa(QStringLiteral(
+        "SELECT CodEmpresa as Codigo, NomeRelatorio AS Descricao, 0 as Selecao FROM vw_glb_empresa where consSituacao=51"));
 
     ActionLiberar = NovaAcao(this, "ActionLiberar", QStringLiteral("Liberar"), QStringLiteral("Liberar Faturamento"));
     ActionBloquear = NovaAcao(this, "ActionBloquear", QStringLiteral("Bloquear"), QStringLiteral("Bloquear Faturamento"));
@@ -56,6 +51,7 @@ TFSFCT_Pendente::TFSFCT_Pendente(QObject *poDono)
     AjustaFerramentas();
 
     Grade()->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    TdmSFCT_Pendente *LpModulo = Modulo();
     Grade()->SetCampoPrevia(QStringLiteral("TEXTONOTA"));
     AtualizaAcoesPendente();
     if (!LpModulo)
@@ -80,6 +76,21 @@ TFSFCT_Pendente::TFSFCT_Pendente(QObject *poDono)
         }
         return LfBase ? LfBase(psNome, pvValor) : QVariant();
     };
+}
+
+bool TFSFCT_Pendente::PermiteAlterar(const QModelIndex &)
+{
+    return false;
+}
+
+bool TFSFCT_Pendente::PermiteApagar(const QModelIndex &)
+{
+    return false;
+}
+
+bool TFSFCT_Pendente::PermiteIncluir()
+{
+    return false;
 }
 
 TdmSFCT_Pendente *TFSFCT_Pendente::Modulo() const
@@ -109,33 +120,33 @@ void TFSFCT_Pendente::PreparaGrade()
     kvEmpresaControles::Colunas(
         Grade(), {{"V_VERIFICACAO", "Verificação dos dados", 120, true, {}},
                   {"V_MENSAGEMERRO", "Alerta: possível problema para faturar", 220, true, {}},
-                  {"EMPRESA", "Empresa NF", 120, true, {}},
-                  {"CODCONTRATO", "ID Contrato", 70, true, {}},
-                  {"NUMEROCONTRATO", "Contrato", 80, true, {}},
-                  {"NOMECONTRATO", "Nome do Contrato", 180, true, {}},
+                  {"EMPRESA", "Empresa NF", 110, true, {}},
+                  {"NUMEROCONTRATO", "Contrato", 70, true, {}},
+                  {"NOMECONTRATO", "Nome do Contrato", 160, true, {}},
+                  {"NOMEPLANILHA", "Planilha", 110, true, {}},
+                  {"PERIODO", "Referência", 70, true, {}},
+                  {"FATURAREM", "Faturar em", 85, true, {}},
+                  {"VALORBRUTO", "Valor Bruto", 95, true, QStringLiteral("#,##0.00")},
+                  {"VALORLIQUIDO", "Valor Líquido", 95, true, QStringLiteral("#,##0.00")},
+                  {"DTVENCIMENTO", "Vencimento", 85, true, {}},
+                  {"DEDUCAOINSS", "INSS", 75, true, QStringLiteral("#,##0.00")},
+                  {"DEDUCAOIRRF", "IRRF", 75, true, QStringLiteral("#,##0.00")},
+                  {"RETENCAOPCCCALC", "Retenção PCC", 85, true, QStringLiteral("#,##0.00")},
+                  {"PERCISS", "% ISS", 55, true, QStringLiteral("#,##0.00")},
+                  {"VALORISS", "ISS", 75, true, QStringLiteral("#,##0.00")},
+                  {"DEDUCAOISS", "ISS Retido", 75, true, QStringLiteral("#,##0.00")},
+                  {"MUNICIPIO", "Local do Serviço", 120, true, {}},
                   {"NOMECLIENTE", "Cliente", 180, true, {}},
-                  {"NOMEPLANILHA", "Planilha", 160, true, {}},
+                  {"CODCONTRATO", "ID Contrato", 70, true, {}},
                   {"VERSAOATUAL", "Versão", 50, true, {}},
                   {"NOMESERVICO", "Serviço", 140, true, {}},
-                  {"PERIODO", "Referência", 70, true, {}},
-                  {"FATURAREM", "Faturar em", 90, true, {}},
-                  {"DTVENCIMENTO", "Vencimento", 90, true, {}},
-                  {"VALORBRUTO", "Valor Bruto", 100, true, QStringLiteral("#,##0.00")},
-                  {"VALORLIQUIDO", "Valor Líquido", 100, true, QStringLiteral("#,##0.00")},
-                  {"DEDUCAOINSS", "INSS", 80, true, QStringLiteral("#,##0.00")},
-                  {"DEDUCAOIRRF", "IRRF", 80, true, QStringLiteral("#,##0.00")},
-                  {"RETENCAOPCCCALC", "Retenção PCC", 90, true, QStringLiteral("#,##0.00")},
-                  {"PERCISS", "% ISS", 60, true, QStringLiteral("#,##0.00")},
-                  {"VALORISS", "ISS", 80, true, QStringLiteral("#,##0.00")},
-                  {"DEDUCAOISS", "ISS Retido", 80, true, QStringLiteral("#,##0.00")},
-                  {"MUNICIPIO", "Local do Serviço", 120, true, {}},
                   {"SITUACAO", "Situação", 140, true, {}},
                   {"USUARIO", "Liberado Por", 100, true, {}},
                   {"DHLIBERACAO", "Liberado em", 110, true, {}},
                   {"NOMECC", "Centro de Custo", 150, true, {}},
                   {"TEXTONOTA", "Texto da Nota", 100, false, {}}});
     // Rows with a problem in red, those waiting for release in yellow.
-    if (TdmSFCT_Pendente *LpModulo = Modulo()) {
+    if (TdmSFCT_Pendente *LpModulo = Modulo(); LpModulo && LpModulo->QPesquisa->Active()) {
         TkvOracleDataSet *LpDados = LpModulo->QPesquisa;
         const int LiProblema = LpDados->FieldByName(QStringLiteral("V_CONSPROBLEMA")).Index();
         Grade()->Modelo()->SetCorFundo([LpDados, LiProblema](int piLinha) {
@@ -147,7 +158,7 @@ void TFSFCT_Pendente::PreparaGrade()
     }
     Grade()->Rodape()->DefineResumos({{QStringLiteral("VALORBRUTO"), TkvTipoResumo::Soma, QString(), QStringLiteral("#,##0.00")},
                                       {QStringLiteral("VALORLIQUIDO"), TkvTipoResumo::Soma, QString(), QStringLiteral("#,##0.00")},
-                                      {QStringLiteral("NOMECONTRATO"), TkvTipoResumo::Contagem, QStringLiteral("%1 registro(s)"), QString()}});
+                                      {QStringLiteral("NOMECONTRATO"), TkvTipoResumo::Contagem, QStringLiteral("%1 linha(s)"), QString()}});
     if (QItemSelectionModel *LpSelecao = Grade()->selectionModel()) {
         disconnect(LpSelecao, nullptr, this, nullptr);
         connect(LpSelecao, &QItemSelectionModel::selectionChanged, this, [this] { SelecaoMudou(); });

@@ -21,6 +21,10 @@ public:
     void PreparaGrade();
     // Enables the actions for the focused row.
     void AtualizaAcoesPendente();
+    // The list is read-only: rows change only through the actions.
+    bool PermiteAlterar(const QModelIndex &pRegistro) override;
+    bool PermiteApagar(const QModelIndex &pRegistro) override;
+    bool PermiteIncluir() override;
 
     TkvDateEdit *edDataLimite;
     TkvCheckBoxCombo *cbEmpresas;

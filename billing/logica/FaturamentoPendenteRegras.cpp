@@ -1,7 +1,5 @@
 #include "FaturamentoPendenteRegras.h"
 
-#include <QStringList>
-
 namespace FaturamentoPendente {
 
 TAcoes AcoesHabilitadas(bool pbTemLinha, int piSituacao, int piConsContrato, bool pbDireitoMedicao)
@@ -43,13 +41,6 @@ QString ResultadoInterrompido(int piProcessadas, const QString &psMotivo)
 {
     return ResultadoFaturamento(piProcessadas, 0)
            + QStringLiteral("- O faturamento foi interrompido: %1").arg(psMotivo.toHtmlEscaped());
-}
-
-bool VisaoNotaPermitida(const QString &psVisao)
-{
-    static const QStringList CaVisoes{QStringLiteral("vw_ctcl_simulanota"), QStringLiteral("vw_sfct_nota"),
-                                      QStringLiteral("vw_sfct_notaitem")};
-    return CaVisoes.contains(psVisao.trimmed().toLower());
 }
 
 QVariant VariavelRelatorio(const QString &psNome, const QVariant &pvCodProposta, const QVariant &pvCodNotaSimulada,

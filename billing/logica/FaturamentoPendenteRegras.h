@@ -38,11 +38,10 @@ QString ResultadoFaturamento(int piProcessadas, int piNaoProcessadas);
 QString ResultadoInterrompido(int piProcessadas, const QString &psMotivo);
 
 // The value of a report variable for the focused row, or an invalid QVariant for a name
-// that is not one of the list's. The invoice views are fixed: never text from the row.
+// that is not one of the list's. The invoice view is fixed and the key a number: no text
+// from a row reaches the report's SQL.
 QVariant VariavelRelatorio(const QString &psNome, const QVariant &pvCodProposta, const QVariant &pvCodNotaSimulada,
                            const QVariant &pvCodEmpresa);
-// The invoice views a report may be pointed at: "vw_ctcl_simulanota" and the invoices' own.
-bool VisaoNotaPermitida(const QString &psVisao);
 
 // The key of a row's simulated invoice: two-digit year and month, then the sheet's code in
 // six digits (2611 and 900 -> 2611000900).

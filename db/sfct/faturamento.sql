@@ -14,6 +14,7 @@ CREATE TABLE gxr.sfct_controlenumero (
   codempresa    numeric(10) NOT NULL,
   constpemissao numeric(10) NOT NULL,
   ultimo        numeric(10) NOT NULL,
+  rowid         text        NOT NULL UNIQUE DEFAULT compat.novo_rowid(),
   PRIMARY KEY (codempresa, constpemissao)
 );
 ALTER TABLE gxr.sfct_controlenumero OWNER TO gxr_owner;
@@ -152,6 +153,8 @@ CREATE VIEW gxr.vw_ctcl_faturamentopendente WITH (security_barrier) AS
    WHERE gxr.glb_administrador() OR f.codempresa IN (SELECT u.v_codempresa FROM gxr.vw_glb_usuarioempresa u);
 
 GRANT SELECT ON gxr.vw_ctcl_faturamentopendente TO gxr_usuario;
+-- The view's arithmetic, for whoever reads it.
+GRANT EXECUTE ON FUNCTION gxr.sfct_r(numeric), gxr.sfct_diadomes(timestamp, numeric) TO gxr_usuario;
 
 -- Internals of the members below: no rule of their own (the members ask it), no grant.
 
@@ -388,8 +391,8 @@ BEGIN
   PERFORM gxr.glb_exigeempresa(coalesce(gxr.sfct_empresanota(picodnota), -1));
   -- Receipts belong to treasury; their table may not be there yet.
   IF to_regclass('gxr.sfct_recebimento') IS NOT NULL THEN
-    EXECUTE 'SELECT EXISTS (SELECT 1 FROM gxr.sfct_cobranca c JOIN gxr.sfct_recebimento r ON r.codcobranca = c.codcobranca'
-            ' WHERE c.codnota = $1)' INTO vrecebida USING picodnota;
+    EXECUTE format('SELECT EXISTS (SELECT 1 FROM gxr.sfct_cobranca c JOIN %s r ON r.codcobranca = c.codcobranca'
+                   ' WHERE c.codnota = $1)', to_regclass('gxr.sfct_recebimento')) INTO vrecebida USING picodnota;
     IF vrecebida THEN
       PERFORM compat.erro_negocio('A nota fiscal tem recebimentos: a cobrança não pode ser refeita.');
     END IF;

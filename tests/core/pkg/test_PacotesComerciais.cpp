@@ -207,7 +207,7 @@ TEST_F(TPacotesComerciais, CadaMembroGravaOuRecusa)
             ++LiRecusados;
         }
     // The loop reached the members still waiting for their screens (fewer as bodies arrive).
-    EXPECT_GT(LiRecusados, 60);
+    EXPECT_GT(LiRecusados, 50);
     EXPECT_EQ(Valor(LsRetrato), LsAntes);
 }
 
