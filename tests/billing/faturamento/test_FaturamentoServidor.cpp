@@ -6,6 +6,9 @@
 #include "ImprimeQt.h"
 #include "BancoPsqlTeste.h"
 
+#include <QElapsedTimer>
+#include <QProcess>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -196,6 +199,29 @@ TEST_F(TFaturamentoServidor, CobrancaRefeita)
     EXPECT_EQ(Como("admin", "CALL pkgsfct_processa.faturarcobranca(" + LsNota + ", '2027-03-01', -1, NULL, NULL)"),
               "ERRO A nota fiscal " + Super("SELECT notafiscal FROM gxr.sfct_nota WHERE codnota = " + LsNota)
                   + " está cancelada: a cobrança não pode ser refeita.");
+}
+
+// Two sessions billing at once: the second waits for the first's number to be committed and
+// takes the next one.
+TEST_F(TFaturamentoServidor, DuasSessoesNumerosDistintos)
+{
+    QProcess LPrimeira;
+    LPrimeira.setProcessEnvironment(TServidorTeste::Ambiente());
+    LPrimeira.start(QStringLiteral("psql"), {"-X", "-q", "-A", "-t", "-v", "ON_ERROR_STOP=1", "-U", "joao", "-d", FpBanco->Nome()});
+    LPrimeira.write("BEGIN; CALL pkgsfct_processa.faturarcontrato(900, '2026-11-01');"
+                    " SELECT 'faturou'; SELECT pg_sleep(1.5); COMMIT;\n");
+    LPrimeira.closeWriteChannel();
+    // The first holds the company's counter once it has billed.
+    ASSERT_TRUE(LPrimeira.waitForReadyRead(10000));
+    QElapsedTimer LRelogio;
+    LRelogio.start();
+    EXPECT_EQ(Como("joao", "CALL pkgsfct_processa.faturarcontrato(901, '2026-11-01')"), "");
+    EXPECT_GT(LRelogio.elapsed(), 500) << "the second waited for the first";
+    ASSERT_TRUE(LPrimeira.waitForFinished(20000));
+    EXPECT_EQ(LPrimeira.exitCode(), 0) << LPrimeira.readAllStandardError().toStdString();
+    EXPECT_EQ(Super("SELECT string_agg(codproposta || ':' || (notafiscal - (SELECT min(notafiscal) FROM gxr.sfct_nota"
+                    " WHERE codproposta IN (900, 901))), ' ' ORDER BY codproposta) FROM gxr.sfct_nota WHERE codproposta IN (900, 901)"),
+              "900:0 901:1");
 }
 
 }  // namespace
