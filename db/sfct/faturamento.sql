@@ -156,6 +156,19 @@ GRANT SELECT ON gxr.vw_ctcl_faturamentopendente TO gxr_usuario;
 -- The view's arithmetic, for whoever reads it.
 GRANT EXECUTE ON FUNCTION gxr.sfct_r(numeric), gxr.sfct_diadomes(timestamp, numeric) TO gxr_usuario;
 
+-- The menu entry by which the user reaches the pending-billing screen (its grant is asked in
+-- the row's company by the reference members it calls: release, block, interrupt), else the
+-- sheets' 162.
+CREATE FUNCTION gxr.sfct_menupendente() RETURNS numeric
+  LANGUAGE sql STABLE
+  SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
+  AS $$
+  SELECT coalesce((SELECT m.codmenu FROM gxr.glb_menu m
+                    WHERE m.constipo = 55 AND upper(m.comando) = 'TDMSFCT_PENDENTE'
+                      AND gxr.glb_acessomenu(pkgkova.kvgetuser(), m.codmenu, NULL)
+                    ORDER BY m.codmenu LIMIT 1), 162) $$;
+ALTER FUNCTION gxr.sfct_menupendente() OWNER TO gxr_owner;
+
 -- Internals of the members below: no rule of their own (the members ask it), no grant.
 
 -- The next number of an invoice of the company and kind, from the highest in use.

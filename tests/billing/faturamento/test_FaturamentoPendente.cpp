@@ -175,6 +175,39 @@ TEST_F(TFaturamentoPendente, SelecaoEAcoesPorSituacao)
     }
 }
 
+// Blocking a selection of a reference and an extra blocks the reference and warns once about
+// the extra; skipping interrupts the sheet for a month with the justification typed, the extra
+// again left out; releasing puts a waiting reference up for billing.
+TEST_F(TFaturamentoPendente, BloqueiaPulaELiberaDeixandoOsExtras)
+{
+    Selecao({Linha("CODPROPOSTA", 900), Linha("VERSAOATUAL", 2, 0)});
+    Roteiro.Responde(mrYes);
+    Lista->ActionBloquear->trigger();
+    ASSERT_EQ(Roteiro.Mensagens().size(), 2);
+    EXPECT_EQ(Roteiro.Mensagens()[0].sTexto.trimmed(), "Confirma bloqueio do faturamento de 2 contrato(s)?");
+    EXPECT_EQ(Roteiro.Ultima().sTexto.simplified(),
+              "Itens referentes a serviço extra não podem ser bloqueados. Para adiar o faturamento altere as informações no "
+              "contrato. Obs.: os demais itens selecionados foram bloqueados.");
+    EXPECT_EQ(Linhas(), "900:90:2 901:91:0 902:90:2 x2:91:0 x3:91:1");
+
+    // The extra first, so that the focus (the last row looked up) is the contract's.
+    Selecao({Linha("VERSAOATUAL", 2, 0), Linha("CODPROPOSTA", 901)});
+    Roteiro.Responde(mrYes, QStringLiteral("Cliente em férias coletivas"));
+    Lista->acNaoFaturar->trigger();
+    ASSERT_EQ(Roteiro.Mensagens().size(), 4);
+    EXPECT_EQ(Roteiro.Mensagens()[2].sTexto.trimmed(), "Confirma interrupção do faturamento de 2 contrato(s)?");
+    EXPECT_TRUE(Roteiro.Ultima().sTexto.contains("serviço extra não podem ser bloqueados"));
+    EXPECT_EQ(Banco("SELECT motivointerrupcao || ' ' || consinterrupcao || ' ' || to_char(dtinterrupcaofim - dtinterrupcaoinicio,"
+                    " 'FMDD') FROM gxr.ctcl_planilha WHERE codproposta = 901").trimmed(),
+              "Cliente em férias coletivas 0 31");
+
+    Selecao({Linha("CODPROPOSTA", 900), Linha("CODPROPOSTA", 902)});
+    Roteiro.Responde(mrYes);
+    Lista->ActionLiberar->trigger();
+    EXPECT_EQ(Roteiro.Ultima().sTexto.trimmed(), "Confirma liberação do faturamento de 2 contrato(s)?");
+    EXPECT_EQ(Linhas(), "900:91:0 901:91:0 902:91:0 x2:91:0 x3:91:1");
+}
+
 // The measurement form requires both fields; saving registers it and the reference becomes
 // billable with its new value.
 TEST_F(TFaturamentoPendente, MedicaoRegistraEFaturaComONovoValor)

@@ -172,6 +172,16 @@ TEST_F(TFaturamentoServidor, Direitos)
     EXPECT_EQ(Pendentes("joao"), "-");
     Super("UPDATE gxr.cct_ccusto SET codempresa = 1 WHERE codccusto = (SELECT codccusto FROM gxr.ctcl_contrato WHERE codcontrato = 1)");
 
+    // Release, block and interruption through the pending-billing screen's entry alone.
+    Super("DELETE FROM gxr.glb_menuusuario WHERE codmenu = 162 AND codusuario IN (3, 11)");
+    EXPECT_EQ(Como("joao", "CALL pkgctcl.bloqueiafaturamento(901, '2026-11-01');"
+                           "CALL pkgctcl.liberafaturamento(901, '2026-11-01');"
+                           "CALL pkgctcl.interromper(901, 0, 1, 'férias')"), "");
+    Super("DELETE FROM gxr.glb_menuusuario WHERE codmenu = 1281 AND codusuario IN (3, 11)");
+    EXPECT_EQ(Como("joao", "CALL pkgctcl.bloqueiafaturamento(901, '2026-11-01')"),
+              "ERRO Bloquear faturamento: operação não permitida ao usuário.");
+    Super("INSERT INTO gxr.glb_menuusuario (codmenu, codusuario) VALUES (1281, 11)");
+
     // The measurement: stored and released with 156; refused without it.
     EXPECT_EQ(Como("joao", "CALL pkgsfct_processa.registramedicao(900, '2026-12-01', 1234.5, ' Medição de dezembro ')"), "");
     EXPECT_EQ(Super("SELECT valorbruto || ' ' || conssituacao || ' ' || textonota FROM gxr.ctcl_planilharef"
