@@ -14,6 +14,8 @@
 
 #include "fatPendente.h"
 
+#include "KOVALookupComboBox.h"
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -88,6 +90,8 @@ int main(int argc, char **argv)
     PGconn *LpSuper = nullptr;
     PGconn *LpAdmin = nullptr;
     const int LiResultado = ExecutaBench(argc, argv, 3, [&](TkvOracleSession &LSessao, int LiRepeticoes) {
+        // The company filter's items come from the application's session, as in the program.
+        TkvComboBoxLookupComum::DefineSessaoPadrao([&LSessao] { return &LSessao; });
         LpSuper = ConectaBruta(argv[1]);
         LpAdmin = ConectaBruta(argv[1]);
         const QString LsN = QString::number(CiContratos);
