@@ -77,8 +77,9 @@ void DesfazFaturamento(PGconn *pConexao)
     ExecutaBruto(pConexao, "DELETE FROM gxr.sfct_cobranca WHERE codnota IN (SELECT codnota FROM gxr.sfct_nota WHERE codproposta > 3000000);"
                            "DELETE FROM gxr.sfct_notaitem WHERE codproposta > 3000000;"
                            "DELETE FROM gxr.sfct_nota WHERE codproposta > 3000000;"
-                           "UPDATE gxr.ctcl_planilharef SET conssituacao = 91, codnota = NULL WHERE codproposta > 3000000;"
-                           "VACUUM ANALYZE gxr.sfct_nota; VACUUM ANALYZE gxr.ctcl_planilharef");
+                           "UPDATE gxr.ctcl_planilharef SET conssituacao = 91, codnota = NULL WHERE codproposta > 3000000");
+    ExecutaBruto(pConexao, "VACUUM ANALYZE gxr.sfct_nota");
+    ExecutaBruto(pConexao, "VACUUM ANALYZE gxr.ctcl_planilharef");
 }
 
 }  // namespace

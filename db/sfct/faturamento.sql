@@ -6,6 +6,8 @@
 ALTER TABLE gxr.ctcl_planilharef ADD COLUMN IF NOT EXISTS codnota numeric(10);
 ALTER TABLE gxr.sfct_nota ADD COLUMN IF NOT EXISTS codcontato numeric(10);
 CREATE INDEX IF NOT EXISTS sfct_nota_referencia ON gxr.sfct_nota (codproposta, dtref);
+-- The city of a row by its name and state.
+CREATE INDEX IF NOT EXISTS glb_estadocidade_nome ON gxr.glb_estadocidade (codestado, lower(cidade));
 CREATE INDEX IF NOT EXISTS ctcl_planilharef_aberta ON gxr.ctcl_planilharef (codproposta, dtperiodo) WHERE conssituacao < 93;
 
 -- The last invoice number per company and kind of invoice. The row lock of the increment
@@ -19,19 +21,22 @@ CREATE TABLE gxr.sfct_controlenumero (
 );
 ALTER TABLE gxr.sfct_controlenumero OWNER TO gxr_owner;
 
+-- Pure arithmetic, inlined where it is used (hence no search path of their own: only
+-- pg_catalog's operators and functions).
+
 -- The rounding of every value of an item: half away from zero, to the cent.
 CREATE FUNCTION gxr.sfct_r(px numeric) RETURNS numeric
-  LANGUAGE sql IMMUTABLE SET search_path = pg_catalog, pg_temp
+  LANGUAGE sql IMMUTABLE
   AS $$ SELECT round(coalesce(px, 0), 2) $$;
 
 -- A value as the invoice texts write it: 1.234,50.
 CREATE FUNCTION gxr.sfct_valortexto(px numeric) RETURNS text
-  LANGUAGE sql IMMUTABLE SET search_path = pg_catalog, pg_temp
+  LANGUAGE sql IMMUTABLE
   AS $$ SELECT translate(to_char(px, 'FM999,999,999,990.00'), ',.', '.,') $$;
 
 -- The day of a month, the month's last day when it has fewer.
 CREATE FUNCTION gxr.sfct_diadomes(pdmes timestamp, pidia numeric) RETURNS timestamp(0)
-  LANGUAGE sql IMMUTABLE SET search_path = pg_catalog, pg_temp
+  LANGUAGE sql IMMUTABLE
   AS $$ SELECT (date_trunc('month', pdmes)
                 + (least(greatest(coalesce(pidia, 1), 1),
                          extract(day FROM date_trunc('month', pdmes) + interval '1 month - 1 day')) - 1) * interval '1 day')::timestamp(0) $$;
@@ -49,7 +54,8 @@ CREATE VIEW gxr.ctcl_faturamentopendente AS
            r.dtvencimento AS dtvencimentoref, NULL::numeric AS constipovenc, p.endcidade, p.endestado,
            coalesce(r.periodo, to_char(r.dtperiodo, 'MM/YYYY')) AS periodo, r.dhliberacao
       FROM gxr.ctcl_planilharef r
-      JOIN gxr.ctcl_planilha p ON p.codproposta = r.codproposta
+      -- Keys compared in the parent's type, so that its primary key is used.
+      JOIN gxr.ctcl_planilha p ON p.codproposta = r.codproposta::bigint
      WHERE coalesce(r.conssituacao, 90) < 93
        AND NOT EXISTS (SELECT 1 FROM gxr.sfct_nota n
                         WHERE n.codproposta = r.codproposta AND n.dtref = r.dtperiodo AND n.dtcancela IS NULL)
@@ -80,7 +86,7 @@ CREATE VIEW gxr.ctcl_faturamentopendente AS
          -- Beyond the record type.
          b.codservico, b.valordesconto, cid.codestadocidade, c.pisoretencaofederal
     FROM base b
-    JOIN gxr.ctcl_contrato c ON c.codcontrato = b.codcontrato
+    JOIN gxr.ctcl_contrato c ON c.codcontrato = b.codcontrato::bigint
     JOIN gxr.cct_ccusto cc ON cc.codccusto = c.codccusto
     LEFT JOIN gxr.glb_empresa em ON em.codempresa = cc.codempresa
     LEFT JOIN gxr.glb_pessoa pe ON pe.codpessoa = em.codmatriz
@@ -93,8 +99,8 @@ CREATE VIEW gxr.ctcl_faturamentopendente AS
        WHERE CASE WHEN s.consfixarmatriz = 1
                   THEN k.codestadocidade = (SELECT pm.codestadocidade FROM gxr.glb_pessoaendereco pm
                                              WHERE pm.codpessoa = em.codmatriz AND pm.conspadrao = 1 LIMIT 1)
-                  ELSE lower(k.cidade) = lower(b.endcidade)
-                       AND k.codestado = (SELECT u.codestado FROM gxr.glb_estado u WHERE upper(u.sigla) = upper(b.endestado))
+                  ELSE k.codestado = (SELECT u.codestado FROM gxr.glb_estado u WHERE upper(u.sigla) = upper(b.endestado))
+                       AND lower(k.cidade) = lower(b.endcidade)
              END
        LIMIT 1) cid ON true
     LEFT JOIN gxr.ctcl_issporcidadelcp116 iss ON iss.codestadocidade = cid.codestadocidade AND iss.codlcp116 = s.codlcp116
@@ -147,10 +153,11 @@ CREATE VIEW gxr.ctcl_faturamentopendente AS
              -- ISS leaves the net only when the customer withholds it (the city's rule).
              CASE WHEN coalesce(cid.consdeduziss, 0) = 1 THEN t1.valoriss ELSE 0 END AS deducaoiss) t;
 
--- What a user sees of it: the companies released to him.
+-- What a user sees of it: the companies released to him (the administrator's check once per
+-- reading, not per row).
 CREATE VIEW gxr.vw_ctcl_faturamentopendente WITH (security_barrier) AS
   SELECT f.* FROM gxr.ctcl_faturamentopendente f
-   WHERE gxr.glb_administrador() OR f.codempresa IN (SELECT u.v_codempresa FROM gxr.vw_glb_usuarioempresa u);
+   WHERE (SELECT gxr.glb_administrador()) OR f.codempresa IN (SELECT u.v_codempresa FROM gxr.vw_glb_usuarioempresa u);
 
 GRANT SELECT ON gxr.vw_ctcl_faturamentopendente TO gxr_usuario;
 -- The view's arithmetic, for whoever reads it.
@@ -189,7 +196,7 @@ END $$;
 
 -- The net value of an item: gross less discount and withholdings (ISS only when withheld).
 CREATE FUNCTION gxr.sfct_liquidoitem(i gxr.sfct_notaitem) RETURNS numeric
-  LANGUAGE sql IMMUTABLE SET search_path = pg_catalog, pg_temp
+  LANGUAGE sql IMMUTABLE
   AS $$ SELECT coalesce(i.valorbruto, 0) - coalesce(i.valordesc, 0) - coalesce(i.dedinss, 0) - coalesce(i.dedirrf, 0)
                - coalesce(i.dedpis, 0) - coalesce(i.dedcofins, 0) - coalesce(i.dedcsll, 0)
                - CASE WHEN i.retiss = 1 THEN coalesce(i.valoriss, 0) ELSE 0 END $$;
@@ -212,7 +219,7 @@ CREATE FUNCTION gxr.sfct_descricaoitem(picodnota numeric, picoditem numeric) RET
                CASE WHEN i.retiss = 1 AND i.valoriss > 0 THEN 'ISS R$ ' || gxr.sfct_valortexto(i.valoriss) END), ''),
            'Valor líquido: R$ ' || gxr.sfct_valortexto(gxr.sfct_liquidoitem(i)),
            'Vencimento: ' || (SELECT to_char(min(c.dtvencimento), 'DD/MM/YYYY') FROM gxr.sfct_cobranca c WHERE c.codnota = n.codnota))
-    FROM gxr.sfct_notaitem i JOIN gxr.sfct_nota n ON n.codnota = i.codnota
+    FROM gxr.sfct_notaitem i JOIN gxr.sfct_nota n ON n.codnota = picodnota::bigint
    WHERE i.codnota = picodnota AND i.coditem = picoditem
 $$;
 
@@ -231,7 +238,7 @@ DECLARE
   vvalor numeric;
   vi int;
 BEGIN
-  SELECT * INTO vnota FROM gxr.sfct_nota n WHERE n.codnota = picodnota FOR UPDATE;
+  SELECT * INTO vnota FROM gxr.sfct_nota n WHERE n.codnota = picodnota::bigint FOR UPDATE;
   IF NOT FOUND THEN
     PERFORM compat.erro_negocio('Nota fiscal ' || coalesce(picodnota::text, '') || ' não encontrada.');
   END IF;
@@ -241,12 +248,12 @@ BEGIN
   IF pddtvencimento IS NULL THEN
     PERFORM compat.erro_negocio('Informe a data do primeiro vencimento.');
   END IF;
-  SELECT * INTO vcontrato FROM gxr.ctcl_contrato c WHERE c.codcontrato = vnota.codcontrato;
+  SELECT * INTO vcontrato FROM gxr.ctcl_contrato c WHERE c.codcontrato = vnota.codcontrato::bigint;
   IF coalesce(piconscontrato, 1) = 1 OR (piconscontrato = -1 AND vnota.codproposta IS NOT NULL) THEN
     vparcelas := greatest(coalesce(vcontrato.numparcelas, 1), 1)::int;
   END IF;
   SELECT coalesce(sum(gxr.sfct_liquidoitem(i)), 0) INTO vliquido FROM gxr.sfct_notaitem i WHERE i.codnota = picodnota;
-  DELETE FROM gxr.sfct_cobranca c WHERE c.codnota = picodnota;
+  DELETE FROM gxr.sfct_cobranca c WHERE c.codnota = picodnota::bigint;
   vvalor := trunc(vliquido / vparcelas, 2);
   FOR vi IN 1 .. vparcelas LOOP
     INSERT INTO gxr.sfct_cobranca (codnota, parcela, dtvencimento, valor, codconta)
@@ -496,7 +503,7 @@ BEGIN
     PERFORM compat.erro_negocio('O contrato ' || picodcontrato::text || ' não é da empresa ' || picodempresa::text || '.');
   END IF;
   IF coalesce(picodnota, 0) > 0 THEN
-    SELECT * INTO vnota FROM gxr.sfct_nota n WHERE n.codnota = picodnota FOR UPDATE;
+    SELECT * INTO vnota FROM gxr.sfct_nota n WHERE n.codnota = picodnota::bigint FOR UPDATE;
     IF NOT FOUND THEN
       PERFORM compat.erro_negocio('PKGSFCT.CADNOTA: registro não encontrado.');
     END IF;
