@@ -82,7 +82,7 @@ CREATE OR REPLACE VIEW gxr.vw_ctcl_planilharef WITH (security_barrier) AS
          s.descricao AS situacao, u.nome AS usuario, uv.nome AS v_dtvenc_usuario,
          n.codnota, n.notafiscal, n.dtemissao,
          -- A month not billed yet is simulated by its own key (vw_ctcl_simulanota).
-         CASE WHEN n.codnota IS NULL THEN r.idplanilharef END AS codnotasimulada,
+         CASE WHEN n.codnota IS NULL THEN gxr.ctcl_codnotasimulada(r.codproposta, r.dtperiodo) END AS codnotasimulada,
          CASE WHEN x.conssituacao < 93 THEN 1 ELSE 0 END AS conspodeeditar,
          (SELECT count(*) FROM gxr.ctcl_planilharefrateio q WHERE q.idplanilharef = r.idplanilharef) AS qtderateio
     FROM gxr.ctcl_planilharef r

@@ -95,6 +95,9 @@ TEST_F(TFaturamentoServidor, ImpostosCalculados)
 TEST_F(TFaturamentoServidor, FaturaReferenciasEExtra)
 {
     EXPECT_EQ(Pendentes("joao"), "900:11/2026 900:12/2026 901:11/2026 x2:05/2026 x3:05/2026");
+    // The reports find a pending reference's simulated invoice by the list's key.
+    EXPECT_EQ(Como("joao", "SELECT codproposta || ' ' || periodo FROM gxr.vw_ctcl_simulanota WHERE codnota = 2611000900"),
+              "900 11/2026");
     const QString LsAntes = Super("SELECT coalesce(max(notafiscal), 0) FROM gxr.sfct_nota WHERE codempresa = 1");
     EXPECT_EQ(Como("joao", "CALL pkgsfct_processa.faturarcontrato(900, '2026-11-01');"
                            "CALL pkgsfct_processa.faturarcontrato(901, '2026-11-01');"
