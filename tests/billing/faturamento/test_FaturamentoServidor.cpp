@@ -114,6 +114,11 @@ TEST_F(TFaturamentoServidor, FaturaReferenciasEExtra)
               "Vigilância patrimonial\nReferência: 11/2026\n"
               "Retenções: INSS R$ 110,00; IRRF R$ 10,00; PIS R$ 6,50; COFINS R$ 30,00; CSLL R$ 10,00; ISS R$ 20,00\n"
               "Valor líquido: R$ 813,50\nVencimento: 04/01/2027");
+    // The invoice as the invoice screens read it: header values the items' sums.
+    EXPECT_EQ(Como("joao", "SELECT valorbruto || ' ' || valorliquido || ' ' || valorinss || ' ' || valorirrf || ' ' || valorsocial"
+                           " || ' ' || valorissdeduz || ' ' || to_char(dtvencimento, 'DD/MM/YYYY') || ' ' || mesreferencia"
+                           " FROM gxr.vw_sfct_nota WHERE codproposta = 900"),
+              "1000.00 813.50 110.00 10.00 46.50 20.00 04/01/2027 11/2026");
     // Two instalments 30 days apart from the due date (billed 5/12, due 30 days later).
     EXPECT_EQ(Super("SELECT string_agg(c.parcela || ':' || to_char(c.dtvencimento, 'DD/MM/YYYY') || ':' || c.valor, ' '"
                     " ORDER BY c.parcela) FROM gxr.sfct_cobranca c JOIN gxr.sfct_nota n ON n.codnota = c.codnota"
