@@ -32,7 +32,7 @@ TdmSFCT_Pendente::TdmSFCT_Pendente(QObject *AOwner) : T_dmGeral(AOwner)
         "SELECT a.*, p.v_consProblema, CASE p.v_consProblema WHEN 1 THEN 'Problema nos dados' WHEN 2 THEN 'Falta liberar'"
         " ELSE 'Pode faturar' END AS v_Verificacao, 0 AS Editando FROM ("
         "SELECT A.*, C.v_Nome AS NomeCliente,"
-        " To_Number(To_Char(A.DtPeriodo,'YYMM')||To_Char(A.CodProposta,'fm000000'), '9999999999') AS CodNotaSimulada,"
+        " ctcl_codnotasimulada(A.CodProposta, A.DtPeriodo) AS CodNotaSimulada,"
         " CASE WHEN A.CONSTIPONOTA = 322 THEN CASE"
         "  WHEN coalesce(A.ValorBruto, 0) <= 0 THEN 'Valor para faturamento está inválido. Faça a correção através da medição"
         " ou corrija o valor da planilha ou faturamento extra.'"

@@ -60,9 +60,4 @@ QVariant VariavelRelatorio(const QString &psNome, const QVariant &pvCodProposta,
     return {};
 }
 
-qint64 CodNotaSimulada(int piAno, int piMes, qint64 piCodProposta)
-{
-    return (qint64(piAno % 100) * 100 + piMes) * 1000000 + piCodProposta;
-}
-
 }  // namespace FaturamentoPendente

@@ -43,8 +43,4 @@ QString ResultadoInterrompido(int piProcessadas, const QString &psMotivo);
 QVariant VariavelRelatorio(const QString &psNome, const QVariant &pvCodProposta, const QVariant &pvCodNotaSimulada,
                            const QVariant &pvCodEmpresa);
 
-// The key of a row's simulated invoice: two-digit year and month, then the sheet's code in
-// six digits (2611 and 900 -> 2611000900).
-qint64 CodNotaSimulada(int piAno, int piMes, qint64 piCodProposta);
-
 }  // namespace FaturamentoPendente

@@ -550,10 +550,12 @@ CREATE TRIGGER ctcl_planilha_nova BEFORE INSERT ON gxr.ctcl_planilha
 -- the issued one): one row per reference, keyed by gxr.ctcl_codnotasimulada; the item is the sheet's
 -- service at the value of the version the reference follows.
 -- The key of a reference's simulated invoice, the same for every screen that prints one: the
--- reference's two-digit year and month, then the sheet's code in six digits (2611000900).
+-- reference's two-digit year and month, then the sheet's code in six digits (2611000900); a
+-- code of more digits keeps them all (a six-digit mask would print "#").
 CREATE FUNCTION gxr.ctcl_codnotasimulada(picodproposta numeric, pddtperiodo timestamp) RETURNS numeric
   LANGUAGE sql IMMUTABLE
-  AS $$ SELECT (pg_catalog.to_char(pddtperiodo, 'YYMM') || pg_catalog.to_char(picodproposta, 'FM000000'))::numeric $$;
+  AS $$ SELECT (pg_catalog.to_char(pddtperiodo, 'YYMM')
+                || pg_catalog.lpad(picodproposta::text, greatest(6, pg_catalog.length(picodproposta::text)), '0'))::numeric $$;
 GRANT EXECUTE ON FUNCTION gxr.ctcl_codnotasimulada(numeric, timestamp) TO gxr_usuario;
 CREATE VIEW gxr.vw_ctcl_simulanota WITH (security_barrier) AS
   SELECT gxr.ctcl_codnotasimulada(r.codproposta, r.dtperiodo) AS codnota,

@@ -45,7 +45,6 @@ TEST(FaturamentoPendenteRegras, AcoesPorLinha)
 
 TEST(FaturamentoPendenteRegras, VariaveisDoRelatorio)
 {
-    EXPECT_EQ(FP::CodNotaSimulada(2026, 11, 900), 2611000900);
     EXPECT_EQ(FP::VariavelRelatorio("vsCondicao", 900, 2611000900LL, 1).toString(), "AND CodNota = 2611000900");
     // Text in the key can never reach the condition.
     EXPECT_EQ(FP::VariavelRelatorio("vsCondicao", 900, QStringLiteral("1 OR 1=1"), 1).toString(), "AND CodNota = 0");

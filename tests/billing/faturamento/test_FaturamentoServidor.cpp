@@ -98,6 +98,9 @@ TEST_F(TFaturamentoServidor, FaturaReferenciasEExtra)
     // The reports find a pending reference's simulated invoice by the list's key.
     EXPECT_EQ(Como("joao", "SELECT codproposta || ' ' || periodo FROM gxr.vw_ctcl_simulanota WHERE codnota = 2611000900"),
               "900 11/2026");
+    // A sheet code of more than six digits keeps them all.
+    EXPECT_EQ(Super("SELECT gxr.ctcl_codnotasimulada(3000001, '2026-07-01') || ' ' || gxr.ctcl_codnotasimulada(7, '2026-07-01')"),
+              "26073000001 2607000007");
     const QString LsAntes = Super("SELECT coalesce(max(notafiscal), 0) FROM gxr.sfct_nota WHERE codempresa = 1");
     EXPECT_EQ(Como("joao", "CALL pkgsfct_processa.faturarcontrato(900, '2026-11-01');"
                            "CALL pkgsfct_processa.faturarcontrato(901, '2026-11-01');"
