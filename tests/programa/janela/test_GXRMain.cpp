@@ -225,19 +225,29 @@ TEST_F(TPrincipalGXR, DespachanteAvisaOQueNaoPodeAbrir)
     EXPECT_EQ(LRoteiro.Ultima().sTexto, "Opção de menu inválida\n\nA opção Constantes não está parametrizada corretamente: "
                                         "classe TdmGXR_NaoRegistrada não inicializada.");
     // A screen of a subsystem not in the program; then the same once it registers.
-    Acao(*LpJanela, "Contratos no mapa")->trigger();
+    Acao(*LpJanela, "Terminal de vendas")->trigger();
     ASSERT_EQ(LRoteiro.Mensagens().size(), 2);
     EXPECT_TRUE(LRoteiro.Ultima().sTexto.contains("não está disponível nesta instalação")) << LRoteiro.Ultima().sTexto.toStdString();
     int LiAberturas = 0;
-    TFGXRMain::RegistraTela("TFGXR_consContratoMapa", [&LiAberturas](TFGXRMain &poJanela, const QIcon &) {
+    TFGXRMain::RegistraTela("TFCSVB_SAT", [&LiAberturas](TFGXRMain &poJanela, const QIcon &) {
         ++LiAberturas;
-        auto *LpMapa = new QWidget;
-        LpMapa->setWindowTitle("Contratos no mapa");
-        poJanela.AcoplaForm(LpMapa, {});
+        auto *LpTerminal = new QWidget;
+        LpTerminal->setWindowTitle("Terminal de vendas");
+        poJanela.AcoplaForm(LpTerminal, {});
     });
-    Acao(*LpJanela, "Contratos no mapa")->trigger();
+    Acao(*LpJanela, "Terminal de vendas")->trigger();
     EXPECT_EQ(LiAberturas, 1);
-    EXPECT_EQ(LpJanela->dockSitePrincipal()->tabText(LpJanela->dockSitePrincipal()->currentIndex()), "Contratos no mapa");
+    EXPECT_EQ(LpJanela->dockSitePrincipal()->tabText(LpJanela->dockSitePrincipal()->currentIndex()), "Terminal de vendas");
+    // The contract map, a screen registered by its class: one tab, shown again by the command.
+    // Every sheet placed already, so that no address is sent to a geocoder from here.
+    Psql("UPDATE gxr.prop_planilha SET latitude = -19.93, longitude = -43.94 WHERE latitude IS NULL");
+    const int LiAbas = LpJanela->dockSitePrincipal()->count();
+    Acao(*LpJanela, "Contratos no mapa")->trigger();
+    EXPECT_EQ(LpJanela->dockSitePrincipal()->tabText(LpJanela->dockSitePrincipal()->currentIndex()), "Mapa de contratos ativos");
+    LpJanela->dockSitePrincipal()->setCurrentIndex(0);
+    Acao(*LpJanela, "Contratos no mapa")->trigger();
+    EXPECT_EQ(LpJanela->dockSitePrincipal()->count(), LiAbas + 1);
+    EXPECT_EQ(LpJanela->dockSitePrincipal()->tabText(LpJanela->dockSitePrincipal()->currentIndex()), "Mapa de contratos ativos");
     // A stored report: its dialog page answered, it opens as a report tab.
     int LiDialogos = 0;
     TFkvRelDialogo::DefineResposta([&LiDialogos](TFkvRelDialogo &) { return ++LiDialogos > 0; });
