@@ -93,7 +93,8 @@ TdmCTCL_Planilhas::TdmCTCL_Planilhas(QObject *AOwner)
     // row; an issued invoice by its code, one to issue by its simulation's.
     QReferencias->setObjectName(QStringLiteral("QReferencias"));
     QReferencias->SetSQL(QStringLiteral(
-        "SELECT r.*, n.codnota, CASE WHEN n.codnota IS NULL THEN r.idplanilharef END AS codnotasimulada "
+        "SELECT r.*, n.codnota, CASE WHEN n.codnota IS NULL THEN ctcl_codnotasimulada(r.codproposta, r.dtperiodo) END"
+        " AS codnotasimulada "
         "FROM vw_ctcl_planilharef r "
         "LEFT JOIN LATERAL (SELECT max(x.codnota) AS codnota FROM vw_sfct_nota x "
         "WHERE x.codproposta = r.codproposta AND x.dtref = r.dtperiodo) n ON true "

@@ -82,7 +82,7 @@ CREATE OR REPLACE VIEW gxr.vw_ctcl_planilharef WITH (security_barrier) AS
          s.descricao AS situacao, u.nome AS usuario, uv.nome AS v_dtvenc_usuario,
          n.codnota, n.notafiscal, n.dtemissao,
          -- A month not billed yet is simulated by its own key (vw_ctcl_simulanota).
-         CASE WHEN n.codnota IS NULL THEN r.idplanilharef END AS codnotasimulada,
+         CASE WHEN n.codnota IS NULL THEN gxr.ctcl_codnotasimulada(r.codproposta, r.dtperiodo) END AS codnotasimulada,
          CASE WHEN x.conssituacao < 93 THEN 1 ELSE 0 END AS conspodeeditar,
          (SELECT count(*) FROM gxr.ctcl_planilharefrateio q WHERE q.idplanilharef = r.idplanilharef) AS qtderateio
     FROM gxr.ctcl_planilharef r
@@ -141,13 +141,15 @@ BEGIN
 END $$;
 
 -- The reference of a sheet's month, locked, as above.
-CREATE FUNCTION gxr.ctcl_referenciames(picodproposta numeric, pddtperiodo timestamp, pacao text) RETURNS gxr.ctcl_planilharef
+-- picodmenu: the entry whose grant is asked (the sheets' 162 unless another screen's is given).
+CREATE FUNCTION gxr.ctcl_referenciames(picodproposta numeric, pddtperiodo timestamp, pacao text,
+                                       picodmenu numeric DEFAULT 162) RETURNS gxr.ctcl_planilharef
   LANGUAGE plpgsql
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 DECLARE vr gxr.ctcl_planilharef%ROWTYPE;
 BEGIN
-  PERFORM gxr.ctcl_planilhaestado(picodproposta, NULL, pacao);
+  PERFORM gxr.ctcl_planilhaestado(picodproposta, NULL, pacao, picodmenu);
   SELECT * INTO vr FROM gxr.ctcl_planilharef r
    WHERE r.codproposta = picodproposta AND r.dtperiodo = date_trunc('month', pddtperiodo) FOR UPDATE;
   IF NOT FOUND THEN
@@ -365,14 +367,15 @@ BEGIN
    WHERE q.idplanilharef = vorigem ORDER BY q.idplanilharefrateio;
 END $$;
 
--- Release (90 → 91) and block (91, 92 → 90) of a month.
+-- Release (90 → 91) and block (91, 92 → 90) of a month: from the sheets (162) or from the
+-- pending-billing screen (gxr.sfct_menupendente), as interrupting.
 CREATE OR REPLACE PROCEDURE pkgctcl.liberafaturamento(picodproposta numeric, pddtperiodo timestamp(0))
   LANGUAGE plpgsql SECURITY DEFINER
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 DECLARE vr gxr.ctcl_planilharef%ROWTYPE;
 BEGIN
-  vr := gxr.ctcl_referenciames(picodproposta, pddtperiodo, 'Liberar faturamento');
+  vr := gxr.ctcl_referenciames(picodproposta, pddtperiodo, 'Liberar faturamento', gxr.sfct_menupendente());
   PERFORM gxr.ctcl_exigesituacao(vr, '{90}', 'Liberar faturamento');
   UPDATE gxr.ctcl_planilharef SET conssituacao = 91, dhliberacao = localtimestamp(0) WHERE idplanilharef = vr.idplanilharef;
 END $$;
@@ -383,7 +386,7 @@ CREATE OR REPLACE PROCEDURE pkgctcl.bloqueiafaturamento(picodproposta numeric, p
   AS $$
 DECLARE vr gxr.ctcl_planilharef%ROWTYPE;
 BEGIN
-  vr := gxr.ctcl_referenciames(picodproposta, pddtperiodo, 'Bloquear faturamento');
+  vr := gxr.ctcl_referenciames(picodproposta, pddtperiodo, 'Bloquear faturamento', gxr.sfct_menupendente());
   PERFORM gxr.ctcl_exigesituacao(vr, '{91,92}', 'Bloquear faturamento');
   UPDATE gxr.ctcl_planilharef SET conssituacao = 90, dhliberacao = NULL WHERE idplanilharef = vr.idplanilharef;
 END $$;
@@ -427,7 +430,7 @@ DECLARE
   vp gxr.ctcl_planilha%ROWTYPE;
   vinicio timestamp := date_trunc('month', localtimestamp(0));
 BEGIN
-  vp := gxr.ctcl_planilhaestado(picodproposta, '{141}', vtitulo);
+  vp := gxr.ctcl_planilhaestado(picodproposta, '{141}', vtitulo, gxr.sfct_menupendente());
   IF coalesce(btrim(psmotivo), '') = '' THEN
     PERFORM compat.erro_negocio(vtitulo || ': informe a justificativa.');
   END IF;

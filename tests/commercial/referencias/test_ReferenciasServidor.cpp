@@ -246,7 +246,9 @@ TEST_F(TReferenciasServidor, Direitos)
     EXPECT_EQ(Como("joao", "SELECT count(*) FROM gxr.vw_ctcl_planilharef WHERE codproposta = 900"), "0");
     Super("UPDATE gxr.cct_ccusto SET codempresa = 1 WHERE codccusto = (SELECT codccusto FROM gxr.ctcl_contrato WHERE codcontrato = 1)");
 
-    Super("DELETE FROM gxr.glb_menuusuario WHERE codmenu = 162 AND codusuario IN (3, 11)");
+    // Without the sheets' action nor the pending-billing screen's entry.
+    Super("DELETE FROM gxr.glb_menuusuario WHERE codusuario IN (3, 11)"
+          " AND codmenu IN (162, (SELECT m.codmenu FROM gxr.glb_menu m WHERE m.comando = 'TdmSFCT_Pendente'))");
     EXPECT_EQ(Chama("joao", "liberafaturamento", 1), "ERRO Liberar faturamento: operação não permitida ao usuário.");
     EXPECT_EQ(Chama("joao", "reativafaturamento", 1), "ERRO Reativar faturamento: operação não permitida ao usuário.");
     EXPECT_EQ(Como("joao", "DO $$ DECLARE k numeric; r numeric := " + Id(1) + "; BEGIN CALL pkgctcl.cadreferenciarateio('I', k, r, 1, 'x', 1); END $$"),

@@ -134,6 +134,13 @@ const std::set<QString> CaOutrosReais{QStringLiteral("PKGNFSE.BUSCAIDLOTE"), QSt
                                       QStringLiteral("PKGPROP.VALIDAFORMULA"),
                                       // the copy of a pricing model (tests/db/test_PropModelos.cpp)
                                       QStringLiteral("PKGPROP.MODELODUPLICA"),
+                                      // contract billing (tests/billing/faturamento)
+                                      QStringLiteral("PKGSFCT.CADNOTA"), QStringLiteral("PKGSFCT.MONTADESCRICAONF"),
+                                      QStringLiteral("PKGSFCT_PROCESSA.ATUALIZARREFERENCIA"),
+                                      QStringLiteral("PKGSFCT_PROCESSA.CONTROLE_PROXIMONUMERO"),
+                                      QStringLiteral("PKGSFCT_PROCESSA.FATURAR"), QStringLiteral("PKGSFCT_PROCESSA.FATURARCOBRANCA"),
+                                      QStringLiteral("PKGSFCT_PROCESSA.FATURARCONTRATO"), QStringLiteral("PKGSFCT_PROCESSA.FATURAREXTRA"),
+                                      QStringLiteral("PKGSFCT_PROCESSA.REGISTRAMEDICAO"),
                                       // the CNPJ check and merge of prospects (tests/commercial/prospeccao)
                                       QStringLiteral("PKGDVCL.VALIDARCNPJ"), QStringLiteral("PKGDVCL.MESCLARPROSPECCAO"),
                                       // the situations of a technical visit request (tests/commercial/visitatecnica)
@@ -203,7 +210,7 @@ TEST_F(TPacotesComerciais, CadaMembroGravaOuRecusa)
             ++LiRecusados;
         }
     // The loop reached the members still waiting for their screens (fewer as bodies arrive).
-    EXPECT_GT(LiRecusados, 60);
+    EXPECT_GT(LiRecusados, 50);
     EXPECT_EQ(Valor(LsRetrato), LsAntes);
 }
 
