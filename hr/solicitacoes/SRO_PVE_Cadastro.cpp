@@ -18,6 +18,7 @@ TkvTextEdit *SoLeitura()
 {
     auto *LpEdit = new TkvTextEdit;
     LpEdit->setReadOnly(true);
+    LpEdit->Validador().SetPodeVazio(true);
     return LpEdit;
 }
 
@@ -39,10 +40,11 @@ TkvComboBoxLookup *Lista(const QString &psSQL, bool pbObrigatorio)
     return LpLookup;
 }
 
-// The active employees of the companies released to the user.
+// The employees of the companies released to the user: anyone may be replaced, only an active
+// one is hired.
 const QString CsFuncionarios = QStringLiteral(
-    "SELECT f.CodFuncionario AS Codigo, f.v_Nome AS \"MOST_Nome\", f.v_RE AS \"CODI_RE\", f.Empresa AS \"EMPR_Empresa\""
-    "  FROM vwu_rhu_funcionario f WHERE f.ConsSituacao = 90 ORDER BY 2");
+    "SELECT f.CodFuncionario AS Codigo, f.v_Nome AS \"MOST_Nome\", f.v_RE AS \"CODI_RE\", f.Empresa AS \"EMPR_Empresa\","
+    " f.v_Situacao AS \"SITU_Situação\" FROM vwu_rhu_funcionario f %1 ORDER BY 2");
 
 }  // namespace
 
@@ -57,7 +59,7 @@ TFSRO_PVE_Cadastro::TFSRO_PVE_Cadastro(QObject *poDono)
     , edMotivo(Lista(QStringLiteral("SELECT m.IdPVEMotivo AS Codigo, m.DescPVEMotivo AS \"MOST_Motivo\", m.ConsFuncSubst AS FuncSubst"
                                     "  FROM rhu_pvemotivo m WHERE m.ConsAtivo = 1 AND m.ConsPodeManual = 1 ORDER BY 2"),
                      true))
-    , edFuncionarioSub(Lista(CsFuncionarios, true))
+    , edFuncionarioSub(Lista(CsFuncionarios.arg(QString()), true))
     , grCCusto(new QGroupBox(QStringLiteral("Dados do centro de custo")))
     , edCCusto(Lista(QStringLiteral("SELECT c.CodCCusto AS Codigo, c.DescrCCusto AS \"MOST_Centro de custo\","
                                     " c.Empresa AS \"EMPR_Empresa\", c.CidadeUF AS EndOperacional"
@@ -81,7 +83,7 @@ TFSRO_PVE_Cadastro::TFSRO_PVE_Cadastro(QObject *poDono)
     , edGratificacao(Valor())
     , edAjudaCusto(Valor())
     , grContratado(new QGroupBox)
-    , edFuncionario(Lista(CsFuncionarios, false))
+    , edFuncionario(Lista(CsFuncionarios.arg(QStringLiteral("WHERE f.ConsSituacao = 90")), false))
 {
     setObjectName(QStringLiteral("FSRO_PVE_Cadastro"));
     setWindowTitle(QStringLiteral("Solicitação de Vaga"));

@@ -25,6 +25,11 @@ TdmSRO_SAFE::TdmSRO_SAFE(QObject *AOwner) : TdmSRO_Solicitacao(SRO_Etapas::TTipo
     QPesquisa->SetOnApplyRecord([this](TkvOracleDataSet *Sender, QChar Action, bool &Applied, QString &NewRowId) {
         QPesquisaApplyRecord(Sender, Action, Applied, NewRowId);
     });
+    // The proposal's percentages are numbers the form always shows: they start at 0.
+    QPesquisa->SetOnNewRecord([](TkvOracleDataSet *poDados) {
+        for (const char *LsCampo : {"PROPO_PERCREAJUSTE", "PROPO_PERCPERIC", "PROPO_PERCINSALUB"})
+            poDados->FieldByName(QLatin1String(LsCampo)).SetValue(0);
+    });
 }
 
 void TdmSRO_SAFE::PreencheParametros()

@@ -20,6 +20,7 @@ TkvTextEdit *SoLeitura()
 {
     auto *LpEdit = new TkvTextEdit;
     LpEdit->setReadOnly(true);
+    LpEdit->Validador().SetPodeVazio(true);
     return LpEdit;
 }
 
@@ -92,6 +93,7 @@ TFSRO_SAFE_Cadastro::TFSRO_SAFE_Cadastro(QObject *poDono)
         AbreLookup(LpLookup, poDono);
     edVigencia->Validador().SetPodeVazio(false);
     edObservacao->setFixedHeight(54);
+    edObservacao->Validador().SetPodeVazio(true);
     grDados->setObjectName(QStringLiteral("grDados"));
     grAtual->setObjectName(QStringLiteral("grAtual"));
     grProposta->setObjectName(QStringLiteral("grProposta"));

@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace SRO_Etapas;
@@ -58,8 +59,10 @@ TFSRO_Solicitacao_Cadastro::TFSRO_Solicitacao_Cadastro(QObject *poDono, const QS
     grAprovacao->hide();
     btnConfirmar->hide();
     // Outside the request's group, which a read-only form disables.
-    if (auto *LpRaiz = qobject_cast<QVBoxLayout *>(layout()))
+    if (auto *LpRaiz = qobject_cast<QVBoxLayout *>(layout())) {
+        LpRaiz->setStretchFactor(GrupoCadastro(), 0);
         LpRaiz->insertWidget(1, grAprovacao, 1);
+    }
     else
         LayoutCadastro()->addWidget(grAprovacao, 1);
     connect(btnConfirmar, &QPushButton::clicked, acLiberar, &QAction::trigger);
@@ -89,7 +92,8 @@ void TFSRO_Solicitacao_Cadastro::_preparaTela()
         return;
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     resize(1000, 900);
-    setWindowState(windowState() | Qt::WindowMaximized);
+    // Maximised once shown: the form sizes itself to its contents before it shows.
+    QTimer::singleShot(0, this, [this] { showMaximized(); });
     CarregaPrevia();
 }
 
