@@ -14,6 +14,7 @@
 #include "KOVAMensagem.h"
 #include "kvEditControls.h"
 #include "kvModeloGrade.h"
+#include "kvFROracle.h"
 #include "kvRelPrevia.h"
 
 #include <QGroupBox>
@@ -120,6 +121,19 @@ TEST_F(TPVETela, ControleDePostosMoveOsDoStatus)
     EXPECT_EQ(Modulo->QPesquisa->FieldByName("IDPVESTATUS").AsInteger(), 2) << "the list read again";
 }
 
+// The screens' stage table is the server's, row for row.
+TEST_F(TPVETela, EtapasDaTelaSaoAsDoServidor)
+{
+    QStringList LaTela;
+    for (const auto LeTipo : {SRO_Etapas::TTipo::PVE, SRO_Etapas::TTipo::SAFE})
+        for (const SRO_Etapas::TEtapa &E : SRO_Etapas::Etapas(LeTipo))
+            LaTela << QStringLiteral("%1 %2 %3 %4 %5").arg(SRO_Etapas::Sigla(LeTipo)).arg(E.iStatus).arg(E.iMenu).arg(E.iProximo).arg(E.iReprovado);
+    LaTela.sort();
+    EXPECT_EQ(Banco("SELECT string_agg(concat_ws(' ', tipo, idstatus, codmenu, idproximo, idreprovado), '|' ORDER BY tipo, idstatus)"
+                    " FROM gxr.rhu_solicitacaoetapa"),
+              LaTela.join(QLatin1Char('|')));
+}
+
 // Holding only 323 joão sees "Libera Gerente" alone, and "Analisar" is enabled only on a
 // request waiting for the manager.
 TEST_F(TPVETela, SoOGerenteVeSuaEtapa)
@@ -127,6 +141,10 @@ TEST_F(TPVETela, SoOGerenteVeSuaEtapa)
     Abre({323});
     EXPECT_EQ(Visiveis(), "Libera Gerente");
     EXPECT_FALSE(Lista->acInformarContratacao->isVisible());
+    // The report button lists report 92 and hands it the focused request.
+    EXPECT_GT(Lista->cxbbRelatorios->NumRelatorios(), 0);
+    Foca("IDPVE", 2);
+    EXPECT_EQ(Lista->cxbbRelatorios->OnGetValue(QStringLiteral("viIDPVE"), QVariant()).toInt(), 2);
     for (const auto &[LiId, LbAnalisa] : {std::pair<qint64, bool>{1, false}, {3, true}, {4, false}}) {
         Foca("IDPVE", LiId);
         QApplication::processEvents();
