@@ -13,6 +13,7 @@ CREATE TABLE gxr.rhu_solicitacaoetapa (
   codmenu     numeric(10) NOT NULL,
   idproximo   numeric(3)  NOT NULL,
   idreprovado numeric(3)  NOT NULL,
+  rowid       text        NOT NULL UNIQUE DEFAULT compat.novo_rowid(),
   PRIMARY KEY (tipo, idstatus)
 );
 INSERT INTO gxr.rhu_solicitacaoetapa (tipo, idstatus, codmenu, idproximo, idreprovado) VALUES
@@ -104,7 +105,8 @@ CREATE TABLE gxr.rhu_solicitacaohist (
   idstatus    numeric(3)   NOT NULL,
   codusuario  numeric(10)  NOT NULL,
   dhalteracao timestamp(0) NOT NULL DEFAULT localtimestamp(0),
-  observacao  text
+  observacao  text,
+  rowid       text         NOT NULL UNIQUE DEFAULT compat.novo_rowid()
 );
 CREATE INDEX rhu_solicitacaohist_solicitacao ON gxr.rhu_solicitacaohist (tipo, idsolicitacao);
 
@@ -209,7 +211,11 @@ REVOKE ALL ON FUNCTION gxr.rhu_alterastatus(text, numeric, numeric, text) FROM P
 CREATE OR REPLACE PROCEDURE pkgrhu.pvealterastatus(piidpve numeric, piidpvestatus numeric, psobservacao text)
   LANGUAGE plpgsql SECURITY DEFINER
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
-  AS $$ BEGIN PERFORM gxr.rhu_alterastatus('PVE', piidpve, piidpvestatus, psobservacao); END $$;
+  AS $$
+BEGIN
+  PERFORM gxr.glb_exigemodulo('TdmSRO_PVE');
+  PERFORM gxr.rhu_alterastatus('PVE', piidpve, piidpvestatus, psobservacao);
+END $$;
 
 -- The person hired for a finished vacancy: once, an active employee of the request's company,
 -- by whoever holds "Informar Contratação" (320).
@@ -221,6 +227,7 @@ DECLARE
   vp gxr.rhu_pve%ROWTYPE;
   vf gxr.rhu_funcionario%ROWTYPE;
 BEGIN
+  PERFORM gxr.glb_exigemodulo('TdmSRO_PVE');
   SELECT * INTO vp FROM gxr.rhu_pve p WHERE p.idpve = piidpve FOR UPDATE;
   IF NOT FOUND THEN
     PERFORM compat.erro_negocio('PVE ' || coalesce(piidpve::text, '(nula)') || ' não encontrada.');
@@ -298,7 +305,11 @@ END $$;
 CREATE OR REPLACE PROCEDURE pkgrhu.safealterastatus(piidsafe numeric, piidsafestatus numeric, psobservacao text)
   LANGUAGE plpgsql SECURITY DEFINER
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
-  AS $$ BEGIN PERFORM gxr.rhu_alterastatus('SAFE', piidsafe, piidsafestatus, psobservacao); END $$;
+  AS $$
+BEGIN
+  PERFORM gxr.glb_exigemodulo('TdmSRO_SAFE');
+  PERFORM gxr.rhu_alterastatus('SAFE', piidsafe, piidsafestatus, psobservacao);
+END $$;
 
 -- The requests of the companies released to the user (administrators: all), with their
 -- salaries; employees through the employees' view, posts' times through the posts.
