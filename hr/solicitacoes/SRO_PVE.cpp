@@ -64,7 +64,7 @@ void TdmSRO_PVE::ExecutaAtualizacao()
     const QString LsValor = QStringLiteral("#,##0.00");
     kvEmpresaControles::Colunas(LpForm->Grade(), {{"IDPVE", "ID PVE", 60, true, {}},
                                                   {"DHPVE", "Incluído em", 115, true, {}},
-                                                  {"PVESTATUS", "Status", 170, true, {}},
+                                                  {"PVESTATUS", "Status", 210, true, {}},
                                                   {"DHSTATUS", "Status em ", 115, true, {}},
                                                   {"MOTIVO", "Motivo", 160, true, {}},
                                                   {"IDFUNCIONARIOSUB", "Id Func. Subs.", 80, true, {}},

@@ -60,7 +60,7 @@ void TdmSRO_SAFE::ExecutaAtualizacao()
     kvEmpresaControles::Colunas(LpForm->Grade(), {{"IDSAFE", "ID SAFE", 60, true, {}},
                                                   {"DHSAFE", "Incluído em", 115, true, {}},
                                                   {"USUARIO", "Incluído por", 100, true, {}},
-                                                  {"STATUS", "Status", 170, true, {}},
+                                                  {"STATUS", "Status", 210, true, {}},
                                                   {"DHSTATUS", "Status em", 115, true, {}},
                                                   {"EMPRESA", "Empresa", 110, true, {}},
                                                   {"IDFUNCIONARIO", "ID Funcionário", 80, true, {}},

@@ -145,6 +145,8 @@ TEST_F(TPVETela, SoOGerenteVeSuaEtapa)
     EXPECT_GT(Lista->cxbbRelatorios->NumRelatorios(), 0);
     Foca("IDPVE", 2);
     EXPECT_EQ(Lista->cxbbRelatorios->OnGetValue(QStringLiteral("viIDPVE"), QVariant()).toInt(), 2);
+    Lista->show();
+    TPessoaTeste::Foto(*Lista, "solicitacoes-pve-lista");
     for (const auto &[LiId, LbAnalisa] : {std::pair<qint64, bool>{1, false}, {3, true}, {4, false}}) {
         Foca("IDPVE", LiId);
         QApplication::processEvents();
