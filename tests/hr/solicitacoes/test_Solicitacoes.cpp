@@ -134,6 +134,18 @@ TEST_F(TPVETela, EtapasDaTelaSaoAsDoServidor)
               LaTela.join(QLatin1Char('|')));
 }
 
+// A refusal during a release stops there: the rows moved before it stay moved, the error shows.
+TEST_F(TPVETela, RecusaInterrompeALiberacao)
+{
+    Abre({324});
+    Banco("UPDATE gxr.rhu_pve SET idpvestatus = 3 WHERE idpve = 1");  // behind the list's back
+    Seleciona({2, 1});
+    Roteiro.Responde(mrYes);
+    Lista->AcoesEtapa()[0]->trigger();
+    EXPECT_TRUE(Texto().endsWith("PVE 1: não é possível passar do status 3 para o status 2.")) << Texto().toStdString();
+    EXPECT_EQ(Status(), "1:3 2:2 3:2 4:5 5:1");
+}
+
 // Holding only 323 joão sees "Libera Gerente" alone, and "Analisar" is enabled only on a
 // request waiting for the manager.
 TEST_F(TPVETela, SoOGerenteVeSuaEtapa)
