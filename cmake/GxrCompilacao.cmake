@@ -63,7 +63,7 @@ endfunction()
 # admin, so both are kept whole by the linker's options (a library may not appear both with and
 # without CMake's link feature); treasury, payables, hr and supply are object libraries, always linked whole.
 function(gxr_liga_modulos alvo)
-  target_link_libraries(${alvo} PRIVATE programa admin commercial demo treasury payables hr supply)
+  target_link_libraries(${alvo} PRIVATE programa admin commercial demo treasury payables hr supply billing_telas)
   target_link_options(${alvo} PRIVATE "LINKER:--whole-archive" "$<TARGET_FILE:admin>"
                       "$<TARGET_FILE:commercial>" "LINKER:--no-whole-archive")
 endfunction()

@@ -3,6 +3,7 @@
 #include "Planilhas_Cadastro.h"
 #include "Planilhas_Dialogos.h"
 #include "Planilhas_Pesquisa.h"
+#include "Planilhas_Referencias.h"
 
 #include "KOVAMensagem.h"
 #include "PROP_PastaAnexa.h"
@@ -267,6 +268,17 @@ void TdmCTCL_Planilhas::AtualizaReferencias()
     QReferencias->SetVariable(QStringLiteral("CODPROPOSTA"), CodigoSelecionado());
     if (QPesquisa->Active())
         QReferencias->Open();
+    // The billing history's page follows the focused row.
+    if (auto *LpForm = qobject_cast<TFCTCL_Planilhas_Pesquisa *>(FoFormPesq.data())) {
+        TFCTCL_Planilhas_Referencias *LpHistorico = LpForm->pnHistorico;
+        if (LpHistorico->Sessao() != QPesquisa->Session()) {
+            LpHistorico->DefineSessao(QPesquisa->Session(), this, TituloMensagem());
+            connect(LpHistorico, &TFCTCL_Planilhas_Referencias::PlanilhasMudaram, this, [this] { Atualizar(false); });
+        }
+        LpHistorico->SetPermiteEdicao(PermiteEdicao());
+        LpHistorico->DefinePlanilha(FiContrato, ResumoFocado() ? kvReferenciasRegras::CiResumoGeral
+                                                                : CodigoSelecionado().toLongLong());
+    }
 }
 
 void TdmCTCL_Planilhas::AtualizaPrecificacao()

@@ -285,6 +285,8 @@ TEST(SegurancaEmpresas, EscritoresRecusamLinhaDeOutraEmpresa)
         {"pkgrhu.safecad", A{{"psacao", "'I'"}, {"piidfuncionario", "2"}, {"pddtagendada", "'2027-01-01'"}, {"piidsafemotivo", "1"},
                              {"pipropidccusto", "502"}, {"pipropidfuncao", "901"}, {"pnpropsalario", "1"}, {"pipropidescala", "1"},
                              {"pnpropperic", "0"}, {"pnpropinsalub", "0"}, {"pnproppercreajuste", "0"}}},
+        {"pkgrhu.funcionariocad", A{{"psacao", "'U'"}, {"picodfuncionario", "2"}, {"picodempresa", "2"}}},
+        {"pkgrhu.funcionarioimporta", A{{"psre", "'5'"}, {"pscnpjempresa", "'11.444.777/0001-61'"}}},
     };
     const auto LComRegra = LBanco.Psql(
         "SELECT string_agg(n.nspname || '.' || p.proname, ',' ORDER BY 1) FROM pg_proc p"
