@@ -369,7 +369,7 @@ CREATE VIEW gxr.vw_rhu_safe WITH (security_barrier) AS
    WHERE gxr.glb_administrador() OR gxr.glb_empresaliberada(s.idempresa);
 
 -- An employee's current posting with its post's times (the requests' forms copy them).
-CREATE VIEW gxr.vw_rhu_funcionarioposto WITH (security_barrier) AS
+CREATE VIEW gxr.vw_rhu_solicitacaoposto WITH (security_barrier) AS
   SELECT e.codfuncionario, e.idpostoescala, p.idccusto, cc.descrccusto AS ccusto, e.idescala, s.descrescala AS v_escala,
          p.horainicio, p.horafinal
     FROM gxr.vw_ctcl_postoescala e
@@ -378,7 +378,7 @@ CREATE VIEW gxr.vw_rhu_funcionarioposto WITH (security_barrier) AS
     LEFT JOIN gxr.rhu_escala s ON s.codescala = e.idescala
    WHERE e.codfuncionario IS NOT NULL AND e.consativo = 1;
 
-GRANT SELECT ON gxr.vw_rhu_pve, gxr.vw_rhu_safe, gxr.vw_rhu_funcionarioposto, gxr.rhu_pvemotivo, gxr.rhu_safemotivo,
+GRANT SELECT ON gxr.vw_rhu_pve, gxr.vw_rhu_safe, gxr.vw_rhu_solicitacaoposto, gxr.rhu_pvemotivo, gxr.rhu_safemotivo,
   gxr.rhu_pvestatus, gxr.rhu_safestatus TO gxr_usuario;
 
 -- The moves of the requests the user may see, for the reports.

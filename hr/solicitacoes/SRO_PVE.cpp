@@ -122,7 +122,7 @@ void TdmSRO_PVE::PreencheFuncionario()
         "       p.HoraInicio, p.HoraFinal, to_char(p.HoraInicio, 'HH24:MI') AS v_HoraIni,"
         "       to_char(p.HoraFinal, 'HH24:MI') AS v_HoraFim, f.Salario"
         "  FROM vw_rhu_funcionario f"
-        "  LEFT JOIN vw_rhu_funcionarioposto p ON p.CodFuncionario = f.CodFuncionario"
+        "  LEFT JOIN vw_rhu_solicitacaoposto p ON p.CodFuncionario = f.CodFuncionario"
         "  LEFT JOIN vw_cct_ccusto cc ON cc.CodCCusto = coalesce(p.IdCCusto, f.v_CodCCusto)"
         " WHERE f.CodFuncionario = :IDFUNCIONARIO AND f.ConsSituacao = 90"
         " ORDER BY p.IdPostoEscala LIMIT 1"));

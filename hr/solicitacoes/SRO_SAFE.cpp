@@ -112,7 +112,7 @@ void TdmSRO_SAFE::PreencheDados()
     QBuscaPosto.SetSQL(QStringLiteral(
         "SELECT p.IdEscala, p.v_Escala, p.HoraInicio, p.HoraFinal, to_char(p.HoraInicio, 'HH24:MI') AS v_HoraIni,"
         "       to_char(p.HoraFinal, 'HH24:MI') AS v_HoraFim"
-        "  FROM vw_rhu_funcionarioposto p JOIN vw_rhu_funcionario f ON f.CodFuncionario = p.CodFuncionario"
+        "  FROM vw_rhu_solicitacaoposto p JOIN vw_rhu_funcionario f ON f.CodFuncionario = p.CodFuncionario"
         " WHERE p.CodFuncionario = :IDFUNCIONARIO ORDER BY p.IdPostoEscala LIMIT 1"));
     QBuscaPosto.DeclareVariable(QStringLiteral("IDFUNCIONARIO"));
     QBuscaPosto.SetVariable(QStringLiteral("IDFUNCIONARIO"), QPesquisa->FieldByName(QStringLiteral("IDFUNCIONARIO")).AsVariant());

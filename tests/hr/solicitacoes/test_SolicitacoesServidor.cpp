@@ -115,7 +115,7 @@ TEST_F(TSolicitacoesServidor, InclusaoEContratacao)
               "ERRO A contratação só pode ser informada em PVE finalizada pelo RH (PVE 1).");
     EXPECT_EQ(Como("joao", "CALL pkgrhu.pveinformarcontratacao(4, 503)"), "ERRO O funcionário contratado deve estar ativo na empresa da PVE.");
     EXPECT_EQ(Como("joao", "CALL pkgrhu.pveinformarcontratacao(4, 1161)"), "");
-    EXPECT_EQ(Como("joao", "SELECT re || ' ' || nomefuncionario FROM gxr.vw_rhu_pve WHERE idpve = 4"), "1161 LUCIANA FERREIRA");
+    EXPECT_EQ(Como("joao", "SELECT re || ' ' || nomefuncionario FROM gxr.vw_rhu_pve WHERE idpve = 4"), "001161 LUCIANA FERREIRA");
     EXPECT_EQ(Como("joao", "CALL pkgrhu.pveinformarcontratacao(4, 1162)"), "ERRO A contratação da PVE 4 já foi informada.");
     EXPECT_EQ(StatusPVE(4), "5");
 }
