@@ -85,7 +85,8 @@ TEST(Registros, RelatoriosDuplicaAbreODesenhoEGravaOCabecalho)
     const QStringList LaRelatorios = {QStringLiteral("Contratos ativos"), QStringLiteral("Exemplos por empresa"),
                                       QStringLiteral("Indicadores do painel"), QStringLiteral("Levantamento técnico da visita"),
                                       QStringLiteral("Medições do ano anterior (desativado)"),
-                                      QStringLiteral("Planilha de contrato"), QStringLiteral("Títulos a pagar selecionados")};
+                                      QStringLiteral("Planilha de contrato"), QStringLiteral("Solicitação de alteração (SAFE)"),
+                                      QStringLiteral("Solicitação de vaga (PVE)"), QStringLiteral("Títulos a pagar selecionados")};
     EXPECT_EQ(T.Coluna(QStringLiteral("DESCRRELATORIO")), LaRelatorios);
     EXPECT_EQ(T.Coluna(QStringLiteral("V_CONSMENU")), QStringList(LaRelatorios.size(), QStringLiteral("1")));
     EXPECT_TRUE(LpForm->MenuEspeciais()->actions().contains(LpForm->acDuplicarRelatorio));

@@ -40,6 +40,12 @@ INSERT INTO gxr.nfse_lote (codlote, codempresa, constipoenvio) VALUES (108, 2, 0
 INSERT INTO gxr.nfse_loteitem (codlote, codnota, numrps) VALUES (108, 107, 555);
 INSERT INTO gxr.rhu_funcionario (codfuncionario, re, nome, codempresa, salario) VALUES (1, '001', 'ANA LIMPEZA', 1, 2100), (2, '002', 'BRUNO VIGIA', 2, 3400);
 INSERT INTO gxr.rhu_func_funcionario (codfuncionario, re, nomefuncionario, codempresa) VALUES (1, '001', 'ANA LIMPEZA', 1), (2, '002', 'BRUNO VIGIA', 2);
+INSERT INTO gxr.rhu_pve (idpve, codusuarioinc, idpvestatus, idpvemotivo, codempresa, idccusto, idfuncao, idescala)
+  VALUES (115, 1, 5, 2, 2, 502, 901, 1);
+INSERT INTO gxr.rhu_safe (idsafe, idusuario, idsafestatus, idfuncionario, idempresa, idsafemotivo, dtagendada, propo_idempresa,
+                          propo_idccusto, propo_idfuncao, propo_salario, propo_idescala, propo_percperic, propo_percinsalub,
+                          propo_percreajuste)
+  VALUES (116, 1, 1, 2, 2, 1, '2027-01-01', 2, 502, 901, 3400, 1, 0, 0, 0);
 INSERT INTO gxr.glb_empresaparam (codempresa, conspublico, paramnome, paramvalor) VALUES (2, 1, 'PUBLICO.DOIS', 'x'), (2, 0, 'SECRETO.DOIS', 'y');
 INSERT INTO gxr.sfct_nota (codnota, codempresa, emailenvio) VALUES (80, 1, 'um@cliente.com.br');
 INSERT INTO gxr.fin_titulo (codtitulo, codempresa, codusuario, codtipodocumento, codpessoa, nominal) VALUES (109, 2, 1, 1, 2, 'DOIS');
@@ -279,6 +285,13 @@ TEST(SegurancaEmpresas, EscritoresRecusamLinhaDeOutraEmpresa)
         {"pkgrhu.pontoeventoccustocad", A{{"picodccusto", "502"}, {"piconsevento", "801"}, {"piideventoref", "1"}}},
         {"pkgrhu.pontoeventoempresacad", A{{"picodempresa", "2"}, {"piconsevento", "801"}, {"piideventoref", "1"}}},
         {"pkgfin.rdacad", A{{"psacao", "'I'"}, {"piconstipo", "471"}, {"piidempresa", "2"}, {"piidfuncionario", "2"}}},
+        {"pkgrhu.pvealterastatus", A{{"piidpve", "115"}, {"piidpvestatus", "8"}, {"psobservacao", "'x'"}}},
+        {"pkgrhu.pveinformarcontratacao", A{{"piidpve", "115"}, {"piidfuncionario", "2"}}},
+        {"pkgrhu.safealterastatus", A{{"piidsafe", "116"}, {"piidsafestatus", "2"}}},
+        {"pkgrhu.pveinserir", A{{"piidpvemotivo", "2"}, {"piidccusto", "502"}, {"piidfuncao", "901"}, {"piidescala", "1"}}},
+        {"pkgrhu.safecad", A{{"psacao", "'I'"}, {"piidfuncionario", "2"}, {"pddtagendada", "'2027-01-01'"}, {"piidsafemotivo", "1"},
+                             {"pipropidccusto", "502"}, {"pipropidfuncao", "901"}, {"pnpropsalario", "1"}, {"pipropidescala", "1"},
+                             {"pnpropperic", "0"}, {"pnpropinsalub", "0"}, {"pnproppercreajuste", "0"}}},
         {"pkgrhu.funcionariocad", A{{"psacao", "'U'"}, {"picodfuncionario", "2"}, {"picodempresa", "2"}}},
         {"pkgrhu.funcionarioimporta", A{{"psre", "'5'"}, {"pscnpjempresa", "'11.444.777/0001-61'"}}},
     };
