@@ -57,15 +57,23 @@ CREATE TABLE gxr.jrt_advogado (
 CREATE TABLE gxr.jrt_formarelatorio (
   codformarelatorio numeric(10) PRIMARY KEY, ordem numeric(4), titulo varchar(200) NOT NULL,
   constipopergunta numeric(10), opcoes varchar(2000), rowid text NOT NULL UNIQUE DEFAULT compat.novo_rowid());
-CREATE SEQUENCE gxr.seq_jrt_registro START 1000;
-ALTER TABLE gxr.jrt_foro ALTER COLUMN codforo SET DEFAULT nextval('gxr.seq_jrt_registro');
-ALTER TABLE gxr.jrt_status ALTER COLUMN codstatus SET DEFAULT nextval('gxr.seq_jrt_registro');
-ALTER TABLE gxr.jrt_tipoaudiencia ALTER COLUMN codtipoaudiencia SET DEFAULT nextval('gxr.seq_jrt_registro');
-ALTER TABLE gxr.jrt_tipoobjeto ALTER COLUMN codtipoobjeto SET DEFAULT nextval('gxr.seq_jrt_registro');
-ALTER TABLE gxr.jrt_tipoquitacao ALTER COLUMN codquitacao SET DEFAULT nextval('gxr.seq_jrt_registro');
-ALTER TABLE gxr.jrt_empadv ALTER COLUMN codempadv SET DEFAULT nextval('gxr.seq_jrt_registro');
-ALTER TABLE gxr.jrt_advogado ALTER COLUMN codadvogado SET DEFAULT nextval('gxr.seq_jrt_registro');
-ALTER TABLE gxr.jrt_formarelatorio ALTER COLUMN codformarelatorio SET DEFAULT nextval('gxr.seq_jrt_registro');
+-- New register rows are numbered from 1000, after the codes of the installation's own.
+CREATE SEQUENCE gxr.seq_jrt_foro START 1000 OWNED BY gxr.jrt_foro.codforo;
+ALTER TABLE gxr.jrt_foro ALTER COLUMN codforo SET DEFAULT nextval('gxr.seq_jrt_foro');
+CREATE SEQUENCE gxr.seq_jrt_status START 1000 OWNED BY gxr.jrt_status.codstatus;
+ALTER TABLE gxr.jrt_status ALTER COLUMN codstatus SET DEFAULT nextval('gxr.seq_jrt_status');
+CREATE SEQUENCE gxr.seq_jrt_tipoaudiencia START 1000 OWNED BY gxr.jrt_tipoaudiencia.codtipoaudiencia;
+ALTER TABLE gxr.jrt_tipoaudiencia ALTER COLUMN codtipoaudiencia SET DEFAULT nextval('gxr.seq_jrt_tipoaudiencia');
+CREATE SEQUENCE gxr.seq_jrt_tipoobjeto START 1000 OWNED BY gxr.jrt_tipoobjeto.codtipoobjeto;
+ALTER TABLE gxr.jrt_tipoobjeto ALTER COLUMN codtipoobjeto SET DEFAULT nextval('gxr.seq_jrt_tipoobjeto');
+CREATE SEQUENCE gxr.seq_jrt_tipoquitacao START 1000 OWNED BY gxr.jrt_tipoquitacao.codquitacao;
+ALTER TABLE gxr.jrt_tipoquitacao ALTER COLUMN codquitacao SET DEFAULT nextval('gxr.seq_jrt_tipoquitacao');
+CREATE SEQUENCE gxr.seq_jrt_empadv START 1000 OWNED BY gxr.jrt_empadv.codempadv;
+ALTER TABLE gxr.jrt_empadv ALTER COLUMN codempadv SET DEFAULT nextval('gxr.seq_jrt_empadv');
+CREATE SEQUENCE gxr.seq_jrt_advogado START 1000 OWNED BY gxr.jrt_advogado.codadvogado;
+ALTER TABLE gxr.jrt_advogado ALTER COLUMN codadvogado SET DEFAULT nextval('gxr.seq_jrt_advogado');
+CREATE SEQUENCE gxr.seq_jrt_formarelatorio START 1000 OWNED BY gxr.jrt_formarelatorio.codformarelatorio;
+ALTER TABLE gxr.jrt_formarelatorio ALTER COLUMN codformarelatorio SET DEFAULT nextval('gxr.seq_jrt_formarelatorio');
 
 -- The lawsuit: its company is the head office of its cost centre's company.
 CREATE TABLE gxr.jrt_processo (

@@ -96,7 +96,7 @@ TdmJTR_Processo::TdmJTR_Processo(QObject *AOwner)
                               CsChave))
 {
     setObjectName(QStringLiteral("dmJTR_Processo"));
-    const auto LMembro = [](const char *psNome) { return kvMembro(TPkgjrt::Membros(), psNome); };
+    const auto LMembro = [](const char *psNome) -> const TkvMembroPacote & { return kvMembro(TPkgjrt::Membros(), psNome); };
     // The order in which they are written.
     FDetalhes.AdicionaComGravador(QValores, LMembro("PROCESSOVALORCAD"));
     FDetalhes.AdicionaComGravador(QReclamantes, LMembro("PROCESSORECLCAD"));
@@ -166,6 +166,9 @@ void TdmJTR_Processo::PreencheParametros()
 void TdmJTR_Processo::AdicionaFiltro()
 {
     T_dmGeral::AdicionaFiltro();
+    // The tabs read again, with the new filter, when next shown.
+    for (TkvOracleDataSet *LpDados : {QAgenda, QPagamentos, QGrafico, QPesqTestemunhas})
+        LpDados->Close();
     auto *LpForm = qobject_cast<TFJTR_Processo *>(FoFormPesq.data());
     if (!LpForm)
         return;
@@ -180,9 +183,6 @@ void TdmJTR_Processo::AdicionaFiltro()
 void TdmJTR_Processo::ExecutaAtualizacao()
 {
     T_dmGeral::ExecutaAtualizacao();
-    // The tabs read again, with the new filter, when next shown.
-    for (TkvOracleDataSet *LpDados : {QAgenda, QPagamentos, QGrafico, QPesqTestemunhas})
-        LpDados->Close();
     if (auto *LpForm = qobject_cast<TFJTR_Processo *>(FoFormPesq.data()))
         if (LpForm->pgAbas->currentIndex() > 0)
             emit LpForm->pgAbas->currentChanged(LpForm->pgAbas->currentIndex());

@@ -24,6 +24,7 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QStringListModel>
 #include <QTabWidget>
@@ -254,6 +255,7 @@ TFJTR_Processo_Cadastro::TFJTR_Processo_Cadastro(QObject *poDono)
     });
     connect(btnEditarLista, &QPushButton::clicked, this, [this] {
         FpModulo->EditaListaObjetos();
+        const QSignalBlocker LBloqueio(lsEditaLista);
         lsEditaLista->clear();
         for (const TdmJTR_Processo::TItemLista &LItem : std::as_const(FpModulo->memEditaLista)) {
             auto *LpItem = new QListWidgetItem(LItem.sNome, lsEditaLista);

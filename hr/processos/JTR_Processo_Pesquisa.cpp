@@ -9,6 +9,8 @@
 #include "kvEmpresaControles.h"
 #include "kvGradeDetalhe.h"
 #include "kvOracleDataSet.h"
+#include "kvOracleQuery.h"
+#include "kvOracleSession.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -64,6 +66,24 @@ TFJTR_Processo::TFJTR_Processo(QObject *poDono)
     if (TkvOracleSession *LpSessao = kvSessaoDoDono(poDono))
         edEmpresa->SetSessaoORCL(LpSessao);
     edAtivos->setObjectName(QStringLiteral("edAtivos"));
+    // Active lawsuits of the company the main window works in, to begin with.
+    edAtivos->SetEditValue(1);
+    if (FpModulo && FpModulo->EmpresaAtual() > 0) {
+        edEmpresa->SetEditValue(FpModulo->EmpresaAtual());
+    } else if (TkvOracleSession *LpSessao = kvSessaoDoDono(poDono)) {
+        // Else the first head office released to the user.
+        try {
+            const QString LsEmpresa =
+                LpSessao->ExecuteQuery(QStringLiteral("SELECT min(e.codempresa) FROM vw_glb_empresa e JOIN vw_glb_usuarioempresa u "
+                                                      "ON u.v_codempresa = e.codempresa WHERE e.codmatriz = e.codempresa"),
+                                       true)
+                    ->FieldAsString(0);
+            if (!LsEmpresa.isEmpty())
+                edEmpresa->SetEditValue(LsEmpresa.toInt());
+        } catch (const std::exception &) {
+            // Chosen by the user.
+        }
+    }
     AdicionaControleFiltro(QStringLiteral("Empresa:"), edEmpresa);
     AdicionaControleFiltro(QStringLiteral("Processos Ativos:"), edAtivos);
     AdicionaControleFiltro(QStringLiteral("Período (Demonstrativo):"), edPeriodo);
