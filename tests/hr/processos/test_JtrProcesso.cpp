@@ -285,10 +285,11 @@ TEST_F(TJtrProcesso, ParcelamentoCriaSPAETrava)
             EXPECT_FALSE(Q->FieldByName(QStringLiteral("CODIGODOCUMENTO")).IsNull());
             EXPECT_EQ(Q->FieldByName(QStringLiteral("V_ESTADOITEM")).AsString().toStdString(), "Em Aberto");
             TPessoaTeste::NaJanela<TFJRD_Trab_CadastroIncluiQuitacao>(
-                [](TFJRD_Trab_CadastroIncluiQuitacao &D) {
+                [&](TFJRD_Trab_CadastroIncluiQuitacao &D) {
                     EXPECT_FALSE(D.grpPrincipal->isEnabled());
                     EXPECT_FALSE(kvItemVisivel(D.edParcelas));
                     TPessoaTeste::Foto(D, "jtr_quitacao_com_spa");
+                    Roteiro.Responde(mrNo);
                     D.acCancelar->trigger();
                 },
                 [&] { F.btnAlterarQuitacao->click(); });
