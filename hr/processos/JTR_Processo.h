@@ -176,6 +176,8 @@ public:
 
     // Enables the lists' buttons after the rows and the lawsuit's state.
     void AtualizaAcoes();
+    // The settlement cards' columns, laid out again whenever the settlements are read.
+    void ColunasQuitacoes();
     // The value table's footer: estimate minus final value, per column.
     void AtualizaRodapeValores();
     // The object list shown for editing (true) or the lawsuit's objects (false).

@@ -278,6 +278,8 @@ TFJTR_Processo_Cadastro::TFJTR_Processo_Cadastro(QObject *poDono)
         MostraListaObjetos(false);
     });
     connect(FpModulo->QValores, &TkvOracleDataSet::DadosMudaram, this, &TFJTR_Processo_Cadastro::AtualizaRodapeValores);
+    // The settlements are read again after every post: their cards keep their columns.
+    connect(FpModulo->QQuitacoes, &TkvOracleDataSet::Aberto, this, &TFJTR_Processo_Cadastro::ColunasQuitacoes);
 }
 
 void TFJTR_Processo_Cadastro::PreparaCampos()
@@ -316,26 +318,7 @@ void TFJTR_Processo_Cadastro::PreparaCampos()
                                                 {"NOME", "Nome do Funcionário", 200},
                                                 {"FUNCAO", "Função", 130},
                                                 {"DTBAIXA", "Dt.Baixa", 85}});
-    grQuitacoes->SetDataSet(FpModulo->QQuitacoes);
-    kvEmpresaControles::Colunas(grQuitacoes, {{"ITEM", "Item", 40},
-                                              {"DTPAGAMENTO", "Agendamento", 85},
-                                              {"V_NOMEQUITACAO", "Tipo", 130},
-                                              {"VALORTRABALHISTA", "Valor Trabalhista", 100, true, LsValor},
-                                              {"VALORRESCISORIO", "Valor Rescisório", 100, true, LsValor},
-                                              {"CODIGODOCUMENTO", "SPA", 60},
-                                              {"V_ESTADOITEM", "Situação", 100},
-                                              {"DESCRICAO", "Descrição", 160},
-                                              {"V_FORNECEDOR", "Fornecedor", 160},
-                                              {"NOMINAL", "Nominal", 160},
-                                              {"CNPJCPF", "CNPJ/CPF", 110},
-                                              {"V_TIPOCONTA", "Tipo da Conta", 100},
-                                              {"DEPBANCO", "Banco", 50},
-                                              {"DEPAGENCIA", "Agência", 60},
-                                              {"DEPAGENCIADIG", "Dig", 30},
-                                              {"DEPCONTACORRENTE", "Conta", 80},
-                                              {"DEPCONTADIG", "Dig", 30},
-                                              {"OBSERVACAO", "Observação", 160},
-                                              {"DTDEVDEPOSITO", "Devolução em", 85}});
+    ColunasQuitacoes();
     grPrazos->SetDataSet(FpModulo->QPrazos);
     kvEmpresaControles::Colunas(grPrazos, {{"DHAUDIENCIA", "Dt.Audiência", 120},
                                            {"NOMETIPOAUDIENCIA", "Assunto", 180},
@@ -361,6 +344,31 @@ void TFJTR_Processo_Cadastro::PreparaCampos()
     MostraListaObjetos(false);
     AtualizaRodapeValores();
     setMinimumSize(1100, 760);
+}
+
+void TFJTR_Processo_Cadastro::ColunasQuitacoes()
+{
+    const QString LsValor = QStringLiteral("#,##0.00");
+    grQuitacoes->SetDataSet(FpModulo->QQuitacoes);
+    kvEmpresaControles::Colunas(grQuitacoes, {{"ITEM", "Item", 40},
+                                              {"DTPAGAMENTO", "Agendamento", 85},
+                                              {"V_NOMEQUITACAO", "Tipo", 130},
+                                              {"VALORTRABALHISTA", "Valor Trabalhista", 100, true, LsValor},
+                                              {"VALORRESCISORIO", "Valor Rescisório", 100, true, LsValor},
+                                              {"CODIGODOCUMENTO", "SPA", 60},
+                                              {"V_ESTADOITEM", "Situação", 100},
+                                              {"DESCRICAO", "Descrição", 160},
+                                              {"V_FORNECEDOR", "Fornecedor", 160},
+                                              {"NOMINAL", "Nominal", 160},
+                                              {"CNPJCPF", "CNPJ/CPF", 110},
+                                              {"V_TIPOCONTA", "Tipo da Conta", 100},
+                                              {"DEPBANCO", "Banco", 50},
+                                              {"DEPAGENCIA", "Agência", 60},
+                                              {"DEPAGENCIADIG", "Dig", 30},
+                                              {"DEPCONTACORRENTE", "Conta", 80},
+                                              {"DEPCONTADIG", "Dig", 30},
+                                              {"OBSERVACAO", "Observação", 160},
+                                              {"DTDEVDEPOSITO", "Devolução em", 85}});
 }
 
 void TFJTR_Processo_Cadastro::AtualizaRodapeValores()

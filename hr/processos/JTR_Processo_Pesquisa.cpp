@@ -204,6 +204,7 @@ void TFJTR_Processo::MontaGrafico()
     LpEixoX->append(LaCategorias);
     auto *LpEixoY = new QValueAxis;
     LpEixoY->setRange(0, LiMaximo + 1);
+    LpEixoY->setTickCount(LiMaximo + 2);
     LpEixoY->setLabelFormat(QStringLiteral("%d"));
     LpGrafico->addAxis(LpEixoX, Qt::AlignBottom);
     LpGrafico->addAxis(LpEixoY, Qt::AlignLeft);
