@@ -18,6 +18,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -304,6 +305,43 @@ TEST_F(TJtrProcesso, ParcelamentoCriaSPAETrava)
                   .trimmed()
                   .toStdString(),
               "01/02/2027:500.00,03/03/2027:500.00,02/04/2027:500.00");
+}
+
+// The internal report of demo lawsuit 1: the question not answered yet is answered in its
+// dialog (the question shown, typed text); the one with choices offers them. Saved with the
+// lawsuit, one answer per question.
+TEST_F(TJtrProcesso, RelatorioRespondePergunta)
+{
+    AbreComo("joao");
+    Foca("CODPROCESSO", 1);
+    NaForma<TFJTR_Processo_Cadastro>(
+        [&](TFJTR_Processo_Cadastro &F) {
+            TkvOracleDataSet *R = Modulo->QRelInterno;
+            ASSERT_EQ(Coluna(R, "TITULO").join('|').toStdString(), "Houve controle de ponto no período?|Resumo da defesa");
+            R->First();
+            TPessoaTeste::NaJanela<TFJRD_Trab_CadastroRelatorio>(
+                [&](TFJRD_Trab_CadastroRelatorio &D) {
+                    EXPECT_EQ(D.cbOpcoes->count(), 3);
+                    EXPECT_EQ(D.cbOpcoes->currentText().toStdString(), "PARCIAL");
+                    D.cbOpcoes->setCurrentIndex(0);
+                    D.acGravar->trigger();
+                },
+                [&] { F.btnAlterarRelatorio->click(); });
+            R->Last();
+            Dialogo<TFJRD_Trab_CadastroRelatorio>(F.btnAlterarRelatorio, [](TFJRD_Trab_CadastroRelatorio &D) {
+                EXPECT_EQ(D.lbTitulo->text().toStdString(), "Resumo da defesa");
+                EXPECT_FALSE(kvItemVisivel(D.cbOpcoes));
+                D.edResposta->setText(QStringLiteral("Jornada registrada em ponto eletrônico."));
+            });
+            F.ActionGravar->trigger();
+            EXPECT_FALSE(F.isVisible()) << Ultima().toStdString();
+        },
+        [&] { Lista->ActionAlterar->trigger(); });
+    EXPECT_EQ(Banco(QStringLiteral("SELECT string_agg(codformarelatorio || ':' || resposta, '|' ORDER BY codformarelatorio)"
+                                   " FROM gxr.jrt_processorelatorio WHERE codprocesso = 1"))
+                  .trimmed()
+                  .toStdString(),
+              "1:SIM|2:Jornada registrada em ponto eletrônico.");
 }
 
 // The tabs on the demo's company 1, active lawsuits: the agenda's hearings, the payments, the
