@@ -24,9 +24,11 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QStringListModel>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -59,6 +61,13 @@ QWidget *Pagina(QWidget *poConteudo, std::initializer_list<QWidget *> paBotoes)
     LpLayout->addLayout(LpBotoes);
     return LpPagina;
 }
+
+// A column of an editable grid that is shown, not typed in.
+class TDelegadoSoLeitura : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget *createEditor(QWidget *, const QStyleOptionViewItem &, const QModelIndex &) const override { return nullptr; }
+};
 
 QString Dinheiro(qint64 pnCentavos)
 {
@@ -310,6 +319,25 @@ void TFJTR_Processo_Cadastro::PreparaCampos()
         LpModelo->SetEditavel(!SomenteLeitura());
         LpModelo->SetCorFundo([](int piLinha) { return piLinha == 2 ? QColor(255, 242, 204) : QColor(); });
         LpModelo->SetNegrito([](int piLinha) { return piLinha == 2; });
+        // Only the amounts are typed; the total follows them.
+        auto *LpSoLeitura = new TDelegadoSoLeitura(grValores);
+        for (const char *LsCampo : {"TIPOCALCULO", "TOTAL"})
+            grValores->setItemDelegateForColumn(grValores->Coluna(QLatin1String(LsCampo)), LpSoLeitura);
+        connect(LpModelo, &QAbstractItemModel::dataChanged, this, [this, LbAtualizando = false]() mutable {
+            TkvOracleDataSet *LpValores = FpModulo->QValores;
+            if (LbAtualizando)
+                return;
+            LbAtualizando = true;
+            const auto LFim = qScopeGuard([&LbAtualizando] { LbAtualizando = false; });
+            if (LpValores->State() == dsEdit) {
+                const auto LValor = [&](const char *psCampo) {
+                    const TkvCampo &LCampo = LpValores->FieldByName(QLatin1String(psCampo));
+                    return LCampo.IsNull() ? 0.0 : LCampo.AsFloat();
+                };
+                LpValores->FieldByName(QStringLiteral("TOTAL")).SetValue(LValor("TRABALHISTA") + LValor("RESCISORIO"));
+            }
+            AtualizaRodapeValores();
+        });
     }
     grValores->SetSomenteLeitura(true);
     grReclamantes->SetDataSet(FpModulo->QReclamantes);
@@ -378,8 +406,11 @@ void TFJTR_Processo_Cadastro::AtualizaRodapeValores()
     TkvOracleDataSet *LpDados = FpModulo->QValores;
     QList<kvJtrRegras::TValor> LaValores;
     for (int i = 0; i < LpDados->RecordCount(); ++i) {
+        // The row being typed in holds its values in its fields until posted.
+        const bool LbEditando = LpDados->State() == dsEdit && LpDados->RecNo() == i + 1;
         const auto LCelula = [&](const char *psCampo) {
-            return LpDados->ValorCelula(i, LpDados->FieldByName(QLatin1String(psCampo)).Index());
+            const TkvCampo &LCampo = LpDados->FieldByName(QLatin1String(psCampo));
+            return LbEditando ? LCampo.AsVariant() : LpDados->ValorCelula(i, LCampo.Index());
         };
         const auto LCentavos = [&](const char *psCampo) {
             const QVariant LvValor = LCelula(psCampo);

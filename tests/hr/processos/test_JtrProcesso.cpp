@@ -13,6 +13,7 @@
 #include "KOVAMensagem.h"
 #include "kvEditControls.h"
 #include "kvGradeDetalhe.h"
+#include "kvModeloGrade.h"
 
 #include <QBarSeries>
 #include <QBarSet>
@@ -111,13 +112,21 @@ protected:
         Dialogo<TFJRD_Trab_CadastroTestemunha>(F.btnNovaTestemunha,
                                                [](TFJRD_Trab_CadastroTestemunha &T) { T.edNome->setText(QStringLiteral("PAULO SOUZA")); });
         Dialogo<TFJRD_Trab_CadastroLitis>(F.btnNovoLitis, [](TFJRD_Trab_CadastroLitis &L) { L.edCCusto->SetEditValue(2); });
-        // The estimate and the final value typed in the value grid.
+        // The estimate typed in the value grid's cells (its total follows), the rest set.
+        TkvModeloGrade *M = F.grValores->Modelo();
+        ASSERT_NE(M, nullptr);
+        const int LiTrab = Modulo->QValores->FieldByName(QStringLiteral("TRABALHISTA")).Index();
+        const int LiResc = Modulo->QValores->FieldByName(QStringLiteral("RESCISORIO")).Index();
+        const int LiTipo = Modulo->QValores->FieldByName(QStringLiteral("TIPOCALCULO")).Index();
+        EXPECT_EQ(F.grValores->itemDelegateForIndex(M->index(0, LiTipo))->createEditor(&F, {}, M->index(0, LiTipo)), nullptr)
+            << "the type is not typed";
+        EXPECT_TRUE(M->setData(M->index(0, LiTrab), 10000));
+        EXPECT_TRUE(M->setData(M->index(0, LiResc), 5000));
         TkvOracleDataSet *V = Modulo->QValores;
-        V->First();
-        V->Edit();
-        V->FieldByName(QStringLiteral("TRABALHISTA")).SetValue(10000);
-        V->FieldByName(QStringLiteral("RESCISORIO")).SetValue(5000);
+        EXPECT_EQ(V->FieldByName(QStringLiteral("TOTAL")).AsInteger(), 15000);
+        EXPECT_TRUE(F.lbRodapeValores->text().contains(QStringLiteral("Total 15.000,00"))) << F.lbRodapeValores->text().toStdString();
         V->Post();
+        V->First();
         V->Next();
         V->Edit();
         V->FieldByName(QStringLiteral("TRABALHISTA")).SetValue(6000);
