@@ -404,7 +404,8 @@ BEGIN
   vq.codquitacao := picodquitacao;
   vq.descricao := upper(psdescricao);
   vq.dtpagamento := pddtpagamento;
-  vq.nominal := upper(psnominal);
+  vq.nominal := upper(coalesce(nullif(btrim(psnominal), ''),
+                              (SELECT p.nome FROM gxr.glb_pessoa p WHERE p.codpessoa = picodfornecedor)));
   vq.observacao := psobservacao;
   vq.dtdevdeposito := pddtdevdeposito;
   vq.cnpjcpf := pscnpjcpf;

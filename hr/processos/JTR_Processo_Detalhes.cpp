@@ -32,9 +32,11 @@ TkvTextEdit *Maiusculas(const char *psNome, int piTamanho, bool pbPodeVazio = tr
     return LpTexto;
 }
 
+// A list read at once on the lawsuit module's connection (the application's without one).
 TkvComboBoxLookup *Lista(const char *psNome, const QString &psSQL)
 {
-    TkvComboBoxLookup *LpLista = kvNovoLookup(psSQL);
+    TdmJTR_Processo *LpModulo = TdmJTR_Processo::Atual();
+    TkvComboBoxLookup *LpLista = kvNovoLookup(psSQL, LpModulo ? LpModulo->QPesquisa->Session() : nullptr);
     LpLista->setObjectName(QLatin1String(psNome));
     LpLista->setMinimumWidth(260);
     return LpLista;
@@ -183,8 +185,11 @@ void TFJRD_Trab_CadastroIncluiQuitacao::ProcedimentosIniciais()
 {
     TFkvFormCadastro::ProcedimentosIniciais();
     const bool LbInclui = Acao() == tacIncluir;
-    // Once a payable title exists, its substance is the title's.
-    grpPrincipal->setEnabled(LbInclui || (FDataSet && FDataSet->FieldByName(QStringLiteral("CODTITULO")).IsNull()));
+    // Once a payable title exists, its substance is the title's. Disabled once the values
+    // are shown: a disabled lookup would not read the text of its value.
+    const bool LbLivre = LbInclui || (FDataSet && FDataSet->FieldByName(QStringLiteral("CODTITULO")).IsNull());
+    grpPrincipal->setEnabled(true);
+    QMetaObject::invokeMethod(this, [this, LbLivre] { grpPrincipal->setEnabled(LbLivre); }, Qt::QueuedConnection);
     kvMostraItem(edParcelas, LbInclui);
     kvMostraItem(edIntervalo, LbInclui);
     edIntervalo->setEnabled(kvJtrRegras::IntervaloHabilitado(edParcelas->value()));

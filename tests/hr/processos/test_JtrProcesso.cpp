@@ -251,6 +251,7 @@ TEST_F(TJtrProcesso, ListaDeObjetosGravaSoOQueMudou)
             F.lsEditaLista->item(0)->setCheckState(Qt::Unchecked);
             F.lsEditaLista->item(3)->setCheckState(Qt::Checked);
             F.show();
+            F.pgListas->setCurrentIndex(2);
             TPessoaTeste::Foto(F, "jtr_processo_objetos");
             F.btnGravarLista->click();
             EXPECT_EQ(Log(), "D:jrt_processoobjeto,I:jrt_processoobjeto | 1");
