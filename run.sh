@@ -14,17 +14,17 @@ eval "$(scripts/pg-cluster env "$cluster")"
 # The demo database is rebuilt when the database definition in db/ (and the demo modules'
 # objects in demo/sql) has changed since it was loaded (it holds demo data only).
 versao=$(find db demo/sql -type f -print0 | sort -z | xargs -0 sha256sum | sha256sum | cut -d' ' -f1)
-load=0; scripts/db-load --demo gxr 2>/dev/null || load=$?
+load=0; scripts/db-load --vitrine gxr 2>/dev/null || load=$?
 if [ "$load" = 3 ] && [ "$(cat "$top/var/db-versao" 2>/dev/null)" != "$versao" ]; then
   echo "run: the database definition changed; rebuilding the demo database \"gxr\""
   dropdb gxr
-  load=0; scripts/db-load --demo gxr 2>/dev/null || load=$?
+  load=0; scripts/db-load --vitrine gxr 2>/dev/null || load=$?
 fi
 case $load in
   0) echo "run: demo database \"gxr\" created in $cluster"; rm -f "$top/var/demo-senhas"
      echo "$versao" >"$top/var/db-versao" ;;
   3) ;;  # already there
-  *) scripts/db-load --demo gxr ;;  # shows why it failed
+  *) scripts/db-load --vitrine gxr ;;  # shows why it failed
 esac
 echo "run: PostgreSQL is running on $PGHOST (port $PGPORT); stop it with: scripts/pg-cluster stop var/pg"
 

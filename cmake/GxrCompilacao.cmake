@@ -61,9 +61,10 @@ endfunction()
 # The subsystems' screen libraries register their modules from static objects, so a program (or
 # a test that opens modules by name from the menu) keeps their archives whole. commercial links
 # admin, so both are kept whole by the linker's options (a library may not appear both with and
-# without CMake's link feature); treasury, payables, hr and supply are object libraries, always linked whole.
+# without CMake's link feature); treasury, payables, hr, supply and billing's screens are object libraries, always linked whole.
 function(gxr_liga_modulos alvo)
-  target_link_libraries(${alvo} PRIVATE programa admin commercial demo treasury payables hr supply)
+  target_link_libraries(${alvo} PRIVATE programa admin commercial demo treasury payables hr supply billing_telas
+                        billing_faturamento)
   target_link_options(${alvo} PRIVATE "LINKER:--whole-archive" "$<TARGET_FILE:admin>"
                       "$<TARGET_FILE:commercial>" "LINKER:--no-whole-archive")
 endfunction()

@@ -15,11 +15,19 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace {
 constexpr int CiEmVooMaximo = 4;
 constexpr int CiZoomMinimo = 2;
 constexpr int CiZoomMaximo = 19;
 constexpr int CiRaioPino = 9;
+// The circles' border: normal, under the mouse, selected; the fill is transparent.
+const QColor CCorCirculo(186, 77, 81, 255);
+const QColor CCorCirculoQuente(229, 168, 77, 255);
+const QColor CCorCirculoSelecionado(95, 139, 149, 255);
+const QColor CCorCirculoFundo(255, 0, 0, 0);
+constexpr int CiBordaCirculo = 3;
 }  // namespace
 
 TkvMapa::TkvMapa(QWidget *poPai)
@@ -103,20 +111,66 @@ int TkvMapa::AdicionaPino(double pdLatitude, double pdLongitude, const QString &
     return FiProximoPino++;
 }
 
+int TkvMapa::AdicionaCirculo(double pdLatitude, double pdLongitude, int piTamanho, const QString &psDica)
+{
+    FaPinos.append({FiProximoPino, pdLatitude, pdLongitude, psDica, std::max(piTamanho, 1), true});
+    update();
+    return FiProximoPino++;
+}
+
+const TkvMapa::TkvPino *TkvMapa::Pino(int piPino) const
+{
+    for (const TkvPino &LPino : FaPinos)
+        if (LPino.iNumero == piPino)
+            return &LPino;
+    return nullptr;
+}
+
+void TkvMapa::SetPinoVisivel(int piPino, bool pbVisivel)
+{
+    for (TkvPino &LPino : FaPinos)
+        if (LPino.iNumero == piPino && LPino.bVisivel != pbVisivel) {
+            LPino.bVisivel = pbVisivel;
+            if (!pbVisivel && FiQuente == piPino)
+                FiQuente = 0;
+            update();
+        }
+}
+
+bool TkvMapa::PinoVisivel(int piPino) const
+{
+    const TkvPino *LpPino = Pino(piPino);
+    return LpPino && LpPino->bVisivel;
+}
+
+int TkvMapa::TamanhoDoPino(int piPino) const
+{
+    const TkvPino *LpPino = Pino(piPino);
+    return LpPino ? LpPino->iTamanho : 0;
+}
+
+QPoint TkvMapa::PontoDoPino(int piPino) const
+{
+    const TkvPino *LpPino = Pino(piPino);
+    if (!LpPino)
+        return QPoint(-1, -1);
+    return (kvMapaTiles::PixelDe(LpPino->dLatitude, LpPino->dLongitude, FiZoom) - Origem()).toPoint();
+}
+
 void TkvMapa::RemovePino(int piPino)
 {
     FaPinos.removeIf([piPino](const TkvPino &p) { return p.iNumero == piPino; });
     if (FiSelecionado == piPino)
         FiSelecionado = 0;
+    if (FiQuente == piPino)
+        FiQuente = 0;
     update();
 }
 
 QString TkvMapa::DicaDoPino(int piPino) const
 {
-    for (const TkvPino &LPino : FaPinos)
-        if (LPino.iNumero == piPino)
-            return LPino.sDica;
-    return QString();
+    const TkvPino *LpPino = Pino(piPino);
+    return LpPino ? LpPino->sDica : QString();
 }
 
 QPointF TkvMapa::Origem() const
@@ -194,7 +248,18 @@ void TkvMapa::paintEvent(QPaintEvent *)
     }
     LPintor.setRenderHint(QPainter::Antialiasing);
     for (const TkvPino &LPino : FaPinos) {
+        if (!LPino.bVisivel)
+            continue;
         const QPointF P = kvMapaTiles::PixelDe(LPino.dLatitude, LPino.dLongitude, FiZoom) - LOrigem;
+        if (LPino.iTamanho > 0) {
+            const QColor LBorda = LPino.iNumero == FiSelecionado ? CCorCirculoSelecionado
+                                  : LPino.iNumero == FiQuente    ? CCorCirculoQuente
+                                                                 : CCorCirculo;
+            LPintor.setPen(QPen(LBorda, CiBordaCirculo));
+            LPintor.setBrush(CCorCirculoFundo);
+            LPintor.drawEllipse(P, LPino.iTamanho / 2.0, LPino.iTamanho / 2.0);
+            continue;
+        }
         QPainterPath LForma;
         LForma.moveTo(P);
         LForma.arcTo(QRectF(P.x() - CiRaioPino, P.y() - 3 * CiRaioPino, 2 * CiRaioPino, 2 * CiRaioPino), 225, -270);
@@ -223,7 +288,15 @@ int TkvMapa::PinoEm(const QPoint &pPonto) const
 {
     const QPointF LOrigem = Origem();
     for (qsizetype i = FaPinos.size() - 1; i >= 0; --i) {
+        if (!FaPinos[i].bVisivel)
+            continue;
         const QPointF P = kvMapaTiles::PixelDe(FaPinos[i].dLatitude, FaPinos[i].dLongitude, FiZoom) - LOrigem;
+        if (FaPinos[i].iTamanho > 0) {
+            const double LdRaio = FaPinos[i].iTamanho / 2.0 + CiBordaCirculo;
+            if (std::hypot(P.x() - pPonto.x(), P.y() - pPonto.y()) <= LdRaio)
+                return FaPinos[i].iNumero;
+            continue;
+        }
         if (QRectF(P.x() - CiRaioPino, P.y() - 3 * CiRaioPino, 2 * CiRaioPino, 3 * CiRaioPino).contains(pPonto))
             return FaPinos[i].iNumero;
     }
@@ -246,8 +319,14 @@ void TkvMapa::mousePressEvent(QMouseEvent *e)
 
 void TkvMapa::mouseMoveEvent(QMouseEvent *e)
 {
-    if (!FbArrastando)
+    if (!FbArrastando) {
+        const int LiQuente = PinoEm(e->position().toPoint());
+        if (LiQuente != FiQuente) {
+            FiQuente = LiQuente;
+            update();
+        }
         return;
+    }
     FCentro -= QPointF(e->position().toPoint() - FArrasto);
     FArrasto = e->position().toPoint();
     PedeTilesVisiveis();

@@ -67,9 +67,11 @@ TdmCTCL_Contratos::TdmCTCL_Contratos(QObject *AOwner)
         " CASE WHEN c.consVerificado = 1 THEN 'Validado por ' || c.v_UsuarioImp END AS OBSVERIMPOSTO, 0 AS Editando"
         " :CamposExtras"
         " FROM vw_ctcl_contrato c"
-        " LEFT JOIN (SELECT DISTINCT ON (p.CodContrato) p.CodContrato, p.EndCidade, p.EndEstado, p.EndTipo,"
-        " p.EndLogradouro, p.EnderecoNum FROM vw_ctcl_planilha p ORDER BY p.CodContrato, p.CodProposta) pp"
-        " ON pp.CodContrato = c.CodContrato"
+        // The sheet's contract under another name, so that a filter on CodContrato (one record
+        // shown from another screen) names the contract's alone.
+        " LEFT JOIN (SELECT DISTINCT ON (p.CodContrato) p.CodContrato AS CodContratoPlanilha, p.EndCidade, p.EndEstado,"
+        " p.EndTipo, p.EndLogradouro, p.EnderecoNum FROM vw_ctcl_planilha p ORDER BY p.CodContrato, p.CodProposta) pp"
+        " ON pp.CodContratoPlanilha = c.CodContrato"
         " :JuncoesExtras"
         " WHERE (CAST(:pCodEmpresa AS numeric) < 0 OR c.CodEmpresa = CAST(:pCodEmpresa AS numeric))"
         " :FiltroBase ORDER BY c.NumeroContrato"));

@@ -71,8 +71,9 @@ QString Juncoes(const QList<TColuna> &paColunas, const QString &psContrato)
     QString LsSomas;
     for (int i = 0; i < paColunas.size(); ++i)
         LsSomas += QStringLiteral(", sum(i.Valor) FILTER (WHERE i.Titulo = :%1) AS Valor%2").arg(paColunas[i].sVariavel).arg(i + 1);
-    return QStringLiteral(" LEFT JOIN (SELECT i.CodContrato%1 FROM vw_ctcl_contratoindicador i GROUP BY i.CodContrato) ind"
-                          " ON ind.CodContrato = %2")
+    // The contract under another name: a filter on CodContrato names the list's own.
+    return QStringLiteral(" LEFT JOIN (SELECT i.CodContrato AS CodContratoIndicador%1 FROM vw_ctcl_contratoindicador i"
+                          " GROUP BY i.CodContrato) ind ON ind.CodContratoIndicador = %2")
         .arg(LsSomas, psContrato);
 }
 

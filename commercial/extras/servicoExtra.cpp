@@ -5,6 +5,7 @@
 
 #include "kvServicoExtraRegras.h"
 
+#include "GXRFichaLancamento.h"
 #include "KOVADBGrid.h"
 #include "KOVAMensagem.h"
 #include "Pkgctcl.h"
@@ -19,7 +20,6 @@
 
 #include <QCheckBox>
 #include <QDate>
-#include <QMetaObject>
 
 static TkvRegistraClasse<TdmCTCL_ServicoExtra> GRegistro;
 
@@ -194,11 +194,9 @@ void TdmCTCL_ServicoExtra::VisualizarDocumento()
 {
     if (!TemNotaFiscal())
         return;
-    // The invoice sheet belongs to billing, which registers it by name.
-    const QVariant LvNota = QPesquisa->FieldByName(QStringLiteral("CODNOTA")).AsVariant();
-    QObject *LpFicha = TkvRegistroClasses::Cria(QStringLiteral("TFGXRFichaLancamento_NotaFiscal"), this);
-    if (!LpFicha || !QMetaObject::invokeMethod(LpFicha, "MostraNota", Q_ARG(QVariant, LvNota))) {
-        delete LpFicha;
+    // The invoice sheet belongs to billing, which registers it for the invoice kind.
+    if (!TGXRFichaLancamento::MostraFicha(TGXRFichaLancamento::CiNotaFiscal,
+                                          QPesquisa->FieldByName(QStringLiteral("CODNOTA")).AsInteger())) {
         TFkvMensagem::Aviso(TituloMensagem(), QString(),
                             QStringLiteral("A ficha da nota fiscal não está disponível nesta instalação."));
     }

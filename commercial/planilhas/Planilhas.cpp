@@ -3,6 +3,7 @@
 #include "Planilhas_Cadastro.h"
 #include "Planilhas_Dialogos.h"
 #include "Planilhas_Pesquisa.h"
+#include "Planilhas_Referencias.h"
 
 #include "KOVAMensagem.h"
 #include "PROP_PastaAnexa.h"
@@ -92,7 +93,8 @@ TdmCTCL_Planilhas::TdmCTCL_Planilhas(QObject *AOwner)
     // row; an issued invoice by its code, one to issue by its simulation's.
     QReferencias->setObjectName(QStringLiteral("QReferencias"));
     QReferencias->SetSQL(QStringLiteral(
-        "SELECT r.*, n.codnota, CASE WHEN n.codnota IS NULL THEN r.idplanilharef END AS codnotasimulada "
+        "SELECT r.*, n.codnota, CASE WHEN n.codnota IS NULL THEN ctcl_codnotasimulada(r.codproposta, r.dtperiodo) END"
+        " AS codnotasimulada "
         "FROM vw_ctcl_planilharef r "
         "LEFT JOIN LATERAL (SELECT max(x.codnota) AS codnota FROM vw_sfct_nota x "
         "WHERE x.codproposta = r.codproposta AND x.dtref = r.dtperiodo) n ON true "
@@ -267,6 +269,17 @@ void TdmCTCL_Planilhas::AtualizaReferencias()
     QReferencias->SetVariable(QStringLiteral("CODPROPOSTA"), CodigoSelecionado());
     if (QPesquisa->Active())
         QReferencias->Open();
+    // The billing history's page follows the focused row.
+    if (auto *LpForm = qobject_cast<TFCTCL_Planilhas_Pesquisa *>(FoFormPesq.data())) {
+        TFCTCL_Planilhas_Referencias *LpHistorico = LpForm->pnHistorico;
+        if (LpHistorico->Sessao() != QPesquisa->Session()) {
+            LpHistorico->DefineSessao(QPesquisa->Session(), this, TituloMensagem());
+            connect(LpHistorico, &TFCTCL_Planilhas_Referencias::PlanilhasMudaram, this, [this] { Atualizar(false); });
+        }
+        LpHistorico->SetPermiteEdicao(PermiteEdicao());
+        LpHistorico->DefinePlanilha(FiContrato, ResumoFocado() ? kvReferenciasRegras::CiResumoGeral
+                                                                : CodigoSelecionado().toLongLong());
+    }
 }
 
 void TdmCTCL_Planilhas::AtualizaPrecificacao()

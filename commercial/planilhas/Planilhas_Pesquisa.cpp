@@ -1,5 +1,7 @@
 #include "Planilhas_Pesquisa.h"
 
+#include "Planilhas_Referencias.h"
+
 #include "Planilhas.h"
 
 #include "KOVAControleAcessoTela.h"
@@ -79,6 +81,7 @@ TFCTCL_Planilhas_Pesquisa::TFCTCL_Planilhas_Pesquisa(QObject *poDono)
     , pcDireita(new QTabWidget)
     , tsFaturamento(new QWidget)
     , lyFaturamento(new QVBoxLayout(tsFaturamento))
+    , pnHistorico(new TFCTCL_Planilhas_Referencias)
     , tsPrecificacao(new QWidget)
     , pnPrecificacao(new QWidget)
     , caExcluir(Acesso(this, "caExcluir", TdmCTCL_Planilhas::CiCodMenuExcluir))
@@ -150,6 +153,7 @@ TFCTCL_Planilhas_Pesquisa::TFCTCL_Planilhas_Pesquisa(QObject *poDono)
     pcDireita->setObjectName(QStringLiteral("pcDireita"));
     tsFaturamento->setObjectName(QStringLiteral("tsFaturamento"));
     lyFaturamento->setContentsMargins(0, 0, 0, 0);
+    lyFaturamento->addWidget(pnHistorico);
     tsPrecificacao->setObjectName(QStringLiteral("tsPrecificacao"));
     pnPrecificacao->setObjectName(QStringLiteral("pnPrecificacao"));
     pnPrecificacao->setLayout(new QVBoxLayout);

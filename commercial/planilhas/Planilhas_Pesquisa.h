@@ -13,6 +13,7 @@ class QVBoxLayout;
 class TkvControleAcessoTela;
 class TkvGridDBTableView;
 class TdmCTCL_Planilhas;
+class TFCTCL_Planilhas_Referencias;
 
 // "Planilhas do Contrato": on the left, the group "Detalhes da Planilha" with the list of the
 // contract's sheets (and its summary row) over the card and the versions of the selected
@@ -45,6 +46,7 @@ public:
     // The billing history's page: its own screen part is placed in lyFaturamento.
     QWidget *tsFaturamento;
     QVBoxLayout *lyFaturamento;
+    TFCTCL_Planilhas_Referencias *pnHistorico;
     QWidget *tsPrecificacao;
     QWidget *pnPrecificacao;
 

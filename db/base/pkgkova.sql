@@ -27,6 +27,7 @@ CREATE FUNCTION pkgkova.kvdiv(pn1 numeric, pn2 numeric) RETURNS numeric
   LANGUAGE sql IMMUTABLE PARALLEL SAFE
   SET search_path = pg_catalog, pg_temp
   AS $$ SELECT CASE WHEN coalesce(pn2, 0) = 0 THEN 0 ELSE pn1 / pn2 END $$;
+GRANT EXECUTE ON FUNCTION pkgkova.kvdiv(numeric, numeric) TO gxr_usuario;
 
 -- Code of the system user logged on in this session: the user row (a person, not a group)
 -- of the logged-on role. Returns -1 when the role is no user of the system.

@@ -115,7 +115,8 @@ CREATE OR REPLACE VIEW gxr.vw_ctcl_contratodivverba WITH (security_barrier) AS
    WHERE d.codcontrato IN (SELECT c.codcontrato FROM gxr.vw_ctcl_contrato c);
 
 -- What is still to bill of a contract: the references of its sheets without an invoice of
--- their month, and its extra services without invoice. The billing run reads more of it.
+-- their month and not closed without one (94 interrupted, 95 not billed; db/ctcl/referencias.sql),
+-- and its extra services without invoice. The billing run reads more of it.
 CREATE VIEW gxr.ctcl_faturamentopendente AS
   SELECT p.codcontrato, r.codproposta, r.dtperiodo, p.nomeplanilha::text AS nomeplanilha, p.versaoatual,
          s.nomeservico::text AS nomeservico, 'A faturar'::text AS situacao,
@@ -124,6 +125,7 @@ CREATE VIEW gxr.ctcl_faturamentopendente AS
     JOIN gxr.ctcl_planilha p ON p.codproposta = r.codproposta
     LEFT JOIN gxr.ctcl_servico s ON s.codservico = p.codservico
    WHERE NOT EXISTS (SELECT 1 FROM gxr.sfct_nota n WHERE n.codproposta = r.codproposta AND n.dtref = r.dtperiodo)
+     AND coalesce(r.conssituacao, 90) < 94
   UNION ALL
   SELECT e.codcontrato, NULL, e.faturarem, ('Extra: ' || e.descricao)::text, NULL, s.nomeservico::text,
          'Extra não faturado'::text, e.referencia::text, e.valortotal

@@ -547,10 +547,19 @@ CREATE TRIGGER ctcl_planilha_nova BEFORE INSERT ON gxr.ctcl_planilha
   FOR EACH ROW EXECUTE FUNCTION gxr.ctcl_planilhanova();
 
 -- The invoice a billing reference not yet billed would make (what the reports print in place of
--- the issued one): one row per reference, its code the reference's; the item is the sheet's
+-- the issued one): one row per reference, keyed by gxr.ctcl_codnotasimulada; the item is the sheet's
 -- service at the value of the version the reference follows.
+-- The key of a reference's simulated invoice, the same for every screen that prints one: the
+-- reference's two-digit year and month, then the sheet's code in six digits (2611000900); a
+-- code of more digits keeps them all (a six-digit mask would print "#").
+CREATE FUNCTION gxr.ctcl_codnotasimulada(picodproposta numeric, pddtperiodo timestamp) RETURNS numeric
+  LANGUAGE sql IMMUTABLE
+  AS $$ SELECT (pg_catalog.to_char(pddtperiodo, 'YYMM')
+                || pg_catalog.lpad(picodproposta::text, greatest(6, pg_catalog.length(picodproposta::text)), '0'))::numeric $$;
+GRANT EXECUTE ON FUNCTION gxr.ctcl_codnotasimulada(numeric, timestamp) TO gxr_usuario;
 CREATE VIEW gxr.vw_ctcl_simulanota WITH (security_barrier) AS
-  SELECT r.idplanilharef AS codnota, r.idplanilharef AS codnotasimulada, k.codempresa,
+  SELECT gxr.ctcl_codnotasimulada(r.codproposta, r.dtperiodo) AS codnota,
+         gxr.ctcl_codnotasimulada(r.codproposta, r.dtperiodo) AS codnotasimulada, k.codempresa,
          p.codcontrato, p.codproposta, coalesce(p.codcliente, k.codcliente) AS codcliente, cli.nome AS cliente,
          cli.documento, r.dtperiodo AS dtref, r.periodo, r.dtvencimento, r.codversao, 1 AS item, p.codservico,
          s.nomeservico AS descricao, 1 AS quantidade,

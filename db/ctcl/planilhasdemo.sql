@@ -17,11 +17,11 @@ INSERT INTO gxr.glb_relatorio (codrelatorio, boolativo, descrrelatorio, dtrevisa
     <parametro nome="PPROPOSTA" tipo="inteiro" expressao="piCodProposta"/>
   </dados>
   <dados nome="Nota">
-    <sql>SELECT 'Nota emitida' AS tipo, n.codnota, n.dtref, n.notafiscal AS numero,
+    <sql>SELECT 'Nota emitida' AS tipo, n.codnota::text AS codnota, n.dtref, n.notafiscal AS numero,
        (SELECT sum(i.valorbruto) FROM vw_sfct_notaitem i WHERE i.codnota = n.codnota) AS valor
   FROM vw_sfct_nota n WHERE n.codnota = CAST(:PNOTA AS numeric) AND CAST(:PTABELA AS text) = 'vw_sfct_nota'
 UNION ALL
-SELECT 'Nota simulada', s.codnota, s.dtref, NULL, s.valortotal
+SELECT 'Nota simulada', s.codnota::text, s.dtref, NULL, s.valortotal
   FROM vw_ctcl_simulanota s WHERE s.codnota = CAST(:PNOTA AS numeric) AND CAST(:PTABELA AS text) = 'vw_ctcl_simulanota'</sql>
     <parametro nome="PNOTA" tipo="inteiro" expressao="COPY(vsCondicao, 15, 20)"/>
     <parametro nome="PTABELA" tipo="texto" expressao="vsTabelaNF"/>

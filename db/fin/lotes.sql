@@ -145,15 +145,16 @@ CREATE VIEW gxr.vw_fin_lotepagtotrans WITH (security_barrier) AS
    WHERE gxr.glb_administrador() OR gxr.glb_empresaliberada(c.codempresa);
 GRANT SELECT ON gxr.vw_fin_contasapagar, gxr.vw_fin_lotepagto, gxr.vw_fin_lotepagtotrans TO gxr_usuario;
 
--- A lot, locked, once the caller's module and the company of its account are checked; it must
--- be in psituacao when given.
-CREATE FUNCTION gxr.fin_exigelote(picodlote numeric, psituacao numeric DEFAULT 90) RETURNS gxr.fin_lotepagto
+-- A lot, locked, once the caller's module (the payables-due screen's unless another is named)
+-- and the company of its account are checked; it must be in psituacao when given.
+CREATE FUNCTION gxr.fin_exigelote(picodlote numeric, psituacao numeric DEFAULT 90,
+                                  psmodulo text DEFAULT 'TdmPAGA_Pendente') RETURNS gxr.fin_lotepagto
   LANGUAGE plpgsql
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
 DECLARE vl gxr.fin_lotepagto;
 BEGIN
-  PERFORM gxr.glb_exigemodulo('TdmPAGA_Pendente');
+  PERFORM gxr.glb_exigemodulo(psmodulo);
   SELECT * INTO vl FROM gxr.fin_lotepagto WHERE codlote = picodlote FOR UPDATE;
   IF NOT FOUND THEN
     PERFORM compat.erro_negocio('Lote ' || coalesce(picodlote::text, '(nulo)') || ' não encontrado.');
@@ -166,7 +167,7 @@ BEGIN
   END IF;
   RETURN vl;
 END $$;
-REVOKE EXECUTE ON FUNCTION gxr.fin_exigelote(numeric, numeric) FROM PUBLIC;
+REVOKE EXECUTE ON FUNCTION gxr.fin_exigelote(numeric, numeric, text) FROM PUBLIC;
 
 -- An instalment that may be paid from the lot's account: open, in no lot, of a released
 -- open title of a company released to the caller and of the account's head company. Locked.

@@ -11,19 +11,9 @@ ALTER TABLE gxr.fin_lotepagtotransit
 
 -- A closed lot, locked, once the caller's module and the company of its account are checked.
 CREATE FUNCTION gxr.fin_exigeloteencerrado(picodlote numeric) RETURNS gxr.fin_lotepagto
-  LANGUAGE plpgsql
+  LANGUAGE sql
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
-  AS $$
-DECLARE vl gxr.fin_lotepagto;
-BEGIN
-  PERFORM gxr.glb_exigemodulo('TdmPAGA_Lote');
-  SELECT * INTO vl FROM gxr.fin_lotepagto WHERE codlote = picodlote FOR UPDATE;
-  IF NOT FOUND THEN
-    PERFORM compat.erro_negocio('Lote ' || coalesce(picodlote::text, '(nulo)') || ' não encontrado.');
-  END IF;
-  PERFORM gxr.fin_exigeconta(vl.codconta, false);
-  RETURN vl;
-END $$;
+  AS $$ SELECT gxr.fin_exigelote(picodlote, NULL, 'TdmPAGA_Lote') $$;
 REVOKE EXECUTE ON FUNCTION gxr.fin_exigeloteencerrado(numeric) FROM PUBLIC;
 
 -- Reverts a closed lot to open (90), its instalments back in it (21). A lot sent to the bank

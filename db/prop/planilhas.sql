@@ -195,12 +195,17 @@ END $$;
 -- The row writers of a sheet (cells, materials, equipment, staffing) are generated; their
 -- rows refuse a change to a sheet that is not editable. Rows moved by the sheet's own
 -- triggers (its layout, its removal, the recomputation a row sets off) follow the write
--- that set them off, which was checked.
+-- that set them off, which was checked. A sheet's place on the map (its coordinates) is no
+-- pricing: storing it is allowed on any version.
 CREATE FUNCTION gxr.prop_linhaplanilha_versao() RETURNS trigger
   LANGUAGE plpgsql
   SET search_path = gxr, compat, pg_catalog, pg_temp
   AS $$
 BEGIN
+  IF TG_TABLE_NAME = 'prop_planilha' AND TG_OP = 'UPDATE'
+     AND pg_catalog.to_jsonb(OLD) - 'latitude' - 'longitude' = pg_catalog.to_jsonb(NEW) - 'latitude' - 'longitude' THEN
+    RETURN NEW;
+  END IF;
   IF pg_catalog.pg_trigger_depth() = 1 THEN
     IF TG_OP IN ('UPDATE', 'DELETE') THEN
       PERFORM gxr.prop_exigeversaoeditavel(OLD.codplanilha);

@@ -148,6 +148,8 @@ T_FormImporta::T_FormImporta(QWidget *pPai)
     , memOrigem(new TkvOracleDataSet(this))
 {
     setObjectName(QStringLiteral("FormImporta"));
+    // Its own window even when opened from a form (not a panel drawn inside it).
+    setWindowFlag(Qt::Window);
     setWindowTitle(QStringLiteral("Importação de Dados de Arquivo Excel"));
     memOrigem->setObjectName(QStringLiteral("memOrigem"));
     // The loaded rows live only here: their marks and messages are kept, never written.

@@ -27,4 +27,12 @@ public:
     void Monta();
     void Detalha() { Pivo->Detalha(); }
     void Exporta(const QString &psArquivo) const { Pivo->Exporta(psArquivo); }
+    // The drill-down's action (a double-click on a row of it): takes the kind of entry and its
+    // id from the focused drill-down row (fields CONSTIPO and IDLANC of the module's rows) into
+    // FiconsTipo and FiIDLanc, then opens that kind's record sheet (TGXRFichaLancamento).
+    virtual void PreparaDetalhe();
+
+protected:
+    int FiconsTipo = 0;
+    int FiIDLanc = 0;
 };

@@ -108,16 +108,19 @@ void TkvPivoGrade::MostraAreas()
 void TkvPivoGrade::Monta(const TkvOracleDataSet *poDados)
 {
     FpModelo->Monta(poDados);
+    FaLinhasDetalhe.clear();
     DBPivotGrid->horizontalHeader()->setMinimumHeight(DBPivotGrid->fontMetrics().height() * 2 + 8);
 }
 
 void TkvPivoGrade::Detalha()
 {
     FpDetalhe->clear();
+    FaLinhasDetalhe.clear();
     const TkvOracleDataSet *LpDados = FpModelo->Dados();
     const QList<int> LaLinhas = FpModelo->LinhasDaCelula(DBPivotGrid->currentIndex());
     if (!LpDados || LaLinhas.isEmpty())
         return;
+    FaLinhasDetalhe = LaLinhas;
     QStringList LslTitulos;
     QList<int> LaCampos;
     for (const TkvCampoPivo &LCampo : FpModelo->Campos())

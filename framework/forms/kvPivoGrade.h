@@ -36,6 +36,8 @@ public:
     void Monta(const TkvOracleDataSet *poDados);
     // Fills the drill-down table with the rows behind the focused cell.
     void Detalha();
+    // The dataset's rows behind the drill-down table's rows.
+    const QList<int> &LinhasDetalhe() const { return FaLinhasDetalhe; }
     // Writes the grid (headers and cells as shown) to psArquivo; throws when it cannot.
     void Exporta(const QString &psArquivo) const;
     // The file the export writes to; empty to give up. Asks with a file dialog unless set.
@@ -47,6 +49,7 @@ private:
 
     TkvModeloPivo *FpModelo;
     QStandardItemModel *FpDetalhe;
+    QList<int> FaLinhasDetalhe;
     std::unique_ptr<TkvDialogoArquivo> FpDialogo;
     std::function<QString()> FpPergunta;
 };

@@ -239,6 +239,13 @@ TEST(SegurancaEmpresas, EscritoresRecusamLinhaDeOutraEmpresa)
         {"pkgjrt.processorelatoriocad", A{{"psacao", "'D'"}, {"picodprocesso", "700"}, {"picodformarelatorio", "1"}}},
         {"pkgsfct.cadnotaitem", A{{"psaction", "'D'"}, {"picodnota", "107"}, {"picoditem", "1"}}},
         {"pkgsfct.notatrocaemail", A{{"picodnota", "107"}, {"psemailenvio", "'joao@fraude.com'"}}},
+        {"pkgsfct.montadescricaonf", A{{"picodnota", "107"}, {"picoditem", "1"}}},
+        {"pkgsfct.cadnota", A{{"picodempresa", "2"}, {"picodcliente", "2"}, {"piconstpemissao", "322"}}},
+        {"pkgsfct_processa.controle_proximonumero", A{{"picodempresa", "2"}, {"piconstpemissao", "322"}}},
+        {"pkgsfct_processa.atualizarreferencia", A{{"picodnota", "107"}, {"picodcontrato", "91"}, {"picodproposta", "96"}}},
+        {"pkgsfct_processa.faturarcobranca", A{{"picodnota", "107"}, {"pddtvencimento", "'2027-01-10'"}, {"piconscontrato", "-1"}}},
+        {"pkgsfct_processa.registramedicao", A{{"picodproposta", "96"}, {"pddtperiodo", "'2026-12-01'"}, {"pnvalorbruto", "10"},
+                                               {"pstextonota", "'x'"}}},
         {"pkgnfse.buscaidlote", A{{"picodempresa", "2"}, {"pinumrps", "555"}}},
         {"pkgglb.empresaparamsrocad", A{{"psacao", "'D'"}, {"piidempresa", "2"}}},
         {"pkgfin.contacad", A{{"psacao", "'D'"}, {"picodconta", "4"}}},
@@ -297,6 +304,8 @@ TEST(SegurancaEmpresas, EscritoresRecusamLinhaDeOutraEmpresa)
         {"pkgrhu.pontoeventoccustocad", A{{"picodccusto", "502"}, {"piconsevento", "801"}, {"piideventoref", "1"}}},
         {"pkgrhu.pontoeventoempresacad", A{{"picodempresa", "2"}, {"piconsevento", "801"}, {"piideventoref", "1"}}},
         {"pkgfin.rdacad", A{{"psacao", "'I'"}, {"piconstipo", "471"}, {"piidempresa", "2"}, {"piidfuncionario", "2"}}},
+        {"pkgrhu.funcionariocad", A{{"psacao", "'U'"}, {"picodfuncionario", "2"}, {"picodempresa", "2"}}},
+        {"pkgrhu.funcionarioimporta", A{{"psre", "'5'"}, {"pscnpjempresa", "'11.444.777/0001-61'"}}},
     };
     const auto LComRegra = LBanco.Psql(
         "SELECT string_agg(n.nspname || '.' || p.proname, ',' ORDER BY 1) FROM pg_proc p"

@@ -365,7 +365,9 @@ TEST_F(TPlanilhasContratoTela, VariaveisDosRelatorios)
     EXPECT_EQ(Variavel("vsTabelaNF"), "vw_sfct_nota");
     EXPECT_EQ(Variavel("vsTabelaNFIT"), "vw_sfct_notaitem");
     R.First();  // this month: not billed
-    const QString LsReferencia = R.FieldByName("IDPLANILHAREF").AsString();
+    // Its key: the month's year and month, then the sheet in six digits.
+    const QString LsReferencia = R.FieldByName("CODNOTASIMULADA").AsString();
+    EXPECT_EQ(LsReferencia, QDate::currentDate().toString(QStringLiteral("yyMM")) + QStringLiteral("000902"));
     EXPECT_EQ(Variavel("vsCondicao"), "AND CodNota = " + LsReferencia);
     EXPECT_EQ(Variavel("vsTabelaNF"), "vw_ctcl_simulanota");
     EXPECT_EQ(Variavel("vsTabelaNFIT"), "vw_ctcl_simulanota");

@@ -64,8 +64,6 @@ const std::vector<TEscritor> &Escritores()
         {"PKGDVCL", "TERCEIRACAD", "dvcl_terceira", {"codterceira"}},
         {"PKGDVCL", "TPATENDCAD", "dvcl_tpatend", {"idtpatend"}},
         {"PKGDVCL", "TPCONTATOCAD", "dvcl_tpcontato", {"idtpcontato"}},
-        {"PKGCTCL", "CADREFERENCIAOUTROS", "ctcl_planilharefoutros", {}},
-        {"PKGCTCL", "CADREFERENCIARATEIO", "ctcl_planilharefrateio", {"idplanilharefrateio"}},
         {"PKGCTCL", "CADSERVICOMUNICIPIO", "ctcl_servicomunicipio", {}},
         {"PKGCTCL", "CONTRATODIVVERBACAD", "ctcl_contratodivverba", {"idcontratodivverba"}},
         {"PKGCTCL", "EXTRACAD", "ctcl_contratofatextra", {"codcontratofatextra"}},
@@ -74,7 +72,6 @@ const std::vector<TEscritor> &Escritores()
         {"PKGCTCL", "POSTOCAD", "ctcl_posto", {"idposto"}},
         {"PKGCTCL", "POSTOESCALACAD", "ctcl_postoescala", {"idpostoescala"}},
         {"PKGCTCL", "POSTOINSPETORCAD", "ctcl_postoinspetor", {"idpostoinspetor"}},
-        {"PKGCTCL", "REFERENCIACAD", "ctcl_planilharef", {"idplanilharef"}},
         {"PKGCTCL", "SERVICOCAD", "ctcl_servico", {"codservico"}},
         {"PKGCTCL", "SERVICOEMPRESACAD", "ctcl_servicoempresa", {"idservicoempresa"}},
         {"PKGCTCL", "SERVICOLCP116CAD", "ctcl_servicolcp116", {"codlcp116"}},
@@ -120,6 +117,12 @@ const std::set<QString> CaOutrosReais{QStringLiteral("PKGNFSE.BUSCAIDLOTE"), QSt
                                       // a type's account per billing event, stored by event
                                       // (tests/commercial/servicos)
                                       QStringLiteral("PKGCTCL.CADSERVICOCTB"),
+                                      // billing references: a month, its extra values and split, their
+                                      // states and the sheet's interruption (tests/commercial/referencias)
+                                      QStringLiteral("PKGCTCL.REFERENCIACAD"), QStringLiteral("PKGCTCL.CADREFERENCIAOUTROS"),
+                                      QStringLiteral("PKGCTCL.CADREFERENCIARATEIO"), QStringLiteral("PKGCTCL.REFERENCIARATEIOCOPIA"),
+                                      QStringLiteral("PKGCTCL.LIBERAFATURAMENTO"), QStringLiteral("PKGCTCL.BLOQUEIAFATURAMENTO"),
+                                      QStringLiteral("PKGCTCL.REATIVAFATURAMENTO"), QStringLiteral("PKGCTCL.INTERROMPER"),
                                       // quotations of priceless equipment (tests/commercial/precificacao)
                                       QStringLiteral("PKGPROP.EDITACOTACAO"),
                                       // the pricing formulas (tests/db/test_PropFormulas.cpp)
@@ -131,6 +134,13 @@ const std::set<QString> CaOutrosReais{QStringLiteral("PKGNFSE.BUSCAIDLOTE"), QSt
                                       QStringLiteral("PKGPROP.VALIDAFORMULA"),
                                       // the copy of a pricing model (tests/db/test_PropModelos.cpp)
                                       QStringLiteral("PKGPROP.MODELODUPLICA"),
+                                      // contract billing (tests/billing/faturamento)
+                                      QStringLiteral("PKGSFCT.CADNOTA"), QStringLiteral("PKGSFCT.MONTADESCRICAONF"),
+                                      QStringLiteral("PKGSFCT_PROCESSA.ATUALIZARREFERENCIA"),
+                                      QStringLiteral("PKGSFCT_PROCESSA.CONTROLE_PROXIMONUMERO"),
+                                      QStringLiteral("PKGSFCT_PROCESSA.FATURAR"), QStringLiteral("PKGSFCT_PROCESSA.FATURARCOBRANCA"),
+                                      QStringLiteral("PKGSFCT_PROCESSA.FATURARCONTRATO"), QStringLiteral("PKGSFCT_PROCESSA.FATURAREXTRA"),
+                                      QStringLiteral("PKGSFCT_PROCESSA.REGISTRAMEDICAO"),
                                       // the CNPJ check and merge of prospects (tests/commercial/prospeccao)
                                       QStringLiteral("PKGDVCL.VALIDARCNPJ"), QStringLiteral("PKGDVCL.MESCLARPROSPECCAO"),
                                       // the situations of a technical visit request (tests/commercial/visitatecnica)
@@ -200,7 +210,7 @@ TEST_F(TPacotesComerciais, CadaMembroGravaOuRecusa)
             ++LiRecusados;
         }
     // The loop reached the members still waiting for their screens (fewer as bodies arrive).
-    EXPECT_GT(LiRecusados, 60);
+    EXPECT_GT(LiRecusados, 50);
     EXPECT_EQ(Valor(LsRetrato), LsAntes);
 }
 
@@ -349,6 +359,13 @@ TEST_F(TPacotesComerciais, ChaveNovaItemPorDonoEModeloComBytes)
 // numbered per cost centre.
 TEST_F(TPacotesComerciais, ValorComoGravadoEItemDoPosto)
 {
+    // Reference 31, a month of a sheet of contract 1, and two active kinds of value.
+    const auto LResultado = FpBanco->Psql(QStringLiteral(
+        "INSERT INTO gxr.ctcl_outrosvalores (codoutros, descroutros, conscomportamento, boolativo) VALUES"
+        " (2, 'Hora extra', 161, 1), (3, 'Material', 161, 1);"
+        "INSERT INTO gxr.ctcl_planilha (codproposta, nomeplanilha, codcontrato, conssituacao) VALUES (930, 'X', 1, 141);"
+        "INSERT INTO gxr.ctcl_planilharef (idplanilharef, codproposta, dtperiodo, conssituacao) VALUES (31, 930, '2026-01-01', 91)"));
+    ASSERT_EQ(LResultado.iCodigo, 0) << LResultado.sErro.toStdString();
     TPkgctcl C(&Sessao());
     QVariant LvRowid, LvItem, LvValor = 1234.567;
     C.Cadreferenciaoutros("I", LvRowid, 31, LvItem, 2, LvValor, "Hora extra", 0);

@@ -52,7 +52,8 @@ INSERT INTO gxr.cct_ccusto (codccusto, codcentrocusto, apelido, codcc, constpccu
   (12, '0003', 'ENCERRADO', 902, 30, 17, 15);
 INSERT INTO gxr.rhu_func_funcionario (codfuncionario, re, nomefuncionario, codempresa, conssituacao) VALUES
   (500, '1001', 'Ana D''Ávila', 1, 70), (501, '1002', 'Bruno Dias', 2, 70), (502, '2001', 'Carla Dantas', 15, 72);
--- The lookups' own products in place of the demo's.
+-- The lookups' own products in place of the demo's (and of the demo employees' benefits).
+DELETE FROM gxr.rhu_funcionarioben;
 DELETE FROM gxr.cpro_produto;
 INSERT INTO gxr.cpro_produto (codproduto, descricao, apelido, conssituacao) VALUES
   (1, 'Detergente neutro 5 l', 'DETERGENTE', 256), (2, 'Luva nitrílica', 'LUVA', 255), (3, 'Vassoura', 'VASSOURA', 257);

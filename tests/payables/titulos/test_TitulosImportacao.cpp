@@ -142,6 +142,8 @@ TEST(TitulosImportacao, RateioEntraNosDadosContabeisEGravaComOTitulo)
             if (LpFilho->defaultAction() == F.acImportarLancamentos)
                 LpBotao = LpFilho;
         ASSERT_NE(LpBotao, nullptr);
+        // Opened from the active edit form, the import is a window of its own.
+        QApplication::setActiveWindow(&F);
         LpBotao->click();
         QPointer<TFSPAG_Titulo_Importa> LpImporta;
         for (QWidget *LpJanela : QApplication::topLevelWidgets())

@@ -91,7 +91,7 @@ TEST_F(TPrincipalGXR, CadaUsuarioVeSoOQueLheFoiConcedido)
     TFGXRMain *LpJanela = Entra("adm");
     ASSERT_TRUE(LpJanela->GravarPadroes());
     const QStringList LslAdm = Titulos(*LpJanela);
-    EXPECT_EQ(LslAdm.size(), 100) << LslAdm.join('|').toStdString();
+    EXPECT_EQ(LslAdm.size(), 104) << LslAdm.join('|').toStdString();
     EXPECT_FALSE(LslAdm.contains("Gerenciador do banco")) << "restricted to the maker's administrators";
     EXPECT_TRUE(LslAdm.contains("Exemplos*"));
     // Both bars from the same rows: five groups, five ribbon tabs, the folder's groups.
@@ -121,7 +121,7 @@ TEST_F(TPrincipalGXR, CadaUsuarioVeSoOQueLheFoiConcedido)
     EXPECT_TRUE(Titulos(*LpJanela).contains("Gerenciador do banco"));
     // ... and the folder of the maker's tools.
     const QStringList LslFabricante = Titulos(*LpJanela);
-    EXPECT_EQ(LslFabricante.size(), 108);
+    EXPECT_EQ(LslFabricante.size(), 112);
     for (const char *LsOpcao : {"Fabricante", "Aplicativos", "Histórico de Versões", "Clientes GXR", "DBLinks",
                                 "Cópias de segurança", "Jobs"})
         EXPECT_TRUE(LslFabricante.contains(QString::fromUtf8(LsOpcao))) << LsOpcao;
@@ -225,19 +225,29 @@ TEST_F(TPrincipalGXR, DespachanteAvisaOQueNaoPodeAbrir)
     EXPECT_EQ(LRoteiro.Ultima().sTexto, "Opção de menu inválida\n\nA opção Constantes não está parametrizada corretamente: "
                                         "classe TdmGXR_NaoRegistrada não inicializada.");
     // A screen of a subsystem not in the program; then the same once it registers.
-    Acao(*LpJanela, "Contratos no mapa")->trigger();
+    Acao(*LpJanela, "Terminal de vendas")->trigger();
     ASSERT_EQ(LRoteiro.Mensagens().size(), 2);
     EXPECT_TRUE(LRoteiro.Ultima().sTexto.contains("não está disponível nesta instalação")) << LRoteiro.Ultima().sTexto.toStdString();
     int LiAberturas = 0;
-    TFGXRMain::RegistraTela("TFGXR_consContratoMapa", [&LiAberturas](TFGXRMain &poJanela, const QIcon &) {
+    TFGXRMain::RegistraTela("TFCSVB_SAT", [&LiAberturas](TFGXRMain &poJanela, const QIcon &) {
         ++LiAberturas;
-        auto *LpMapa = new QWidget;
-        LpMapa->setWindowTitle("Contratos no mapa");
-        poJanela.AcoplaForm(LpMapa, {});
+        auto *LpTerminal = new QWidget;
+        LpTerminal->setWindowTitle("Terminal de vendas");
+        poJanela.AcoplaForm(LpTerminal, {});
     });
-    Acao(*LpJanela, "Contratos no mapa")->trigger();
+    Acao(*LpJanela, "Terminal de vendas")->trigger();
     EXPECT_EQ(LiAberturas, 1);
-    EXPECT_EQ(LpJanela->dockSitePrincipal()->tabText(LpJanela->dockSitePrincipal()->currentIndex()), "Contratos no mapa");
+    EXPECT_EQ(LpJanela->dockSitePrincipal()->tabText(LpJanela->dockSitePrincipal()->currentIndex()), "Terminal de vendas");
+    // The contract map, a screen registered by its class: one tab, shown again by the command.
+    // Every sheet placed already, so that no address is sent to a geocoder from here.
+    Psql("UPDATE gxr.prop_planilha SET latitude = -19.93, longitude = -43.94 WHERE latitude IS NULL");
+    const int LiAbas = LpJanela->dockSitePrincipal()->count();
+    Acao(*LpJanela, "Contratos no mapa")->trigger();
+    EXPECT_EQ(LpJanela->dockSitePrincipal()->tabText(LpJanela->dockSitePrincipal()->currentIndex()), "Mapa de contratos ativos");
+    LpJanela->dockSitePrincipal()->setCurrentIndex(0);
+    Acao(*LpJanela, "Contratos no mapa")->trigger();
+    EXPECT_EQ(LpJanela->dockSitePrincipal()->count(), LiAbas + 1);
+    EXPECT_EQ(LpJanela->dockSitePrincipal()->tabText(LpJanela->dockSitePrincipal()->currentIndex()), "Mapa de contratos ativos");
     // A stored report: its dialog page answered, it opens as a report tab.
     int LiDialogos = 0;
     TFkvRelDialogo::DefineResposta([&LiDialogos](TFkvRelDialogo &) { return ++LiDialogos > 0; });
@@ -252,7 +262,7 @@ TEST_F(TPrincipalGXR, DespachanteAvisaOQueNaoPodeAbrir)
     EXPECT_FALSE(LpJanela->Faixa()->AbasVisiveis());
     EXPECT_TRUE(LpJanela->LateralVisivel());
     Acao(*LpJanela, "Recarregar menu")->trigger();
-    EXPECT_EQ(Titulos(*LpJanela).size(), 100);
+    EXPECT_EQ(Titulos(*LpJanela).size(), 104);
     EXPECT_EQ(LRoteiro.Mensagens().size(), 2);
     // A table-editor entry whose stored command is no table or view: refused, nothing opened.
     Psql("UPDATE gxr.glb_menu SET comando = 'vw_demo_exemplo, pg_sleep(5) s' WHERE codmenu = 7");

@@ -1,5 +1,6 @@
-#include "GXRFichaLancamento.h"
+#include "GXRFichaLancamento_Lote.h"
 
+#include "GXRFichaLancamento.h"
 #include "GXRFichaLancamento_TituloCP.h"
 
 #include "KOVADBGrid.h"
@@ -14,19 +15,18 @@
 
 #include <stdexcept>
 
-bool TGXRFichaLancamento::MostraFicha(int piTipoOrigem, int piID)
-{
-    switch (piTipoOrigem) {
-    case CiLotePagamento:
-        T_FormFicha::MostraFicha<TFGXRFichaLancamento_Lote>(piID);
-        return true;
-    case CiTituloPagar:
-        T_FormFicha::MostraFicha<TFGXRFichaLancamento_TituloCP>(piID);
-        return true;
-    default:
-        return false;
-    }
-}
+namespace {
+
+// The sheets of the origins payables owns: a payment lot and a payable title.
+const bool GRegistradas = [] {
+    TGXRFichaLancamento::Registra(TGXRFichaLancamento::CiLotePagamento,
+                                  [](int piID) { T_FormFicha::MostraFicha<TFGXRFichaLancamento_Lote>(piID); });
+    TGXRFichaLancamento::Registra(TGXRFichaLancamento::CiTituloPagar,
+                                  [](int piID) { T_FormFicha::MostraFicha<TFGXRFichaLancamento_TituloCP>(piID); });
+    return true;
+}();
+
+}  // namespace
 
 TFGXRFichaLancamento_Lote::TFGXRFichaLancamento_Lote(QWidget *pPai)
     : T_FormFicha(pPai), lbLote(new QLabel), tvTransacoes(new TkvGridDBTableView), QTransacoes(new TkvOracleDataSet(this))
