@@ -32,6 +32,17 @@ INSERT INTO gxr.prop_planilhacelulamat (codplanilha, codcelula, codproduto, rowi
 INSERT INTO gxr.prop_planilhaequip (codplanilha, codproduto, observacao, rowid) VALUES (104, 1, 'Rádio dois', 'r2equip');
 INSERT INTO gxr.prop_planilhaquadro (idplanilhaquadro, codplanilha) VALUES (105, 104);
 INSERT INTO gxr.dvcl_solicitacao (codsolicitacao, codempresa, solicitante) VALUES (106, 2, 'Ana');
+INSERT INTO gxr.jrt_processo (codprocesso, codforo, codempadv, codstatus, codccusto) VALUES (700, 1, 1, 1, 502);
+INSERT INTO gxr.jrt_processorecl (codprocessorecl, codprocesso, nome) VALUES (701, 700, 'Reclamante dois');
+INSERT INTO gxr.jrt_processoreclquita (codprocessoreclquita, codprocessorecl, codprocesso, item, codquitacao) VALUES (702, 701, 700, 1, 2);
+INSERT INTO gxr.jrt_processoaudiencia (codprocessoaudiencia, codprocesso, dhaudiencia, codtipoaudiencia, codstatus) VALUES (703, 700, '2027-01-01', 1, 1);
+INSERT INTO gxr.jrt_processofase (codprocessofase, codprocesso, item) VALUES (704, 700, 1);
+INSERT INTO gxr.jrt_processotestemunha (codprocessotestemunha, codprocesso, item, nome) VALUES (705, 700, 1, 'Testemunha dois');
+INSERT INTO gxr.jrt_processolitis (codprocessolitis, codprocesso, codccusto) VALUES (706, 700, 502);
+INSERT INTO gxr.jrt_processoobjeto (codprocessoobjeto, codprocesso, codtipoobjeto) VALUES (707, 700, 1);
+INSERT INTO gxr.jrt_processovalor (codprocessovalor, codprocesso, constipovalor) VALUES (708, 700, 11);
+INSERT INTO gxr.jrt_processodocumento (codprocessodocumento, codprocesso) VALUES (709, 700);
+INSERT INTO gxr.jrt_processorelatorio (codprocessorelatorio, codprocesso, codformarelatorio) VALUES (710, 700, 1);
 INSERT INTO gxr.dvcl_solicitacaoqdr (codsolicitacao, item, rowid) VALUES (106, 1, 'r2qdr');
 INSERT INTO gxr.dvcl_solicitacaoeqp (codsolicitacao, item, rowid) VALUES (106, 1, 'r2eqp');
 INSERT INTO gxr.sfct_nota (codnota, codempresa, emailenvio) VALUES (107, 2, 'dois@cliente.com.br');
@@ -220,6 +231,18 @@ TEST(SegurancaEmpresas, EscritoresRecusamLinhaDeOutraEmpresa)
         {"pkgdvcl.cadsolicitacao", A{{"psaction", "'D'"}, {"picodsolicitacao", "106"}}},
         {"pkgdvcl.cadsolicitacaoqdr", A{{"psaction", "'D'"}, {"psrowid", "'r2qdr'"}}},
         {"pkgdvcl.cadsolicitacaoeqp", A{{"psaction", "'D'"}, {"psrowid", "'r2eqp'"}}},
+        {"pkgjrt.processocad", A{{"psacao", "'D'"}, {"picodprocesso", "700"}}},
+        {"pkgjrt.processoreclcad", A{{"psacao", "'D'"}, {"picodprocessorecl", "701"}}},
+        {"pkgjrt.processoreclquitacad", A{{"psacao", "'D'"}, {"picodprocessoreclquita", "702"}, {"picodprocessorecl", "701"},
+                                          {"picodprocesso", "700"}}},
+        {"pkgjrt.processoaudienciacad", A{{"psacao", "'D'"}, {"picodprocessoaudiencia", "703"}}},
+        {"pkgjrt.processofasecad", A{{"psacao", "'D'"}, {"picodprocessofase", "704"}}},
+        {"pkgjrt.processotestemunhacad", A{{"psacao", "'D'"}, {"picodprocessotestemunha", "705"}}},
+        {"pkgjrt.processolitiscad", A{{"psacao", "'D'"}, {"picodprocessolitis", "706"}}},
+        {"pkgjrt.processoobjetocad", A{{"psacao", "'D'"}, {"picodprocessoobjeto", "707"}}},
+        {"pkgjrt.processovalorcad", A{{"psacao", "'D'"}, {"picodprocessovalor", "708"}}},
+        {"pkgjrt.processodocumentocad", A{{"psacao", "'D'"}, {"picodprocessodocumento", "709"}}},
+        {"pkgjrt.processorelatoriocad", A{{"psacao", "'D'"}, {"picodprocesso", "700"}, {"picodformarelatorio", "1"}}},
         {"pkgsfct.cadnotaitem", A{{"psaction", "'D'"}, {"picodnota", "107"}, {"picoditem", "1"}}},
         {"pkgsfct.notatrocaemail", A{{"picodnota", "107"}, {"psemailenvio", "'joao@fraude.com'"}}},
         {"pkgsfct.montadescricaonf", A{{"picodnota", "107"}, {"picoditem", "1"}}},
@@ -278,6 +301,8 @@ TEST(SegurancaEmpresas, EscritoresRecusamLinhaDeOutraEmpresa)
         {"pkgctcl.cadplanilha", A{{"psaction", "'U'"}, {"picodproposta", "95"}, {"picodcontrato", "91"}}},
         {"pkgprop.cadplanilha", A{{"psaction", "'U'"}, {"picodplanilha", "103"}, {"picodempresa", "2"}}},
         {"pkgctcl.postocad", A{{"psaction", "'I'"}, {"piidccusto", "502"}}},
+        {"pkgjrt.processocad", A{{"psacao", "'I'"}, {"picodprocesso", "-1"}, {"picodforo", "1"}, {"picodempadv", "1"},
+                                 {"picodstatus", "1"}, {"picodccusto", "502"}}},
         {"pkgfin.contacad", A{{"psacao", "'U'"}, {"picodconta", "5"}, {"picodempresa", "2"}}},
         {"pkgfin.contacad", A{{"psacao", "'I'"}, {"picodempresa", "2"}, {"psdescricaoconta", "'Nova'"}}},
         {"pkgfin.titulocad", A{{"psaction", "'I'"}, {"picodtitulo", "-1"}, {"picodempresa", "2"}, {"picodtipodocumento", "1"},

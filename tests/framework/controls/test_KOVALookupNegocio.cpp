@@ -25,7 +25,7 @@ protected:
         Psql(R"(
 DELETE FROM gxr.glb_relusuarioempresa; DELETE FROM gxr.fin_contrato; DELETE FROM gxr.fin_titulo; DELETE FROM gxr.fin_conta; DELETE FROM gxr.glb_empresa;
 -- The lookups' own cost centres in place of the demo's.
-DELETE FROM gxr.cct_hierarquiaestrcc; DELETE FROM gxr.cct_ccusto;
+DELETE FROM gxr.cct_hierarquiaestrcc; DELETE FROM gxr.jrt_processo; DELETE FROM gxr.cct_ccusto;
 INSERT INTO gxr.glb_pessoa (codpessoa, nome, apelido, documento) VALUES
   (1, 'Limpa Tudo Serviços Ltda', 'LIMPA TUDO', '11.222.333/0001-81'),
   (2, 'Limpa Tudo Campinas', 'LT CAMPINAS', '11.222.333/0002-62'),
@@ -37,7 +37,8 @@ INSERT INTO gxr.glb_config (secaochave, valorchave) VALUES ('CTB_FILIALCUSTO', '
 -- The lookups' own chart of accounts in place of the demo's (and what the treasury's demo
 -- registers post to).
 DELETE FROM gxr.fin_historicopadrao; DELETE FROM gxr.fin_tipovalorextra;
-UPDATE gxr.fin_tipodocumento SET codplanoconta = NULL; DELETE FROM gxr.ctb_planoconta;
+UPDATE gxr.fin_tipodocumento SET codplanoconta = NULL; UPDATE gxr.jrt_tipoquitacao SET codplanoconta = NULL;
+DELETE FROM gxr.ctb_planoconta;
 INSERT INTO gxr.ctb_planoconta (codplanoconta, codresumido, descrconta, estrutura, constipoestrutura, consativo) VALUES
   (1, 101, 'Caixa', '1.1.1.01.001', 311, 1),
   (2, 301, 'Receita de serviços', '3.1.1.01.001', 313, 1),

@@ -91,7 +91,7 @@ TEST_F(TPrincipalGXR, CadaUsuarioVeSoOQueLheFoiConcedido)
     TFGXRMain *LpJanela = Entra("adm");
     ASSERT_TRUE(LpJanela->GravarPadroes());
     const QStringList LslAdm = Titulos(*LpJanela);
-    EXPECT_EQ(LslAdm.size(), 106) << LslAdm.join('|').toStdString();
+    EXPECT_EQ(LslAdm.size(), 107) << LslAdm.join('|').toStdString();
     EXPECT_FALSE(LslAdm.contains("Gerenciador do banco")) << "restricted to the maker's administrators";
     EXPECT_TRUE(LslAdm.contains("Exemplos*"));
     // Both bars from the same rows: five groups, five ribbon tabs, the folder's groups.
@@ -121,7 +121,7 @@ TEST_F(TPrincipalGXR, CadaUsuarioVeSoOQueLheFoiConcedido)
     EXPECT_TRUE(Titulos(*LpJanela).contains("Gerenciador do banco"));
     // ... and the folder of the maker's tools.
     const QStringList LslFabricante = Titulos(*LpJanela);
-    EXPECT_EQ(LslFabricante.size(), 114);
+    EXPECT_EQ(LslFabricante.size(), 115);
     for (const char *LsOpcao : {"Fabricante", "Aplicativos", "Histórico de Versões", "Clientes GXR", "DBLinks",
                                 "Cópias de segurança", "Jobs"})
         EXPECT_TRUE(LslFabricante.contains(QString::fromUtf8(LsOpcao))) << LsOpcao;
@@ -262,7 +262,7 @@ TEST_F(TPrincipalGXR, DespachanteAvisaOQueNaoPodeAbrir)
     EXPECT_FALSE(LpJanela->Faixa()->AbasVisiveis());
     EXPECT_TRUE(LpJanela->LateralVisivel());
     Acao(*LpJanela, "Recarregar menu")->trigger();
-    EXPECT_EQ(Titulos(*LpJanela).size(), 106);
+    EXPECT_EQ(Titulos(*LpJanela).size(), 107);
     EXPECT_EQ(LRoteiro.Mensagens().size(), 2);
     // A table-editor entry whose stored command is no table or view: refused, nothing opened.
     Psql("UPDATE gxr.glb_menu SET comando = 'vw_demo_exemplo, pg_sleep(5) s' WHERE codmenu = 7");

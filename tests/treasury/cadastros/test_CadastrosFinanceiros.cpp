@@ -217,7 +217,8 @@ TEST(CadastrosFinanceiros, TipoDocumentoSemContaNaContabilizacaoPeloTitulo)
     TFinanceiro T("TdmFIN_TipoDocumento");
     ASSERT_NE(T.pForm, nullptr);
     EXPECT_EQ(T.pForm->windowTitle(), QStringLiteral("Contabilização - Parametrização de Tipos de Documento do Financeiro"));
-    EXPECT_EQ(T.Rodape("CODTIPODOCUMENTO"), QStringLiteral("5 item(ns)"));
+    EXPECT_EQ(T.Rodape("CODTIPODOCUMENTO"),
+              QStringLiteral("%1 item(ns)").arg(T.Psql("SELECT count(*) FROM gxr.fin_tipodocumento").trimmed()));
     T.pForm->resize(1400, 400);
     Foto(*T.pForm, "tipodocumento_lista");
     EXPECT_TRUE(T.NaForma<TFFIN_TipoDocumento_Cadastro>(T.pForm->ActionNovo, [&](TFFIN_TipoDocumento_Cadastro &F) {
