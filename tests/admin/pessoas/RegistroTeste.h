@@ -59,6 +59,14 @@ protected:
         dmPrincipal = nullptr;
     }
     QString Banco(const QString &psSQL) const { return FpP->Psql(psSQL); }
+    // The values of a field in every row of a dataset, as text.
+    static QStringList Coluna(TkvOracleDataSet *poDados, const char *psCampo)
+    {
+        QStringList LaValores;
+        for (int i = 0; i < poDados->RecordCount(); ++i)
+            LaValores << poDados->ValorCelula(i, poDados->FieldByName(QLatin1String(psCampo)).Index()).toString();
+        return LaValores;
+    }
     TkvOracleSession &Sessao() { return *FpP->dm->SessaoORCL; }
 
     // Runs pNaForma in the edit form of type TForm that pAcao opens; a form left open is

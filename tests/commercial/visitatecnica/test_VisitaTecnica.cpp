@@ -93,13 +93,6 @@ protected:
             .toStdString();
     }
     QString Ultima() const { return QString(Roteiro.Ultima().sTexto).replace(QLatin1Char('\n'), QLatin1Char('|')); }
-    static QStringList Coluna(TkvOracleDataSet *poDados, const char *psCampo)
-    {
-        QStringList LaValores;
-        for (int i = 0; i < poDados->RecordCount(); ++i)
-            LaValores << poDados->ValorCelula(i, poDados->FieldByName(QLatin1String(psCampo)).Index()).toString();
-        return LaValores;
-    }
     static void Foto(QWidget &F, const char *psNome)
     {
         F.showNormal();
