@@ -29,9 +29,10 @@ CREATE FUNCTION gxr.sfct_r(px numeric) RETURNS numeric
   LANGUAGE sql IMMUTABLE
   AS $$ SELECT round(coalesce(px, 0), 2) $$;
 
--- A value as the invoice texts write it: 1.234,50.
+-- A value as the invoice texts write it: 1.234,50. Stable as to_char is, else it would not
+-- be inlined.
 CREATE FUNCTION gxr.sfct_valortexto(px numeric) RETURNS text
-  LANGUAGE sql IMMUTABLE
+  LANGUAGE sql STABLE
   AS $$ SELECT translate(to_char(px, 'FM999,999,999,990.00'), ',.', '.,') $$;
 
 -- The day of a month, the month's last day when it has fewer.
