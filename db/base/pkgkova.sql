@@ -31,12 +31,16 @@ GRANT EXECUTE ON FUNCTION pkgkova.kvdiv(numeric, numeric) TO gxr_usuario;
 
 -- Code of the system user logged on in this session: the user row (a person, not a group)
 -- of the logged-on role. Returns -1 when the role is no user of the system.
+-- In PL/pgSQL so that its plan is kept for the session (it is asked several times a call).
 CREATE FUNCTION pkgkova.kvgetuser() RETURNS integer
-  LANGUAGE sql STABLE SECURITY DEFINER
+  LANGUAGE plpgsql STABLE SECURITY DEFINER
   SET search_path = gxr, pg_catalog, pg_temp
-  AS $$ SELECT coalesce((SELECT u.codusuario FROM gxr.glb_usuario u
-                          WHERE lower(u.login) = lower(session_user::text)
-                            AND u.consgrupo = 81), -1) $$;
+  AS $$
+BEGIN
+  RETURN coalesce((SELECT u.codusuario FROM gxr.glb_usuario u
+                    WHERE lower(u.login) = lower(session_user::text)
+                      AND u.consgrupo = 81), -1);
+END $$;
 
 -- Ends another session of the logged-on role in this database: the one with process id
 -- PISID started at PISERIAL (seconds since 1970, so a reused process id is not mistaken).

@@ -8,15 +8,19 @@ ALTER ROLE gxr_owner CREATEROLE;
 
 -- The logged-on user is an administrator: a superuser (maintenance, tests) or an active user
 -- row with one of the administrator flags.
+-- In PL/pgSQL so that its plan is kept for the session (a SQL function with a search path of
+-- its own is planned again on every call, and every writer asks it).
 CREATE FUNCTION gxr.glb_administrador() RETURNS boolean
-  LANGUAGE sql STABLE SECURITY DEFINER
+  LANGUAGE plpgsql STABLE SECURITY DEFINER
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
-  SELECT EXISTS (SELECT 1 FROM pg_catalog.pg_roles r WHERE r.rolname = session_user AND r.rolsuper)
+BEGIN
+  RETURN EXISTS (SELECT 1 FROM pg_catalog.pg_roles r WHERE r.rolname = session_user AND r.rolsuper)
       OR EXISTS (SELECT 1 FROM gxr.glb_usuario u
                   WHERE u.codusuario = pkgkova.kvgetuser()
                     AND u.conssituacao IN (31, 33, 34)
-                    AND (u.consadminsistema = 1 OR u.consadminkova = 1)) $$;
+                    AND (u.consadminsistema = 1 OR u.consadminkova = 1));
+END $$;
 
 CREATE FUNCTION gxr.glb_exigeadministrador() RETURNS void
   LANGUAGE plpgsql STABLE

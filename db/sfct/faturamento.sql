@@ -29,9 +29,10 @@ CREATE FUNCTION gxr.sfct_r(px numeric) RETURNS numeric
   LANGUAGE sql IMMUTABLE
   AS $$ SELECT round(coalesce(px, 0), 2) $$;
 
--- A value as the invoice texts write it: 1.234,50.
+-- A value as the invoice texts write it: 1.234,50. Stable as to_char is, else it would not
+-- be inlined.
 CREATE FUNCTION gxr.sfct_valortexto(px numeric) RETURNS text
-  LANGUAGE sql IMMUTABLE
+  LANGUAGE sql STABLE
   AS $$ SELECT translate(to_char(px, 'FM999,999,999,990.00'), ',.', '.,') $$;
 
 -- The day of a month, the month's last day when it has fewer.
@@ -186,6 +187,14 @@ CREATE FUNCTION gxr.sfct_proximonumero(picodempresa numeric, piconstpemissao num
 DECLARE
   vnumero numeric;
 BEGIN
+  -- The counter is there but for the first invoice of the company and kind: the increment
+  -- alone, without reading the highest number in use.
+  UPDATE gxr.sfct_controlenumero k SET ultimo = k.ultimo + 1
+   WHERE k.codempresa = picodempresa AND k.constpemissao = piconstpemissao
+  RETURNING k.ultimo INTO vnumero;
+  IF FOUND THEN
+    RETURN vnumero;
+  END IF;
   INSERT INTO gxr.sfct_controlenumero AS k (codempresa, constpemissao, ultimo)
   VALUES (picodempresa, piconstpemissao,
           coalesce((SELECT max(n.notafiscal) FROM gxr.sfct_nota n WHERE n.codempresa = picodempresa), 0) + 1)
@@ -203,11 +212,13 @@ CREATE FUNCTION gxr.sfct_liquidoitem(i gxr.sfct_notaitem) RETURNS numeric
 
 -- The description of an invoice item: its text, the reference, the withholdings, the net
 -- value and the due date, one a line.
+-- In PL/pgSQL so that its plan is kept for the session (billing asks it once an invoice).
 CREATE FUNCTION gxr.sfct_descricaoitem(picodnota numeric, picoditem numeric) RETURNS text
-  LANGUAGE sql STABLE
+  LANGUAGE plpgsql STABLE
   SET search_path = gxr, compat, oracle, pg_catalog, pg_temp
   AS $$
-  SELECT concat_ws(E'\n',
+BEGIN
+  RETURN (SELECT concat_ws(E'\n',
            nullif(btrim(i.texto), ''),
            'Referência: ' || to_char(n.dtref, 'MM/YYYY'),
            'Retenções: ' || nullif(concat_ws('; ',
@@ -220,8 +231,8 @@ CREATE FUNCTION gxr.sfct_descricaoitem(picodnota numeric, picoditem numeric) RET
            'Valor líquido: R$ ' || gxr.sfct_valortexto(gxr.sfct_liquidoitem(i)),
            'Vencimento: ' || (SELECT to_char(min(c.dtvencimento), 'DD/MM/YYYY') FROM gxr.sfct_cobranca c WHERE c.codnota = n.codnota))
     FROM gxr.sfct_notaitem i JOIN gxr.sfct_nota n ON n.codnota = picodnota::bigint
-   WHERE i.codnota = picodnota AND i.coditem = picoditem
-$$;
+   WHERE i.codnota = picodnota AND i.coditem = picoditem);
+END $$;
 
 -- (Re)creates the instalments of an invoice from the first due date: the net value in the
 -- contract's number of instalments (one for an extra service), each a month apart with a
