@@ -118,11 +118,17 @@ int main(int argc, char **argv)
 
         const char *const CsReferencias = "SELECT r.* FROM vw_ctcl_planilharef r WHERE r.conssituacao < 93";
         const char *const CsPendentes = "SELECT f.* FROM vw_ctcl_faturamentopendente f WHERE f.faturarem <= localtimestamp";
-        std::vector<double> LaModulo, LaReferencias, LaPendentes, LaMembro, LaInsert;
-        int LiGrade = 0, LiReferencias = 0, LiPendentes = 0;
+        // The list's own query, limit today and no other filter, as the screen sends it.
+        const std::string LsLista = TdmSFCT_Pendente::ConsultaLista()
+                                        .replace(QLatin1String(":FiltroBase"), QString())
+                                        .replace(QLatin1String(":DtLimite"), QLatin1String("localtimestamp(0)"))
+                                        .toStdString();
+        std::vector<double> LaModulo, LaReferencias, LaPendentes, LaLista, LaMembro, LaInsert;
+        int LiGrade = 0, LiReferencias = 0, LiPendentes = 0, LiLista = 0;
         for (int LiI = 0; LiI < LiRepeticoes; ++LiI) {
             LaReferencias.push_back(Bruto(LpAdmin, CsReferencias, LiReferencias));
             LaPendentes.push_back(Bruto(LpAdmin, CsPendentes, LiPendentes));
+            LaLista.push_back(Bruto(LpAdmin, LsLista.c_str(), LiLista));
             LaModulo.push_back(AbreModulo(QStringLiteral("TdmSFCT_Pendente"), LiGrade));
         }
         for (int LiI = 0; LiI < LiRepeticoes; ++LiI) {
@@ -132,12 +138,15 @@ int main(int argc, char **argv)
             DesfazFaturamento(LpSuper);
         }
         const double LnModulo = Mediana(LaModulo), LnReferencias = Mediana(LaReferencias), LnPendentes = Mediana(LaPendentes);
+        const double LnLista = Mediana(LaLista);
         const double LnMembro = Mediana(LaMembro), LnInsert = Mediana(LaInsert);
-        std::printf("rows: grid %d, pending view %d, references %d; contracts billed %d; repetitions %d (medians)\n", LiGrade,
-                    LiPendentes, LiReferencias, CiContratos, LiRepeticoes);
+        std::printf("rows: grid %d, list query %d, pending view %d, references %d; contracts billed %d; repetitions %d (medians)\n",
+                    LiGrade, LiLista, LiPendentes, LiReferencias, CiContratos, LiRepeticoes);
         std::printf("libpq, the references      %8.1f ms\n", LnReferencias);
         std::printf("libpq, the pending view    %8.1f ms  (%.2fx the references)\n", LnPendentes, LnPendentes / LnReferencias);
-        std::printf("module open+list           %8.1f ms  (%.2fx the references)\n", LnModulo, LnModulo / LnReferencias);
+        std::printf("libpq, the list's query    %8.1f ms  (%.2fx the references)\n", LnLista, LnLista / LnReferencias);
+        std::printf("module open+list           %8.1f ms  (%.2fx the references, %.2fx the list's query)\n", LnModulo,
+                    LnModulo / LnReferencias, LnModulo / LnLista);
         std::printf("libpq, plain INSERTs       %8.1f ms  (%.2f ms a contract)\n", LnInsert, LnInsert / CiContratos);
         std::printf("libpq, FATURARCONTRATO     %8.1f ms  (%.2f ms a contract, %.2fx the INSERTs)\n", LnMembro,
                     LnMembro / CiContratos, LnMembro / LnInsert);

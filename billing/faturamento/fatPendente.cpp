@@ -23,29 +23,34 @@ namespace FP = FaturamentoPendente;
 
 static TkvRegistraClasse<TdmSFCT_Pendente> GRegistro;
 
+QString TdmSFCT_Pendente::ConsultaLista()
+{
+    return QStringLiteral(
+           "SELECT a.*, p.v_consProblema, CASE p.v_consProblema WHEN 1 THEN 'Problema nos dados' WHEN 2 THEN 'Falta liberar'"
+           " ELSE 'Pode faturar' END AS v_Verificacao, 0 AS Editando FROM ("
+           "SELECT A.*, C.v_Nome AS NomeCliente,"
+           " ctcl_codnotasimulada(A.CodProposta, A.DtPeriodo) AS CodNotaSimulada,"
+           " CASE WHEN A.CONSTIPONOTA = 322 THEN CASE"
+           "  WHEN coalesce(A.ValorBruto, 0) <= 0 THEN 'Valor para faturamento está inválido. Faça a correção através da medição"
+           " ou corrija o valor da planilha ou faturamento extra.'"
+           "  WHEN coalesce(A.PercISS, 0) <= 0 THEN 'Percentual de ISS para faturamento está inválido. Faça a correção das"
+           " parametrizações antes de continuar com o faturamento.'"
+           "  WHEN A.CodContato IS NULL THEN 'Favor informar um contato para envio da nota no cadastro da planilha do contrato.'"
+           " END END AS v_MENSAGEMERRO"
+           " FROM vw_ctcl_faturamentopendente A LEFT JOIN vw_glb_cliente C ON C.CodCliente = A.CodCliente"
+           " WHERE A.CodEmpresa IN (SELECT R.v_CodEmpresa FROM vw_glb_usuarioempresa R)"
+           " AND A.FaturarEm <= :DtLimite) a"
+           " CROSS JOIN LATERAL (SELECT CASE WHEN a.CONSTIPONOTA = 322 AND (coalesce(a.PercISS, 0) <= 0"
+           " OR coalesce(a.ValorBruto, 0) <= 0) THEN 1 WHEN a.consSituacao = 90 THEN 2 ELSE 0 END AS v_consProblema) p"
+           " :FiltroBase ORDER BY a.FaturarEm, a.NomeContrato, a.NomePlanilha");
+}
+
 TdmSFCT_Pendente::TdmSFCT_Pendente(QObject *AOwner) : T_dmGeral(AOwner)
 {
     setObjectName(QStringLiteral("dmSFCT_Pendente"));
     // The user's companies only (the view adds its own check); a row with no billing date or
     // after the limit is not listed, nor anything when the limit is cleared.
-    QPesquisa->SetSQL(QStringLiteral(
-        "SELECT a.*, p.v_consProblema, CASE p.v_consProblema WHEN 1 THEN 'Problema nos dados' WHEN 2 THEN 'Falta liberar'"
-        " ELSE 'Pode faturar' END AS v_Verificacao, 0 AS Editando FROM ("
-        "SELECT A.*, C.v_Nome AS NomeCliente,"
-        " ctcl_codnotasimulada(A.CodProposta, A.DtPeriodo) AS CodNotaSimulada,"
-        " CASE WHEN A.CONSTIPONOTA = 322 THEN CASE"
-        "  WHEN coalesce(A.ValorBruto, 0) <= 0 THEN 'Valor para faturamento está inválido. Faça a correção através da medição"
-        " ou corrija o valor da planilha ou faturamento extra.'"
-        "  WHEN coalesce(A.PercISS, 0) <= 0 THEN 'Percentual de ISS para faturamento está inválido. Faça a correção das"
-        " parametrizações antes de continuar com o faturamento.'"
-        "  WHEN A.CodContato IS NULL THEN 'Favor informar um contato para envio da nota no cadastro da planilha do contrato.'"
-        " END END AS v_MENSAGEMERRO"
-        " FROM vw_ctcl_faturamentopendente A LEFT JOIN vw_glb_cliente C ON C.CodCliente = A.CodCliente"
-        " WHERE A.CodEmpresa IN (SELECT R.v_CodEmpresa FROM vw_glb_usuarioempresa R)"
-        " AND A.FaturarEm <= :DtLimite) a"
-        " CROSS JOIN LATERAL (SELECT CASE WHEN a.CONSTIPONOTA = 322 AND (coalesce(a.PercISS, 0) <= 0"
-        " OR coalesce(a.ValorBruto, 0) <= 0) THEN 1 WHEN a.consSituacao = 90 THEN 2 ELSE 0 END AS v_consProblema) p"
-        " :FiltroBase ORDER BY a.FaturarEm, a.NomeContrato, a.NomePlanilha"));
+    QPesquisa->SetSQL(ConsultaLista());
     QPesquisa->DeclareVariable(QStringLiteral("DtLimite"));
     QPesquisa->DeclareVariable(QStringLiteral("FiltroBase"), TkvTipoVariavel::Substituicao);
     QPesquisa->SetTabelaBase(QStringLiteral("VW_CTCL_FATURAMENTOPENDENTE"));

@@ -19,6 +19,8 @@ class TdmSFCT_Pendente : public T_dmGeral {
 public:
     Q_INVOKABLE explicit TdmSFCT_Pendente(QObject *AOwner = nullptr);
     ~TdmSFCT_Pendente() override;
+    // The list's query, with its variables :DtLimite and :FiltroBase.
+    static QString ConsultaLista();
 
     void Faturar(const QVariant &piCodProposta, const QVariant &pdDtPeriodo, const QVariant &piconsContrato,
                  const QVariant &piCodContrato, const QVariant &piVersaoAtual);
